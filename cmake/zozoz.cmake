@@ -1,0 +1,41 @@
+# Build helpers shared by every folder.
+
+set(ZOZOZ_PLATFORM_INCLUDE ${CMAKE_SOURCE_DIR}/platform/include)
+
+# zozoz_library(<name> [DIR <dir>]): a static library of every .cpp directly in
+# the calling folder, registered in the program's link group.
+function(zozoz_library name)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC zozoz_platform)
+  set_property(GLOBAL APPEND PROPERTY ZOZOZ_APP_LIBS ${name})
+endfunction()
+
+# zozoz_link_program(<target>): links every application library as one group,
+# plus the platform layer.
+function(zozoz_link_program target)
+  get_property(libs GLOBAL PROPERTY ZOZOZ_APP_LIBS)
+  if(libs)
+    target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${libs}>")
+  endif()
+  target_link_libraries(${target} PRIVATE zozoz_platform)
+endfunction()
+
+# zozoz_test(<name> <libs...>): one GoogleTest executable from every .cpp in
+# the calling folder; each test case runs in its own process, so the
+# platform's global state starts fresh for every case.
+function(zozoz_test name)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "ZOZOZ_HEADLESS=1;ZOZOZ_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZOZOZ_SHARED_DIR=${CMAKE_SOURCE_DIR}/../shared;ZOZOZ_BUILD_DIR=${CMAKE_BINARY_DIR}"
+    TIMEOUT 120)
+endfunction()
+
+find_package(Threads REQUIRED)
+find_package(GTest REQUIRED)
+include(GoogleTest)
+find_package(PkgConfig REQUIRED)
