@@ -192,7 +192,6 @@ void MarkInvalid(Wnd* w, const RECT* rect, bool erase) {
   }
 }
 
-LRESULT CallProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) { return SendMessageW(h, msg, wp, lp); }
 
 }  // namespace plat::user
 
