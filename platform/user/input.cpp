@@ -78,6 +78,13 @@ void Queue(HWND target, UINT msg, WPARAM wp, LPARAM lp, POINT pt, wchar_t ch, bo
   m.msg = MSG{target, msg, wp, lp, static_cast<DWORD>(ClockMs()), pt};
   m.ch = ch;
   m.dead = dead;
+  // Moves coalesce as on Windows: a waiting move is replaced by the newer one.
+  auto& input = w->queue->input;
+  if (msg == WM_MOUSEMOVE && !input.empty() && input.back().msg.message == WM_MOUSEMOVE &&
+      input.back().msg.hwnd == target) {
+    input.back() = m;
+    return;
+  }
   PostTo(w->queue.get(), m, true);
 }
 
