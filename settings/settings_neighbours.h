@@ -25,6 +25,7 @@ void ComputeAxisTicks(int* table, int extent, double min, double max, double fac
 
 // Map.
 extern int gCursorBandPixels;
+extern double gSwathBar;  // MG601 swath bar width in metres
 extern double gSwathEdge1;
 extern double gSwathEdge2;
 extern double gSwathEdge1M;

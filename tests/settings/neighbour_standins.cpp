@@ -20,6 +20,7 @@ int gAxisTicksBar1[16];
 int gAxisTicksBar2[16];
 int gAxisSign[2] = {1, 1};
 int gCursorBandPixels = 76;
+double gSwathBar = 0.5;
 double gSwathEdge1 = 0.0;
 double gSwathEdge2 = 0.0;
 double gSwathEdge1M = 0.0;
