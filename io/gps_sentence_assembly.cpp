@@ -2,7 +2,6 @@
 
 #include "sentence_checksum.h"
 
-
 int FeedGPSByte(GPSAssembly* assembly, unsigned char byte, DWORD now) {
   if (byte == '$') {
     StartSentence(assembly, now);
