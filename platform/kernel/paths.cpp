@@ -20,6 +20,8 @@ namespace {
 std::mutex gCurrentLock;
 std::wstring gCurrentFolder = L"C:\\";
 
+}  // namespace
+
 std::string RootDir() {
   const char* root = getenv("ZOZOZ_ROOT");
   if (root && *root) return root;
@@ -30,6 +32,8 @@ std::string RootDir() {
   }
   return std::string(home) + "/.local/share/zozoz";
 }
+
+namespace {
 
 bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
