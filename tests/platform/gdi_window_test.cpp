@@ -1,50 +1,66 @@
 // Window device contexts, the record of texts drawn in windows, pixel probes
-// and screenshots. The windows here are surfaces attached through the
-// drawing layer's stand-in for the window system.
+// and screenshots, on real windows of the window system.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "automation_draw.h"
-#include "gdi/window_standin.h"
+#include "internal/window_target.h"
 #include "internal/surface.h"
 
 namespace {
 
-// A top-level surface with a child window at (20, 10), 60 x 30.
+// A borderless top-level window 120 x 80 with a child window at (20, 10),
+// 60 x 30, both white.
 struct TestWindows {
-  plat::Surface surface;
-  HWND top = reinterpret_cast<HWND>(0x7001);
-  HWND child = reinterpret_cast<HWND>(0x7002);
+  HWND top = nullptr;
+  HWND child = nullptr;
+  plat::Surface* surface = nullptr;
+  POINT base{};
   TestWindows() {
-    surface.Resize(120, 80, RGB(255, 255, 255));
-    plat::StandinAttachWindow(top, &surface, POINT{0, 0}, RECT{0, 0, 120, 80});
-    plat::StandinAttachWindow(child, &surface, POINT{20, 10}, RECT{20, 10, 80, 40});
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = L"GdiTestWnd";
+    RegisterClassW(&wc);
+    top = CreateWindowExW(0, L"GdiTestWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 120, 80, nullptr, nullptr, nullptr,
+                          nullptr);
+    child = CreateWindowExW(0, L"GdiTestWnd", L"", WS_CHILD | WS_VISIBLE, 20, 10, 60, 30, top, nullptr, nullptr,
+                            nullptr);
+    plat::WindowTarget target;
+    if (plat::GetWindowTarget(top, &target)) {
+      surface = target.surface;
+      base = target.origin;
+      std::lock_guard<std::recursive_mutex> g(surface->lock);
+      std::fill(surface->pixels.begin(), surface->pixels.end(), 0xFFFFFFu);
+    }
   }
   ~TestWindows() {
-    plat::StandinDetachWindow(top);
-    plat::StandinDetachWindow(child);
+    DestroyWindow(top);
     plat::ForgetAllTexts();
   }
-  uint32_t At(int x, int y) { return surface.pixels[static_cast<size_t>(y) * surface.width + x]; }
+  uint32_t At(int x, int y) {
+    return surface->pixels[static_cast<size_t>(y + base.y) * surface->width + x + base.x];
+  }
 };
 
 TEST(GdiWindow, ChildDrawsAtItsOffsetClippedToItsClientArea) {
   TestWindows w;
   HDC dc = GetDC(w.child);
   ASSERT_NE(dc, nullptr);
-  uint64_t before = w.surface.generation;
+  uint64_t before = w.surface->generation;
   PatBlt(dc, -5, -5, 200, 200, BLACKNESS);
   EXPECT_EQ(w.At(20, 10), 0u);
   EXPECT_EQ(w.At(79, 39), 0u);
   EXPECT_EQ(w.At(80, 39), 0xFFFFFFu);
   EXPECT_EQ(w.At(19, 10), 0xFFFFFFu);
-  EXPECT_GT(w.surface.generation, before);
+  EXPECT_GT(w.surface->generation, before);
   EXPECT_EQ(plat::ProbeWindowPixel(w.child, 0, 0), RGB(0, 0, 0));
   EXPECT_EQ(plat::ProbeWindowPixel(w.child, 60, 0), CLR_INVALID);
   EXPECT_EQ(ReleaseDC(w.child, dc), 1);
@@ -154,7 +170,7 @@ TEST(GdiScreenshot, SavedPngReadsBackWithTheSamePixels) {
   ASSERT_TRUE(plat::LoadPng(path.c_str(), &back));
   ASSERT_EQ(back.width, 120);
   ASSERT_EQ(back.height, 80);
-  EXPECT_EQ(back.pixels, w.surface.pixels);
+  EXPECT_EQ(back.pixels, w.surface->pixels);
   EXPECT_EQ(back.pixels[20 * 120 + 20], 0xFF0000u);
   EXPECT_EQ(back.pixels[0], 0xF0F0F0u);
   // The child's screenshot is its client area only.
