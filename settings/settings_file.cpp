@@ -47,6 +47,14 @@ int SaveReported(const WCHAR* path) {
   return 0;
 }
 
+// The loader writes the file when it is missing, of another version or
+// damaged; a failure is told once per run.
+int SaveFromLoad(const WCHAR* path) {
+  if (SaveSettingsFile(path)) return 1;
+  if (!gLoadProblemReported++) ReportFileProblem(L"The settings could not be saved to", path);
+  return 0;
+}
+
 // Reads at most the buffer; a longer file is damaged beyond its last line.
 int ReadWhole(HANDLE file) {
   int length = 0;
@@ -69,14 +77,12 @@ int LoadSettingsFile(const WCHAR* path) {
       return 0;
     }
     // First start (or a reset): the file is written from the defaults.
-    if (SaveSettingsFile(path)) return 1;
-    if (!gLoadProblemReported++) ReportFileProblem(L"The settings could not be saved to", path);
-    return 0;
+    return SaveFromLoad(path);
   }
   int length = ReadWhole(file);
   CloseHandle(file);
   SettingsReadResult result = ReadSettingsText(gFileText, length);
-  if (!result.versionMatches) return SaveSettingsFile(path);
+  if (!result.versionMatches) return SaveFromLoad(path);
   DeriveSettingsWorkingValues();
   if (result.badLines == 0) return 1;
   // Values that were missing or out of range now hold their defaults; the
@@ -89,7 +95,7 @@ int LoadSettingsFile(const WCHAR* path) {
              result.firstBadLine, result.badLines, path);
     ReportSettingsProblem(L"WARNING", text);
   }
-  return SaveSettingsFile(path);
+  return SaveFromLoad(path);
 }
 
 int ResetSettingsFile(const WCHAR* path) {
