@@ -172,6 +172,7 @@ TEST(SettingsText, DamagedLinesTakeTheirDefaultsAndTheRestLoads) {
     SettingsReadResult result = ReadText(c.text);
     EXPECT_EQ(result.versionMatches, 1) << c.name;
     EXPECT_EQ(result.badLines > 0, c.badLine != 0) << c.name;
+    EXPECT_EQ(result.firstBadLine, c.badLine) << c.name;
     EXPECT_EQ(gInstrumentComPort, 7) << c.name;  // line 8, before any damage
     EXPECT_EQ(gGPSAntennaHeight, c.laterLinesLoad ? 2.0 : 1.65) << c.name;
     EXPECT_EQ(gGPSComPort, 5) << c.name;
