@@ -37,4 +37,8 @@ void ReleasePaintDC(HDC hdc);
 // or erased whole).
 void ForgetWindowTexts(HWND hwnd);
 
+// Implemented by user/: composes every visible top-level window onto a
+// surface the size of the virtual screen. False when there is no screen yet.
+bool ComposeScreen(Surface* out);
+
 }  // namespace plat
