@@ -164,3 +164,27 @@ TEST_F(Messages, PeekWithoutRemoveLeavesTheMessage) {
   EXPECT_EQ(m.wParam, 9u);
   EXPECT_FALSE(PeekMessageW(&m, nullptr, WM_USER + 5, WM_USER + 5, PM_REMOVE));
 }
+
+// A sender is never left waiting on a thread that ended without pumping.
+TEST_F(Messages, SendToAThreadThatEndsReturnsZero) {
+  std::atomic<HWND> other{nullptr};
+  std::atomic<bool> release{false};
+  std::thread owner([&] {
+    other = TopLevel(L"Leaving", WS_OVERLAPPED);
+    while (!release) std::this_thread::yield();  // never pumps, then ends
+  });
+  while (!other) std::this_thread::yield();
+  std::atomic<bool> returned{false};
+  LRESULT result = -5;
+  std::thread sender([&] {
+    result = SendMessageW(other, kReading, 1, 0);
+    returned = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(returned);
+  release = true;
+  owner.join();
+  sender.join();
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(Seen({kReading}).empty());
+}
