@@ -1,6 +1,8 @@
 // Sent, posted and timer messages between threads, and the queue's order.
 #include <atomic>
 
+#include <plat_testclock.h>
+
 #include "internal/modal.h"
 #include "user/input.h"
 #include "user_test_support.h"
@@ -123,24 +125,43 @@ TEST_F(Messages, QueueOrderIsSentPostedInputPaintTimer) {
   EXPECT_EQ(order, expected);
 }
 
-// Ticks missed while the thread was busy come as one message, not a burst.
+// Ticks missed while the thread was busy come as one message, not a burst;
+// the next comes a full period after it was handled.
 TEST_F(Messages, TimerTicksDoNotPileUp) {
-  SetTimer(window, 1, 10, nullptr);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  PlatUseManualClock();
+  SetTimer(window, 1, 100, nullptr);
+  Pump();
   ClearLog();
+  PlatAdvanceClock(99);
+  Pump();
+  EXPECT_TRUE(Seen({WM_TIMER}).empty());
+  PlatAdvanceClock(1000);  // ten periods while busy
   Pump();
   EXPECT_EQ(Seen({WM_TIMER}).size(), 1u);
+  PlatAdvanceClock(99);
+  Pump();
+  EXPECT_EQ(Seen({WM_TIMER}).size(), 1u);
+  PlatAdvanceClock(1);
+  Pump();
+  EXPECT_EQ(Seen({WM_TIMER}).size(), 2u);
   KillTimer(window, 1);
 }
 
 TEST_F(Messages, SetTimerWithTheSameIdReplacesThePeriod) {
+  PlatUseManualClock();
   SetTimer(window, 1, 60000, nullptr);
-  SetTimer(window, 1, 20, nullptr);
+  SetTimer(window, 1, 300, nullptr);
   ClearLog();
-  EXPECT_TRUE(PumpUntil([] { return Seen({WM_TIMER}).size() >= 2; }));
-  for (auto& s : Seen({WM_TIMER})) EXPECT_EQ(s.wParam, 1u);
+  PlatAdvanceClock(300);
+  Pump();
+  auto ticks = Seen({WM_TIMER});
+  ASSERT_EQ(ticks.size(), 1u);
+  EXPECT_EQ(ticks[0].wParam, 1u);
   EXPECT_TRUE(KillTimer(window, 1));
   EXPECT_FALSE(KillTimer(window, 1));  // one timer, not two
+  PlatAdvanceClock(60000);
+  Pump();
+  EXPECT_EQ(Seen({WM_TIMER}).size(), 1u);
 }
 
 TEST_F(Messages, GetMessageReturnsZeroWithTheQuitCodeAfterPostedMessages) {
