@@ -209,3 +209,36 @@ TEST_F(Messages, SendToAThreadThatEndsReturnsZero) {
   EXPECT_EQ(result, 0);
   EXPECT_TRUE(Seen({kReading}).empty());
 }
+
+namespace {
+
+struct Reader {
+  HWND target;
+  std::atomic<bool> returned{false};
+};
+
+DWORD WINAPI SendOneReading(LPVOID p) {
+  auto* r = static_cast<Reader*>(p);
+  SendMessageW(r->target, kReading, 1, 0);
+  r->returned = true;
+  return 0;
+}
+
+}  // namespace
+
+// A reader waiting in SendMessageW can be suspended; its message is still
+// handled when the user-interface thread pumps, and the reader goes on only
+// once resumed.
+TEST_F(Messages, AReaderSuspendedWhileSendingStillHasItsMessageHandled) {
+  Reader r{window};
+  HANDLE t = CreateThread(nullptr, 0, SendOneReading, &r, 0, nullptr);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the reader is blocked in its send
+  EXPECT_EQ(SuspendThread(t), 0u);
+  ASSERT_TRUE(PumpUntil([] { return !Seen({kReading}).empty(); }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(r.returned) << "a suspended reader does not run on";
+  EXPECT_EQ(ResumeThread(t), 1u);
+  EXPECT_EQ(WaitForSingleObject(t, 5000), WAIT_OBJECT_0);
+  EXPECT_TRUE(r.returned);
+  CloseHandle(t);
+}
