@@ -5,6 +5,7 @@
 
 #include "internal/modal.h"
 #include "user/input.h"
+#include "user/state.h"
 #include "user_test_support.h"
 
 using namespace usertest;
@@ -110,8 +111,12 @@ TEST_F(Messages, QueueOrderIsSentPostedInputPaintTimer) {
     SendMessageW(window, kReading, 1, 0);
     sent = true;
   });
-  // The send is queued once the sender blocks.
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  auto queue = plat::user::CurrentQueue();
+  while ([&] {
+    plat::user::Lock lk(plat::user::Mutex());
+    return queue->sent.empty();
+  }())
+    std::this_thread::yield();
   ClearLog();
   PumpUntil([&] { return !Seen({WM_TIMER}).empty(); });
   sender.join();
