@@ -23,7 +23,15 @@ int FileExists(const WCHAR* path) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? 0 : 1;
 }
 
-BOOL FileSeekEnd(HANDLE file) { return SetFilePointer(file, 0, nullptr, FILE_END) != INVALID_SET_FILE_POINTER; }
+BOOL FileSeekEndAt(HANDLE file, DWORD* position) {
+  *position = SetFilePointer(file, 0, nullptr, FILE_END);
+  return *position != INVALID_SET_FILE_POINTER;
+}
+
+BOOL FileSeekEnd(HANDLE file) {
+  DWORD position;
+  return FileSeekEndAt(file, &position);
+}
 
 BOOL FileSeekStart(HANDLE file) {
   return SetFilePointer(file, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER;

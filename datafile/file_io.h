@@ -11,6 +11,8 @@ HANDLE FileOpenForReading(const WCHAR* path);
 // 1 when a file exists at path (also when another program holds it), 0 when not.
 int FileExists(const WCHAR* path);
 BOOL FileSeekEnd(HANDLE file);
+// Moves to the end and gives its position (the file size).
+BOOL FileSeekEndAt(HANDLE file, DWORD* position);
 BOOL FileSeekStart(HANDLE file);
 // Writes all bytes; FALSE on a refused or short write.
 BOOL FileWriteAll(HANDLE file, const void* bytes, DWORD length);

@@ -4,6 +4,7 @@
 // durable by a background sync at least once a second rather than by a sync
 // per record.
 #include <chrono>
+#include <cstring>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -90,6 +91,22 @@ static void CloseLocked() {
   sUnsynced = false;
 }
 
+// A write the disk cut short leaves part of a record at the end of the
+// file; completing it with blanks and its LF keeps every later record at
+// its place for the readers, which read by position.
+static void CompleteTornRecord(HANDLE file) {
+  DWORD size = 0;
+  if (!FileSeekEndAt(file, &size) || gRecordLength <= 0) return;
+  DWORD torn = size % static_cast<DWORD>(gRecordLength);
+  if (torn == 0) return;
+  char fill[DATAFILE_MAX_RECORD];
+  DWORD missing = static_cast<DWORD>(gRecordLength) - torn;
+  if (missing > sizeof fill) return;
+  memset(fill, ' ', missing);
+  fill[missing - 1] = '\n';
+  FileWriteAll(file, fill, missing);
+}
+
 BOOL DataFileOpen(const WCHAR* path) {
   StopSyncThread();
   {
@@ -97,6 +114,7 @@ BOOL DataFileOpen(const WCHAR* path) {
     CloseLocked();
     HANDLE file = FileOpenForRecording(path);
     if (file == INVALID_HANDLE_VALUE) return FALSE;
+    CompleteTornRecord(file);
     FileSeekEnd(file);
     gDataFile = file;
     sWriteFailed = false;

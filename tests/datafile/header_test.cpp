@@ -134,3 +134,50 @@ TEST(DataFileHeader, RA31NavigationEditionIn24Bytes) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TagCase {
+  int product;
+  int navigation;
+  int sensorCount;
+  int ri61Type;
+  const char* expected;  // columns 0-11: type tag and version digits
+};
+
+const TagCase kTags[] = {
+    {PRODUCT_GRAD601, 0, 0, 0, "KVR601 AW101"}, {PRODUCT_GRAD601, 1, 0, 0, "ZAR601 AW110"},
+    {PRODUCT_RI61RE2, 0, 1, 0, "KVRRE2  W109"}, {PRODUCT_RI61RE2, 1, 1, 1, "ZOLRE2N W100"},
+    {PRODUCT_RI61RE2, 1, 0, 0, "ZOLLX1  W100"}, {PRODUCT_RI61RE2, 0, 0, 3, "KVRRE1N W109"},
+    {PRODUCT_RI61DI2, 1, 0, 2, "ZOLDI2  W225"}, {PRODUCT_RI61DI2, 1, 0, 1, "ZOLDI2H W225"},
+    {PRODUCT_RA31, 0, 0, 0, "KVR31   W230"},    {PRODUCT_RI38, 1, 0, 0, "ZAR38   W200"},
+    {PRODUCT_DI34, 0, 0, 0, "KVR343  W214"},    {PRODUCT_DI34, 1, 0, 0, "ZAR343  W215"},
+    {PRODUCT_RI38VI2, 0, 0, 0, "KVR38VI2W229"}, {PRODUCT_RI38VI2, 1, 0, 0, "ZAR382  W220"},
+    {PRODUCT_RI384, 1, 0, 0, "ZAR384  W100"},   {PRODUCT_CS21, 0, 0, 0, "KVRCS21 W100"},
+    {PRODUCT_CS21, 1, 0, 0, "ZOLCS21 W100"},
+};
+
+TEST(DataFileHeader, TypeTagsAndVersions) {
+  gRecordLength = 27;
+  for (const TagCase& c : kTags) {
+    gProduct = c.product;
+    gNavEdition = c.navigation;
+    gSensorCount = c.sensorCount;
+    gRI61Type = c.ri61Type;
+    EXPECT_EQ(c.expected, Head(0).substr(0, 12)) << c.expected;
+  }
+}
+
+TEST(DataFileHeader, RI61RE2OffsetRecordsCarryTheFlag) {
+  gProduct = PRODUCT_RI61RE2;
+  gNavEdition = 0;
+  gRecordLength = 27;
+  const double first[4] = {1.5, 2.0, 3.0, 4.0}, second[4] = {-7.25, 0.0, 0.0, 0.0};
+  char out[HEADER_CAPACITY];
+  EXPECT_EQ("O" "     1.50" + Blanks(15) + "1" + LF,
+            std::string(out, BuildOffsetRecords(out, 'O', 4, 0, 1, first, second)).substr(0, 27));
+  EXPECT_EQ("I" "     1.50" " " "    -7.25" + Blanks(5) + "1" + LF,
+            std::string(out, BuildOffsetRecords(out, 'I', 2, 1, 1, first, second)).substr(0, 27));
+}
+
+}  // namespace

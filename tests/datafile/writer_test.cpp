@@ -79,3 +79,28 @@ TEST_F(DataFileWriter, NothingIsWrittenOrReportedWithoutAFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DataFileWriter, ARecordCutShortIsCompletedWhenTheFileIsReopened) {
+  ASSERT_TRUE(DataFileOpen(L"C:\\DATA\\CUT.T61"));
+  const std::string record = Group('R', 1), next = Group('N', 1);
+  ASSERT_TRUE(DataFileWrite(record.data(), record.size()));
+
+  // Room for ten more bytes only: the next record is cut short.
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit limit = {27 + 10, RLIM_INFINITY};
+  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limit));
+  EXPECT_FALSE(DataFileWrite(record.data(), record.size()));
+
+  // Room again; the pause reopens the file and recording goes on.
+  limit.rlim_cur = RLIM_INFINITY;
+  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limit));
+  ASSERT_TRUE(DataFileOpen(L"C:\\DATA\\CUT.T61"));
+  EXPECT_TRUE(DataFileWrite(next.data(), next.size()));
+  DataFileClose();
+
+  EXPECT_EQ(record + record.substr(0, 10) + std::string(16, ' ') + "\n" + next, ReadHostFile("DATA/CUT.T61"));
+}
+
+}  // namespace
