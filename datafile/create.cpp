@@ -91,6 +91,11 @@ int CreateDataFile(HWND owner) {
   WriteDataFileHeader(0);
   WriteDataFileHeaderTail();
   WriteTimeRecord();
+  // A header the disk refused (already reported) leaves no file to record into.
+  if (DataFileWriteFailed()) {
+    DataFileClose();
+    return -1;
+  }
   DataFileSync();
   LoadSaveSettings(1);
   gLoggingState = LOG_STANDBY;

@@ -1,5 +1,7 @@
 // File on the logging screen: new files, continued files, foreign files.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <string>
 
@@ -117,6 +119,22 @@ TEST_F(DataFileCreate, TheNavigationEditionAsksForAnotherName) {
 
 TEST_F(DataFileCreate, AFileThatCannotBeOpenedLeavesNoFileOpen) {
   gDialogAnswers = {L"C:\\NO SUCH FOLDER\\LINE.T61"};
+  EXPECT_EQ(-1, CreateDataFile(nullptr));
+  EXPECT_EQ(INVALID_HANDLE_VALUE, gDataFile.load());
+  EXPECT_EQ(LOG_MONITORING, gLoggingState);
+  ASSERT_EQ(1u, gReports.size());
+  EXPECT_EQ(L"FILE ERROR", gReports[0].caption);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DataFileCreate, AHeaderTheDiskRefusesLeavesNoFileOpen) {
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit limit = {27 * 3, RLIM_INFINITY};
+  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limit));
+  gDialogAnswers = {L"C:\\DATA\\FULL.T61"};
   EXPECT_EQ(-1, CreateDataFile(nullptr));
   EXPECT_EQ(INVALID_HANDLE_VALUE, gDataFile.load());
   EXPECT_EQ(LOG_MONITORING, gLoggingState);
