@@ -21,6 +21,13 @@ class DataFileCreate : public DataFileTest {
     gInstrumentEnabled = 1;
     gLoggingState = LOG_MONITORING;
   }
+  // Told once, and the run stays in Monitoring with no file open.
+  static void ExpectFileErrorAndNoFile() {
+    EXPECT_EQ(INVALID_HANDLE_VALUE, gDataFile.load());
+    EXPECT_EQ(LOG_MONITORING, gLoggingState);
+    ASSERT_EQ(1u, gReports.size());
+    EXPECT_EQ(L"FILE ERROR", gReports[0].caption);
+  }
 };
 
 TEST_F(DataFileCreate, ANewFileGetsItsHeaderAndStandBy) {
@@ -120,10 +127,7 @@ TEST_F(DataFileCreate, TheNavigationEditionAsksForAnotherName) {
 TEST_F(DataFileCreate, AFileThatCannotBeOpenedLeavesNoFileOpen) {
   gDialogAnswers = {L"C:\\NO SUCH FOLDER\\LINE.T61"};
   EXPECT_EQ(-1, CreateDataFile(nullptr));
-  EXPECT_EQ(INVALID_HANDLE_VALUE, gDataFile.load());
-  EXPECT_EQ(LOG_MONITORING, gLoggingState);
-  ASSERT_EQ(1u, gReports.size());
-  EXPECT_EQ(L"FILE ERROR", gReports[0].caption);
+  ExpectFileErrorAndNoFile();
 }
 
 }  // namespace
@@ -136,10 +140,7 @@ TEST_F(DataFileCreate, AHeaderTheDiskRefusesLeavesNoFileOpen) {
   ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limit));
   gDialogAnswers = {L"C:\\DATA\\FULL.T61"};
   EXPECT_EQ(-1, CreateDataFile(nullptr));
-  EXPECT_EQ(INVALID_HANDLE_VALUE, gDataFile.load());
-  EXPECT_EQ(LOG_MONITORING, gLoggingState);
-  ASSERT_EQ(1u, gReports.size());
-  EXPECT_EQ(L"FILE ERROR", gReports[0].caption);
+  ExpectFileErrorAndNoFile();
 }
 
 }  // namespace
