@@ -7,8 +7,6 @@
 
 extern int gRI61Handshake;        // 1 after "OK" (polled), 0 after "OV" (stream)
 extern double gPrevNullValues[4];  // null values before the last nulling
-extern double gFilterFactorLeftPrev;
-extern double gFilterFactorRightPrev;
 extern double gFilterTermFactorLeft;
 extern double gFilterTermFactorRight;
 extern DWORD gSentenceCounter;  // GPS sentences of this run
@@ -19,6 +17,5 @@ struct FileOriginRecord {
 };
 extern FileOriginRecord gFileOrigin;
 
-double ConvertFilterFactor(double value, int direction);
 void WriteRI38VI2OffsetRecords();
 void WriteRI384CalibrationLines();

@@ -10,7 +10,7 @@
 #include "datafile/datafile_report.h"
 #include "datafile/file_io.h"
 #include "datafile/naming.h"
-#include "datafile/settings_standin.h"
+#include "settings/settings.h"
 
 WCHAR gDataFilePath[MAX_PATH] = L"";
 char gDataFileTitle[MAX_PATH] = "";

@@ -9,7 +9,7 @@
 #include "datafile/datafile_clock.h"
 #include "datafile/file_io.h"
 #include "datafile/product_tables.h"
-#include "datafile/settings_standin.h"
+#include "settings/settings.h"
 
 #define FILTER(title, pattern) title L" Files (" pattern L")\0" pattern L"\0"
 

@@ -8,7 +8,7 @@
 #include "app/product.h"
 #include "datafile/app_globals_standin.h"
 #include "datafile/datafile.h"
-#include "datafile/settings_standin.h"
+#include "settings/settings.h"
 #include "datafile_fixture.h"
 
 namespace {
