@@ -1,7 +1,6 @@
 #include "datafile/file_io.h"
 
 #include "datafile/datafile_clock.h"
-#include "datafile/kernel_file_standin.h"
 
 HANDLE FileOpenForRecording(const WCHAR* path) {
   return CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

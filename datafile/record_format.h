@@ -6,7 +6,6 @@
 
 #include <windows.h>
 
-#include "datafile/kernel_file_standin.h"
 
 // gRecordLength, kept within what a record buffer holds.
 int RecordLength();
