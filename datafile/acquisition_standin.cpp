@@ -7,8 +7,6 @@ __attribute__((weak)) double gPrevNullValues[4] = {0.0, 0.0, 0.0, 0.0};
 __attribute__((weak)) double gFilterTermFactorLeft = 0.0;
 __attribute__((weak)) double gFilterTermFactorRight = 0.0;
 __attribute__((weak)) DWORD gSentenceCounter = 0;
-__attribute__((weak)) int gUTMZoneInUse = -9;
-__attribute__((weak)) FileOriginRecord gFileOrigin = {0.0, 0.0};
 
 __attribute__((weak)) void WriteRI38VI2OffsetRecords() {}
 __attribute__((weak)) void WriteRI384CalibrationLines() {}
