@@ -15,7 +15,23 @@
 
 std::atomic<HANDLE> gDataFile{INVALID_HANDLE_VALUE};
 
-static std::mutex sWriteLock;
+// A critical section rather than a plain mutex: the platform never suspends
+// a thread while it holds one, so a reader thread suspended mid-record can
+// never leave the user-interface thread waiting for the lock.
+static CRITICAL_SECTION sWriteLock;
+static std::once_flag sWriteLockMade;
+
+namespace {
+struct WriteLockHold {
+  WriteLockHold() {
+    std::call_once(sWriteLockMade, [] { InitializeCriticalSection(&sWriteLock); });
+    EnterCriticalSection(&sWriteLock);
+  }
+  ~WriteLockHold() { LeaveCriticalSection(&sWriteLock); }
+  WriteLockHold(const WriteLockHold&) = delete;
+  WriteLockHold& operator=(const WriteLockHold&) = delete;
+};
+}  // namespace
 static bool sWriteFailed = false;  // recording to this file has stopped
 static bool sUnsynced = false;     // written since the last sync
 
@@ -29,7 +45,7 @@ static bool sSyncStop = false;
 static const std::chrono::milliseconds kSyncPeriod(250);
 
 static void SyncIfWritten() {
-  std::lock_guard<std::mutex> hold(sWriteLock);
+  WriteLockHold hold;
   HANDLE file = gDataFile;
   if (sUnsynced && file != INVALID_HANDLE_VALUE) FileSync(file);
   sUnsynced = false;
@@ -64,7 +80,7 @@ static void StopSyncThread() {
 BOOL DataFileWrite(const char* records, DWORD length) {
   bool refused = false;
   {
-    std::lock_guard<std::mutex> hold(sWriteLock);
+    WriteLockHold hold;
     HANDLE file = gDataFile;
     if (file == INVALID_HANDLE_VALUE || sWriteFailed) return FALSE;
     // Always at the end, whatever a reader of the file did to the pointer.
@@ -110,7 +126,7 @@ static void CompleteTornRecord(HANDLE file) {
 BOOL DataFileOpen(const WCHAR* path) {
   StopSyncThread();
   {
-    std::lock_guard<std::mutex> hold(sWriteLock);
+    WriteLockHold hold;
     CloseLocked();
     HANDLE file = FileOpenForRecording(path);
     if (file == INVALID_HANDLE_VALUE) return FALSE;
@@ -126,12 +142,12 @@ BOOL DataFileOpen(const WCHAR* path) {
 
 void DataFileClose() {
   StopSyncThread();
-  std::lock_guard<std::mutex> hold(sWriteLock);
+  WriteLockHold hold;
   CloseLocked();
 }
 
 BOOL DataFileSync() {
-  std::lock_guard<std::mutex> hold(sWriteLock);
+  WriteLockHold hold;
   HANDLE file = gDataFile;
   if (file == INVALID_HANDLE_VALUE) return FALSE;
   sUnsynced = false;
@@ -139,12 +155,12 @@ BOOL DataFileSync() {
 }
 
 BOOL DataFileWriteFailed() {
-  std::lock_guard<std::mutex> hold(sWriteLock);
+  WriteLockHold hold;
   return sWriteFailed;
 }
 
 BOOL DataFileRewind() {
-  std::lock_guard<std::mutex> hold(sWriteLock);
+  WriteLockHold hold;
   HANDLE file = gDataFile;
   return file != INVALID_HANDLE_VALUE && FileSeekStart(file);
 }

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 
@@ -101,6 +102,33 @@ TEST_F(DataFileWriter, ARecordCutShortIsCompletedWhenTheFileIsReopened) {
   DataFileClose();
 
   EXPECT_EQ(record + record.substr(0, 10) + std::string(16, ' ') + "\n" + next, ReadHostFile("DATA/CUT.T61"));
+}
+
+}  // namespace
+
+namespace {
+
+std::atomic<bool> gReaderStop{false};
+
+DWORD WINAPI SentenceWriter(LPVOID) {
+  const std::string group = Group('@', 2);
+  while (!gReaderStop) DataFileWrite(group.data(), group.size());
+  return 0;
+}
+
+TEST_F(DataFileWriter, ASuspendedReaderThreadNeverKeepsTheLock) {
+  ASSERT_TRUE(DataFileOpen(L"C:\\DATA\\SUSPEND.T61"));
+  HANDLE reader = CreateThread(nullptr, 0, SentenceWriter, nullptr, 0, nullptr);
+  ASSERT_NE(nullptr, reader);
+  const std::string record = Group('R', 1);
+  for (int i = 0; i < 300; ++i) {
+    SuspendThread(reader);
+    EXPECT_TRUE(DataFileWrite(record.data(), record.size()));
+    ResumeThread(reader);
+  }
+  gReaderStop = true;
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(reader, 10000));
+  CloseHandle(reader);
 }
 
 }  // namespace
