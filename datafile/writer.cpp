@@ -3,11 +3,8 @@
 // around opening and closing, every write checked, and what was written made
 // durable by a background sync at least once a second rather than by a sync
 // per record.
-#include <chrono>
 #include <cstring>
-#include <condition_variable>
 #include <mutex>
-#include <thread>
 
 #include "datafile/datafile.h"
 #include "datafile/datafile_report.h"
@@ -35,14 +32,13 @@ struct WriteLockHold {
 static bool sWriteFailed = false;  // recording to this file has stopped
 static bool sUnsynced = false;     // written since the last sync
 
-static std::mutex sSyncLock;
-static std::condition_variable sSyncWake;
-static std::thread sSyncThread;
-static bool sSyncStop = false;
+// The sync thread: woken by its stop event, or every kSyncPeriodMs.
+static HANDLE sSyncThread = nullptr;
+static HANDLE sSyncStop = nullptr;
 
 // Sync four times a second while there is something new: a dead battery
 // then costs well under a second of survey.
-static const std::chrono::milliseconds kSyncPeriod(250);
+static const DWORD kSyncPeriodMs = 250;
 
 static void SyncIfWritten() {
   WriteLockHold hold;
@@ -51,30 +47,30 @@ static void SyncIfWritten() {
   sUnsynced = false;
 }
 
-static void SyncLoop() {
-  std::unique_lock<std::mutex> hold(sSyncLock);
-  while (!sSyncStop) {
-    sSyncWake.wait_for(hold, kSyncPeriod);
-    hold.unlock();
-    SyncIfWritten();
-    hold.lock();
-  }
+static DWORD WINAPI SyncLoop(LPVOID) {
+  while (WaitForSingleObject(sSyncStop, kSyncPeriodMs) == WAIT_TIMEOUT) SyncIfWritten();
+  return 0;
 }
 
 static void StartSyncThread() {
-  if (sSyncThread.joinable()) return;
-  sSyncStop = false;
-  sSyncThread = std::thread(SyncLoop);
+  if (sSyncThread) return;
+  sSyncStop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (!sSyncStop) return;
+  sSyncThread = CreateThread(nullptr, 0, SyncLoop, nullptr, 0, nullptr);
+  if (!sSyncThread) {
+    CloseHandle(sSyncStop);
+    sSyncStop = nullptr;
+  }
 }
 
 static void StopSyncThread() {
-  if (!sSyncThread.joinable()) return;
-  {
-    std::lock_guard<std::mutex> hold(sSyncLock);
-    sSyncStop = true;
-  }
-  sSyncWake.notify_all();
-  sSyncThread.join();
+  if (!sSyncThread) return;
+  SetEvent(sSyncStop);
+  WaitForSingleObject(sSyncThread, INFINITE);
+  CloseHandle(sSyncThread);
+  CloseHandle(sSyncStop);
+  sSyncThread = nullptr;
+  sSyncStop = nullptr;
 }
 
 BOOL DataFileWrite(const char* records, DWORD length) {
