@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+#include "app/product.h"
+#include "datafile/app_globals_standin.h"
 #include "datafile/datafile.h"
 #include "datafile_fixture.h"
 
@@ -129,6 +131,32 @@ TEST_F(DataFileWriter, ASuspendedReaderThreadNeverKeepsTheLock) {
   gReaderStop = true;
   EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(reader, 10000));
   CloseHandle(reader);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DataFileWriter, SentencesFromBeforeGoAreNotRecorded) {
+  ASSERT_TRUE(DataFileOpen(L"C:\\DATA\\GO.T61"));
+  struct {
+    DWORD start, tick;
+    bool recorded;
+  } cases[] = {
+      {1000, 999, false},
+      {1000, 1000, true},
+      {0xFFFFFF00u, 0xFFFFFEFFu, false},
+      {0xFFFFFF00u, 0x10u, true},  // the tick wrapped after Go
+  };
+  size_t size = 0;
+  for (const auto& c : cases) {
+    gLoggingStartTick = c.start;
+    WriteSentenceRecords("$GPGGA,1", c.tick, '@', '#', '!', 'p');
+    DataFileSync();
+    size_t now = ReadHostFile("DATA/GO.T61").size();
+    EXPECT_EQ(c.recorded ? size + 2 * 27 : size, now) << "start " << c.start << " tick " << c.tick;
+    size = now;
+  }
 }
 
 }  // namespace
