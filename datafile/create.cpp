@@ -12,11 +12,6 @@
 #include "datafile/naming.h"
 #include "settings/settings.h"
 
-WCHAR gDataFilePath[MAX_PATH] = L"";
-char gDataFileTitle[MAX_PATH] = "";
-int gRecordLength = 27;
-int gRecordLastIndex = 26;
-
 enum { FILE_EMPTY, FILE_OURS, FILE_FOREIGN, FILE_UNREADABLE };
 
 // What the file at path is, judged by its first bytes through a read-only

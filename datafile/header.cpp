@@ -16,9 +16,6 @@
 #include "settings/settings_neighbours.h"
 #include "settings/version_table.h"
 
-int gLongTitleFlag = 0;
-char gLongTitleRest[11] = "";
-
 static const char* TypeTag() {
   static const char* const kMapping[ORD_COUNT] = {"KVR601 AW", "", "KVRDI2  W", "KVR31   W", "KVR38   W",
                                                   "KVR343  W", "KVR38VI2W", "KVR384  W", "KVRCS21 W"};

@@ -88,7 +88,7 @@ void FormatDefaultDataFileName(WCHAR* name, int year, int month, int day, int co
 }
 
 void MakeDefaultDataFileName(HWND owner, WCHAR* name) {
-  FileCreateFolder(gDataFolder);
+  FileEnterFolder(gDataFolder);
   SYSTEMTIME today;
   DataFileLocalTime(&today);
   for (int counter = 0; counter < 1000; ++counter) {

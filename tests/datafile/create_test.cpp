@@ -11,6 +11,8 @@
 #include "settings/settings.h"
 #include "datafile_fixture.h"
 
+extern int gSettingsSaves;
+
 namespace {
 
 class DataFileCreate : public DataFileTest {
@@ -32,8 +34,10 @@ class DataFileCreate : public DataFileTest {
 
 TEST_F(DataFileCreate, ANewFileGetsItsHeaderAndStandBy) {
   gDialogAnswers = {L"C:\\DATA\\LINE01.T61"};
+  gSettingsSaves = 0;
   EXPECT_EQ(0, CreateDataFile(nullptr));
   EXPECT_EQ(LOG_STANDBY, gLoggingState);
+  EXPECT_EQ(1, gSettingsSaves);  // the data folder is kept
   EXPECT_NE(INVALID_HANDLE_VALUE, gDataFile.load());
   EXPECT_STREQ("LINE01", gDataFileTitle);
   EXPECT_STREQ(L"C:\\DATA\\LINE01.T61", gDataFilePath);
