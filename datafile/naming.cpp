@@ -9,6 +9,7 @@
 #include "datafile/datafile_clock.h"
 #include "datafile/file_io.h"
 #include "datafile/product_tables.h"
+#include "datafile/record_format.h"
 #include "settings/settings.h"
 
 #define FILTER(title, pattern) title L" Files (" pattern L")\0" pattern L"\0"
@@ -71,7 +72,7 @@ void DataFileTitleFromPath(const WCHAR* path, char* title, int capacity) {
   const WCHAR* name = wcsrchr(path, L'\\');
   name = name ? name + 1 : path;
   int i = 0;
-  for (; i < capacity - 1 && name[i] && name[i] != L'.'; ++i) title[i] = static_cast<char>(name[i] & 0xFF);
+  for (; i < capacity - 1 && name[i] && name[i] != L'.'; ++i) title[i] = NarrowChar(name[i]);
   title[i] = '\0';
 }
 
