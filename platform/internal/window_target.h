@@ -24,7 +24,12 @@ bool GetWindowTarget(HWND hwnd, WindowTarget* out);
 void NotifySurfaceChanged(Surface* surface);
 
 // Implemented by gdi/: a device context for painting hwnd (BeginPaint takes
-// one, EndPaint gives it back). Fresh default state, like GetDC's.
+// one, EndPaint gives it back). Fresh default state, like GetDC's. It takes
+// its surface, origin and clip from GetWindowTarget on the calling thread:
+// while the window system draws a caption title through such a DC (with
+// SetBkMode, SetTextColor and TextOutW), GetWindowTarget answers with the
+// whole window, caption included. Drawing clamps to the surface's current
+// size under its lock: a destroyed window's surface is emptied.
 HDC CreatePaintDC(HWND hwnd);
 void ReleasePaintDC(HDC hdc);
 
