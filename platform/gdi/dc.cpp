@@ -67,8 +67,8 @@ HDC WINAPI GetDC(HWND hWnd) {
 }
 
 int WINAPI ReleaseDC(HWND hWnd, HDC hDC) {
-  DcPtr dc = FindDc(hDC);
-  if (!dc || dc->hwnd != hWnd) return 0;
+  // The window handle is not checked: the DC alone says what to release.
+  (void)hWnd;
   return Destroy(hDC, [](DcKind k) { return k == DcKind::Window || k == DcKind::Info; }) ? 1 : 0;
 }
 

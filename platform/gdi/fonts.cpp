@@ -184,6 +184,12 @@ const Glyph* FontFace::GlyphLocked(uint32_t cp) {
   if (cp < 128 && ascii_[cp]) return ascii_[cp];
   auto it = cache_.find(cp);
   if (it != cache_.end()) return it->second.get();
+  // Garbage text (a noisy serial line shown as it came) could fill the cache
+  // with thousands of characters; past a bound they all show as the
+  // missing-glyph box, which no face maps a character to.
+  constexpr size_t kMaxGlyphs = 8192;
+  constexpr uint32_t kNoCharacter = 0xFFFFFFFFu;
+  if (cache_.size() >= kMaxGlyphs && cp != kNoCharacter) return GlyphLocked(kNoCharacter);
   auto g = std::make_unique<Glyph>();
   FT_Face face = static_cast<FT_Face>(ftFace_);
   bool drawn = false;

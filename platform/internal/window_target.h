@@ -16,7 +16,12 @@ struct WindowTarget {
   RECT clip{};      // the window's client rectangle in surface coordinates
 };
 
-// Implemented by user/: false when hwnd is not a live window.
+// Implemented by user/: false when hwnd is not a live window. Every drawing
+// call on a window DC asks again (windows move, and may be destroyed while a
+// reader thread still holds a DC), then draws under surface->lock; a surface
+// handed out here must stay allocated while a drawing call may hold it, even
+// if its window is destroyed meanwhile. Called with the DC's own lock held:
+// it must not draw.
 bool GetWindowTarget(HWND hwnd, WindowTarget* out);
 
 // Implemented by user/: the window's surface changed; the backend presents
