@@ -4,7 +4,7 @@
 
 #include "gdi/text_record.h"
 #include "internal/threads.h"
-#include "internal/window_target.h"
+#include "gdi/window_lookup.h"
 
 namespace plat::gdi {
 
@@ -21,7 +21,7 @@ bool Canvas::Resolve() {
     case DcKind::Window:
     case DcKind::Paint: {
       WindowTarget t;
-      if (!GetWindowTarget(dc_->hwnd, &t) || !t.surface) return false;
+      if (!LookupWindowTarget(dc_->hwnd, &t, &attached_) || !t.surface) return false;
       surface_ = t.surface;
       devX_ = t.origin.x;
       devY_ = t.origin.y;
@@ -96,7 +96,7 @@ void Canvas::Close() {
   surfaceLock_ = {};
   if (dcLock_.owns_lock()) dcLock_.unlock();
   dcLock_ = {};
-  if (changed_ && window_ && surface_) NotifySurfaceChanged(surface_);
+  if (changed_ && window_ && !attached_ && surface_) NotifySurfaceChanged(surface_);
   changed_ = false;
   window_ = false;
   surface_ = nullptr;

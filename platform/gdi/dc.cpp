@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "gdi/objects.h"
-#include "internal/window_target.h"
+#include "gdi/window_lookup.h"
 
 using namespace plat::gdi;
 
@@ -49,7 +49,7 @@ namespace plat {
 
 HDC CreatePaintDC(HWND hwnd) {
   WindowTarget t;
-  if (!GetWindowTarget(hwnd, &t)) return nullptr;
+  if (!LookupWindowTarget(hwnd, &t)) return nullptr;
   return NewDcHandle(DcKind::Paint, hwnd);
 }
 
@@ -62,7 +62,7 @@ void ReleasePaintDC(HDC hdc) {
 HDC WINAPI GetDC(HWND hWnd) {
   if (!hWnd) return NewDcHandle(DcKind::Info, nullptr);  // the screen: measuring only
   plat::WindowTarget t;
-  if (!plat::GetWindowTarget(hWnd, &t)) return nullptr;
+  if (!plat::LookupWindowTarget(hWnd, &t)) return nullptr;
   return NewDcHandle(DcKind::Window, hWnd);
 }
 

@@ -1,6 +1,6 @@
 // Window device contexts, the record of texts drawn in windows, pixel probes
 // and screenshots. The windows here are surfaces attached through the
-// drawing layer's stand-in for the window system.
+// drawing layer's test attachment, without the window system.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "automation_draw.h"
-#include "gdi/window_standin.h"
+#include "gdi/window_lookup.h"
 #include "internal/surface.h"
 
 namespace {
@@ -23,12 +23,12 @@ struct TestWindows {
   HWND child = reinterpret_cast<HWND>(0x7002);
   TestWindows() {
     surface.Resize(120, 80, RGB(255, 255, 255));
-    plat::StandinAttachWindow(top, &surface, POINT{0, 0}, RECT{0, 0, 120, 80});
-    plat::StandinAttachWindow(child, &surface, POINT{20, 10}, RECT{20, 10, 80, 40});
+    plat::AttachTestWindow(top, &surface, POINT{0, 0}, RECT{0, 0, 120, 80});
+    plat::AttachTestWindow(child, &surface, POINT{20, 10}, RECT{20, 10, 80, 40});
   }
   ~TestWindows() {
-    plat::StandinDetachWindow(top);
-    plat::StandinDetachWindow(child);
+    plat::DetachTestWindow(top);
+    plat::DetachTestWindow(child);
     plat::ForgetAllTexts();
   }
   uint32_t At(int x, int y) { return surface.pixels[static_cast<size_t>(y) * surface.width + x]; }
