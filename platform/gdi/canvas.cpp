@@ -55,8 +55,11 @@ bool Canvas::Open(HDC hdc) {
     clip = Region::Combine(clip, r, RGN_AND);
   }
   clip_ = std::move(clip);
-  ox_ = devX_ + st.viewportOrg.x - st.windowOrg.x;
-  oy_ = devY_ + st.viewportOrg.y - st.windowOrg.y;
+  auto offset = [](long long a, long long b, long long c) {
+    return static_cast<int>(std::clamp<long long>(a + b - c, -(1LL << 30), 1LL << 30));
+  };
+  ox_ = offset(devX_, st.viewportOrg.x, st.windowOrg.x);
+  oy_ = offset(devY_, st.viewportOrg.y, st.windowOrg.y);
   RECT box = clip_.Box();
   limit_ = RECT{box.left - ox_, box.top - oy_, box.right - ox_, box.bottom - oy_};
   changed_ = false;

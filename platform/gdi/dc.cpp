@@ -254,8 +254,11 @@ static Region CurrentClip(const Dc& dc) {
 static int ClipWithRect(HDC hdc, int left, int top, int right, int bottom, int mode) {
   return WithDc(hdc, ERROR, [&](Dc& dc) {
     const DcState& s = dc.state;
-    int dx = s.viewportOrg.x - s.windowOrg.x, dy = s.viewportOrg.y - s.windowOrg.y;
-    Region r = Region::FromRect(left + dx, top + dy, right + dx, bottom + dy);
+    auto shift = [](long long a, long long b) {
+      return static_cast<int>(std::clamp<long long>(a - b, -(1LL << 30), 1LL << 30));
+    };
+    Region r = Region::FromRect(left, top, right, bottom);
+    r.Offset(shift(s.viewportOrg.x, s.windowOrg.x), shift(s.viewportOrg.y, s.windowOrg.y));
     dc.state.clip = Region::Combine(CurrentClip(dc), r, mode);
     dc.state.hasClip = true;
     return ClipResult(dc);

@@ -103,6 +103,21 @@ TEST(GdiLines, FarAwayEndsDrawTheVisiblePartQuickly) {
   Polygon(m.dc, tri, 3);
   SelectObject(m.dc, GetStockObject(BLACK_PEN));
   DeleteObject(pen);
+  // Extreme origins, clips and single pixels neither wrap nor crash.
+  EXPECT_EQ(SetPixel(m.dc, 2147483647, 2147483647, 0), CLR_INVALID);
+  SetViewportOrgEx(m.dc, 2147483647, -2147483647, nullptr);
+  SetWindowOrgEx(m.dc, -2147483647, 2147483647, nullptr);
+  IntersectClipRect(m.dc, -2147483647, -2147483647, 2147483647, 2147483647);
+  PatBlt(m.dc, 0, 0, 2147483647, 2147483647, BLACKNESS);
+  HRGN far = CreateEllipticRgn(-2147483647, -2147483647, 2147483647, 2147483647);
+  OffsetRgn(far, 2147483647, 2147483647);
+  SelectClipRgn(m.dc, far);
+  TextOutW(m.dc, 2147483600, 2147483600, L"far", 3);
+  RECT huge{-2147483647, -2147483647, 2147483647, 2147483647};
+  DrawTextW(m.dc, L"&far", -1, &huge, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  RoundRect(m.dc, 0, 0, 10, 10, -2147483647 - 1, 2147483647);
+  SelectClipRgn(m.dc, nullptr);
+  DeleteObject(far);
 }
 
 TEST(GdiShapes, RectangleLeavesOutRightAndBottom) {
