@@ -424,6 +424,8 @@ TEST(GdiObjects, SelectionAndDeletionRules) {
   EXPECT_FALSE(DeleteObject(GetStockObject(WHITE_BRUSH)));
   EXPECT_EQ(GetStockObject(NULL_BRUSH), GetStockObject(HOLLOW_BRUSH));
   EXPECT_NE(GetStockObject(SYSTEM_FONT), nullptr);
+  EXPECT_EQ(GetDeviceCaps(m.dc, LOGPIXELSY), 96);
+  EXPECT_EQ(GetDeviceCaps(m.dc, HORZRES), 4);
   BITMAP bm{};
   EXPECT_EQ(GetObjectW(m.bitmap, sizeof bm, &bm), static_cast<int>(sizeof bm));
   EXPECT_EQ(bm.bmWidth, 4);
