@@ -99,6 +99,11 @@ TEST(GdiWindow, TextRecordFollowsDrawingAndErasing) {
   ASSERT_TRUE(plat::FindWindowText(w.child, L"1", &found));
   EXPECT_EQ(found.text, L"13");
   EXPECT_EQ(plat::GetWindowTexts(w.child).size(), 2u);
+  // Seen from the parent, the child's texts sit at the child's offset.
+  std::vector<plat::DrawnText> around = plat::GetTextsAround(w.top);
+  ASSERT_EQ(around.size(), 2u);
+  EXPECT_EQ(around[0].rect.left, 20 + 2);
+  EXPECT_EQ(around[0].rect.top, 10 + 3);
   // A fill over a text's box drops it, also when the fill comes from the
   // parent window painting over the child.
   RECT field{0, 16, 40, 34};
