@@ -360,6 +360,16 @@ TEST(GdiBlit, NegativeAndFarAwayOriginsClip) {
   EXPECT_EQ(map.At(2, 2), RGB(0, 0, 255));
 }
 
+TEST(GdiBlit, StretchScales) {
+  MemCanvas src(2, 1), dst(4, 2);
+  SetPixel(src.dc, 0, 0, RGB(255, 0, 0));
+  SetPixel(src.dc, 1, 0, RGB(0, 0, 255));
+  StretchBlt(dst.dc, 0, 0, 4, 2, src.dc, 0, 0, 2, 1, SRCCOPY);
+  EXPECT_EQ(dst.At(1, 1), RGB(255, 0, 0));
+  EXPECT_EQ(dst.At(2, 0), RGB(0, 0, 255));
+  EXPECT_EQ(dst.At(3, 1), RGB(0, 0, 255));
+}
+
 TEST(GdiClip, EllipticRegionClipsUntilRemoved) {
   MemCanvas m(20, 20);
   HRGN rgn = CreateEllipticRgn(0, 0, 20, 20);
