@@ -19,9 +19,12 @@ bool Canvas::Resolve() {
       surface_ = keep_.get();
       break;
     case DcKind::Window:
-    case DcKind::Paint: {
-      WindowTarget t;
-      if (!LookupWindowTarget(dc_->hwnd, &t, &attached_) || !t.surface) return false;
+    case DcKind::Paint:
+    case DcKind::Surface: {
+      WindowTarget t = dc_->fixedTarget;
+      attached_ = dc_->kind == DcKind::Surface;
+      if (!attached_ && !LookupWindowTarget(dc_->hwnd, &t, &attached_)) return false;
+      if (!t.surface) return false;
       surface_ = t.surface;
       devX_ = t.origin.x;
       devY_ = t.origin.y;

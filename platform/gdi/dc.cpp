@@ -57,6 +57,13 @@ void ReleasePaintDC(HDC hdc) {
   Destroy(hdc, [](DcKind k) { return k == DcKind::Paint; });
 }
 
+HDC CreateSurfaceDC(Surface* surface, POINT origin, RECT clip) {
+  if (!surface) return nullptr;
+  DcPtr dc = NewDc(DcKind::Surface, nullptr);
+  dc->fixedTarget = WindowTarget{surface, origin, clip};
+  return AddDc(std::move(dc));
+}
+
 }  // namespace plat
 
 HDC WINAPI GetDC(HWND hWnd) {
@@ -78,7 +85,9 @@ HDC WINAPI CreateCompatibleDC(HDC hdc) {
 }
 
 BOOL WINAPI DeleteDC(HDC hdc) {
-  return Destroy(hdc, [](DcKind k) { return k == DcKind::Memory || k == DcKind::Info; }) ? TRUE : FALSE;
+  return Destroy(hdc, [](DcKind k) { return k == DcKind::Memory || k == DcKind::Info || k == DcKind::Surface; })
+             ? TRUE
+             : FALSE;
 }
 
 int WINAPI SaveDC(HDC hdc) {

@@ -37,6 +37,13 @@ void ForgetWindowTexts(HWND hwnd);
 HDC CreatePaintDC(HWND hwnd);
 void ReleasePaintDC(HDC hdc);
 
+// Implemented by gdi/: a DC drawing on any surface, its (0, 0) at `origin`,
+// clipped to `clip` (surface coordinates): for what the window system paints
+// itself (captions, the composed screen). Released with DeleteDC; the
+// surface must outlive it. Texts drawn with it are not recorded, and its
+// drawing does not call NotifySurfaceChanged: the caller presents.
+HDC CreateSurfaceDC(Surface* surface, POINT origin, RECT clip);
+
 // Implemented by user/: composes every visible top-level window onto a
 // surface the size of the virtual screen. False when there is no screen yet.
 bool ComposeScreen(Surface* out);

@@ -51,6 +51,19 @@ TEST(GdiWindow, ChildDrawsAtItsOffsetClippedToItsClientArea) {
   EXPECT_EQ(GetDC(reinterpret_cast<HWND>(0x7999)), nullptr);
 }
 
+TEST(GdiWindow, SurfaceDCDrawsWhereTheWindowSystemSays) {
+  plat::Surface caption;
+  caption.Resize(100, 29, 0);
+  HDC dc = plat::CreateSurfaceDC(&caption, POINT{10, 0}, RECT{10, 0, 90, 29});
+  ASSERT_NE(dc, nullptr);
+  PatBlt(dc, -50, 0, 500, 29, WHITENESS);
+  EXPECT_EQ(caption.pixels[10], 0xFFFFFFu);
+  EXPECT_EQ(caption.pixels[9], 0u);
+  EXPECT_EQ(caption.pixels[90], 0u);
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 255, 255));
+  EXPECT_TRUE(DeleteDC(dc));
+}
+
 TEST(GdiWindow, EveryGetDCStartsWithDefaultState) {
   TestWindows w;
   HDC dc = GetDC(w.top);
