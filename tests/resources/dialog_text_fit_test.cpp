@@ -36,6 +36,7 @@ class Font {
   ~Font() {
     if (face_) FT_Done_Face(face_);
     if (lib_) FT_Done_FreeType(lib_);
+    FcFini();
   }
   bool ok() const { return face_ != nullptr; }
   int LineHeight() const { return static_cast<int>(std::lround(face_->size->metrics.height / 64.0)); }
