@@ -1,0 +1,55 @@
+// A survey run: its start and stop, the logging states and soft buttons, the
+// survey-mode arming of the readers and timer 1 with the connection watchdog.
+#pragma once
+
+#include <windows.h>
+
+enum { SURVEY_TIMER = 1, SURVEY_RUN_TIMER_MS = 300, SURVEY_JOIN_TIMEOUT_MS = 5000 };
+
+// The main menu's "&Logging": starts a run and shows the logging screen in
+// Monitoring, or shows why it cannot and leaves the start screen.
+void StartSurveyRun();
+
+// Ends the run. noQuestion 0 asks "Exit Logging?" while a data file is open;
+// No returns 0 and leaves the run paused in Stand By. Returns 1 once stopped.
+int StopLogging(int noQuestion);
+
+// The operation of soft button 0-3 in the current logging state.
+void RunSoftButton(int index);
+// The parts of "&Go" and "P A U S E" other callers repeat.
+void StartRecording();
+void PauseRecording();
+
+// Switches readers and timer 1 for the survey mode when recording starts
+// (0 when the instrument did not take wheel mode) and when it pauses.
+int ArmSurveyModeAtGo();
+void ArmSurveyModeAtPause();
+// Timer 1's period while no line is being recorded.
+UINT SurveyIdleTimerPeriod();
+
+// Timer 1 of the logging screen: watchdog, RI61-DI2 poll, DI34-3 reconnect.
+LRESULT ScreenLogOnTimer(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void DrawLostConnectionNotice(RECT r);
+// The connection-break record's text ("1CONN BRK 1").
+void FormatConnectionBreakText(WCHAR* text, int chars);
+
+// Soft-button texts: row 0 Monitoring, 1 Stand By, 2 Logging (the pause).
+const WCHAR* SoftButtonLabel(int row, int index);
+// The "press ... to pause" hint while Logging; cleared in Stand By.
+void DrawPauseHint(int state);
+
+// ---- shared by the run's files ----
+// One box owned by the frame: MESSAGEOK or MESSAGEYESNO; 1 for OK or Yes.
+int ShowSurveyMessage(const WCHAR* templateName, const WCHAR* caption, const WCHAR* text);
+// Ends the instrument readers (polled or stream and wheel), then closes the
+// instrument port: the readers end on the closed handle, and the wait for
+// them means a restart never finds two readers on the port.
+void EndInstrumentReaders();
+// Waits for a reader thread to end (serving the messages it sends while
+// waiting), then closes its handle and marks it closed.
+void JoinReaderThread(HANDLE* thread);
+// Resumes a reader this run suspended, once; suspends it, once.
+void ResumeReaderOnce(HANDLE thread);
+void SuspendReaderOnce(HANDLE thread);
+// Records that a reader was created suspended.
+void NoteReaderStartedSuspended(HANDLE thread);

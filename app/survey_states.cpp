@@ -1,0 +1,348 @@
+// The logging screen's states and soft buttons: Monitoring (no file),
+// Stand By (file open, nothing recorded) and Logging, and what each of the
+// four buttons does in each.
+#include <cwchar>
+
+#include "app/helpers.h"
+#include "app/survey_pending.h"
+#include "app/survey_run.h"
+#include "datafile/datafile.h"
+#include "io/map_view_services.h"
+#include "settings/settings.h"
+
+namespace {
+
+const WCHAR kInstrumentOnly[] = L"Option avaiable only when Instrument is enabled";
+
+void ShowRow(HWND* row, int count, bool show) {
+  for (int i = 0; i < count; ++i)
+    if (row[i]) ShowWindow(row[i], show ? SW_SHOW : SW_HIDE);
+}
+
+void MakeDefaultButton(HWND button) {
+  if (button) SendMessageW(button, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+}
+
+void EnableMapButtons(std::initializer_list<int> which, BOOL enable) {
+  for (int i : which)
+    if (gMapButtons[i]) EnableWindow(gMapButtons[i], enable);
+}
+
+void ShowStandByRow() {
+  ShowRow(gSoftButtons, 4, false);
+  if (gPauseButton) ShowWindow(gPauseButton, SW_HIDE);
+  ShowRow(gStandByButtons, 4, true);
+  MakeDefaultButton(gStandByButtons[0]);
+}
+
+void EnterStandBy() {
+  gLoggingState = LOG_STANDBY;
+  ShowStandByRow();
+  InvalidateRect(gScreenLogWnd, nullptr, TRUE);
+}
+
+// Positions only: a run without the instrument records no antenna offsets.
+void ForGPSOnlyRun() {
+  if (gInstrumentEnabled) return;
+  gGPSOffsetX = 0.0;
+  gGPSOffsetY = 0.0;
+  gColorMapView = 0;
+}
+
+bool HasDrawingNumbersLabels() {
+  return gProduct == PRODUCT_RI61DI2 || gProduct == PRODUCT_RI61RE2 || gProduct == PRODUCT_GRAD601;
+}
+
+void RedrawNumbersLabels() {
+  if (!HasDrawingNumbersLabels() || !gNumbersWnd) return;
+  HDC hdc = GetDC(gNumbersWnd);
+  if (!hdc) return;
+  DrawNumbersLabels(hdc);
+  ReleaseDC(gNumbersWnd, hdc);
+}
+
+bool DI34ManualStations() { return gProduct == PRODUCT_DI34 && gTriggerMode == SURVEY_MANUAL; }
+
+const WCHAR* PauseKeyText() {
+  switch (gPauseKey) {
+    case 1: return L"press <ENTER> to pause";
+    case 2: return L"<Space Bar> to pause";
+    case 3: return L"press key <P> pause";
+    default: return L"press any key to pause";
+  }
+}
+
+void DrawCentred(HDC hdc, const WCHAR* text, int y) {
+  SIZE size{};
+  int length = lstrlenW(text);
+  GetTextExtentPoint32W(hdc, text, length, &size);
+  TextOutW(hdc, (gPauseHintArea.left + gPauseHintArea.right - size.cx) / 2, y, text, length);
+}
+
+void ClearStripAndBars() {
+  gStripChartStarted = 0;
+  gBars1Drawn = 0;
+  gBars2Drawn = 0;
+}
+
+// ---- the operations ----
+
+void OpenFileCommand() {
+  gTrackRecording = 0;
+  int r = CreateDataFile(gScreenLogWnd);
+  DelayMs(50);
+  bool positionsRefused = false;
+  if (gDataFile.load() != INVALID_HANDLE_VALUE) {
+    EnableMapButtons({0, 1, 2, 3}, TRUE);
+    if (!gNavEdition) EnableMapButtons({7}, TRUE);
+    if (r == 0) {
+      ForGPSOnlyRun();
+      EnterStandBy();
+    } else if (r == 1) {
+      if (CheckAppendFileForProduct() != 0) {
+        // A refused file is never written into.
+        DataFileClose();
+      } else {
+        ForGPSOnlyRun();
+        WriteDataFileHeader(1);
+        WriteDataFileHeaderTail();
+        WriteTimeRecord();
+        DataFileSync();
+        LoadSaveSettings(1);
+        if (gGPSEnabled == 0) {
+          EnterStandBy();
+        } else {
+          ShowPleaseWait();
+          if (CheckAppendFilePositions(gScreenLogWnd)) {
+            InvalidateRect(gScreenLogWnd, nullptr, TRUE);
+            UpdateWindow(gScreenLogWnd);
+            ShowPleaseWait();
+            ReplayDataFileByProduct();
+            EnterStandBy();
+          } else {
+            InvalidateRect(gScreenLogWnd, nullptr, TRUE);
+            UpdateWindow(gScreenLogWnd);
+            DataFileClose();
+            positionsRefused = true;
+          }
+        }
+      }
+    }
+  }
+  if (!positionsRefused) {
+    DrawLoggingStatus(0);
+    DrawLoggingStatus(2);
+  }
+  ClearStripAndBars();
+  InvalidateRect(gScreenLogWnd, nullptr, TRUE);
+  UpdateWindow(gScreenLogWnd);
+  gTrackRecording = 1;
+}
+
+void GoCommand() {
+  if (gMapTrackState == 2) {
+    PlaySoundW(L"SOUND_RING", gInstance, SND_RESOURCE | SND_ASYNC | SND_NOSTOP);
+    ShowSurveyMessage(L"MESSAGEOK", L"WARNING", L"Cannot start logging.\r\nPlease increase the map size\r\nby 20-25%.");
+    return;
+  }
+  StartRecording();
+}
+
+void NewLineCommand() {
+  if (!gInstrumentEnabled) {
+    ShowSurveyMessage(L"MESSAGEOK", L"INFORMATION", kInstrumentOnly);
+    InvalidateRect(gScreenLogWnd, nullptr, TRUE);
+    return;
+  }
+  gTrackRecording = 0;
+  WCHAR* end = nullptr;
+  double name = wcstod(gLineName, &end);
+  if (end == gLineName || *end != L'\0') {
+    // A name that is not a number has no next number to offer.
+    ShowSurveyMessage(L"MESSAGEOK", L"INFORMATION", L"Quick Line needs a numeric line name");
+    gTrackRecording = 1;
+    return;
+  }
+  double next = name + gLineIncrement;
+  WCHAR text[MESSAGE_TEXT_CHARS];
+  swprintf(text, MESSAGE_TEXT_CHARS, L"New Line: %.2f", next);
+  if (ShowSurveyMessage(L"MESSAGEYESNO", L"Quick Line", text) != 1) {
+    RedrawProfileByProduct();
+    gTrackRecording = 1;
+    return;
+  }
+  gRI384ElapsedBaseMs = 0;
+  gLineReadingCount = 0;
+  swprintf(gLineName, SETTINGS_LINE_NAME_CHARS + 1, L"%.2f", next);
+  if (gLineSequence != 1) {
+    gStartStation = gCurrentStation;
+    gStationIncrement = -gStationIncrement;
+    gLineDirection = 3 - gLineDirection;
+  } else {
+    gCurrentStation = gStartStation;
+  }
+  WriteDataFileHeaderTail();
+  WriteTimeRecord();
+  DataFileSync();
+  LoadSaveSettings(1);
+  InvalidateRect(gScreenLogWnd, nullptr, TRUE);
+  UpdateWindow(gScreenLogWnd);
+  ShowPleaseWait();
+  RedrawProfileByProduct();
+  gTrackRecording = 1;
+}
+
+void ExitCommand() {
+  gTrackRecording = 0;
+  if (StopLogging(0) == 0) {
+    RedrawProfileByProduct();
+    gTrackRecording = 1;
+    return;
+  }
+  EndMapReviewAfterStop();
+  if (IsWindowVisible(gScreenLogWnd)) return;
+  ShowRow(gStandByButtons, 4, false);
+  if (gPauseButton) ShowWindow(gPauseButton, SW_HIDE);
+  ShowRow(gSoftButtons, 4, true);
+  MakeDefaultButton(gSoftButtons[0]);
+  ShowRow(gMenuButtons, 10, true);
+  gCurrentStation = gStartStationSaved;
+  gScreenMode = SCREEN_MENU;
+  InvalidateRect(gFrameWnd, nullptr, TRUE);
+  UpdateWindow(gFrameWnd);
+}
+
+}  // namespace
+
+const WCHAR* SoftButtonLabel(int row, int index) {
+  static const WCHAR* const kRI61Monitoring[4] = {L"&File", L"N&ull", L"E&xit", L"&Menu"};
+  static const WCHAR* const kMonitoring[4] = {L"&File", L"Map &Size", L"E&xit", L"&Menu"};
+  static const WCHAR* const kStandBy[4] = {L"&Go", L"&QLine", L"E&xit", L"&Menu"};
+  if (index < 0 || index > 3) return L"";
+  switch (row) {
+    case 0: return (gProduct == PRODUCT_RI61DI2 || gProduct == PRODUCT_RI61RE2 ? kRI61Monitoring : kMonitoring)[index];
+    case 1: return kStandBy[index];
+    case 2: return index == 0 ? L"P A U S E" : L"";
+    default: return L"";
+  }
+}
+
+void DrawPauseHint(int state) {
+  if (state != LOG_LOGGING && state != LOG_STANDBY) return;
+  HDC hdc = GetDC(gScreenLogWnd);
+  if (!hdc) return;
+  if (state == LOG_STANDBY) {
+    FillRect(hdc, &gPauseHintArea, gBrushButtonFace);
+    if (DI34ManualStations()) FillRect(hdc, &gPauseHintRect, gBrushButtonFace);
+  } else {
+    HGDIOBJ old = SelectObject(hdc, gScreenWidth >= 1000 ? gFont20Light : gFontPanel);
+    SetBkMode(hdc, TRANSPARENT);
+    DrawCentred(hdc, L"Tap/Click PAUSE button or", gPauseHintArea.top + gTextHeight);
+    DrawCentred(hdc, PauseKeyText(), gPauseHintArea.top + 2 * gTextHeight);
+    if (DI34ManualStations()) {
+      FillRect(hdc, &gPauseHintRect, gBrushButtonFace);
+      SelectObject(hdc, gFontPanelBold);
+      RECT r = gPauseHintRect;
+      DrawTextW(hdc, L"Push switch RECORD", -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    SelectObject(hdc, old);
+  }
+  ReleaseDC(gScreenLogWnd, hdc);
+}
+
+void StartRecording() {
+  gDI34StationPending = 0;
+  gGPSRecordAll = 1;
+  gReadingsSinceFix = 0;
+  gCollectRow = 0;
+  gMapReviewMode = 0;
+  gTrackRecording = 0;
+  EnableMapButtons({0, 1, 2, 3, 4, 5, 6, 7, 8}, FALSE);
+  ShowRow(gStandByButtons, 4, false);
+  gResumeTick = GetTickCount();
+  if (gSurveyMode != SURVEY_MANUAL) gSurveyModeSelected = gSurveyMode;
+  if (!ArmSurveyModeAtGo()) {
+    // The instrument did not take wheel mode: stay in Stand By and say so.
+    ShowStandByRow();
+    ShowSurveyMessage(L"MESSAGEOK", L"Connection Issue", L"Instrument did not enter Wheel mode, nothing recorded");
+    gTrackRecording = 1;
+    SetFocus(gScreenLogWnd);
+    return;
+  }
+  DrawLoggingStatus(3);
+  ShowChannelCheckBoxes(0);
+  if (gPauseButton) ShowWindow(gPauseButton, SW_SHOW);
+  MakeDefaultButton(gStandByButtons[0]);
+  gCollectColors = 0;
+  gColourCollectStarted = 0;
+  gSwathActive = 0;
+  gReadingsSinceFix = 0;
+  gStripChartStarted = 0;
+  gLoggingState = LOG_LOGGING;
+  RedrawNumbersLabels();
+  DrawPauseHint(LOG_LOGGING);
+  for (int i = 0; i < 8; ++i) gStripFirstPoint[i] = 0;
+  gLoggingStartTick = GetTickCount();
+  WriteCommentRecord(L"$STARTED", 'X');
+  gTrackRecording = 1;
+  SetFocus(gScreenLogWnd);
+}
+
+void PauseRecording() {
+  gLoggingState = LOG_STANDBY;
+  RedrawNumbersLabels();
+  DrawPauseHint(LOG_STANDBY);
+  gTrackRecording = 0;
+  WriteCommentRecord(gMapTrackState == 1 ? L"PAUSED BMP" : L"PAUSED", 'X');
+  // Everything recorded so far goes to disk now.
+  DataFileSync();
+  ShowChannelCheckBoxes(1);
+  ArmSurveyModeAtPause();
+  gRI384ElapsedBaseMs = gLogElapsedMs;
+  gElapsedBaseMs = gElapsedMs;
+  ShowStandByRow();
+  if (gMapVisible) EnableMapButtons({0, 1, 2, 3, 7, 8}, TRUE);
+  DrawLoggingStatus(2);
+  if (gMapTrackState == 1) {
+    gMapTrackState = 2;
+    PlaySoundW(L"SOUND_RING_2S", gInstance, SND_RESOURCE | SND_ASYNC | SND_NOSTOP);
+    ShowSurveyMessage(L"MESSAGEOK", L"WARNING",
+                      L"Please select Map Size option\r\nand increase the map size\r\nby 20-25%.");
+  }
+  ClearStripAndBars();
+  RefreshDisplayWindows();
+  gTrackRecording = 1;
+  SetFocus(gScreenLogWnd);
+}
+
+void RunSoftButton(int index) {
+  int state = gLoggingState;
+  switch (index) {
+    case 0:
+      if (state == LOG_MONITORING) OpenFileCommand();
+      else if (state == LOG_STANDBY) GoCommand();
+      else if (state == LOG_LOGGING) PauseRecording();
+      break;
+    case 1:
+      if (state == LOG_STANDBY) {
+        NewLineCommand();
+      } else if (state == LOG_MONITORING) {
+        if (!gInstrumentEnabled) {
+          ShowSurveyMessage(L"MESSAGEOK", L"INFORMATION", kInstrumentOnly);
+          InvalidateRect(gScreenLogWnd, nullptr, TRUE);
+        } else {
+          RunNullOrMapSizeCommand();
+        }
+      }
+      break;
+    case 2:
+      if (state == LOG_MONITORING || state == LOG_STANDBY) ExitCommand();
+      break;
+    case 3:
+      if (state == LOG_MONITORING || state == LOG_STANDBY) ShowScreenLogPopupMenu();
+      break;
+    default:
+      break;
+  }
+  if (IsWindowVisible(gScreenLogWnd)) SetFocus(gScreenLogWnd);
+}

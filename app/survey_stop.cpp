@@ -1,0 +1,108 @@
+// The end of a survey run: the readers are ended and waited for before the
+// data file closes, so everything they handed over is recorded and a quick
+// restart finds every port free.
+#include "app/helpers.h"
+#include "app/survey_pending.h"
+#include "app/survey_run.h"
+#include "datafile/datafile.h"
+#include "io/gps_fix_projection.h"
+#include "io/map_view_services.h"
+#include "io/serial_ports.h"
+#include "settings/settings.h"
+
+namespace {
+
+// Set while a stop runs: a handler that asks for a stop from inside the
+// question box or the wait for the readers is told no.
+bool gStopping = false;
+
+void EndGPSReader() {
+  if (gGPSEnabled <= 0) return;
+  gGPSReaderRun = 0;
+  if (!gGPSSimulatorOn && !gGPSLinkLost) {
+    HANDLE port = gGPSPort;
+    gGPSPort = INVALID_HANDLE_VALUE;
+    if (port != INVALID_HANDLE_VALUE) CancelIoEx(port, nullptr);
+    JoinReaderThread(&gGPSThread);
+    if (port != INVALID_HANDLE_VALUE) CloseHandle(port);
+  } else {
+    JoinReaderThread(&gGPSThread);
+  }
+  gGPSReaderState = 0;
+}
+
+void EndTiltReader() {
+  if (gProduct != PRODUCT_RI61DI2 || !gTiltEnabled) return;
+  HANDLE port = gTiltPort;
+  gTiltPort = INVALID_HANDLE_VALUE;
+  if (port != INVALID_HANDLE_VALUE) CancelIoEx(port, nullptr);
+  JoinReaderThread(&gTiltThread);
+  if (port != INVALID_HANDLE_VALUE) CloseHandle(port);
+  gTiltReaderState = 0;
+}
+
+void EndReaders() {
+  KillTimer(gScreenLogWnd, SURVEY_TIMER);
+  if (gRI61SimulatorOn) gRI61SimulatorRun = 0;
+  EndGPSReader();
+  EndTiltReader();
+  EndInstrumentReaders();
+  gRI61Phase = 0;
+  gNormRingFull = 0;
+  gNormRingIndex = 0;
+  gGPSOffsetY = gGPSOffsetYSaved;
+}
+
+// "No" to the question: the run stays, paused, with the file open.
+int KeepRun() {
+  if (gLoggingState == LOG_LOGGING) PauseRecording();
+  gLoggingState = LOG_STANDBY;
+  InvalidateRect(gScreenLogWnd, nullptr, TRUE);
+  UpdateWindow(gScreenLogWnd);
+  RedrawProfileByProduct();
+  SetFocus(gScreenLogWnd);
+  return 0;
+}
+
+int Stop(int noQuestion) {
+  gLoggingStartTick = 0;
+  gTrackRecording = 0;
+  gStripChartStarted = 0;
+  gBars1Drawn = 0;
+  gBars2Drawn = 0;
+  int state = gLoggingState;
+  if (state == LOG_STOPPED) {
+    if (gRI61SimulatorOn) gRI61SimulatorRun = 0;
+    return 1;
+  }
+  bool fileOpen = state == LOG_STANDBY || state == LOG_LOGGING;
+  if (fileOpen && noQuestion == 0 &&
+      ShowSurveyMessage(L"MESSAGEYESNO", L"Confirm Exit", L"Exit Logging?") != 1)
+    return KeepRun();
+  EndReaders();
+  if (fileOpen) {
+    DataFileClose();
+    gDataFileTitle[0] = '\0';
+    gLineReadingCount = 0;
+    gTotalReadingCount = 0;
+    gPositionCount = 0;
+    gElapsedBaseMs = 0;
+    gRI384ElapsedBaseMs = 0;
+    gResumeTick = 0;
+  }
+  gLoggingState = LOG_STOPPED;
+  ShowWindow(gScreenLogWnd, SW_HIDE);
+  InvalidateRect(gFrameWnd, nullptr, TRUE);
+  UpdateWindow(gFrameWnd);
+  return 1;
+}
+
+}  // namespace
+
+int StopLogging(int noQuestion) {
+  if (gStopping) return 0;
+  gStopping = true;
+  int result = Stop(noQuestion);
+  gStopping = false;
+  return result;
+}

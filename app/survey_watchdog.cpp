@@ -1,0 +1,206 @@
+// Timer 1 of the logging screen: it polls the RI61-DI2, and watches every
+// instrument link. A silence longer than the product's time-out is marked in
+// the data file while recording, shown over the numbers and rung.
+#include <cwchar>
+
+#include "app/helpers.h"
+#include "app/survey_pending.h"
+#include "app/survey_run.h"
+#include "datafile/datafile.h"
+#include "io/serial_ports.h"
+#include "settings/settings.h"
+
+namespace {
+
+bool TimedOut(DWORD now, DWORD since, int limitMs) { return now - since > static_cast<DWORD>(limitMs); }
+
+void WriteBreakRecord() {
+  WCHAR text[16];
+  FormatConnectionBreakText(text, 16);
+  WriteCommentRecord(text, 'X');
+}
+
+void Ring() {
+  if (gDisconnectAlarm == 1) PlaySoundW(L"SOUND_RING", gInstance, SND_RESOURCE | SND_ASYNC | SND_NOSTOP);
+}
+
+// Record (while Logging), notice and ring.
+void ReportBreak(const RECT& noticeArea) {
+  if (gLoggingState == LOG_LOGGING) {
+    gStripChartStarted = 0;
+    WriteBreakRecord();
+  }
+  DrawLostConnectionNotice(noticeArea);
+  Ring();
+}
+
+// The notice drawn once per outage; the readers clear the flag when data returns.
+void NoticeOnce() {
+  if (gRepaintNumbersOnce == 0) {
+    DrawLostConnectionNotice(gNumbersPanelRect);
+    gRepaintNumbersOnce = 1;
+  }
+}
+
+void TickRI61DI2(DWORD now) {
+  if (gSurveyModeSelected != SURVEY_AUTO) return;
+  if (gRI61Handshake == 1 && gRI61PollReady == 1) {
+    HANDLE port = gInstrumentPort;
+    if (port != INVALID_HANDLE_VALUE) TransmitCommChar(port, 'A');
+    if (gRI61PollEvent) SetEvent(gRI61PollEvent);
+    gRI61PollReady = 0;
+    gLastDataTick = now;
+    return;
+  }
+  if (gLoggingState == LOG_LOGGING && gRI61ResyncRequest == 1) {
+    gStripChartStarted = 0;
+    WriteBreakRecord();
+  }
+  if (TimedOut(now, gLastDataTick, gConnTimeoutMs)) {
+    gRI61ResyncRequest = 1;
+    DrawLostConnectionNotice(gNumbersTextRect);
+    Ring();
+  }
+}
+
+void TickRI61RE2(DWORD now) {
+  if (gSurveyModeSelected != SURVEY_AUTO || gRE2PromptOpen) return;
+  if (gLoggingState == LOG_LOGGING && gRI61ResyncRequest == 1) {
+    gStripChartStarted = 0;
+    WriteBreakRecord();
+  }
+  if (TimedOut(now, gLastDataTick, gConnTimeoutMs)) {
+    gRI61ResyncRequest = 1;
+    NoticeOnce();
+    Ring();
+  }
+}
+
+void TickMG601(DWORD now) {
+  if (!TimedOut(now, gLastDataTick, gConnTimeoutMs)) return;
+  // The break is recorded as for every other instrument.
+  if (gLoggingState == LOG_LOGGING) {
+    gStripChartStarted = 0;
+    WriteBreakRecord();
+  }
+  NoticeOnce();
+  Ring();
+}
+
+void ReconnectDI34() {
+  gGPSRecordAll = 0;
+  KillTimer(gScreenLogWnd, SURVEY_TIMER);
+  EndInstrumentReaders();
+  if (ShowSurveyMessage(L"MESSAGEYESNO", L"DI34-3 Battery Save Mode",
+                        L"After the instrument is ON\r\npress YES to connect.\r\npress NO to exit Logging Mode.\r\n") !=
+      1) {
+    KillTimer(gScreenLogWnd, SURVEY_TIMER);
+    if (gLoggingState == LOG_LOGGING) PauseRecording();
+    if (gLoggingState != LOG_MONITORING) WriteCommentRecord(L"$CONN END", 'X');
+    // Timer 1 stays off until the operator restarts the run.
+    KillTimer(gScreenLogWnd, SURVEY_TIMER);
+    gLoggingState = gDataFile.load() != INVALID_HANDLE_VALUE ? LOG_STANDBY : LOG_MONITORING;
+    return;
+  }
+  gGPSRecordAll = 1;
+  if (gNumbersWnd) {
+    HDC hdc = GetDC(gNumbersWnd);
+    if (hdc) {
+      FillRect(hdc, &gNumbersPanelRect, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      SetBkMode(hdc, TRANSPARENT);
+      HGDIOBJ old = SelectObject(hdc, gFontPanelBold);
+      const WCHAR text[] = L"Connecting... Please wait";
+      TextOutW(hdc, gNumbersPanelRect.left, gNumbersPanelRect.top, text, lstrlenW(text));
+      SelectObject(hdc, old);
+      ReleaseDC(gNumbersWnd, hdc);
+    }
+  }
+  DelayMs(500);
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    if (OpenInstrumentPort(attempt == 3 ? 1 : 0)) {
+      gInstrumentReaderState = 1;
+      break;
+    }
+    DelayMs(10);
+  }
+  DelayMs(10);
+  gLastRecordTick = GetTickCount();
+  HANDLE thread = CreateThread(nullptr, 0, RA31FamilyReaderThread, nullptr, 0, nullptr);
+  gInstrumentThread = thread ? thread : INVALID_HANDLE_VALUE;
+  for (int i = 0; i < 16; ++i) gStripFirstPoint[i] = 0;
+  SetTimer(gScreenLogWnd, SURVEY_TIMER, SURVEY_RUN_TIMER_MS, nullptr);
+  gLastDataTick = GetTickCount();
+  ReloadRA31FamilyProfile(nullptr);
+}
+
+}  // namespace
+
+void FormatConnectionBreakText(WCHAR* text, int chars) {
+  swprintf(text, static_cast<size_t>(chars), L"%1dCONN BRK %1d", 1, 1);
+  if (chars > 11) text[11] = L'\0';
+}
+
+LRESULT ScreenLogOnTimer(HWND, UINT, WPARAM, LPARAM) {
+  DWORD now = GetTickCount();
+  switch (gProduct) {
+    case PRODUCT_RI61DI2:
+      TickRI61DI2(now);
+      break;
+    case PRODUCT_RI61RE2:
+      TickRI61RE2(now);
+      break;
+    case PRODUCT_GRAD601:
+      TickMG601(now);
+      break;
+    case PRODUCT_RA31:
+    case PRODUCT_RI38VI2:
+      if (TimedOut(now, gLastDataTick, gConnTimeoutMs)) ReportBreak(gNumbersPanelRect);
+      break;
+    case PRODUCT_DI34:
+      if (!TimedOut(now, gLastDataTick, gConnTimeoutMs)) break;
+      if (gTriggerMode != SURVEY_MANUAL)
+        ReportBreak(gNumbersPanelRect);
+      else if (!gDI34StationPending)
+        ReconnectDI34();
+      break;
+    case PRODUCT_RI384:
+      if (!TimedOut(now, gLastRecordTick, gRI384ConnTimeoutMs)) break;
+      gRunningMeanState = -1;
+      if (!gRI384PromptOpen) ReportBreak(gNumbersPanelRect);
+      break;
+    default:  // RI38 and CS-21 have no watchdog
+      break;
+  }
+  return 1;
+}
+
+void DrawLostConnectionNotice(RECT r) {
+  if (gNumbersWnd) {
+    HDC hdc = GetDC(gNumbersWnd);
+    if (hdc) {
+      SetBkMode(hdc, TRANSPARENT);
+      SelectObject(hdc, gFontPanelBold);
+      FillRect(hdc, &r, gBrushRed);
+      const WCHAR* lines[3] = {L"Lost", L"Connection,", L"trying"};
+      for (int i = 0; i < 3; ++i) {
+        SIZE size{};
+        int length = lstrlenW(lines[i]);
+        GetTextExtentPoint32W(hdc, lines[i], length, &size);
+        TextOutW(hdc, (r.left + r.right - size.cx) / 2, r.top + i * gTextLinePitch + 5, lines[i], length);
+      }
+      SelectObject(hdc, gFontPanel);
+      SelectObject(hdc, GetStockObject(WHITE_BRUSH));
+      SelectObject(hdc, GetStockObject(WHITE_PEN));
+      ReleaseDC(gNumbersWnd, hdc);
+    }
+  }
+  if (gDecayWnd) {
+    HDC hdc = GetDC(gDecayWnd);
+    if (hdc) {
+      Rectangle(hdc, 1, 1, gBarPanelWidth - 1, gBarHeight);
+      ReleaseDC(gDecayWnd, hdc);
+    }
+    InvalidateRect(gDecayWnd, nullptr, TRUE);
+  }
+  if (gScreenLogWnd) SetFocus(gScreenLogWnd);
+}
