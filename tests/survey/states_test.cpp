@@ -1,0 +1,154 @@
+// The logging states driven by the soft buttons, with the data file checked
+// byte for byte. The buttons wait on the real clock, so each marker's tick is
+// taken between the moments before and after its button.
+#include "survey_fixture.h"
+
+namespace {
+
+class StatesTest : public SurveyTest {
+ protected:
+  void SetUp() override {
+    SurveyTest::SetUp();
+    gRI61Handshake = 0;  // stream mode: no poll timer to re-arm
+    gReadingsPerRecord = 3;
+    gMapTrackState = 0;
+    gLoggingState = LOG_MONITORING;  // a run has started
+  }
+  // Presses File and answers the save dialog; returns the header written.
+  std::string OpenLine(const wchar_t* name, const std::string& file) {
+    gDialogAnswers = {name};
+    RunSoftButton(0);
+    return FileBytes(file);
+  }
+  // Presses a soft button and gives the comment record it should have written.
+  std::string Press(int button, const WCHAR* marker) {
+    DWORD before = GetTickCount();
+    RunSoftButton(button);
+    return MarkerWithin(marker, before);
+  }
+  // The marker record as written at some tick from before to now, taken from
+  // the end of the file.
+  std::string MarkerWithin(const WCHAR* marker, DWORD before) {
+    DWORD after = GetTickCount();
+    std::string bytes = FileBytes(file_);
+    for (DWORD tick = before; tick - before <= after - before; ++tick) {
+      std::string record = Comment(marker, tick);
+      if (bytes.size() >= record.size() && bytes.compare(bytes.size() - record.size(), record.size(), record) == 0)
+        return record;
+    }
+    ADD_FAILURE() << "no marker at the end of the file";
+    return "";
+  }
+  std::string file_ = "LINE1.T61";
+};
+
+TEST_F(StatesTest, FileGoPauseGoAndStopRecordTheMarkersInOrder) {
+  std::string header = OpenLine(L"C:\\DATA\\LINE1.T61", "LINE1.T61");
+  ASSERT_EQ(gLoggingState, LOG_STANDBY);
+  ASSERT_FALSE(header.empty());
+  EXPECT_EQ(header.size() % 27, 0u);
+
+  std::string expected = header + Press(0, L"$STARTED");  // Go
+  EXPECT_EQ(gLoggingState, LOG_LOGGING);
+  EXPECT_EQ(Comment(L"$STARTED", gLoggingStartTick), expected.substr(header.size()));
+  EXPECT_EQ(gRecordsPerMessage, 3);
+
+  expected += Press(0, L"PAUSED");  // PAUSE: on disk at once, the file still open
+  EXPECT_EQ(gLoggingState, LOG_STANDBY);
+  EXPECT_EQ(gRecordsPerMessage, 1);
+  EXPECT_EQ(FileBytes("LINE1.T61"), expected);
+  EXPECT_NE(gDataFile.load(), INVALID_HANDLE_VALUE);
+
+  expected += Press(0, L"$STARTED");  // Go again
+
+  // A stop asked for while recording and declined pauses the line properly.
+  gBoxAnswers = {0};
+  DWORD before = GetTickCount();
+  EXPECT_EQ(StopLogging(0), 0);
+  EXPECT_EQ(gLoggingState, LOG_STANDBY);
+  expected += MarkerWithin(L"PAUSED", before);
+  EXPECT_EQ(gBoxes.back().caption, L"Confirm Exit");
+  EXPECT_EQ(gBoxes.back().text, L"Exit Logging?");
+
+  gBoxAnswers = {1};
+  RunSoftButton(2);  // Exit, Yes
+  EXPECT_EQ(gLoggingState, LOG_STOPPED);
+  EXPECT_EQ(gDataFile.load(), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(FileBytes("LINE1.T61"), expected);
+  EXPECT_EQ(StopLogging(0), 1);  // a second stop has nothing to do
+}
+
+TEST_F(StatesTest, ButtonsThatDoNothingInTheirState) {
+  gDialogAnswers.clear();
+  RunSoftButton(0);  // File, dialog cancelled
+  EXPECT_EQ(gLoggingState, LOG_MONITORING);
+  EXPECT_EQ(gDataFile.load(), INVALID_HANDLE_VALUE);
+
+  gInstrumentEnabled = 0;
+  RunSoftButton(1);
+  ASSERT_EQ(gBoxes.size(), 1u);
+  EXPECT_EQ(gBoxes[0].text, L"Option avaiable only when Instrument is enabled");
+
+  gInstrumentEnabled = 1;
+  OpenLine(L"C:\\DATA\\LINE2.T61", "LINE2.T61");
+  gMapTrackState = 2;
+  RunSoftButton(0);  // Go refused until the map is enlarged
+  EXPECT_EQ(gLoggingState, LOG_STANDBY);
+  EXPECT_EQ(gBoxes.back().caption, L"WARNING");
+  EXPECT_EQ(gBoxes.back().text, L"Cannot start logging.\r\nPlease increase the map size\r\nby 20-25%.");
+}
+
+TEST_F(StatesTest, AWheelModeTheInstrumentRefusesStaysInStandBy) {
+  file_ = "LINE3.T61";
+  std::string header = OpenLine(L"C:\\DATA\\LINE3.T61", file_);
+  gSurveyMode = SURVEY_WHEEL;  // the instrument's handshake goes unanswered
+  RunSoftButton(0);
+  EXPECT_EQ(gLoggingState, LOG_STANDBY);
+  EXPECT_EQ(gBoxes.back().caption, L"Connection Issue");
+  EXPECT_EQ(FileBytes("LINE3.T61"), header);
+}
+
+TEST_F(StatesTest, QuickLineNumbersTheNextLine) {
+  OpenLine(L"C:\\DATA\\LINE4.T61", "LINE4.T61");
+  wcscpy(gLineName, L"7");
+  gLineIncrement = 1.0;
+  gLineSequence = 1;
+  gStartStation = 100.0;
+  gCurrentStation = 250.0;
+  gBoxAnswers = {1};
+  RunSoftButton(1);
+  EXPECT_EQ(gBoxes.back().text, L"New Line: 8.00");
+  EXPECT_STREQ(gLineName, L"8.00");
+  EXPECT_EQ(gCurrentStation, 100.0);
+
+  wcscpy(gLineName, L"A3");
+  RunSoftButton(1);
+  EXPECT_STREQ(gLineName, L"A3");
+  EXPECT_EQ(gBoxes.back().caption, L"INFORMATION");
+}
+
+TEST_F(StatesTest, PolledAutoPacesTheReplyTimeOutToTheReadingInterval) {
+  gRI61Handshake = 1;
+  gReadingIntervalMs = 250;
+  gSurveyMode = SURVEY_AUTO;
+  EXPECT_EQ(ArmSurveyModeAtGo(), 1);
+  EXPECT_EQ(gRI61ReplyTimeoutMs, 276);
+  ArmSurveyModeAtPause();
+  EXPECT_EQ(gRI61ReplyTimeoutMs, 111);
+  EXPECT_EQ(SurveyIdleTimerPeriod(), 100u);
+  gRI61Handshake = 0;
+  EXPECT_EQ(SurveyIdleTimerPeriod(), 300u);
+}
+
+TEST(SoftButtons, LabelsPerStateAndProduct) {
+  gProduct = PRODUCT_RI61DI2;
+  EXPECT_STREQ(SoftButtonLabel(0, 1), L"N&ull");
+  gProduct = PRODUCT_RA31;
+  EXPECT_STREQ(SoftButtonLabel(0, 1), L"Map &Size");
+  EXPECT_STREQ(SoftButtonLabel(1, 0), L"&Go");
+  EXPECT_STREQ(SoftButtonLabel(1, 1), L"&QLine");
+  EXPECT_STREQ(SoftButtonLabel(2, 0), L"P A U S E");
+  EXPECT_STREQ(SoftButtonLabel(3, 0), L"");
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// Timer 1 on its own, on the manual clock: the RI61-DI2 poll, and what each
+// product's watchdog does after a silence.
+#include "automation_sound.h"
+#include "survey_fixture.h"
+
+namespace {
+
+int RingsRequested() {
+  int n = 0;
+  for (const AutomationSoundRecord& r : AutomationSoundRecords())
+    if (r.name == L"SOUND_RING") ++n;
+  return n;
+}
+
+void Tick() { ScreenLogOnTimer(nullptr, WM_TIMER, SURVEY_TIMER, 0); }
+
+class WatchdogTest : public SurveyTest {
+ protected:
+  void SetUp() override {
+    SurveyTest::SetUp();
+    PlatUseManualClock();
+    AutomationClearSoundRecords();
+    gConnTimeoutMs = 200;
+    gSurveyModeSelected = SURVEY_AUTO;
+    gRI61ResyncRequest = 0;
+    gLastDataTick = GetTickCount();
+    gLastRecordTick = GetTickCount();
+  }
+  void OpenFile(int state) {
+    ASSERT_TRUE(DataFileOpen(L"C:\\DATA\\WATCH.T61"));
+    gLoggingState = state;
+  }
+};
+
+TEST_F(WatchdogTest, PolledRI61DI2PollsThenReportsTheSilenceAndRecordsItWhileLogging) {
+  OpenFile(LOG_LOGGING);
+  gRI61Handshake = 1;
+  gRI61PollReady = 1;
+  gRI61PollEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+
+  Tick();  // the poll
+  EXPECT_EQ(gRI61PollReady, 0);
+  EXPECT_EQ(WaitForSingleObject(gRI61PollEvent, 0), WAIT_OBJECT_0);
+  EXPECT_EQ(gLastDataTick, GetTickCount());
+
+  PlatAdvanceClock(200);  // not yet: the limit is "more than 200 ms"
+  Tick();
+  EXPECT_EQ(gRI61ResyncRequest, 0);
+  EXPECT_EQ(RingsRequested(), 0);
+
+  PlatAdvanceClock(1);
+  Tick();  // the first report asks for a resync; the record follows on the next tick
+  EXPECT_EQ(gRI61ResyncRequest, 1);
+  EXPECT_EQ(RingsRequested(), 1);
+  PlatAdvanceClock(100);
+  Tick();
+  EXPECT_EQ(RingsRequested(), 2);
+  DataFileSync();
+  std::string bytes = FileBytes("WATCH.T61");
+  EXPECT_EQ(bytes, Comment(L"1CONN BRK 1", GetTickCount()));
+  EXPECT_EQ(bytes.size(), 27u);
+
+  CloseHandle(gRI61PollEvent);
+  gRI61PollEvent = nullptr;
+}
+
+TEST_F(WatchdogTest, StandByReportsWithoutRecords) {
+  OpenFile(LOG_STANDBY);
+  gProduct = PRODUCT_RI38VI2;
+  gConnTimeoutMs = 500;
+  PlatAdvanceClock(501);
+  Tick();
+  Tick();
+  EXPECT_EQ(RingsRequested(), 2);
+  DataFileSync();
+  EXPECT_EQ(FileBytes("WATCH.T61"), "");
+}
+
+TEST_F(WatchdogTest, WhichProductsReportABreakWhileLogging) {
+  struct Case {
+    int product;
+    int surveyMode;
+    int handshake;
+    bool reports;
+  };
+  const Case cases[] = {
+      {PRODUCT_RI61DI2, SURVEY_AUTO, 0, true},      // stream: no poll, a break after the silence
+      {PRODUCT_RI61DI2, SURVEY_WHEEL, 0, false},    // wheel readings come only while it turns
+      {PRODUCT_RI61DI2, SURVEY_MANUAL, 1, false},
+      {PRODUCT_RA31, SURVEY_AUTO, -1, true},
+      {PRODUCT_DI34, SURVEY_AUTO, -1, true},
+      {PRODUCT_GRAD601, SURVEY_AUTO, -1, true},     // recorded as for the others
+      {PRODUCT_RI38, SURVEY_AUTO, -1, false},
+      {PRODUCT_CS21, SURVEY_AUTO, -1, false},
+  };
+  OpenFile(LOG_LOGGING);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.product);
+    gProduct = c.product;
+    gSurveyModeSelected = c.surveyMode;
+    gTriggerMode = c.surveyMode;
+    gRI61Handshake = c.handshake;
+    gRI61ResyncRequest = 0;
+    gRepaintNumbersOnce = 0;
+    gLastDataTick = GetTickCount();
+    DataFileSync();
+    size_t before = FileBytes("WATCH.T61").size();
+    AutomationClearSoundRecords();
+    PlatAdvanceClock(1001);
+    Tick();
+    Tick();
+    DataFileSync();
+    size_t after = FileBytes("WATCH.T61").size();
+    EXPECT_EQ(RingsRequested() > 0, c.reports);
+    EXPECT_EQ(after > before, c.reports);
+  }
+}
+
+TEST_F(WatchdogTest, RI384WatchesAcceptedRecordsForASecond) {
+  OpenFile(LOG_LOGGING);
+  gProduct = PRODUCT_RI384;
+  gRunningMeanState = 5;
+  PlatAdvanceClock(900);
+  gLastDataTick = GetTickCount();  // bytes arrive, but no record is accepted
+  PlatAdvanceClock(100);
+  Tick();
+  EXPECT_EQ(RingsRequested(), 0);
+  PlatAdvanceClock(1);
+  Tick();
+  EXPECT_EQ(RingsRequested(), 1);
+  EXPECT_EQ(gRunningMeanState, -1);
+}
+
+TEST_F(WatchdogTest, DI34ManualSilenceAnsweredNoEndsTheConnectionAndPauses) {
+  OpenFile(LOG_LOGGING);
+  gProduct = PRODUCT_DI34;
+  gTriggerMode = SURVEY_MANUAL;
+  gSurveyMode = SURVEY_MANUAL;
+  gBoxAnswers = {0};
+  PlatAdvanceClock(201);
+  Tick();
+  ASSERT_EQ(gBoxes.size(), 1u);
+  EXPECT_EQ(gBoxes[0].caption, L"DI34-3 Battery Save Mode");
+  EXPECT_EQ(gBoxes[0].templateName, L"MESSAGEYESNO");
+  EXPECT_EQ(gLoggingState, LOG_STANDBY);
+  DataFileSync();
+  std::string bytes = FileBytes("WATCH.T61");
+  EXPECT_EQ(bytes, Comment(L"PAUSED", GetTickCount()) + Comment(L"$CONN END", GetTickCount()));
+}
+
+TEST(ConnectionBreak, RecordTextIsCutToElevenCharacters) {
+  WCHAR text[32];
+  FormatConnectionBreakText(text, 32);
+  EXPECT_STREQ(text, L"1CONN BRK 1");
+}
+
+}  // namespace
