@@ -25,7 +25,6 @@ extern std::atomic<int> gLoggingState;
 extern std::atomic<int> gTriggerMode;
 extern int gRI61Phase;
 extern HWND gScreenLogWnd;
-extern std::atomic<HANDLE> gInstrumentPort;
 extern HANDLE gInstrumentThread;
 extern HINSTANCE gInstance;
 

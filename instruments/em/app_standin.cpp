@@ -12,7 +12,6 @@ __attribute__((weak)) std::atomic<int> gLoggingState{LOG_STOPPED};
 __attribute__((weak)) std::atomic<int> gTriggerMode{TRIGGER_AUTO};
 __attribute__((weak)) int gRI61Phase = 0;
 __attribute__((weak)) HWND gScreenLogWnd = nullptr;
-__attribute__((weak)) std::atomic<HANDLE> gInstrumentPort{INVALID_HANDLE_VALUE};
 __attribute__((weak)) HANDLE gInstrumentThread = INVALID_HANDLE_VALUE;
 __attribute__((weak)) HINSTANCE gInstance = nullptr;
 

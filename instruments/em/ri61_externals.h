@@ -5,5 +5,6 @@
 #include "datafile_standin.h"
 #include "displays_standin.h"
 #include "io/gps_fix_projection.h"
+#include "io/serial_ports.h"
 #include "map_standin.h"
 #include "settings/settings.h"
