@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "instruments/em/ri61_port.h"
 #include "ri61_test_state.h"
 #include "tools/devsim/ri61.h"
 
@@ -52,6 +53,10 @@ class ReaderOnPty : public ::testing::Test {
     gProduct = PRODUCT_RI61DI2;
     gInstrumentComPort = 6;  // COM7
     gHandedOver.clear();
+    gRI61ReadByte = ReadRI61PortByte;
+    gRecordsPerMessage = 1;
+    gReadingCounter = 0;
+    gRI61ResyncRequest = 0;
     gScreenLogWnd = CreateRI61TestWindow(L"RI61PtyScreenWnd", ScreenProc, 10, 10);
   }
 
@@ -138,8 +143,14 @@ TEST_F(ReaderOnPty, GarbageCutFramesAndAResyncOnTheWay) {
   // Every frame handed over was sent whole; none was made up from noise.
   std::vector<devsim::RI61Frame> sent = devsim::RI61FramesSent(device_);
   for (const auto& f : gHandedOver) EXPECT_NE(std::find(sent.begin(), sent.end(), f), sent.end());
-  gRI61ResyncRequest = 1;  // the watchdog saw a gap
-  ASSERT_TRUE(PumpUntil([this] { return devsim::RI61HandshakesAnswered(device_) == 2; }, 5000));
+  // The instrument falls silent and the watchdog asks for a resync: the
+  // reader repeats the handshake, then reads on when the instrument speaks.
+  devsim::SetScenario(device_, devsim::Scenario::Silence);
+  PumpUntil([] { return false; }, 250);
+  gRI61ResyncRequest = 1;
+  ASSERT_TRUE(PumpUntil([this] { return devsim::Received(device_) == "HXHX"; }, 3000));
+  devsim::SetScenario(device_, devsim::Scenario::Garbage);
+  ASSERT_TRUE(PumpUntil([] { return gRI61ResyncRequest == 0; }, 5000));
   size_t before = gHandedOver.size();
   EXPECT_TRUE(PumpUntil([before] { return gHandedOver.size() >= before + 5; }, 5000));
   EXPECT_TRUE(StopReader());
