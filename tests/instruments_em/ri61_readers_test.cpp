@@ -191,6 +191,16 @@ TEST_F(ReaderTest, WheelReaderTakesWheelLettersAndStampsEveryFrameEnd) {
   EXPECT_EQ(gInstrumentReaderState, 1);
 }
 
+TEST_F(ReaderTest, TextReaderTakesTheTwelveBytesBeforeEachCR) {
+  std::string lines = std::string("noise\r") + "T12345678901\r" + "short\r" + "xT23456789012\r";
+  for (char c : lines) gScript.push_back(static_cast<unsigned char>(c));
+  RI61ASCIIReaderThread(nullptr);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].record.substr(0, 13), std::string("T12345678901") + '\0');
+  EXPECT_EQ(sent[1].record.substr(0, 13), std::string("T23456789012") + '\0');  // found after a short line
+  EXPECT_EQ(gInstrumentReaderState, 2);
+}
+
 TEST(RI61Simulator, FramesFollowTheAnomalyCycle) {
   unsigned char f[13];
   BuildRI61SimulatorFrame(f, 100);
