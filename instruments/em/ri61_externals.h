@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app_globals_standin.h"
+#include "datafile/datafile.h"
 #include "datafile_standin.h"
 #include "displays_standin.h"
 #include "io/gps_fix_projection.h"
