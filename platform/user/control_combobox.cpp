@@ -62,8 +62,8 @@ void CloseList(HWND h, Combo* s, int chosen) {
 
 void OpenList(HWND h, Combo* s) {
   if (s->list || !IsWindowEnabled(h)) return;
-  NotifyParent(h, CBN_DROPDOWN);
   if (GetFocus() != h) SetFocus(h);
+  NotifyParent(h, CBN_DROPDOWN);
   RECT r;
   GetWindowRect(h, &r);
   int ih = 0;

@@ -328,7 +328,8 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       if (i < 0) return 0;
-      bool shift = wParam & MK_SHIFT, ctrl = wParam & MK_CONTROL;
+      bool shift = (wParam & MK_SHIFT) || (GetKeyState(VK_SHIFT) & 0x8000);
+      bool ctrl = (wParam & MK_CONTROL) || (GetKeyState(VK_CONTROL) & 0x8000);
       UserSelect(h, s, i, shift, ctrl);
       if (msg == WM_LBUTTONDBLCLK) Notify(h, s, LBN_DBLCLK);
       return 0;

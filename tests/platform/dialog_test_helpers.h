@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "automation.h"
+#include "user_test_support.h"
 
 namespace dlgtest {
 
@@ -35,6 +36,20 @@ inline HWND WaitForDialogWindow(uint32_t timeoutMs = 5000) {
 template <class F>
 auto OnThread(F fn) {
   return std::async(std::launch::async, fn);
+}
+
+// A visible top-level window whose WM_COMMAND messages go to onCommand
+// (wParam of each), for tests of the controls placed in it.
+inline HWND CommandParent(std::function<void(WPARAM)> onCommand) {
+  usertest::RegisterTestClass();
+  HWND top = usertest::TopLevel(L"Parent", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, {100, 100, 600, 500});
+  usertest::gHandler = [top, onCommand](HWND h, UINT msg, WPARAM wParam, LPARAM, LRESULT* r) {
+    if (h != top || msg != WM_COMMAND) return false;
+    onCommand(wParam);
+    *r = 0;
+    return true;
+  };
+  return top;
 }
 
 }  // namespace dlgtest
