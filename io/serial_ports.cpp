@@ -73,10 +73,12 @@ void CloseSerialPort(HANDLE* port) {
   CloseHandle(closing);
 }
 
-int OpenGPSPort() {
+int OpenGPSPort() { return OpenGPSPortReporting(1); }
+
+int OpenGPSPortReporting(int reportErrors) {
   HANDLE port = OpenSerialPortByIndex(gGPSComPort);
   if (port == INVALID_HANDLE_VALUE) {
-    ReportSerialPortError(GetLastError(), gGPSComPort, SERIAL_DEVICE_GPS);
+    if (reportErrors) ReportSerialPortError(GetLastError(), gGPSComPort, SERIAL_DEVICE_GPS);
     return 0;
   }
   SetupComm(port, 4096, 4096);
@@ -84,7 +86,7 @@ int OpenGPSPort() {
     DWORD error = GetLastError();
     CloseHandle(port);
     gGPSPort = INVALID_HANDLE_VALUE;
-    ReportSerialPortError(error, gGPSComPort, SERIAL_DEVICE_GPS);
+    if (reportErrors) ReportSerialPortError(error, gGPSComPort, SERIAL_DEVICE_GPS);
     return 0;
   }
   EscapeCommFunction(port, CLRRTS);

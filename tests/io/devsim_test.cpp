@@ -163,9 +163,7 @@ TEST(Devsim, FieldFaultsReachTheProgramAsTheyWouldFromAReceiver) {
 }
 
 TEST(Devsim, PulledCableTakesThePortAwayUntilReconnected) {
-  std::string root = std::string(std::getenv("ZOZOZ_BUILD_DIR") ? std::getenv("ZOZOZ_BUILD_DIR") : "/tmp") +
-                     "/devsim-root-" + std::to_string(getpid());
-  setenv("ZOZOZ_ROOT", root.c_str(), 1);
+  std::string root = UseFreshRoot();
   SelectGPSSentenceFieldsForType(NMEA_GGA, 0);
   devsim::GPSOptions options;
   options.port = 7;

@@ -1,0 +1,109 @@
+// The GPS reader on an emulated receiver: positions reach the logging screen
+// about once a second, sentences are recorded while logging, and a pulled
+// cable is marked, reported once and recovered when the cable is back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "devsim.h"
+#include "io/gps_reader.h"
+#include "io/gps_sentence_routing.h"
+#include "io/logging_screen_standin.h"
+#include "io/message_box_standin.h"
+#include "io/nmea_field_map.h"
+#include "io/serial_ports.h"
+#include "sentence_helpers.h"
+#include "settings/settings.h"
+
+namespace {
+
+int gPositions = 0;
+int gLinkLost = 0;
+std::string gLastPosition;
+
+LRESULT CALLBACK ScreenProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_GPS_POSITION) {
+    ++gPositions;
+    gLastPosition = gGPSSentence;
+    return 0;
+  }
+  if (message == WM_GPS_LINK_LOST) {
+    ++gLinkLost;
+    return 0;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// Runs the screen's message loop until done() holds or ms pass.
+bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
+  DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start > ms) return false;
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    Sleep(5);
+  }
+  return true;
+}
+
+int CountRecords(const std::string& prefix) {
+  EnterCriticalSection(StandInRecordLock());
+  int n = static_cast<int>(std::count_if(StandInRecords().begin(), StandInRecords().end(),
+                                         [&](const std::string& r) { return r.rfind(prefix, 0) == 0; }));
+  LeaveCriticalSection(StandInRecordLock());
+  return n;
+}
+
+TEST(GPSReader, HandsOnPositionsRecordsSentencesAndRecoversAPulledCable) {
+  UseFreshRoot();
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = ScreenProc;
+  wc.lpszClassName = L"GPSReaderTestWnd";
+  ASSERT_NE(RegisterClassW(&wc), 0);
+  gScreenLogWnd = CreateWindowExW(0, L"GPSReaderTestWnd", L"", 0, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(gScreenLogWnd, nullptr);
+
+  devsim::GPSOptions options;
+  options.port = 6;
+  options.rateHz = 5.0;
+  std::string error;
+  devsim::Device* device = devsim::StartGPS(options, &error);
+  ASSERT_NE(device, nullptr) << error;
+  gGPSComPort = 5;
+  gNMEAType = NMEA_GGA;
+  SelectGPSSentenceFields();
+  gLoggingState = LOG_LOGGING;
+  gGPSRecordAll = 1;
+  gGPSLinkWatchdogMs = 1000;
+  ASSERT_EQ(OpenGPSPort(), 1);
+  ASSERT_EQ(CreateGPSReaderThread(), 1);
+  ResumeThread(gGPSThread);
+
+  ASSERT_TRUE(PumpUntil([] { return gPositions >= 3; }, 8000));
+  EXPECT_EQ(gLastPosition.substr(0, 6), "$GPGGA");
+  EXPECT_EQ(CountRecords("@p"), gPositions);          // every handed-on fix is flagged
+  EXPECT_GE(CountRecords("@ "), 2 * gPositions - 2);  // the other fixes of a 5 Hz receiver are kept too
+  EXPECT_EQ(gGPSReaderState, 2);
+
+  int boxes = gStandInBoxCount;
+  devsim::SetScenario(device, devsim::Scenario::PulledCable);
+  ASSERT_TRUE(PumpUntil([] { return gLinkLost >= 2; }, 8000));
+  EXPECT_EQ(CountRecords("XGPS CONN BRK"), gLinkLost);
+  EXPECT_EQ(gStandInBoxCount, boxes + 1);  // one box for the outage, not one per retry
+  EXPECT_EQ(std::wstring(gStandInBoxText), L"Port COM6 does not exists");
+
+  devsim::SetScenario(device, devsim::Scenario::Normal);
+  int before = gPositions;
+  ASSERT_TRUE(PumpUntil([&] { return gPositions >= before + 2; }, 10000));
+
+  StopGPSReader();
+  ASSERT_TRUE(PumpUntil([] { return gGPSReaderState == 1; }, 5000));
+  EXPECT_EQ(WaitForSingleObject(gGPSThread, 5000), WAIT_OBJECT_0);
+  EXPECT_EQ(gGPSPort, INVALID_HANDLE_VALUE);
+  CloseHandle(gGPSThread);
+  devsim::Stop(device);
+}
+
+}  // namespace
