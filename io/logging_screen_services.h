@@ -20,3 +20,7 @@ void WriteSentenceRecords(const char* text, DWORD tick, char firstKind, char fur
                           char flag);
 // A marker record of the given kind with the first 11 characters of text.
 BOOL WriteCommentRecord(const WCHAR* text, char kind);
+// The tilt reader's records: '~' with both angles and the sentence's tick,
+// and a raw record of a line that failed its checks.
+void WriteTiltRecord(double angleA, double angleB, DWORD tick);
+void WriteRawLineRecord(char kind, const char* text);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "logging_screen_standin.h"
+#include "tilt_sentence.h"
 
 __attribute__((weak)) HWND gScreenLogWnd = nullptr;
 __attribute__((weak)) int gLoggingState = LOG_STOPPED;
@@ -39,4 +40,30 @@ __attribute__((weak)) BOOL WriteCommentRecord(const WCHAR* text, char kind) {
   StandInRecords().push_back(narrow);
   LeaveCriticalSection(StandInRecordLock());
   return TRUE;
+}
+
+static void KeepRecord(const char* record, int length) {
+  EnterCriticalSection(StandInRecordLock());
+  StandInRecords().push_back(std::string(record, static_cast<std::size_t>(length)));
+  LeaveCriticalSection(StandInRecordLock());
+}
+
+__attribute__((weak)) void WriteTiltRecord(double angleA, double angleB, DWORD tick) {
+  char record[27];
+  FormatTiltRecord(angleA, angleB, tick, record, 27);
+  KeepRecord(record, 27);
+}
+
+__attribute__((weak)) void WriteRawLineRecord(char kind, const char* text) {
+  char record[27];
+  FormatRawLineRecord(text, kind, record, 27);
+  KeepRecord(record, 27);
+}
+
+int CountStandInRecords(const std::string& prefix) {
+  EnterCriticalSection(StandInRecordLock());
+  int n = 0;
+  for (const std::string& record : StandInRecords()) n += record.compare(0, prefix.size(), prefix) == 0 ? 1 : 0;
+  LeaveCriticalSection(StandInRecordLock());
+  return n;
 }

@@ -9,3 +9,6 @@
 
 CRITICAL_SECTION* StandInRecordLock();
 std::vector<std::string>& StandInRecords();
+
+// How many kept records start with prefix.
+int CountStandInRecords(const std::string& prefix);

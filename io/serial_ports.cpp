@@ -60,6 +60,14 @@ int SetUpGPSLine(HANDLE port) {
 
 }  // namespace
 
+void SetEightNoneOne(DCB* dcb, DWORD rate) {
+  if (rate != 0) dcb->BaudRate = rate;
+  dcb->ByteSize = 8;
+  dcb->Parity = NOPARITY;
+  dcb->StopBits = ONESTOPBIT;
+  SetBinaryWithoutFlowControl(dcb);
+}
+
 HANDLE OpenSerialPortByIndex(int portIndex) {
   WCHAR name[SERIAL_PORT_NAME_CHARS];
   FormatSerialPortName(portIndex, name, SERIAL_PORT_NAME_CHARS);
@@ -111,12 +119,7 @@ int OpenInstrumentPort(int reportErrors) {
   DCB dcb{};
   dcb.DCBlength = sizeof dcb;
   GetCommState(port, &dcb);
-  DWORD rate = InstrumentBaudRate(gInstrumentBaudIndex);
-  if (rate != 0) dcb.BaudRate = rate;
-  dcb.ByteSize = 8;
-  dcb.Parity = NOPARITY;
-  dcb.StopBits = ONESTOPBIT;
-  SetBinaryWithoutFlowControl(&dcb);
+  SetEightNoneOne(&dcb, InstrumentBaudRate(gInstrumentBaudIndex));
   dcb.fRtsControl = RTS_CONTROL_ENABLE;
   dcb.fDtrControl = DTR_CONTROL_ENABLE;
   SetCommState(port, &dcb);

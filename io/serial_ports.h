@@ -38,6 +38,10 @@ int OpenGPSPortReporting(int reportErrors);
 // reportErrors is nonzero (callers retry silently and report the last try).
 int OpenInstrumentPort(int reportErrors);
 
+// Eight data bits, no parity, one stop bit, binary, no flow control, at the
+// rate given (0 keeps the driver's rate).
+void SetEightNoneOne(DCB* dcb, DWORD rate);
+
 // Closes a port and marks it closed.
 void CloseSerialPort(HANDLE* port);
 

@@ -3,8 +3,6 @@
 // cable is marked, reported once and recovered when the cable is back.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
 #include <string>
 
 #include "devsim.h"
@@ -14,6 +12,7 @@
 #include "io/message_box_standin.h"
 #include "io/nmea_field_map.h"
 #include "io/serial_ports.h"
+#include "screen_pump.h"
 #include "sentence_helpers.h"
 #include "settings/settings.h"
 
@@ -34,26 +33,6 @@ LRESULT CALLBACK ScreenProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     return 0;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-// Runs the screen's message loop until done() holds or ms pass.
-bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
-  DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > ms) return false;
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    Sleep(5);
-  }
-  return true;
-}
-
-int CountRecords(const std::string& prefix) {
-  EnterCriticalSection(StandInRecordLock());
-  int n = static_cast<int>(std::count_if(StandInRecords().begin(), StandInRecords().end(),
-                                         [&](const std::string& r) { return r.rfind(prefix, 0) == 0; }));
-  LeaveCriticalSection(StandInRecordLock());
-  return n;
 }
 
 TEST(GPSReader, HandsOnPositionsRecordsSentencesAndRecoversAPulledCable) {
@@ -83,14 +62,14 @@ TEST(GPSReader, HandsOnPositionsRecordsSentencesAndRecoversAPulledCable) {
 
   ASSERT_TRUE(PumpUntil([] { return gPositions >= 3; }, 8000));
   EXPECT_EQ(gLastPosition.substr(0, 6), "$GPGGA");
-  EXPECT_EQ(CountRecords("@p"), gPositions);          // every handed-on fix is flagged
-  EXPECT_GE(CountRecords("@ "), 2 * gPositions - 2);  // the other fixes of a 5 Hz receiver are kept too
+  EXPECT_EQ(CountStandInRecords("@p"), gPositions);          // every handed-on fix is flagged
+  EXPECT_GE(CountStandInRecords("@ "), 2 * gPositions - 2);  // the other fixes of a 5 Hz receiver are kept too
   EXPECT_EQ(gGPSReaderState, 2);
 
   int boxes = gStandInBoxCount;
   devsim::SetScenario(device, devsim::Scenario::PulledCable);
   ASSERT_TRUE(PumpUntil([] { return gLinkLost >= 2; }, 8000));
-  EXPECT_EQ(CountRecords("XGPS CONN BRK"), gLinkLost);
+  EXPECT_EQ(CountStandInRecords("XGPS CONN BRK"), gLinkLost);
   EXPECT_EQ(gStandInBoxCount, boxes + 1);  // one box for the outage, not one per retry
   EXPECT_EQ(std::wstring(gStandInBoxText), L"Port COM6 does not exists");
 
