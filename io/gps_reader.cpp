@@ -1,6 +1,7 @@
 #include "gps_reader.h"
 
 #include "gps_sentence_routing.h"
+#include "data_file_services.h"
 #include "logging_screen_services.h"
 #include "serial_ports.h"
 #include "settings/settings.h"

@@ -1,4 +1,6 @@
-// What the GPS and tilt readers use of the logging screen and the data file.
+// What the input subsystem uses of the logging screen: the window, the
+// logging state and survey mode, the GPS panel's layout and fonts, and the
+// controls the first fix enables.
 #pragma once
 
 #include <windows.h>
@@ -9,18 +11,28 @@ enum { LOG_STOPPED = -2, LOG_STANDBY = -1, LOG_MONITORING = 0, LOG_LOGGING = 1 }
 
 enum { SURVEY_MODE_AUTO = 0, SURVEY_MODE_WHEEL = 1, SURVEY_MODE_MANUAL = 2 };
 
+// Timer 1 of the logging screen: the connection watchdog.
+enum { LOGGING_SCREEN_TIMER = 1 };
+
 extern HWND gScreenLogWnd;
 extern int gLoggingState;
 extern int gTriggerMode;
 extern int gGPSRecordAll;  // 1 = record GPS sentences while logging
+extern HANDLE gInstrumentThread;
 
-// Sentence records: the text cut into records of the first and further
-// kinds, then a time record with the flag; one write.
-void WriteSentenceRecords(const char* text, DWORD tick, char firstKind, char furtherKind, char timeKind,
-                          char flag);
-// A marker record of the given kind with the first 11 characters of text.
-BOOL WriteCommentRecord(const WCHAR* text, char kind);
-// The tilt reader's records: '~' with both angles and the sentence's tick,
-// and a raw record of a line that failed its checks.
-void WriteTiltRecord(double angleA, double angleB, DWORD tick);
-void WriteRawLineRecord(char kind, const char* text);
+// GPS panel fields: easting, northing, zone, (spare), positions stored,
+// second lamp, first lamp, quality, satellites, dilution, latitude (or grid
+// northing), longitude (or grid easting); then the three SLAM value fields
+// and the speed text.
+extern RECT gGPSFieldRects[12];
+extern RECT gAttitudeRects[3];
+extern RECT gSpeedTextRect;
+extern HFONT gFontPanel;
+extern HFONT gFontPanelBold;
+
+// The first fix of a run enables the Monitoring row's soft buttons 0, 1 and 3
+// and the channel check boxes once the instrument is normalized.
+extern int gNormalizationDone;
+extern HWND gSoftButtons[4];
+extern HWND gChannelCheckBoxes[8];
+extern HWND gChannelCheckBoxes2[8];

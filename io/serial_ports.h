@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "message_box_services.h"
+
 // Port handles, INVALID_HANDLE_VALUE when closed. A reader ends when its
 // handle is closed; whoever closes one sets it back right after CloseHandle.
 extern HANDLE gGPSPort;
@@ -44,7 +46,3 @@ void SetEightNoneOne(DCB* dcb, DWORD rate);
 
 // Closes a port and marks it closed.
 void CloseSerialPort(HANDLE* port);
-
-// The shared message box for the serial layer: caption and text, "MESSAGEOK",
-// owned by the frame window. Returns the box's result.
-int ShowSerialPortMessage(const WCHAR* caption, const WCHAR* text);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cwchar>
 
+#include "data_file_services.h"
 #include "logging_screen_services.h"
 #include "serial_ports.h"
 #include "settings/settings.h"
@@ -35,7 +36,7 @@ int OpenTiltPort() {
   if (port == INVALID_HANDLE_VALUE) {
     WCHAR text[SERIAL_MESSAGE_CHARS];
     std::swprintf(text, SERIAL_MESSAGE_CHARS, L"Cannot open Tilt port COM%d", gTiltComPort + 1);
-    ShowSerialPortMessage(L"Serial Port Issue", text);
+    ShowMessageOK(L"Serial Port Issue", text);
     return 0;
   }
   COMMTIMEOUTS timeouts = {10, 0, 10, 10, 10};

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "devsim.h"
-#include "io/logging_screen_standin.h"
+#include "io/data_file_standin.h"
+#include "io/logging_screen_services.h"
 #include "io/message_box_standin.h"
 #include "io/tilt_meter.h"
 #include "screen_pump.h"
