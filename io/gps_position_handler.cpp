@@ -123,6 +123,21 @@ LRESULT OnGPSGSA(HWND, UINT, WPARAM, LPARAM) {
   return 0;
 }
 
+LRESULT OnGPSLinkLost(HWND, UINT, WPARAM, LPARAM) {
+  static const int kGeodetic[] = {GPS_FIELD_LAMP1, GPS_FIELD_LAMP2, GPS_FIELD_SATELLITES, GPS_FIELD_DILUTION,
+                                  GPS_FIELD_LATITUDE, GPS_FIELD_LONGITUDE};
+  static const int kProjected[] = {GPS_FIELD_LAMP1, GPS_FIELD_LAMP2, GPS_FIELD_SATELLITES, GPS_FIELD_DILUTION,
+                                   GPS_FIELD_NORTHING, GPS_FIELD_EASTING, GPS_FIELD_ZONE};
+  HDC hdc = GetDC(gScreenLogWnd);
+  if (gCoordDisplayUnits == 0) {
+    for (int field : kGeodetic) FillRect(hdc, &gGPSFieldRects[field], gBrushRed);
+  } else {
+    for (int field : kProjected) FillRect(hdc, &gGPSFieldRects[field], gBrushRed);
+  }
+  ReleaseDC(gScreenLogWnd, hdc);
+  return 0;
+}
+
 void EndRunAtFullPositionStore(HWND owner) {
   (void)owner;
   // The GPS reader waits in its hand-over to this handler, so it stops

@@ -11,6 +11,10 @@ LRESULT OnGPSPosition(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // WM_GPS_GSA: the dilution of a GSA sentence. Returns 0.
 LRESULT OnGPSGSA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+// WM_GPS_LINK_LOST, posted by the GPS reader when the receiver fell silent:
+// paints the lamps, satellites, dilution and coordinate fields red.
+LRESULT OnGPSLinkLost(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 // Start of a survey run with GPS: the dilution and the previous fix are
 // forgotten, the zone is taken again at the first fix.
 void ResetGPSFixState();

@@ -27,6 +27,8 @@ extern HANDLE gInstrumentThread;
 extern RECT gGPSFieldRects[12];
 extern RECT gAttitudeRects[3];
 extern RECT gSpeedTextRect;
+// The tilt panel's roll and pitch value fields.
+extern RECT gTiltValueRects[2];
 extern HFONT gFontPanel;
 extern HFONT gFontPanelBold;
 

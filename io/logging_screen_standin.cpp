@@ -10,6 +10,7 @@ __attribute__((weak)) HANDLE gInstrumentThread = nullptr;
 __attribute__((weak)) RECT gGPSFieldRects[12];
 __attribute__((weak)) RECT gAttitudeRects[3];
 __attribute__((weak)) RECT gSpeedTextRect;
+__attribute__((weak)) RECT gTiltValueRects[2];
 __attribute__((weak)) HFONT gFontPanel = nullptr;
 __attribute__((weak)) HFONT gFontPanelBold = nullptr;
 __attribute__((weak)) int gNormalizationDone = 0;

@@ -4,6 +4,8 @@
 #include <cwchar>
 
 #include "data_file_services.h"
+#include "gps_panel.h"
+#include "map_view_services.h"
 #include "logging_screen_services.h"
 #include "serial_ports.h"
 #include "settings/settings.h"
@@ -111,6 +113,21 @@ LRESULT OnTiltReading(HWND, UINT, WPARAM, LPARAM) {
   gTiltPitch = TiltAngle(gTiltSentence, gTiltFieldB);
   TiltAntennaOffsets(gTiltRoll, gTiltPitch, gGPSAntennaHeight, gTiltCorrectionFactor, &gTiltOffsetX, &gTiltOffsetY);
   if (gLoggingState == LOG_LOGGING) WriteTiltRecord(gTiltRoll, gTiltPitch, gTiltSentenceTick);
+  const double angles[2] = {gTiltRoll, gTiltPitch};
+  HDC hdc = GetDC(gScreenLogWnd);
+  for (int i = 0; i < 2; ++i) {
+    char text[GPS_PANEL_TEXT_SIZE];
+    std::snprintf(text, sizeof text, "%+0.2f", angles[i]);
+    DrawGPSPanelText(hdc, &gTiltValueRects[i], text, 1, gBrushButtonFace);
+  }
+  ReleaseDC(gScreenLogWnd, hdc);
   gTiltSentence[0] = '\0';
+  return 0;
+}
+
+LRESULT OnTiltStale(HWND, UINT, WPARAM, LPARAM) {
+  HDC hdc = GetDC(gScreenLogWnd);
+  for (const RECT& field : gTiltValueRects) FillRect(hdc, &field, gBrushRed);
+  ReleaseDC(gScreenLogWnd, hdc);
   return 0;
 }

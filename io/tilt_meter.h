@@ -35,5 +35,10 @@ int SetTiltOutputRate(int rateIndex);
 
 DWORD WINAPI TiltReaderThread(LPVOID);
 
-// Handler of WM_TILT_READING: angles, antenna offsets and the tilt record.
+// Handler of WM_TILT_READING: angles, antenna offsets, the tilt record and
+// the tilt panel's values.
 LRESULT OnTiltReading(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Handler of WM_TILT_STALE: the tilt panel's values are filled red until the
+// next good sentence.
+LRESULT OnTiltStale(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

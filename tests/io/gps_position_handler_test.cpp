@@ -11,6 +11,7 @@
 #include "io/gps_fix_projection.h"
 #include "io/gps_panel.h"
 #include "io/gps_position_handler.h"
+#include "io/gps_reader.h"
 #include "io/gps_sentence_routing.h"
 #include "io/live_display_standin.h"
 #include "io/logging_screen_services.h"
@@ -136,6 +137,15 @@ TEST_F(GPSPositionHandler, UTMFieldsInTheChosenUnitsAndGSADilution) {
   OnGPSGSA(gScreenLogWnd, WM_GPS_GSA, 0, 0);
   EXPECT_EQ(TextIn(GPS_FIELD_DILUTION), L"3.6 ");
   EXPECT_DOUBLE_EQ(gPDOP, 3.6);
+}
+
+TEST_F(GPSPositionHandler, ALostLinkPaintsTheStatusFieldsRed) {
+  Fix("$GPGGA,133524,4336.5940,N,07936.6403,W,2,11,0.9,142.5,M,-35.4,M,,");
+  OnGPSLinkLost(gScreenLogWnd, WM_GPS_LINK_LOST, 0, 0);
+  for (int field : {GPS_FIELD_LAMP1, GPS_FIELD_LAMP2, GPS_FIELD_SATELLITES, GPS_FIELD_DILUTION, GPS_FIELD_LATITUDE,
+                    GPS_FIELD_LONGITUDE})
+    EXPECT_EQ(Lamp(field), kRed) << field;
+  EXPECT_NE(Lamp(GPS_FIELD_ZONE), kRed);  // UTM fields are not in use with geodetic coordinates
 }
 
 TEST_F(GPSPositionHandler, AFullPositionStoreEndsTheRunInOrder) {

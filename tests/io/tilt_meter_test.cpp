@@ -2,6 +2,8 @@
 // handler, and the records of good and bad sentences while logging.
 #include <gtest/gtest.h>
 
+#include <automation_draw.h>
+
 #include <cmath>
 #include <string>
 
@@ -32,7 +34,7 @@ TEST(TiltMeter, ConfirmsItsRateThenFeedsAnglesAndRecords) {
   wc.lpfnWndProc = ScreenProc;
   wc.lpszClassName = L"TiltTestWnd";
   ASSERT_NE(RegisterClassW(&wc), 0);
-  gScreenLogWnd = CreateWindowExW(0, L"TiltTestWnd", L"", 0, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  gScreenLogWnd = CreateWindowExW(0, L"TiltTestWnd", L"", WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
   devsim::TiltOptions options;
   options.port = 4;
   options.roll = 10.0;
@@ -46,6 +48,8 @@ TEST(TiltMeter, ConfirmsItsRateThenFeedsAnglesAndRecords) {
   gGPSAntennaHeight = 1.65;
   gTiltCorrectionFactor = 1.0;
   gLoggingState = LOG_LOGGING;
+  gTiltValueRects[0] = RECT{10, 10, 90, 30};
+  gTiltValueRects[1] = RECT{10, 40, 90, 60};
   ASSERT_EQ(OpenTiltPort(), 1);
   ASSERT_EQ(SetTiltOutputRate(4), 1);
   EXPECT_EQ(devsim::Received(device), "[1D20\r");
@@ -58,6 +62,13 @@ TEST(TiltMeter, ConfirmsItsRateThenFeedsAnglesAndRecords) {
   EXPECT_NEAR(gTiltOffsetY, 1.65 * std::tan(gTiltPitch * 0.0174532925199433), 1e-9);
   EXPECT_LT(gTiltOffsetY, 0.0);
   EXPECT_EQ(CountStandInRecords("~"), gReadings);
+  std::wstring shown[2];
+  for (const plat::DrawnText& t : plat::GetWindowTexts(gScreenLogWnd))
+    for (int i = 0; i < 2; ++i)
+      if (t.rect.left == gTiltValueRects[i].left && t.rect.top == gTiltValueRects[i].top) shown[i] = t.text;
+  EXPECT_NEAR(std::stod(shown[0]), 10.0, 0.6) << shown[0];
+  EXPECT_NEAR(std::stod(shown[1]), -5.0, 0.3) << shown[1];
+  EXPECT_EQ(shown[0][0], L'+');
 
   devsim::SetScenario(device, devsim::Scenario::BadChecksum);
   int readings = gReadings;
