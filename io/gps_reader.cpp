@@ -1,6 +1,7 @@
 #include "gps_reader.h"
 
 #include "gps_sentence_routing.h"
+#include "gps_simulator.h"
 #include "data_file_services.h"
 #include "logging_screen_services.h"
 #include "serial_ports.h"
@@ -65,7 +66,12 @@ int CreateGPSReaderThread() {
   // The run flag is set before the thread exists, so a stop that comes
   // first is never overwritten by the thread's start.
   InterlockedExchange(&gGPSReaderRun, 1);
-  gGPSThread = CreateThread(nullptr, 0, GPSReaderThread, nullptr, CREATE_SUSPENDED, nullptr);
+#ifdef ZOZOZ_GPS_SIMULATOR
+  LPTHREAD_START_ROUTINE entry = GPSSimulatorThread;
+#else
+  LPTHREAD_START_ROUTINE entry = GPSReaderThread;
+#endif
+  gGPSThread = CreateThread(nullptr, 0, entry, nullptr, CREATE_SUSPENDED, nullptr);
   if (gGPSThread == nullptr) {
     InterlockedExchange(&gGPSReaderRun, 0);
     return 0;
