@@ -4,6 +4,7 @@
 #include "gps_simulator.h"
 #include "data_file_services.h"
 #include "logging_screen_services.h"
+#include "reader_stop.h"
 #include "serial_ports.h"
 #include "settings/settings.h"
 
@@ -79,9 +80,10 @@ int CreateGPSReaderThread() {
   return 1;
 }
 
-void StopGPSReader() {
+int StopGPSReader() {
   InterlockedExchange(&gGPSReaderRun, 0);
   ClosePortOnce();
+  return WaitForReaderEnd(&gGPSThread, 3000);
 }
 
 int HandleGPSLinkLoss() {

@@ -22,8 +22,10 @@ extern int gGPSLinkWatchdogMs;       // silence that starts a recovery (3000)
 int CreateGPSReaderThread();
 
 // Ends the run's reader: clears the run flag and closes the port, which
-// wakes a blocked read. The reader closes a port a recovery reopened.
-void StopGPSReader();
+// wakes a blocked read, then waits for the thread (serving its hand-over
+// meanwhile) and closes its handle. The reader closes a port a recovery
+// reopened on its way out. Returns 0 when the thread did not end in time.
+int StopGPSReader();
 
 DWORD WINAPI GPSReaderThread(LPVOID);
 

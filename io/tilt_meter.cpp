@@ -6,6 +6,7 @@
 #include "data_file_services.h"
 #include "gps_panel.h"
 #include "map_view_services.h"
+#include "reader_stop.h"
 #include "logging_screen_services.h"
 #include "serial_ports.h"
 #include "settings/settings.h"
@@ -106,6 +107,13 @@ DWORD WINAPI TiltReaderThread(LPVOID) {
   }
   gTiltReaderState = 1;
   return 0;
+}
+
+int StopTiltReader() {
+  HANDLE port = gTiltPort;
+  gTiltPort = INVALID_HANDLE_VALUE;
+  if (port != INVALID_HANDLE_VALUE) CloseHandle(port);
+  return WaitForReaderEnd(&gTiltThread, 3000);
 }
 
 LRESULT OnTiltReading(HWND, UINT, WPARAM, LPARAM) {

@@ -35,6 +35,10 @@ int SetTiltOutputRate(int rateIndex);
 
 DWORD WINAPI TiltReaderThread(LPVOID);
 
+// Closes the tilt port, which ends the reader, and waits for it as
+// WaitForReaderEnd does. Returns 0 when the thread did not end in time.
+int StopTiltReader();
+
 // Handler of WM_TILT_READING: angles, antenna offsets, the tilt record and
 // the tilt panel's values.
 LRESULT OnTiltReading(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -78,11 +78,12 @@ TEST(GPSReader, HandsOnPositionsRecordsSentencesAndRecoversAPulledCable) {
   int before = gPositions;
   ASSERT_TRUE(PumpUntil([&] { return gPositions >= before + 2; }, 10000));
 
-  StopGPSReader();
-  ASSERT_TRUE(PumpUntil([] { return gGPSReaderState == 1; }, 5000));
-  EXPECT_EQ(WaitForSingleObject(gGPSThread, 5000), WAIT_OBJECT_0);
+  // Stopped while positions keep coming: the reader may be waiting in its
+  // hand-over, which the stop serves.
+  EXPECT_EQ(StopGPSReader(), 1);
+  EXPECT_EQ(gGPSReaderState, 1);
+  EXPECT_EQ(gGPSThread, nullptr);
   EXPECT_EQ(gGPSPort, INVALID_HANDLE_VALUE);
-  CloseHandle(gGPSThread);
   devsim::Stop(device);
 }
 

@@ -76,12 +76,10 @@ TEST(TiltMeter, ConfirmsItsRateThenFeedsAnglesAndRecords) {
   EXPECT_LE(gReadings, readings + 1);
   EXPECT_GE(CountStandInRecords("\\"), 3);
 
-  HANDLE port = gTiltPort;
-  gTiltPort = INVALID_HANDLE_VALUE;
-  CloseHandle(port);
-  EXPECT_EQ(WaitForSingleObject(gTiltThread, 5000), WAIT_OBJECT_0);
+  devsim::SetScenario(device, devsim::Scenario::Normal);
+  EXPECT_EQ(StopTiltReader(), 1);
   EXPECT_EQ(gTiltReaderState, 1);
-  CloseHandle(gTiltThread);
+  EXPECT_EQ(gTiltThread, nullptr);
   devsim::Stop(device);
 }
 
