@@ -5,14 +5,11 @@
 #include <vector>
 
 #include "data_file_standin.h"
+#include "io_lock.h"
 #include "tilt_sentence.h"
 
 CRITICAL_SECTION* StandInRecordLock() {
-  static CRITICAL_SECTION* lock = [] {
-    auto* section = new CRITICAL_SECTION;
-    InitializeCriticalSection(section);
-    return section;
-  }();
+  static CRITICAL_SECTION* lock = NewCriticalSection();
   return lock;
 }
 

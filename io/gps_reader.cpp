@@ -1,4 +1,5 @@
 #include "gps_reader.h"
+#include "io_lock.h"
 
 #include "gps_sentence_routing.h"
 #include "gps_simulator.h"
@@ -21,11 +22,7 @@ namespace {
 int gReopenFailures = 0;
 
 CRITICAL_SECTION* PortLock() {
-  static CRITICAL_SECTION* lock = [] {
-    auto* section = new CRITICAL_SECTION;
-    InitializeCriticalSection(section);
-    return section;
-  }();
+  static CRITICAL_SECTION* lock = NewCriticalSection();
   return lock;
 }
 

@@ -19,6 +19,7 @@
 #include "io/message_box_standin.h"
 #include "io/nmea_field_map.h"
 #include "io/utm.h"
+#include "screen_pump.h"
 #include "sentence_helpers.h"
 #include "settings/settings.h"
 
@@ -31,12 +32,7 @@ const COLORREF kWhite = RGB(255, 255, 255);
 class GPSPositionHandler : public ::testing::Test {
  protected:
   void SetUp() override {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = L"GPSHandlerTestWnd";
-    RegisterClassW(&wc);
-    gScreenLogWnd = CreateWindowExW(0, L"GPSHandlerTestWnd", L"", WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr,
-                                    nullptr, nullptr);
+    gScreenLogWnd = MakeTestWindow(L"GPSHandlerTestWnd", DefWindowProcW);
     for (int i = 0; i < 12; ++i) gGPSFieldRects[i] = RECT{10, 10 + 25 * i, 300, 30 + 25 * i};
     gSpeedTextRect = RECT{320, 10, 580, 30};
     gBrushButtonFace = CreateSolidBrush(RGB(192, 192, 192));

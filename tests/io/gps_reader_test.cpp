@@ -38,11 +38,7 @@ LRESULT CALLBACK ScreenProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 TEST(GPSReader, HandsOnPositionsRecordsSentencesAndRecoversAPulledCable) {
   UseFreshRoot();
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = ScreenProc;
-  wc.lpszClassName = L"GPSReaderTestWnd";
-  ASSERT_NE(RegisterClassW(&wc), 0);
-  gScreenLogWnd = CreateWindowExW(0, L"GPSReaderTestWnd", L"", 0, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  gScreenLogWnd = MakeTestWindow(L"GPSReaderTestWnd", ScreenProc);
   ASSERT_NE(gScreenLogWnd, nullptr);
 
   devsim::GPSOptions options;

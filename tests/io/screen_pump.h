@@ -19,3 +19,12 @@ inline bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
 }
 
 inline void PumpFor(DWORD ms) { PumpUntil([] { return false; }, ms); }
+
+// A visible top-level window of its own class with the given procedure.
+inline HWND MakeTestWindow(const wchar_t* className, WNDPROC proc) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = proc;
+  wc.lpszClassName = className;
+  RegisterClassW(&wc);
+  return CreateWindowExW(0, className, L"", WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr, nullptr, nullptr);
+}

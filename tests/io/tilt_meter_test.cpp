@@ -30,11 +30,7 @@ LRESULT CALLBACK ScreenProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 TEST(TiltMeter, ConfirmsItsRateThenFeedsAnglesAndRecords) {
   UseFreshRoot();
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = ScreenProc;
-  wc.lpszClassName = L"TiltTestWnd";
-  ASSERT_NE(RegisterClassW(&wc), 0);
-  gScreenLogWnd = CreateWindowExW(0, L"TiltTestWnd", L"", WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  gScreenLogWnd = MakeTestWindow(L"TiltTestWnd", ScreenProc);
   devsim::TiltOptions options;
   options.port = 4;
   options.roll = 10.0;
