@@ -16,7 +16,7 @@ LRESULT OnGPSGSA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT OnGPSLinkLost(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Start of a survey run with GPS: the dilution and the previous fix are
-// forgotten, the zone is taken again at the first fix.
+// forgotten; the next valid fix is the run's first.
 void ResetGPSFixState();
 
 // The position store is full: stops recording, closes the data file, tells
