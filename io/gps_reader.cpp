@@ -92,11 +92,18 @@ int HandleGPSLinkLoss() {
   // After a stop the port stays closed; a stop that comes while the port
   // reopens ends the reader, which closes the port on its way out.
   if (gGPSReaderRun == 1) {
-    reopened = OpenGPSPortReporting(gReopenFailures == 0);
+    DWORD error = 0;
+    reopened = OpenGPSPortQuietly(&error);
+    if (!reopened && gReopenFailures == 0) PostMessageW(gScreenLogWnd, WM_GPS_PORT_ERROR, error, 0);
     gReopenFailures = reopened ? 0 : gReopenFailures + 1;
   }
   InterlockedExchange(&gGPSLinkLost, 0);
   return reopened;
+}
+
+LRESULT OnGPSPortError(HWND, UINT, WPARAM wParam, LPARAM) {
+  ReportSerialPortError(static_cast<DWORD>(wParam), gGPSComPort, SERIAL_DEVICE_GPS);
+  return 0;
 }
 
 DWORD WINAPI GPSReaderThread(LPVOID) {

@@ -11,6 +11,13 @@
 #define WM_GPS_LINK_LOST (WM_USER + 26)
 #endif
 
+// Posted to the logging screen when the recovery could not reopen the port,
+// with the Windows error code in wParam, so the box is shown by the thread
+// that owns the screen; once per outage.
+#ifndef WM_GPS_PORT_ERROR
+#define WM_GPS_PORT_ERROR (WM_USER + 29)
+#endif
+
 extern HANDLE gGPSThread;
 extern volatile LONG gGPSReaderRun;  // 1 while the reader may run
 extern int gGPSReaderState;          // 2 while it runs, 1 once it ended
@@ -28,6 +35,9 @@ int CreateGPSReaderThread();
 int StopGPSReader();
 
 DWORD WINAPI GPSReaderThread(LPVOID);
+
+// Handler of WM_GPS_PORT_ERROR: the port-error box for the GPS port.
+LRESULT OnGPSPortError(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Marks the break, rings, has the GPS fields painted red and reopens the
 // port. Runs on the reader thread; returns 0 when the reopen failed.

@@ -81,20 +81,24 @@ void CloseSerialPort(HANDLE* port) {
   CloseHandle(closing);
 }
 
-int OpenGPSPort() { return OpenGPSPortReporting(1); }
+int OpenGPSPort() {
+  DWORD error = 0;
+  if (OpenGPSPortQuietly(&error)) return 1;
+  ReportSerialPortError(error, gGPSComPort, SERIAL_DEVICE_GPS);
+  return 0;
+}
 
-int OpenGPSPortReporting(int reportErrors) {
+int OpenGPSPortQuietly(DWORD* error) {
   HANDLE port = OpenSerialPortByIndex(gGPSComPort);
   if (port == INVALID_HANDLE_VALUE) {
-    if (reportErrors) ReportSerialPortError(GetLastError(), gGPSComPort, SERIAL_DEVICE_GPS);
+    *error = GetLastError();
     return 0;
   }
   SetupComm(port, 4096, 4096);
   if (!SetUpGPSLine(port)) {
-    DWORD error = GetLastError();
+    *error = GetLastError();
     CloseHandle(port);
     gGPSPort = INVALID_HANDLE_VALUE;
-    if (reportErrors) ReportSerialPortError(error, gGPSComPort, SERIAL_DEVICE_GPS);
     return 0;
   }
   EscapeCommFunction(port, CLRRTS);

@@ -32,9 +32,10 @@ int ReportSerialPortError(DWORD errorCode, int portIndex, int deviceKind);
 // Opens and sets up the GPS port; on any failure reports it, leaves no open
 // handle and returns 0.
 int OpenGPSPort();
-// The same, reporting a failure only when reportErrors is nonzero (the link
-// recovery reports the first failure of an outage, not every retry).
-int OpenGPSPortReporting(int reportErrors);
+// The same without the message: on failure the Windows error code is left in
+// *error for the caller to report (the link recovery has the logging screen
+// report the first failure of an outage, not every retry).
+int OpenGPSPortQuietly(DWORD* error);
 
 // Opens and sets up the instrument port; a failed open is reported only when
 // reportErrors is nonzero (callers retry silently and report the last try).

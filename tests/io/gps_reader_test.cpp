@@ -33,6 +33,7 @@ LRESULT CALLBACK ScreenProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     ++gLinkLost;
     return 0;
   }
+  if (message == WM_GPS_PORT_ERROR) return OnGPSPortError(hwnd, message, wParam, lParam);
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
