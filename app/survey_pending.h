@@ -9,8 +9,12 @@
 #include <atomic>
 
 #include "app/product.h"
-#include "datafile/acquisition_globals_standin.h"  // gRI61Handshake
-#include "datafile/app_globals_standin.h"          // LOG_*, gLoggingState, gFrameWnd, gScreenLogWnd
+#include "instruments/em/ri61.h"
+#include "io/gps_reader.h"
+#include "io/logging_screen_services.h"  // LOG_*, gLoggingState, gTriggerMode, gInstrumentThread
+#include "io/message_box_services.h"
+#include "io/reader_stop.h"
+#include "io/tilt_meter.h"
 
 // ---- Window system: buttons ----
 #ifndef BS_DEFPUSHBUTTON
@@ -21,17 +25,15 @@
 #endif
 
 // ---- Frame and logging screen ----
+extern DWORD gLoggingStartTick;
+extern HWND gFrameWnd;
 enum { SURVEY_AUTO = 0, SURVEY_WHEEL = 1, SURVEY_MANUAL = 2 };
 enum { SCREEN_MENU = 0, SCREEN_LOGGING = 1 };
 extern int gScreenMode;
-extern int gTriggerMode;
 extern int gRI61Phase;
 extern std::atomic<DWORD> gLastDataTick;
 extern std::atomic<DWORD> gLastRecordTick;
-extern HANDLE gInstrumentThread;
-extern HANDLE gGPSThread;
 extern HINSTANCE gInstance;
-extern HWND gSoftButtons[4];
 extern HWND gStandByButtons[4];
 extern HWND gPauseButton;
 extern HWND gMenuButtons[10];
@@ -42,7 +44,6 @@ extern RECT gNumbersTextRect;
 extern int gTextLinePitch;
 extern int gBarPanelWidth;
 extern int gBarHeight;
-extern HFONT gFontPanelBold;
 extern HBRUSH gBrushRed;
 extern int gMapVisible;
 extern char gSessionDipoleLetter;
@@ -60,35 +61,13 @@ extern DWORD gRI384ElapsedBaseMs;
 extern DWORD gLogElapsedMs;
 extern int gLineReadingCount;
 extern int gTotalReadingCount;
-enum { MESSAGE_TITLE_CHARS = 128, MESSAGE_TEXT_CHARS = 256 };
+enum { MESSAGE_TITLE_CHARS = 128 };
 extern WCHAR gMessageTitle[MESSAGE_TITLE_CHARS];
 extern WCHAR gMessageText[MESSAGE_TEXT_CHARS];
 INT_PTR CALLBACK MessageDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
-INT_PTR WINAPI DialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
 void DrawLoggingStatus(int what);
 void ShowChannelCheckBoxes(int show);
 void LayOutLoggingScreenForRun();  // the layout and scale steps of a run's start
-
-// ---- RI61 acquisition ----
-extern HANDLE gRI61PollEvent;
-extern std::atomic<int> gRI61PollReady;
-extern std::atomic<int> gRI61ResyncRequest;
-extern int gRI61PollIntervalMs;
-extern std::atomic<int> gRI61ReplyTimeoutMs;
-extern std::atomic<int> gInstrumentReaderState;
-extern std::atomic<int> gSoundEveryN;
-extern std::atomic<int> gReadingCounter;
-extern std::atomic<int> gRecordsPerMessage;
-extern int gReadingsPerRecord;
-extern HANDLE gRI61WheelThread;
-extern int gNormRingFull;
-extern int gNormRingIndex;
-DWORD WINAPI RI61PolledReaderThread(LPVOID);
-DWORD WINAPI RI61StreamReaderThread(LPVOID);
-DWORD WINAPI RI61WheelReaderThread(LPVOID);
-DWORD WINAPI RI61ASCIIReaderThread(LPVOID);
-DWORD WINAPI RI61SimulatorThread(LPVOID);
-int HandshakeRI61(char first, char second);
 
 // ---- Other instruments ----
 DWORD WINAPI RA31FamilyReaderThread(LPVOID);
@@ -102,20 +81,7 @@ extern int gRI384ConnTimeoutMs;
 extern int gRE2PromptOpen;
 extern int gRI384PromptOpen;
 extern int gDI34StationPending;
-extern int gGPSRecordAll;
 void ReloadRA31FamilyProfile(HWND curveWnd);
-
-// ---- GPS and tilt readers ----
-extern std::atomic<int> gGPSReaderRun;
-extern int gGPSLinkLost;
-extern int gGPSReaderState;   // 1 while this run opened the GPS port
-extern int gTiltReaderState;  // 1 while the tilt port is open
-DWORD WINAPI GPSReaderThread(LPVOID);
-extern HANDLE gTiltPort;
-extern HANDLE gTiltThread;
-int OpenTiltPort();
-int SetTiltOutputRate(int rateIndex);
-DWORD WINAPI TiltReaderThread(LPVOID);
 
 // ---- Displays and map ----
 extern int gStripChartStarted;
@@ -142,7 +108,6 @@ int CheckAppendFilePositions(HWND owner);
 extern RECT gPauseHintArea;
 extern RECT gPauseHintRect;
 extern int gTextHeight;
-extern HFONT gFontPanel;
 extern HFONT gFont20Light;
 extern HBRUSH gBrushButtonFace;
 extern int gScreenWidth;

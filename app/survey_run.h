@@ -41,6 +41,8 @@ void DrawPauseHint(int state);
 // ---- shared by the run's files ----
 // One box owned by the frame: MESSAGEOK or MESSAGEYESNO; 1 for OK or Yes.
 int ShowSurveyMessage(const WCHAR* templateName, const WCHAR* caption, const WCHAR* text);
+// Tests answer the boxes here instead.
+extern int (*gSurveyMessageHook)(const WCHAR* templateName, const WCHAR* caption, const WCHAR* text);
 // Ends the instrument readers (polled or stream and wheel), then closes the
 // instrument port: the readers end on the closed handle, and the wait for
 // them means a restart never finds two readers on the port.

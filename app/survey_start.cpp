@@ -10,6 +10,7 @@
 #include "datafile/datafile.h"
 #include "io/gps_fix.h"
 #include "io/gps_fix_projection.h"
+#include "io/gps_sentence_routing.h"
 #include "io/map_view_services.h"
 #include "io/serial_ports.h"
 #include "settings/settings.h"
@@ -131,8 +132,9 @@ int OpenInstrumentPortWithRetries() {
   return 0;
 }
 
+// The GPS port is open only when this start opened it: every stop closes it.
 void CloseGPSPortOfThisStart() {
-  if (gGPSReaderState == 1) CloseSerialPort(&gGPSPort);
+  if (gGPSPort != INVALID_HANDLE_VALUE) CloseSerialPort(&gGPSPort);
   gGPSReaderState = 0;
 }
 
@@ -159,8 +161,7 @@ int OpenPorts() {
 }
 
 HANDLE StartThread(LPTHREAD_START_ROUTINE routine, DWORD flags = 0) {
-  HANDLE thread = CreateThread(nullptr, 0, routine, nullptr, flags, nullptr);
-  return thread ? thread : INVALID_HANDLE_VALUE;
+  return CreateThread(nullptr, 0, routine, nullptr, flags, nullptr);
 }
 
 // Waits, without handling messages, for the reader's first accepted record;
@@ -268,7 +269,7 @@ int StartTiltMeter() {
     return 0;
   }
   if (!SetTiltOutputRate(gTiltRateIndex)) {
-    CloseSerialPort(&gTiltPort);
+    StopTiltReader();
     DelayMs(200);
     ShowSurveyMessage(L"MESSAGEOK", kConnectionCaption, L"Tilt Meter OFF or Disconnected, or wrong COM port selected");
     UndoStart();
@@ -284,8 +285,7 @@ void StartGPSReader() {
   ResetMapView();
   gGPSFixReceived = 0;
   gPainterReady = 0;
-  gGPSReaderRun = 1;
-  gGPSThread = StartThread(GPSReaderThread, gGPSSimulatorOn ? 0 : CREATE_SUSPENDED);
+  CreateGPSReaderThread();
 }
 
 void ShowLoggingScreen() {
@@ -317,7 +317,7 @@ void ShowLoggingScreen() {
   UpdateWindow(gScreenLogWnd);
   RefreshDisplayWindows();
   if (gGPSEnabled && gGPSFixReceived == 0) ShowWaitingForGPS();
-  if (gGPSEnabled && !gGPSSimulatorOn) ResumeThread(gGPSThread);
+  if (gGPSEnabled && gGPSThread) ResumeThread(gGPSThread);
   SetFocus(gScreenLogWnd);
 }
 

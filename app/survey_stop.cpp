@@ -18,26 +18,13 @@ bool gStopping = false;
 
 void EndGPSReader() {
   if (gGPSEnabled <= 0) return;
-  gGPSReaderRun = 0;
-  if (!gGPSSimulatorOn && !gGPSLinkLost) {
-    HANDLE port = gGPSPort;
-    gGPSPort = INVALID_HANDLE_VALUE;
-    if (port != INVALID_HANDLE_VALUE) CancelIoEx(port, nullptr);
-    JoinReaderThread(&gGPSThread);
-    if (port != INVALID_HANDLE_VALUE) CloseHandle(port);
-  } else {
-    JoinReaderThread(&gGPSThread);
-  }
+  StopGPSReader();
   gGPSReaderState = 0;
 }
 
 void EndTiltReader() {
   if (gProduct != PRODUCT_RI61DI2 || !gTiltEnabled) return;
-  HANDLE port = gTiltPort;
-  gTiltPort = INVALID_HANDLE_VALUE;
-  if (port != INVALID_HANDLE_VALUE) CancelIoEx(port, nullptr);
-  JoinReaderThread(&gTiltThread);
-  if (port != INVALID_HANDLE_VALUE) CloseHandle(port);
+  StopTiltReader();
   gTiltReaderState = 0;
 }
 

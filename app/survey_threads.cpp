@@ -55,20 +55,16 @@ void NoteReaderStartedSuspended(HANDLE thread) {
 
 void JoinReaderThread(HANDLE* thread) {
   if (!ValidThread(*thread)) {
-    *thread = INVALID_HANDLE_VALUE;
+    *thread = nullptr;
     return;
   }
   ResumeReaderOnce(*thread);
-  // A reader may be inside SendMessageW to a window of this thread: serve it
-  // while waiting, or neither of us would move on.
-  DWORD start = GetTickCount();
-  while (WaitForSingleObject(*thread, 10) == WAIT_TIMEOUT) {
-    MSG msg;
-    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
-    if (GetTickCount() - start > SURVEY_JOIN_TIMEOUT_MS) break;
+  if (!WaitForReaderEnd(thread, SURVEY_JOIN_TIMEOUT_MS)) {
+    // A reader that never came back cannot be waited for forever; its port
+    // is already closed, so it reads nothing more.
+    CloseHandle(*thread);
+    *thread = nullptr;
   }
-  CloseHandle(*thread);
-  *thread = INVALID_HANDLE_VALUE;
 }
 
 void EndInstrumentReaders() {
@@ -89,7 +85,10 @@ void EndInstrumentReaders() {
   gInstrumentReaderState = 0;
 }
 
+int (*gSurveyMessageHook)(const WCHAR* templateName, const WCHAR* caption, const WCHAR* text) = nullptr;
+
 int ShowSurveyMessage(const WCHAR* templateName, const WCHAR* caption, const WCHAR* text) {
+  if (gSurveyMessageHook) return gSurveyMessageHook(templateName, caption, text);
   lstrcpynW(gMessageTitle, caption, MESSAGE_TITLE_CHARS);
   lstrcpynW(gMessageText, text, MESSAGE_TEXT_CHARS);
   return DialogBoxParamW(gInstance, templateName, gFrameWnd, MessageDlgProc, 0) == 1 ? 1 : 0;

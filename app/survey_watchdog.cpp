@@ -125,8 +125,7 @@ void ReconnectDI34() {
   }
   DelayMs(10);
   gLastRecordTick = GetTickCount();
-  HANDLE thread = CreateThread(nullptr, 0, RA31FamilyReaderThread, nullptr, 0, nullptr);
-  gInstrumentThread = thread ? thread : INVALID_HANDLE_VALUE;
+  gInstrumentThread = CreateThread(nullptr, 0, RA31FamilyReaderThread, nullptr, 0, nullptr);
   for (int i = 0; i < 16; ++i) gStripFirstPoint[i] = 0;
   SetTimer(gScreenLogWnd, SURVEY_TIMER, SURVEY_RUN_TIMER_MS, nullptr);
   gLastDataTick = GetTickCount();

@@ -98,7 +98,7 @@ TEST_F(StartTest, PortMissingOrBusyIsReportedOnceAndNothingStaysOpen) {
   EXPECT_EQ(std::wstring(gStandInBoxText), L"COM6 is in use by other process");
   EXPECT_EQ(gLoggingState, LOG_STOPPED);
   EXPECT_EQ(gInstrumentPort, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(gInstrumentThread, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(gInstrumentThread, nullptr);
   HANDLE instrument = OpenSerialPortByIndex(3);  // the instrument port was given back
   EXPECT_NE(instrument, INVALID_HANDLE_VALUE);
   CloseHandle(instrument);
@@ -125,16 +125,16 @@ TEST_F(StartTest, ARestartRightAfterAStopFindsOneReaderPerPort) {
   int idle = ThreadCount();
   StartSurveyRun();
   ASSERT_EQ(gLoggingState, LOG_MONITORING);
-  ASSERT_NE(gInstrumentThread, INVALID_HANDLE_VALUE);
-  ASSERT_NE(gGPSThread, INVALID_HANDLE_VALUE);
+  ASSERT_NE(gInstrumentThread, nullptr);
+  ASSERT_NE(gGPSThread, nullptr);
   int running = idle + 2;  // the instrument and GPS readers
   EXPECT_TRUE(AutomationWaitUntil([&] { return ThreadCount() == running; }, 2000));
 
   for (int run = 0; run < 3; ++run) {
     EXPECT_EQ(StopLogging(1), 1);
     EXPECT_EQ(gLoggingState, LOG_STOPPED);
-    EXPECT_EQ(gInstrumentThread, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(gGPSThread, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(gInstrumentThread, nullptr);
+    EXPECT_EQ(gGPSThread, nullptr);
     // Both readers have ended, not just been told to (the system may take a
     // moment to clear a thread that has returned).
     EXPECT_TRUE(AutomationWaitUntil([&] { return ThreadCount() == idle; }, 2000));

@@ -29,6 +29,14 @@ struct Box {
 inline std::vector<Box> gBoxes;
 inline std::deque<int> gBoxAnswers;
 
+inline int CaptureBox(const WCHAR* templateName, const WCHAR* caption, const WCHAR* text) {
+  gBoxes.push_back({templateName, caption, text});
+  if (gBoxAnswers.empty()) return 1;
+  int answer = gBoxAnswers.front();
+  gBoxAnswers.pop_front();
+  return answer;
+}
+
 class SurveyTest : public DataFileTest {
  protected:
   void SetUp() override {
@@ -36,6 +44,7 @@ class SurveyTest : public DataFileTest {
     gRecordLastIndex = 26;
     gBoxes.clear();
     gBoxAnswers.clear();
+    gSurveyMessageHook = CaptureBox;
     gInstrumentEnabled = 1;
     gGPSEnabled = 0;
     gTiltEnabled = 0;
