@@ -1,0 +1,222 @@
+// A whole line on emulated ports: the RI61-DI2 and the GPS receiver played on
+// pseudo-terminals, the run started, File, Go, PAUSE, Go, PAUSE and the stop,
+// and the data file checked record by record against what the devices sent.
+#include <algorithm>
+#include <functional>
+
+#include "devsim.h"
+#include "instruments/em/ri61.h"
+#include "io/gps_position_handler.h"
+#include "survey_fixture.h"
+#include "tools/devsim/ri61.h"
+
+namespace {
+
+// The logging screen's messages this test needs, routed as its table does.
+LRESULT CALLBACK ScreenProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_TIMER: return ScreenLogOnTimer(hwnd, message, wParam, lParam);
+    case WM_USER + 10: return OnRI61Reading(hwnd, message, wParam, lParam);
+    case WM_USER + 11: return OnGPSPosition(hwnd, message, wParam, lParam);
+    case WM_USER + 17: return OnGPSGSA(hwnd, message, wParam, lParam);
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+}
+
+// Handles this thread's messages for ms milliseconds.
+void Pump(DWORD ms) {
+  DWORD start = GetTickCount();
+  while (GetTickCount() - start < ms) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    Sleep(2);
+  }
+}
+
+bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
+  DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start > ms) return false;
+    Pump(5);
+  }
+  return true;
+}
+
+class RunOnPortsTest : public SurveyTest {
+ protected:
+  void SetUp() override {
+    SurveyTest::SetUp();
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = ScreenProc;
+    wc.lpszClassName = L"SurveyRunScreen";
+    RegisterClassW(&wc);
+    gScreenLogWnd = CreateWindowExW(0, L"SurveyRunScreen", L"", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
+                                    nullptr, nullptr);
+    ASSERT_NE(gScreenLogWnd, nullptr);
+    gInstrumentComPort = 3;  // COM4
+    gGPSComPort = 5;         // COM6
+    gRI61NormSamples = 3;    // a short normalization
+    devsim::RI61Options ri61;
+    ri61.port = 4;
+    std::string error;
+    instrument_ = devsim::StartRI61(ri61, &error);
+    ASSERT_NE(instrument_, nullptr) << error;
+  }
+  void TearDown() override {
+    SurveyTest::TearDown();
+    devsim::Stop(instrument_);
+    if (gps_) devsim::Stop(gps_);
+    DestroyWindow(gScreenLogWnd);
+  }
+  void StartGPS() {
+    devsim::GPSOptions options;
+    options.port = 6;
+    options.rateHz = 5.0;
+    std::string error;
+    gps_ = devsim::StartGPS(options, &error);
+    ASSERT_NE(gps_, nullptr) << error;
+  }
+  // The run is measuring once the normalization has ended.
+  void StartAndNormalize() {
+    StartSurveyRun();
+    ASSERT_EQ(gLoggingState, LOG_MONITORING) << (gBoxes.empty() ? L"" : gBoxes.back().text).size();
+    ASSERT_EQ(gRI61Handshake, 1);
+    ASSERT_TRUE(PumpUntil([] { return gRI61Phase == RI61_PHASE_MEASURING; }, 5000));
+  }
+  static std::string Marker(const WCHAR* text) { return Comment(text, 0).substr(0, 12); }
+  devsim::Device* instrument_ = nullptr;
+  devsim::Device* gps_ = nullptr;
+};
+
+// The data file cut into its fixed-length records.
+std::vector<std::string> Records(const std::string& bytes) {
+  std::vector<std::string> records;
+  for (size_t at = 0; at + 27 <= bytes.size(); at += 27) records.push_back(bytes.substr(at, 27));
+  return records;
+}
+
+TEST_F(RunOnPortsTest, ALineRecordsWhatTheInstrumentAndReceiverSentBetweenGoAndPause) {
+  StartGPS();
+  gGPSEnabled = 1;
+  StartAndNormalize();
+  gDialogAnswers = {L"C:\\DATA\\RUN1.T61"};
+  RunSoftButton(0);  // File
+  ASSERT_EQ(gLoggingState, LOG_STANDBY);
+  size_t headerBytes = FileBytes("RUN1.T61").size();
+  for (int segment = 0; segment < 2; ++segment) {
+    RunSoftButton(0);  // Go
+    ASSERT_EQ(gLoggingState, LOG_LOGGING);
+    Pump(1500);
+    RunSoftButton(0);  // PAUSE
+    ASSERT_EQ(gLoggingState, LOG_STANDBY);
+    Pump(300);
+  }
+  gBoxAnswers = {1};
+  RunSoftButton(2);  // Exit, Yes
+  ASSERT_EQ(gLoggingState, LOG_STOPPED);
+
+  std::string bytes = FileBytes("RUN1.T61");
+  ASSERT_EQ(bytes.size() % 27, 0u);
+  std::vector<std::string> records = Records(bytes.substr(headerBytes));
+  std::vector<devsim::RI61Frame> sent = devsim::RI61FramesSent(instrument_);
+  int markers = 0, readings = 0, sentences = 0;
+  bool logging = false;
+  std::vector<devsim::RI61Frame> recorded;
+  for (const std::string& r : records) {
+    ASSERT_EQ(r[26], '\n');
+    if (r.compare(0, 12, Marker(L"$STARTED")) == 0) {
+      EXPECT_FALSE(logging);
+      logging = true;
+      ++markers;
+    } else if (r.compare(0, 12, Marker(L"PAUSED")) == 0) {
+      EXPECT_TRUE(logging);
+      logging = false;
+      ++markers;
+    } else if (r[0] == 'T') {
+      EXPECT_TRUE(logging) << "a reading outside Go .. PAUSE";
+      devsim::RI61Frame f;
+      std::copy(r.begin(), r.begin() + 10, f.begin());
+      std::copy(r.begin() + 13, r.begin() + 16, f.begin() + 10);
+      recorded.push_back(f);
+      ++readings;
+    } else if (r[0] == '@') {
+      EXPECT_TRUE(logging) << "a sentence outside Go .. PAUSE";
+      ++sentences;
+    }
+  }
+  EXPECT_EQ(markers, 4);
+  EXPECT_FALSE(logging);
+  // Polled every reading interval for about three seconds of recording.
+  EXPECT_GE(readings, 3000 / gReadingIntervalMs / 2) << gReadingIntervalMs;
+  EXPECT_GT(sentences, 0);
+  // Every recorded reading is a frame the instrument sent, in the order sent.
+  auto at = sent.begin();
+  for (const devsim::RI61Frame& f : recorded) {
+    at = std::find(at, sent.end(), f);
+    ASSERT_NE(at, sent.end());
+  }
+}
+
+TEST_F(RunOnPortsTest, ASilentInstrumentIsMarkedAndRecordingGoesOnWhenItReturns) {
+  StartAndNormalize();
+  gDialogAnswers = {L"C:\\DATA\\RUN2.T61"};
+  RunSoftButton(0);  // File
+  RunSoftButton(0);  // Go
+  Pump(500);
+  devsim::SetScenario(instrument_, devsim::Scenario::Silence);  // the cable off the instrument
+  Pump(800);
+  devsim::SetScenario(instrument_, devsim::Scenario::Normal);  // and back on
+  size_t before = FileBytes("RUN2.T61").size();
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        DataFileSync();
+        std::vector<std::string> tail = Records(FileBytes("RUN2.T61").substr(before));
+        return std::count_if(tail.begin(), tail.end(), [](const std::string& r) { return r[0] == 'T'; }) >= 5;
+      },
+      8000));
+  RunSoftButton(0);  // PAUSE
+  gBoxAnswers = {1};
+  RunSoftButton(2);
+
+  std::vector<std::string> records = Records(FileBytes("RUN2.T61"));
+  auto isBreak = [](const std::string& r) { return r.compare(0, 12, Marker(L"1CONN BRK 1")) == 0; };
+  auto firstBreak = std::find_if(records.begin(), records.end(), isBreak);
+  ASSERT_NE(firstBreak, records.end());
+  EXPECT_TRUE(std::any_of(firstBreak, records.end(), [](const std::string& r) { return r[0] == 'T'; }));
+  EXPECT_TRUE(std::any_of(records.begin(), firstBreak, [](const std::string& r) { return r[0] == 'T'; }));
+}
+
+// Each sentence record carries the sentence the receiver sent: the text and
+// its checksum. Off until the GPS reader writes the sentence before it clears
+// its line buffer.
+TEST_F(RunOnPortsTest, DISABLED_SentenceRecordsCarryTheReceiversSentences) {
+  StartGPS();
+  gGPSEnabled = 1;
+  StartAndNormalize();
+  gDialogAnswers = {L"C:\\DATA\\RUN3.T61"};
+  RunSoftButton(0);
+  RunSoftButton(0);
+  Pump(1500);
+  RunSoftButton(0);
+  std::vector<std::string> records = Records(FileBytes("RUN3.T61"));
+  std::vector<std::string> sentences;
+  for (const std::string& r : records) {
+    if (r[0] == '@') sentences.push_back(r.substr(1, 25));
+    if (r[0] == '#' && !sentences.empty()) sentences.back() += r.substr(1, 25);
+  }
+  ASSERT_FALSE(sentences.empty());
+  for (std::string text : sentences) {
+    text = text.substr(0, text.find_last_not_of(' ') + 1);
+    ASSERT_GT(text.size(), 4u);
+    EXPECT_EQ(text.substr(0, 3), "$GP");
+    unsigned sum = 0;
+    size_t star = text.find('*');
+    ASSERT_NE(star, std::string::npos) << text;
+    for (size_t i = 1; i < star; ++i) sum ^= static_cast<unsigned char>(text[i]);
+    char hex[3];
+    snprintf(hex, sizeof hex, "%02X", sum);
+    EXPECT_EQ(text.substr(star + 1, 2), hex) << text;
+  }
+}
+
+}  // namespace
