@@ -68,6 +68,10 @@ PENDING int gRI384PromptOpen = 0;
 PENDING int gDI34StationPending = 0;
 PENDING void ReloadRA31FamilyProfile(HWND) {}
 
+PENDING double gColorStep = 1.0;
+PENDING int gLastColorIndex = 15;
+PENDING int gStationReadingIndex = 0;
+PENDING int gSamplesPerStation = 1;
 PENDING int gStripChartStarted = 0;
 PENDING int gBars1Drawn = 0;
 PENDING int gBars2Drawn = 0;

@@ -84,6 +84,10 @@ extern int gDI34StationPending;
 void ReloadRA31FamilyProfile(HWND curveWnd);
 
 // ---- Displays and map ----
+extern double gColorStep;
+extern int gLastColorIndex;
+extern int gStationReadingIndex;
+extern int gSamplesPerStation;
 extern int gStripChartStarted;
 extern int gBars1Drawn;
 extern int gBars2Drawn;

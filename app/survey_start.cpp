@@ -43,7 +43,19 @@ double DI34CentreOffset(double y) {
   return y;
 }
 
+// Colour-scale step of the map; a degenerate scale gives a step of 1.
+double ColorStep() {
+  bool second = ((gProduct == PRODUCT_RA31 || gProduct == PRODUCT_RI38) && gColorMapView == 2) ||
+                ((gProduct == PRODUCT_RI38VI2 || gProduct == PRODUCT_RI384 || gProduct == PRODUCT_CS21) &&
+                 (gColorMapView == 2 || gColorMapView == 4));
+  double range = second ? gScaleMax2 - gScaleMin2 : gScaleMax1 - gScaleMin1;
+  double step = range / (gLastColorIndex + 1);
+  return gLastColorIndex >= 0 && step > 0.0 ? step : 1.0;
+}
+
 void ResetRun() {
+  gTiltCorrectionFactor =
+      gProduct == PRODUCT_RI61DI2 && !gNavEdition && gTiltEnabled == 1 && gAntennaRigidFix == 1 ? 1.0 : 0.0;
   gRepaintNumbersOnce = 0;
   gRecordLastIndex = gRecordLength - 1;
   gRecordsPerMessage = 1;
@@ -72,6 +84,8 @@ void ResetRun() {
     gTriggerMode = gSurveyMode;
     gLastDataTick = GetTickCount();
     gLastRecordTick = GetTickCount();
+    gSamplesPerStation = 1;
+    gStationReadingIndex = 0;
   }
   gBars1Drawn = 0;
   gBars2Drawn = 0;
@@ -344,6 +358,7 @@ void StartSurveyRun() {
   if (gProduct == PRODUCT_RI61DI2 && gInstrumentEnabled >= 1 && gTiltEnabled && !StartTiltMeter()) return;
   StartGPSReader();
   gColourCollectStarted = 0;
+  gColorStep = ColorStep();
   gLastDataTick = GetTickCount();
   gLastRecordTick = GetTickCount();
   if (gSimulatedInputMode == 0 && gInstrumentEnabled >= 1)
