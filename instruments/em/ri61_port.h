@@ -1,0 +1,11 @@
+// One-byte reads from the instrument port, as the RI61 readers use them.
+#pragma once
+
+#include <windows.h>
+
+#include "winapi_standin.h"
+
+// 1 with a byte, 0 when the read time-out passed without one, -1 when the
+// read failed (the port was closed or the device went away). A failed read
+// sleeps a little, so a reader on a dead port does not spin.
+int ReadRI61PortByte(HANDLE port, unsigned char* byte);

@@ -1,0 +1,33 @@
+// Frames and state set-up shared by the RI61 tests.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "instruments/em/ri61.h"
+#include "instruments/em/ri61_externals.h"
+
+// A 13-byte frame: letter, decade byte, four channel words, reference, status.
+inline std::array<unsigned char, 13> MakeRI61Frame(unsigned char letter, unsigned char decade, int16_t c1, int16_t c2,
+                                                   int16_t c3, int16_t c4, int16_t reference, unsigned char status) {
+  std::array<unsigned char, 13> f{};
+  f[0] = letter;
+  f[1] = decade;
+  const int16_t words[5] = {c1, c2, c3, c4, reference};
+  for (int i = 0; i < 5; ++i) {
+    f[2 + 2 * i] = static_cast<unsigned char>(static_cast<uint16_t>(words[i]) >> 8);
+    f[3 + 2 * i] = static_cast<unsigned char>(words[i] & 0xFF);
+  }
+  f[12] = status;
+  return f;
+}
+
+// Fills the normalization ring so that its mean is `mean`.
+inline void FillRI61Ring(double mean, int samples = 98) {
+  gRI61NormSamples = samples;
+  for (int i = 0; i < samples; ++i) gNormRing[i] = mean;
+  gNormRingSum = mean * samples;
+  gNormRingIndex = 0;
+  gNormRingFull = 1;
+}
