@@ -106,11 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
 class DecodeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gRI61Type = 0;
-    gRI61TypeNCC = 0;
-    gSensorSize = 0;
-    gRI61Handshake = 1;
-    for (double& v : gNullValues) v = 0.0;
+    UseStandardPolledInstrument();
   }
 
   void Decode(std::array<unsigned char, 13> frame) {

@@ -31,3 +31,12 @@ inline void FillRI61Ring(double mean, int samples = 98) {
   gNormRingIndex = 0;
   gNormRingFull = 1;
 }
+
+// A Standard instrument, coil size 0, polled mode, no null values.
+inline void UseStandardPolledInstrument() {
+  gRI61Type = 0;
+  gRI61TypeNCC = 0;
+  gSensorSize = 0;
+  gRI61Handshake = 1;
+  for (double& v : gNullValues) v = 0.0;
+}
