@@ -10,23 +10,10 @@
 
 namespace {
 
-void SetUpLogging() {
-  UseStandardPolledInstrument();
-  FillRI61Ring(1500);
-  gRI61Phase = RI61_PHASE_MEASURING;
-  gLoggingState = LOG_LOGGING;
-  gSurveyMode = TRIGGER_AUTO;
-  gDataFile = reinterpret_cast<HANDLE>(7);
-  gRecordLength = 27;
-  gRecordLastIndex = 26;
-  gLoggingStartTick = 0;
-  gColorMapView = 1;
-  gCollectColors = 1;
-  gColorStep = 100;
-}
-
 void BM_RI61ReadingHandOverToRecord(benchmark::State& state) {
-  SetUpLogging();
+  UseRI61Logging();
+  gLoggingStartTick = 0;
+  gColorStep = 100;
   unsigned char wire[15];
   auto frame = MakeRI61Frame('T', 0x55, 1234, -2345, 3456, -4567, 1500, 80);
   std::memcpy(wire, frame.data(), 13);

@@ -11,18 +11,9 @@ namespace {
 class HandlerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    UseStandardPolledInstrument();
-    FillRI61Ring(1500);
-    gRI61Phase = RI61_PHASE_MEASURING;
-    gLoggingState = LOG_LOGGING;
-    gSurveyMode = TRIGGER_AUTO;
+    UseRI61Logging();
     gRecordSwitch = 0;
-    gDataFile = reinterpret_cast<HANDLE>(7);
-    gRecordLength = 27;
-    gRecordLastIndex = 26;
     gLoggingStartTick = 1000;
-    gColorMapView = 1;
-    gCollectColors = 1;
     gCollectRow = 0;
     gReadingsSinceFix = 0;
     gScaleMin1 = 0;

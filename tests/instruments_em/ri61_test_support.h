@@ -40,3 +40,18 @@ inline void UseStandardPolledInstrument() {
   gRI61Handshake = 1;
   for (double& v : gNullValues) v = 0.0;
 }
+
+// Measuring and logging in Auto, with a data file open and colours collected
+// on channel 1.
+inline void UseRI61Logging() {
+  UseStandardPolledInstrument();
+  FillRI61Ring(1500);
+  gRI61Phase = RI61_PHASE_MEASURING;
+  gLoggingState = LOG_LOGGING;
+  gSurveyMode = TRIGGER_AUTO;
+  gDataFile = reinterpret_cast<HANDLE>(7);
+  gRecordLength = 27;
+  gRecordLastIndex = 26;
+  gColorMapView = 1;
+  gCollectColors = 1;
+}
