@@ -1,4 +1,4 @@
-// Stand-in of the GPS state the RI61 handler reads.
+// Weak stand-in of the GPS state the RI61 handler reads.
 #include "io_standin.h"
 
-int gGPSFixReceived = 0;
+__attribute__((weak)) int gGPSFixReceived = 0;

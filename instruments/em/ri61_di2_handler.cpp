@@ -29,7 +29,7 @@ void WriteReadingRecord(const unsigned char* record, DWORD tick) {
   char out[64];
   std::memset(out, ' ', sizeof out);
   BuildRI61DI2ReadingRecord(record, tick, length - 1, out);
-  WriteDataFileRecord(out, static_cast<DWORD>(length));
+  DataFileWrite(out, static_cast<DWORD>(length));
 }
 
 void HandleNulling(unsigned char* record) {
