@@ -32,7 +32,7 @@ int HandshakeRI61(char first, char second) {
     while (GetTickCount() - start < 1000) {
       if (gInstrumentPort == INVALID_HANDLE_VALUE) return 0;
       unsigned char byte;
-      int got = ReadRI61PortByte(port, &byte);
+      int got = gRI61ReadByte(port, &byte);
       if (got <= 0) continue;
       int answer = FeedRI61HandshakeByte(&armed, byte);
       if (answer != RI61_ANSWER_NONE) {

@@ -8,3 +8,5 @@ int ReadRI61PortByte(HANDLE port, unsigned char* byte) {
   }
   return got == 1 ? 1 : 0;
 }
+
+int (*gRI61ReadByte)(HANDLE port, unsigned char* byte) = ReadRI61PortByte;

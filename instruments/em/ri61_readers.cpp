@@ -107,7 +107,7 @@ DWORD WINAPI RI61PolledReaderThread(LPVOID) {
       continue;
     }
     unsigned char byte;
-    if (ReadRI61PortByte(port, &byte) <= 0) {
+    if (gRI61ReadByte(port, &byte) <= 0) {
       wait = true;
       continue;
     }
@@ -147,7 +147,7 @@ DWORD WINAPI RI61StreamReaderThread(LPVOID) {
       continue;
     }
     unsigned char byte;
-    if (ReadRI61PortByte(port, &byte) <= 0) continue;
+    if (gRI61ReadByte(port, &byte) <= 0) continue;
     int result = FeedRI61FrameByte(&scan, byte, RI61_LETTERS_PLAIN, frame);
     if (result == RI61_SCAN_REJECTED) gRI61ResyncRequest = 0;
     if (result != RI61_SCAN_FRAME) continue;
@@ -173,7 +173,7 @@ DWORD WINAPI RI61WheelReaderThread(LPVOID) {
   HANDLE port;
   while (PortOpen(&port)) {
     unsigned char byte;
-    if (ReadRI61PortByte(port, &byte) <= 0) continue;
+    if (gRI61ReadByte(port, &byte) <= 0) continue;
     // Wheel frames come only when the wheel turns; any frame end shows the
     // instrument is alive.
     if (byte == RI61_FRAME_END && scan.index + 1 >= 14) gLastDataTick = GetTickCount();

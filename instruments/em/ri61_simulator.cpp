@@ -76,7 +76,7 @@ DWORD WINAPI RI61ASCIIReaderThread(LPVOID) {
       continue;
     }
     unsigned char byte;
-    if (ReadRI61PortByte(port, &byte) <= 0) continue;
+    if (gRI61ReadByte(port, &byte) <= 0) continue;
     if (++index > 180) {
       index = -1;
       continue;

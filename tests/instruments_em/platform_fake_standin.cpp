@@ -8,6 +8,7 @@
 
 DWORD gFakeTick = 1000;
 std::string gFakeWrites;
+std::function<void(UINT)> gFakeSendHook;
 
 __attribute__((weak)) BOOL WINAPI ReadFile(HANDLE, LPVOID, DWORD, LPDWORD got, LPOVERLAPPED) {
   *got = 0;
@@ -24,7 +25,10 @@ __attribute__((weak)) DWORD WINAPI GetTickCount(VOID) { return gFakeTick; }
 __attribute__((weak)) DWORD WINAPI WaitForSingleObject(HANDLE, DWORD) { return WAIT_OBJECT_0; }
 __attribute__((weak)) BOOL WINAPI SetEvent(HANDLE) { return TRUE; }
 __attribute__((weak)) BOOL WINAPI ResetEvent(HANDLE) { return TRUE; }
-__attribute__((weak)) LRESULT WINAPI SendMessageW(HWND, UINT, WPARAM, LPARAM) { return 0; }
+__attribute__((weak)) LRESULT WINAPI SendMessageW(HWND, UINT message, WPARAM, LPARAM) {
+  if (gFakeSendHook) gFakeSendHook(message);
+  return 0;
+}
 __attribute__((weak)) HDC WINAPI GetDC(HWND) { return nullptr; }
 __attribute__((weak)) int WINAPI ReleaseDC(HWND, HDC) { return 1; }
 __attribute__((weak)) int WINAPI FillRect(HDC, const RECT*, HBRUSH) { return 1; }
