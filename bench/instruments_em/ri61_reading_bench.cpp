@@ -11,6 +11,7 @@
 namespace {
 
 void BM_RI61ReadingHandOverToRecord(benchmark::State& state) {
+  gProduct = PRODUCT_RI61DI2;
   UseRI61Logging();
   gLoggingStartTick = 0;
   gColorStep = 100;

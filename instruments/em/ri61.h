@@ -77,6 +77,9 @@ DWORD WINAPI RI61WheelReaderThread(LPVOID);
 DWORD WINAPI RI61ASCIIReaderThread(LPVOID);
 DWORD WINAPI RI61SimulatorThread(LPVOID);
 int HandshakeRI61(char first, char second);
+// Repeats the handshake after a watchdog request, rests a second, and clears
+// the request.
+void ResynchroniseRI61();
 
 // Builds one simulator frame (13 bytes) for the given time into the cycle.
 void BuildRI61SimulatorFrame(unsigned char frame[13], DWORD msIntoCycle);

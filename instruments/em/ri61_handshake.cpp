@@ -43,3 +43,15 @@ int HandshakeRI61(char first, char second) {
   }
   return 0;
 }
+
+// Rests, but ends at once when the port is closed, so a stop never waits on
+// a reader that is resting.
+static void SleepWhilePortOpen(DWORD ms) {
+  for (DWORD slept = 0; slept < ms && gInstrumentPort != INVALID_HANDLE_VALUE; slept += 50) Sleep(50);
+}
+
+void ResynchroniseRI61() {
+  HandshakeRI61('H', 'X');
+  SleepWhilePortOpen(1000);
+  gRI61ResyncRequest = 0;
+}

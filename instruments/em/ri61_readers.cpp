@@ -39,12 +39,6 @@ void CountSound(int* counter, int every, bool wanted) {
   }
 }
 
-void Resynchronise() {
-  HandshakeRI61('H', 'X');
-  Sleep(1000);
-  gRI61ResyncRequest = 0;
-}
-
 void WaitForPoll() {
   int timeout = gRI61ReplyTimeoutMs;
   if (gRI61PollEvent)
@@ -96,7 +90,7 @@ DWORD WINAPI RI61PolledReaderThread(LPVOID) {
   while (PortOpen(&port)) {
     if (gRI61ResyncRequest == 1) {
       gRI61PollReady = 0;
-      Resynchronise();
+      ResynchroniseRI61();
       if (gRI61PollEvent) ResetEvent(gRI61PollEvent);
       gRI61PollReady = 1;
       continue;
@@ -143,7 +137,7 @@ DWORD WINAPI RI61StreamReaderThread(LPVOID) {
   HANDLE port;
   while (PortOpen(&port)) {
     if (gRI61ResyncRequest == 1) {
-      Resynchronise();
+      ResynchroniseRI61();
       continue;
     }
     unsigned char byte;
@@ -156,9 +150,9 @@ DWORD WINAPI RI61StreamReaderThread(LPVOID) {
       gReadingCounter = 0;
       gLastRecordTick = GetTickCount();
       SendStreamReading();
+      gRI61ResyncRequest = 0;
     }
     gLastDataTick = GetTickCount();
-    gRI61ResyncRequest = 0;
     CountSound(&soundCount, 9, Recording() && gTriggerMode == TRIGGER_AUTO);
   }
   return 0;

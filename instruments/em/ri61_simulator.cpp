@@ -70,9 +70,7 @@ DWORD WINAPI RI61ASCIIReaderThread(LPVOID) {
   HANDLE port;
   while ((port = gInstrumentPort) != INVALID_HANDLE_VALUE) {
     if (gRI61ResyncRequest == 1) {
-      HandshakeRI61('H', 'X');
-      Sleep(1000);
-      gRI61ResyncRequest = 0;
+      ResynchroniseRI61();
       continue;
     }
     unsigned char byte;
