@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-#include "winapi_standin.h"
-
 #include <atomic>
 
 #include "app/product.h"

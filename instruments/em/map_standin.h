@@ -1,15 +1,12 @@
-// Stand-in declarations of the map view's colour collection.
+// Stand-in declarations of the map view's colour scale and shared brushes;
+// the colour collection rows are declared with the GPS hand-over.
 #pragma once
 
 #include <windows.h>
 
-#include <cstdint>
+#include "io/map_view_services.h"
 
 extern double gColorStep;
 extern int gLastColorIndex;
-extern int gCollectColors;
-extern uint32_t gReadingColors[2][500];
-extern int gCollectRow;
-extern int gReadingsSinceFix;
 extern HBRUSH gBrushButtonFace;
 extern HBRUSH gBrushWhite;

@@ -18,9 +18,9 @@ bool TickNotBefore(DWORD tick, DWORD start) { return static_cast<int32_t>(tick -
 void CollectColorIndex(const double compressed[4]) {
   if (gColorMapView < 1 || gColorMapView > 4 || gCollectColors != 1) return;
   // Without fixes the row fills up: later readings lose their colour until the next fix.
-  if (gReadingsSinceFix < 0 || gReadingsSinceFix >= 500) return;
+  if (gReadingsSinceFix < 0 || gReadingsSinceFix >= MAP_READINGS_PER_FIX) return;
   int row = gCollectRow == 1 ? 1 : 0;
-  gReadingColors[row][gReadingsSinceFix++] = static_cast<uint32_t>(RI61ColorIndex(compressed[gColorMapView - 1]));
+  gReadingColors[row][gReadingsSinceFix++] = RI61ColorIndex(compressed[gColorMapView - 1]);
 }
 
 void WriteReadingRecord(const unsigned char* record, DWORD tick) {

@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-#include "winapi_standin.h"
-
 #include <cstdint>
 
 void DrawRI61NullingProgress(int ended);

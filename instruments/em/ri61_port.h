@@ -3,8 +3,6 @@
 
 #include <windows.h>
 
-#include "winapi_standin.h"
-
 // 1 with a byte, 0 when the read time-out passed without one, -1 when the
 // read failed (the port was closed or the device went away). A failed read
 // sleeps a little, so a reader on a dead port does not spin.

@@ -23,8 +23,22 @@ bool GetWindowTarget(HWND hwnd, WindowTarget* out);
 // it at its next chance.
 void NotifySurfaceChanged(Surface* surface);
 
+// Implemented by gdi/: a device context for painting hwnd (BeginPaint takes
+// one, EndPaint gives it back). Fresh default state, like GetDC's.
+HDC CreatePaintDC(HWND hwnd);
+void ReleasePaintDC(HDC hdc);
+
 // Implemented by gdi/: forget the text record of a window (it was destroyed
 // or erased whole).
 void ForgetWindowTexts(HWND hwnd);
+
+// Implemented by gdi/: the device context BeginPaint hands out (fresh default
+// state, drawing into the window's client area) and its release by EndPaint.
+HDC CreatePaintDC(HWND hwnd);
+void ReleasePaintDC(HDC hdc);
+
+// Implemented by user/: composes every visible top-level window onto a
+// surface the size of the virtual screen. False when there is no screen yet.
+bool ComposeScreen(Surface* out);
 
 }  // namespace plat

@@ -254,7 +254,6 @@ TEST(Nulling, AveragesFiftyReadingsAfterTheFirst) {
   gRI61Phase = RI61_PHASE_NULLING;
   gNullCount = 0;
   gLoggingState = LOG_STANDBY;
-  gDataFile = reinterpret_cast<HANDLE>(7);
   const double before[4] = {1, 2, 3, 4};
   std::memcpy(gNullValues, before, sizeof before);
   int reading = 0;
@@ -269,7 +268,6 @@ TEST(Nulling, AveragesFiftyReadingsAfterTheFirst) {
   EXPECT_DOUBLE_EQ(gNullValues[2], (2 + 51) / 2.0);
   EXPECT_DOUBLE_EQ(gNullValues[3], -4.0);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(gPrevNullValues[i], before[i]);
-  gDataFile = INVALID_HANDLE_VALUE;
 }
 
 TEST(DisplayValues, CompressionKeepsTheSign) {

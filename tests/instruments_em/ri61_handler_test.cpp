@@ -3,14 +3,14 @@
 #include <cstring>
 #include <string>
 
-#include "fake_platform.h"
 #include "ri61_test_support.h"
 
 namespace {
 
-class HandlerTest : public ::testing::Test {
+class HandlerTest : public RI61DataFileTest {
  protected:
   void SetUp() override {
+    RI61DataFileTest::SetUp();
     UseRI61Logging();
     gRecordSwitch = 0;
     gLoggingStartTick = 1000;
@@ -24,10 +24,7 @@ class HandlerTest : public ::testing::Test {
     gCurrentStation = 10;
     gStationIncrement = 0.5;
     gAdvanceStation = 0;
-    gFakeWrites.clear();
   }
-
-  void TearDown() override { gDataFile = INVALID_HANDLE_VALUE; }
 
   // Hands one frame over as a reader would and runs the handler.
   void Reading(unsigned char letter, DWORD tick, int16_t c1 = 100) {
@@ -42,10 +39,10 @@ class HandlerTest : public ::testing::Test {
 
 TEST_F(HandlerTest, WritesOneReadingRecordOf27Bytes) {
   Reading('T', 123456);
-  ASSERT_EQ(gFakeWrites.size(), 27u);
+  ASSERT_EQ(Written().size(), 27u);
   const unsigned char head[16] = {'T', 0, 0, 100, 0, 200, 0x01, 0x2C, 0x01, 0x90, 0x05, 0xDC, 0, 0x05, 0xDC, 80};
-  EXPECT_EQ(0, std::memcmp(gFakeWrites.data(), head, 16));
-  EXPECT_EQ(gFakeWrites.substr(16), "    123456\n");
+  EXPECT_EQ(0, std::memcmp(Written().data(), head, 16));
+  EXPECT_EQ(Written().substr(16), "    123456\n");
   EXPECT_EQ(gRecordBuf[0], 0);
   EXPECT_EQ(gTotalReadingCount, 1);
   EXPECT_EQ(gLineReadingCount, 1);
@@ -54,15 +51,15 @@ TEST_F(HandlerTest, WritesOneReadingRecordOf27Bytes) {
   gLoggingStartTick = 4294967000u;
   Reading('E', 4294967295u);
   Reading('E', 3);
-  ASSERT_EQ(gFakeWrites.size(), 3 * 27u);
-  EXPECT_EQ(gFakeWrites.substr(27 + 16, 11), "4294967295\n");
-  EXPECT_EQ(gFakeWrites.substr(54 + 16), "         3\n");
+  ASSERT_EQ(Written().size(), 3 * 27u);
+  EXPECT_EQ(Written().substr(27 + 16, 11), "4294967295\n");
+  EXPECT_EQ(Written().substr(54 + 16), "         3\n");
   EXPECT_EQ(gCurrentStation, 11);
 }
 
 TEST_F(HandlerTest, ReadingPolledBeforeRecordingStartedIsCountedButNotWritten) {
   Reading('T', 999);
-  EXPECT_EQ(gFakeWrites.size(), 0u);
+  EXPECT_EQ(Written().size(), 0u);
   EXPECT_EQ(gTotalReadingCount, 1);
   EXPECT_EQ(gReadingsSinceFix, 1);
 }
@@ -72,22 +69,22 @@ TEST_F(HandlerTest, NothingRecordedOutsideLogging) {
   Reading('T', 5000);
   gLoggingState = LOG_MONITORING;
   Reading('M', 5000);
-  EXPECT_EQ(gFakeWrites.size(), 0u);
+  EXPECT_EQ(Written().size(), 0u);
   EXPECT_EQ(gTotalReadingCount, 0);
 }
 
 TEST_F(HandlerTest, ManualModeRecordsTheFirstMarkedReadingOfEachRun) {
   gSurveyMode = TRIGGER_MANUAL;
   for (char letter : std::string("TTMMMTM")) Reading(static_cast<unsigned char>(letter), 5000);
-  ASSERT_EQ(gFakeWrites.size(), 2 * 27u);
-  EXPECT_EQ(gFakeWrites[0], 'M');
-  EXPECT_EQ(gFakeWrites[27], 'M');
+  ASSERT_EQ(Written().size(), 2 * 27u);
+  EXPECT_EQ(Written()[0], 'M');
+  EXPECT_EQ(Written()[27], 'M');
   EXPECT_EQ(gTotalReadingCount, 2);
 }
 
 TEST_F(HandlerTest, MarkedReadingsAreRecordedOutsideManual) {
   for (char letter : std::string("TMNPQ")) Reading(static_cast<unsigned char>(letter), 5000);
-  EXPECT_EQ(gFakeWrites.size(), 5 * 27u);
+  EXPECT_EQ(Written().size(), 5 * 27u);
 }
 
 TEST_F(HandlerTest, ColourIndexesClampedAndBoundedWithoutFixes) {
@@ -117,9 +114,9 @@ TEST_F(HandlerTest, NormalizationThenMeasuring) {
   Reading('T', 5000);
   EXPECT_EQ(gRI61Phase, RI61_PHASE_MEASURING);
   EXPECT_EQ(gNormalizationDone, 1);
-  EXPECT_EQ(gFakeWrites.size(), 0u);
+  EXPECT_EQ(Written().size(), 0u);
   Reading('T', 5000);
-  EXPECT_EQ(gFakeWrites.size(), 27u);
+  EXPECT_EQ(Written().size(), 27u);
 }
 
 TEST_F(HandlerTest, NullingInStandByWritesOffsetRecords) {
@@ -129,8 +126,8 @@ TEST_F(HandlerTest, NullingInStandByWritesOffsetRecords) {
   for (int i = 0; i < 51; ++i) Reading('T', 5000);
   EXPECT_EQ(gRI61Phase, RI61_PHASE_MEASURING);
   EXPECT_NEAR(gNullValues[0], 100 * 4.8333 * 4, 1e-9);
-  ASSERT_EQ(gFakeWrites.size(), 4 * 27u);
-  EXPECT_EQ(gFakeWrites[0], 'O');
+  ASSERT_EQ(Written().size(), 4 * 27u);
+  EXPECT_EQ(Written()[0], 'O');
   // Measuring now subtracts the new null values.
   gLoggingState = LOG_MONITORING;
   double ch[4], ref;

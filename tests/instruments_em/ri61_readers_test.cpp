@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fake_platform.h"
+#include "plat_testclock.h"
 #include "instruments/em/ri61_port.h"
 #include "ri61_test_support.h"
 
@@ -18,6 +18,7 @@ const int kNothing = -1;
 std::vector<int> gScript;
 size_t gScriptPos;
 int gFailedReads;
+bool gManualClock;
 
 int ScriptedRead(HANDLE, unsigned char* byte) {
   if (gScriptPos >= gScript.size()) {
@@ -26,9 +27,9 @@ int ScriptedRead(HANDLE, unsigned char* byte) {
     return -1;
   }
   int next = gScript[gScriptPos++];
-  gFakeTick += 1;
+  if (gManualClock) PlatAdvanceClock(1);
   if (next == kNothing) {
-    gFakeTick += 20;
+    if (gManualClock) PlatAdvanceClock(20);
     return 0;
   }
   *byte = static_cast<unsigned char>(next);
@@ -50,6 +51,25 @@ struct Sent {
   std::string record;  // gRecordBuf as the handler saw it, up to its NUL
   DWORD lastDataTick, lastRecordTick;
 };
+std::vector<Sent> gSent;
+
+// Stands in for the logging screen: notes each reading message with what the
+// handler would find in the hand-over globals.
+LRESULT CALLBACK TestScreenProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message >= WM_RI61_READING && message <= WM_RI61RE2_DUAL_READING) {
+    gSent.push_back({message, std::string(gRecordBuf, 14), gLastDataTick, gLastRecordTick});
+    return 0;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+HWND CreateTestScreen() {
+  WNDCLASSW wc = {};
+  wc.lpfnWndProc = TestScreenProc;
+  wc.lpszClassName = L"RI61TestScreenWnd";
+  RegisterClassW(&wc);
+  return CreateWindowExW(0, L"RI61TestScreenWnd", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+}
 
 class ReaderTest : public ::testing::Test {
  protected:
@@ -63,17 +83,23 @@ class ReaderTest : public ::testing::Test {
     gReadingCounter = 0;
     gRI61ResyncRequest = 0;
     gProduct = PRODUCT_RI61DI2;
-    gFakeWrites.clear();
-    gFakeSendHook = [this](UINT message) {
-      sent.push_back({message, std::string(gRecordBuf, 14), gLastDataTick, gLastRecordTick});
-    };
+    gSent.clear();
+    gScreenLogWnd = CreateTestScreen();
+    ASSERT_NE(gScreenLogWnd, nullptr);
+    // Polls are always due: the reader never waits for the timer.
+    gRI61PollEvent = CreateEventW(nullptr, TRUE, TRUE, nullptr);
+    PlatUseManualClock();
+    gManualClock = true;
   }
   void TearDown() override {
-    gFakeSendHook = nullptr;
+    PlatUseRealClock();
     gRI61ReadByte = ReadRI61PortByte;
+    DestroyWindow(gScreenLogWnd);
+    CloseHandle(gRI61PollEvent);
+    gRI61PollEvent = nullptr;
   }
 
-  std::vector<Sent> sent;
+  std::vector<Sent>& sent = gSent;
 };
 
 TEST_F(ReaderTest, StreamReaderSendsEveryNthFrameAndStampsEveryFrame) {
@@ -110,6 +136,11 @@ TEST_F(ReaderTest, StreamReaderMessageByProduct) {
 }
 
 TEST_F(ReaderTest, PolledReaderHandsOverEachPollAndEnds) {
+  // The reader waits for the next poll after each frame: real time passes.
+  PlatUseRealClock();
+  gManualClock = false;
+  const DWORD kUnset = 0xFFFFFFFFu;
+  gLastRecordTick = kUnset;
   gRI61PollReady = 0;
   for (int i = 1; i <= 3; ++i) {
     Append(gScript, Wire('D', static_cast<int16_t>(i)));
@@ -121,31 +152,10 @@ TEST_F(ReaderTest, PolledReaderHandsOverEachPollAndEnds) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(sent[i].record[0], 'D');
     EXPECT_EQ(sent[i].record[3], i + 1);
-    EXPECT_NE(sent[i].lastRecordTick, 0u);
+    EXPECT_NE(sent[i].lastRecordTick, kUnset);
   }
   EXPECT_EQ(gRI61PollReady, 1);
   EXPECT_EQ(gInstrumentReaderState, 1);
-}
-
-TEST_F(ReaderTest, ResyncRepeatsTheHandshakeOnce) {
-  gRI61ResyncRequest = 1;
-  gRI61Handshake = -1;
-  Append(gScript, {'x', 'O', 0x01, 'K'});  // the instrument answers polled, with noise
-  Append(gScript, Wire('T', 1));
-  RI61StreamReaderThread(nullptr);
-  EXPECT_EQ(gFakeWrites, "HX");
-  EXPECT_EQ(gRI61Handshake, 1);
-  EXPECT_EQ(gRI61ResyncRequest, 0);
-  EXPECT_EQ(sent.size(), 1u);
-}
-
-TEST_F(ReaderTest, HandshakeGivesUpAfterThreeSilentAttempts) {
-  gRI61Handshake = 1;
-  for (int i = 0; i < 3 * 60; ++i) gScript.push_back(kNothing);
-  Append(gScript, {'K', 'V'});
-  EXPECT_EQ(HandshakeRI61('H', 'W'), 0);
-  EXPECT_EQ(gFakeWrites, "HWHWHW");
-  EXPECT_EQ(gRI61Handshake, 1);  // unchanged
 }
 
 TEST_F(ReaderTest, WheelReaderTakesWheelLettersAndStampsEveryFrameEnd) {

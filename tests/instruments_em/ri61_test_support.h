@@ -1,8 +1,14 @@
 // Frames and state set-up shared by the RI61 tests.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
 #include <array>
 #include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "instruments/em/ri61.h"
@@ -49,9 +55,34 @@ inline void UseRI61Logging() {
   gRI61Phase = RI61_PHASE_MEASURING;
   gLoggingState = LOG_LOGGING;
   gSurveyMode = TRIGGER_AUTO;
-  gDataFile = reinterpret_cast<HANDLE>(7);
   gRecordLength = 27;
   gRecordLastIndex = 26;
   gColorMapView = 1;
   gCollectColors = 1;
 }
+
+// A fresh program root per test with the data file the handler writes into.
+class RI61DataFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/zozoz-ri61-XXXXXX";
+    root_ = mkdtemp(pattern);
+    setenv("ZOZOZ_ROOT", root_.c_str(), 1);
+    ASSERT_EQ(0, system(("mkdir -p " + root_ + "/C/DATA").c_str()));
+    gProduct = PRODUCT_RI61DI2;
+    ASSERT_TRUE(DataFileOpen(L"C:\\DATA\\LINE1.T61"));
+  }
+  void TearDown() override {
+    DataFileClose();
+    ASSERT_EQ(0, system(("rm -rf " + root_).c_str()));
+  }
+  // Every byte written into the data file so far.
+  std::string Written() const {
+    DataFileSync();
+    std::ifstream in(root_ + "/C/DATA/LINE1.T61", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  std::string root_;
+};

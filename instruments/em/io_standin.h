@@ -1,4 +1,0 @@
-// Stand-in declaration of the GPS state the RI61 handler reads.
-#pragma once
-
-extern int gGPSFixReceived;

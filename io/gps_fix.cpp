@@ -1,0 +1,250 @@
+#include "gps_fix.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/product.h"
+#include "delimited_field.h"
+#include "length_units.h"
+#include "nmea_field_map.h"
+
+int gFixValid = 1;
+int gSatellites = 20;
+int gFixQuality = 10;
+double gPDOP = -2.0;
+int gGPSLampPhase = '\\';
+
+const char kGPSNotAvailableText[] = "     N/A     ";
+
+namespace {
+
+int FieldInteger(const char* text) {
+  long value = std::strtol(text, nullptr, 10);
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+double FieldNumber(const char* text) { return std::strtod(text, nullptr); }
+
+int AllDigits(const char* begin, const char* end) {
+  for (const char* p = begin; p < end; ++p)
+    if (*p < '0' || *p > '9') return 0;
+  return 1;
+}
+
+const char* QualityText(char first, char* buffer, int size) {
+  switch (first) {
+    case '0': return "NO FIX";
+    case '1': return "AGPS";
+    case '2': return "DGPS";
+    default: break;
+  }
+  if (first >= '3' && first <= '9') {
+    std::snprintf(buffer, static_cast<std::size_t>(size), "RTK%c", first);
+    return buffer;
+  }
+  return "UNKW";
+}
+
+void DilutionText(double dilution, char* text, int size) {
+  std::snprintf(text, static_cast<std::size_t>(size), dilution < 10.0 ? "%3.1f" : "%3.0f", dilution);
+}
+
+// "N43°36'35.6400"" from the hemisphere letter and the field text; the degree
+// sign is the 8-bit 0xB0, widened without sign extension for display.
+void AngleText(char letter, const char* field, int degreeDigits, double minutes, char* text,
+               int size) {
+  double seconds = (minutes - std::floor(minutes)) * 60.0;
+  std::snprintf(text, static_cast<std::size_t>(size), "%c%.*s\xB0%.2s'%-7.4f\"", letter,
+                degreeDigits, field, field + degreeDigits, seconds);
+}
+
+// Grid value: metres from the sentence's unit, map units, and the panel text.
+double GridValue(const char* sentence, const char* field, const GPSWalkUnits* units, char* text,
+                 int size) {
+  double metres = FieldNumber(field);
+  if (units->nmeaType == NMEA_PSEUDO_GGA) {
+    char unit[GPS_PANEL_TEXT_SIZE] = "";
+    if (GetDelimitedField(sentence, 11, ',', unit) && unit[0] == 'F')
+      metres *= units->rtsUnits == 1 ? kMetresPerUSSurveyFoot : kMetresPerFoot;
+  }
+  int shownUnits = units->coordDisplayUnits != 0 ? units->coordDisplayUnits : units->mapUnits + 1;
+  const char* format = shownUnits == 2 ? "%-12.2f ft" : shownUnits == 3 ? "%-12.2f USft" : "%-12.2f m";
+  double shown = shownUnits == 2 ? metres / kMetresPerFoot
+                 : shownUnits == 3 ? metres / kMetresPerUSSurveyFoot
+                                   : metres;
+  std::snprintf(text, static_cast<std::size_t>(size), format, shown);
+  return MetresToMapUnits(metres, units->mapUnits);
+}
+
+}  // namespace
+
+int ParseNMEAAngle(const char* text, int degreeDigits, double* degrees, double* minutes) {
+  const char* point = std::strchr(text, '.');
+  if (point == nullptr || point - text != degreeDigits + 2) return 0;
+  const char* end = point + 1 + std::strspn(point + 1, "0123456789");
+  if (*end != '\0' || !AllDigits(text, point)) return 0;
+  char minuteText[9] = "";
+  std::snprintf(minuteText, sizeof minuteText, "%s", text + degreeDigits);
+  double wholeDegrees = 0.0;
+  for (int i = 0; i < degreeDigits; ++i) wholeDegrees = wholeDegrees * 10.0 + (text[i] - '0');
+  *degrees = wholeDegrees;
+  *minutes = FieldNumber(minuteText);
+  return *minutes < 60.0 ? 1 : 0;
+}
+
+void WalkGPSFieldMap(const char* sentence, const GPSWalkUnits* units, GPSFixWalk* walk) {
+  std::memset(walk, 0, sizeof *walk);
+  gFixValid = 1;
+  int latitudeSign = 1;
+  int longitudeSign = 1;
+  char latitudeLetter = ' ';
+  char longitudeLetter = ' ';
+  int latitudeWalked = 0;
+  int longitudeWalked = 0;
+  int northingWalked = 0;
+  int eastingWalked = 0;
+  char field[GPS_FIELD_SIZE];
+  for (int i = 0; i < gFieldCount && i < NMEA_MAX_FIELD_PAIRS; ++i) {
+    int present = GetDelimitedField(sentence, gFieldNumber[i], ',', field);
+    if (!present) field[0] = '\0';
+    switch (gFieldType[i]) {
+      case FIELD_SATELLITES:
+        gSatellites = FieldInteger(field);
+        if (gSatellites <= 1) gFixValid = 0;
+        walk->showSatellites = 1;
+        std::snprintf(walk->satellitesText, sizeof walk->satellitesText, "%2d", present ? gSatellites : 0);
+        break;
+      case FIELD_QUALITY: {
+        int quality = FieldInteger(field);
+        if (units->nmeaType == NMEA_POS && quality < INT_MAX) quality += 1;
+        if ((units->nmeaType == NMEA_GGA_GSA || units->nmeaType == NMEA_GGA) && quality == 0) gFixValid = 0;
+        gFixQuality = quality;
+        walk->showQuality = 1;
+        char buffer[8];
+        if (present)
+          std::snprintf(walk->qualityText, sizeof walk->qualityText, "%s",
+                        QualityText(field[0], buffer, sizeof buffer));
+        break;
+      }
+      case FIELD_NS:
+      case FIELD_EW: {
+        int north = gFieldType[i] == FIELD_NS;
+        char positive = north ? 'N' : 'E';
+        char negative = north ? 'S' : 'W';
+        int sign = field[0] == positive ? 1 : field[0] == negative ? -1 : 0;
+        if (sign == 0) gFixValid = 0;
+        (north ? latitudeSign : longitudeSign) = sign;
+        (north ? latitudeLetter : longitudeLetter) = sign != 0 ? field[0] : ' ';
+        break;
+      }
+      case FIELD_LATITUDE:
+      case FIELD_LONGITUDE: {
+        int isLatitude = gFieldType[i] == FIELD_LATITUDE;
+        int degreeDigits = isLatitude ? 2 : 3;
+        (isLatitude ? latitudeWalked : longitudeWalked) = 1;
+        double degrees = 0.0;
+        double minutes = 0.0;
+        if (!present || !gFixValid || !ParseNMEAAngle(field, degreeDigits, &degrees, &minutes)) {
+          gFixValid = 0;
+          break;
+        }
+        double angle = degrees + minutes / 60.0;
+        if (angle > (isLatitude ? 90.0 : 180.0)) {
+          gFixValid = 0;
+          break;
+        }
+        if (isLatitude) {
+          walk->latitude = angle * latitudeSign;
+        } else {
+          walk->longitude = angle * longitudeSign;
+        }
+        if (units->coordDisplayUnits == 0) {
+          (isLatitude ? walk->showLatitude : walk->showLongitude) = 1;
+          AngleText(isLatitude ? latitudeLetter : longitudeLetter, field, degreeDigits, minutes,
+                    isLatitude ? walk->latitudeText : walk->longitudeText, GPS_PANEL_TEXT_SIZE);
+        }
+        break;
+      }
+      case FIELD_DOP:
+      case FIELD_HDOP:
+      case FIELD_GRID_DOP:
+        if (present) {
+          gPDOP = FieldNumber(field);
+          walk->showDilution = 1;
+          DilutionText(gPDOP, walk->dilutionText, sizeof walk->dilutionText);
+        }
+        break;
+      case FIELD_NORTHING:
+      case FIELD_EASTING: {
+        int isNorthing = gFieldType[i] == FIELD_NORTHING;
+        (isNorthing ? northingWalked : eastingWalked) = 1;
+        if (field[0] == '\0') {
+          gFixValid = 0;
+          break;
+        }
+        char* text = isNorthing ? walk->latitudeText : walk->longitudeText;
+        double value = GridValue(sentence, field, units, text, GPS_PANEL_TEXT_SIZE);
+        if (!std::isfinite(value)) {
+          gFixValid = 0;
+          break;
+        }
+        (isNorthing ? walk->gridNorthing : walk->gridEasting) = value;
+        (isNorthing ? walk->showLatitude : walk->showLongitude) = 1;
+        break;
+      }
+      case FIELD_SLAM_CONFIDENCE:
+        if (present) {
+          int confidence = FieldInteger(field);
+          walk->showDilution = 1;
+          walk->dilutionRed = confidence == 0;
+          std::snprintf(walk->dilutionText, sizeof walk->dilutionText, " %02d", confidence);
+        }
+        break;
+      case FIELD_SLAM_VALUE1:
+      case FIELD_SLAM_VALUE2:
+      case FIELD_SLAM_VALUE3:
+        if (present && gProduct != PRODUCT_RI61RE2) {
+          int slot = FIELD_SLAM_VALUE1 - gFieldType[i];
+          walk->showSlam[slot] = 1;
+          std::snprintf(walk->slamText[slot], sizeof walk->slamText[slot], "%8.3f", FieldNumber(field));
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  walk->geodetic = latitudeWalked && longitudeWalked;
+  walk->grid = northingWalked && eastingWalked;
+  if (!walk->geodetic && !walk->grid) gFixValid = 0;
+  walk->valid = gFixValid;
+  if (!walk->valid) {
+    walk->showLatitude = walk->showLongitude = 1;
+    std::snprintf(walk->latitudeText, sizeof walk->latitudeText, "%s", kGPSNotAvailableText);
+    std::snprintf(walk->longitudeText, sizeof walk->longitudeText, "%s", kGPSNotAvailableText);
+  }
+}
+
+int GPSStatusGreen(int nmeaType, int warningEnabled, int minSatellites, double dilutionLimit,
+                   int qualityMask) {
+  if (warningEnabled == 0 || nmeaType == NMEA_GLL || nmeaType == NMEA_PSEUDO_GGA ||
+      nmeaType == NMEA_PSEUDO_GLL)
+    return 1;
+  return gSatellites >= minSatellites && gPDOP <= dilutionLimit && gFixQuality >= qualityMask + 1;
+}
+
+int TakeGSADilution(const char* sentence, char* text, int textSize) {
+  char field[GPS_FIELD_SIZE];
+  if (!GetDelimitedField(sentence, 16, ',', field)) {
+    std::snprintf(text, static_cast<std::size_t>(textSize), "N/A");
+    return 0;
+  }
+  gPDOP = FieldNumber(field);
+  std::snprintf(text, static_cast<std::size_t>(textSize), "%-4.1f", gPDOP);
+  return 1;
+}

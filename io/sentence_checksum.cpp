@@ -1,0 +1,32 @@
+#include "sentence_checksum.h"
+
+#include <cstring>
+
+unsigned char SentenceChecksum(const char* line) {
+  unsigned char sum = 0;
+  if (line == nullptr || line[0] == '\0') return 0;
+  for (const char* p = line + 1; *p != '\0' && *p != '*'; ++p) sum ^= static_cast<unsigned char>(*p);
+  return sum;
+}
+
+static int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+int SentenceChecksumMatches(const char* line) {
+  if (line == nullptr) return 0;
+  const char* star = std::strrchr(line, '*');
+  if (star == nullptr) return 0;
+  // Read the digits as a number, as a receiver's "*07" and "*7" both mean 7;
+  // once the value passes 0xFF no further digits can bring it back.
+  unsigned value = 0;
+  for (const char* p = star + 1; HexDigitValue(*p) >= 0; ++p) {
+    value = value * 16 + static_cast<unsigned>(HexDigitValue(*p));
+    if (value > 0xFF) return 0;
+  }
+  return value == SentenceChecksum(line) ? 1 : 0;
+}
+

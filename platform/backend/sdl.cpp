@@ -1,0 +1,162 @@
+// The SDL2 backend: one host window showing the virtual screen scaled to
+// fit, its mouse and keyboard turned into the program's input.
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "backend/backend.h"
+#include "user/input.h"
+
+namespace plat::backend {
+
+namespace {
+
+UINT VirtualKey(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<UINT>('A' + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<UINT>('0' + (k - SDLK_0));
+  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<UINT>(VK_F1 + (k - SDLK_F1));
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<UINT>(VK_NUMPAD1 + (k - SDLK_KP_1));
+  switch (k) {
+    case SDLK_KP_0: return VK_NUMPAD0;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_INSERT: return VK_INSERT;
+    case SDLK_DELETE: return VK_DELETE;
+    case SDLK_HOME: return VK_HOME;
+    case SDLK_END: return VK_END;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL: case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LALT: case SDLK_RALT: return VK_MENU;
+    case SDLK_PAUSE: return VK_PAUSE;
+    case SDLK_KP_PLUS: return VK_ADD;
+    case SDLK_KP_MINUS: return VK_SUBTRACT;
+    case SDLK_KP_MULTIPLY: return VK_MULTIPLY;
+    case SDLK_KP_DIVIDE: return VK_DIVIDE;
+    case SDLK_KP_PERIOD: return VK_DECIMAL;
+    case SDLK_PLUS: case SDLK_EQUALS: return VK_OEM_PLUS;
+    case SDLK_MINUS: return VK_OEM_MINUS;
+    case SDLK_COMMA: return VK_OEM_COMMA;
+    case SDLK_PERIOD: return VK_OEM_PERIOD;
+  }
+  return 0;
+}
+
+// The character a key gives on a plain layout (what TranslateMessage turns
+// into WM_CHAR).
+wchar_t KeyChar(SDL_Keycode k, Uint16 mod) {
+  bool shift = (mod & KMOD_SHIFT) != 0;
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<wchar_t>((shift != ((mod & KMOD_CAPS) != 0) ? 'A' : 'a') + (k - SDLK_a));
+  if (k == SDLK_RETURN || k == SDLK_KP_ENTER) return L'\r';
+  if (k == SDLK_BACKSPACE) return 8;
+  if (k == SDLK_TAB) return 9;
+  if (k == SDLK_ESCAPE) return 27;
+  if (k >= 32 && k < 127 && !shift) return static_cast<wchar_t>(k);
+  return 0;
+}
+
+class Sdl : public Backend {
+ public:
+  Sdl(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, Uint32 wakeEvent)
+      : window_(window), renderer_(renderer), texture_(texture), wakeEvent_(wakeEvent) {}
+
+  void Present(const Surface& screen) override {
+    SDL_UpdateTexture(texture_, nullptr, screen.pixels.data(), screen.width * 4);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+  bool WaitEvents(uint32_t timeoutMs) override {
+    SDL_Event ev;
+    int got = timeoutMs == 0xFFFFFFFFu ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, static_cast<int>(timeoutMs));
+    while (got) {
+      if (!Handle(ev)) return false;
+      got = SDL_PollEvent(&ev);
+    }
+    return true;
+  }
+
+  void Wake() override {
+    SDL_Event ev{};
+    ev.type = wakeEvent_;
+    SDL_PushEvent(&ev);
+  }
+
+ private:
+  bool Handle(const SDL_Event& ev) {
+    using plat::input::Button;
+    switch (ev.type) {
+      case SDL_QUIT:
+        plat::input::CloseRequest();
+        break;
+      case SDL_MOUSEMOTION:
+        plat::input::MouseMove(ev.motion.x, ev.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        Button b = ev.button.button == SDL_BUTTON_RIGHT ? Button::Right
+                   : ev.button.button == SDL_BUTTON_MIDDLE ? Button::Middle
+                                                           : Button::Left;
+        plat::input::MouseButton(ev.button.x, ev.button.y, b, ev.type == SDL_MOUSEBUTTONDOWN);
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        UINT vk = VirtualKey(ev.key.keysym.sym);
+        if (vk)
+          plat::input::Key(vk, ev.type == SDL_KEYDOWN, ev.key.repeat != 0,
+                           KeyChar(ev.key.keysym.sym, ev.key.keysym.mod));
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) SDL_RenderPresent(renderer_);
+        break;
+    }
+    return true;
+  }
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_;
+  Uint32 wakeEvent_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateSdl(int width, int height) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "no display (%s): running without a window\n", SDL_GetError());
+    return nullptr;
+  }
+  SDL_Rect usable;
+  int ww = width, wh = height;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (width > usable.w || height > usable.h - 40)) {
+    double scale = std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h - 40) / height);
+    ww = static_cast<int>(width * scale);
+    wh = static_cast<int>(height * scale);
+  }
+  SDL_Window* window = SDL_CreateWindow("Zozoz", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
+                                        SDL_WINDOW_RESIZABLE);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+  SDL_Texture* texture =
+      renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height) : nullptr;
+  if (!texture) {
+    std::fprintf(stderr, "cannot open a window (%s): running without one\n", SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_RenderSetLogicalSize(renderer, width, height);  // mouse positions arrive in screen pixels
+  Uint32 wake = SDL_RegisterEvents(1);
+  return std::make_unique<Sdl>(window, renderer, texture, wake);
+}
+
+}  // namespace plat::backend

@@ -1,0 +1,17 @@
+// A manual clock for tests. Once installed, GetTickCount, Sleep, waits with
+// time-outs and the layer's own timers follow it instead of real time, and
+// it moves only when a test advances it. Serial time-outs keep real time.
+#pragma once
+
+#include <cstdint>
+
+// Freezes the clock at its current reading; from now on it moves only by
+// PlatAdvanceClock or PlatSetClock.
+void PlatUseManualClock();
+// Moves the manual clock forward by ms.
+void PlatAdvanceClock(uint32_t ms);
+// Sets the manual clock to ms since the program started (e.g. near the
+// 32-bit wrap of GetTickCount).
+void PlatSetClock(uint64_t ms);
+// Returns to the real monotonic clock.
+void PlatUseRealClock();

@@ -1,0 +1,25 @@
+// The input path: what a user does with the mouse and keyboard, as the
+// backends and automation hand it to the window system. Coordinates are on
+// the virtual screen.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+namespace plat::input {
+
+enum class Button { Left, Right, Middle };
+
+void MouseMove(int x, int y);
+void MouseButton(int x, int y, Button button, bool down);
+// A key going down (repeat: held, auto-repeating) or up. ch is the character
+// the key produces (0: none); dead marks a dead key (an accent waiting for
+// its letter).
+void Key(UINT vk, bool down, bool repeat, wchar_t ch, bool dead = false);
+// The host window's own close button: closes the program's oldest window.
+void CloseRequest();
+// Waits (real time) until every thread has taken the input queued so far.
+bool WaitInputTaken(uint32_t timeoutMs);
+
+}  // namespace plat::input

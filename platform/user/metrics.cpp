@@ -1,0 +1,85 @@
+// The virtual screen and system metrics.
+#include <cstdio>
+#include <cstdlib>
+
+#include "user/state.h"
+
+namespace plat::user {
+
+// The virtual screen's size: ZOZOZ_SCREEN ("1280x800"), else 1280 x 800.
+SIZE ScreenSize() {
+  static const SIZE size = [] {
+    SIZE s{1280, 800};
+    const char* env = std::getenv("ZOZOZ_SCREEN");
+    int w = 0, h = 0;
+    char tail = 0;
+    if (env && std::sscanf(env, "%dx%d%c", &w, &h, &tail) == 2 && w >= 160 && h >= 120 && w <= 8192 && h <= 8192)
+      s = SIZE{w, h};
+    else if (env && *env)
+      std::fprintf(stderr, "ZOZOZ_SCREEN=\"%s\" is not WIDTHxHEIGHT; using 1280x800\n", env);
+    return s;
+  }();
+  return size;
+}
+
+}  // namespace plat::user
+
+int WINAPI GetSystemMetrics(int index) {
+  SIZE s = plat::user::ScreenSize();
+  switch (index) {
+    case SM_CXSCREEN:
+    case SM_CXFULLSCREEN:
+    case SM_CXMAXIMIZED:
+    case SM_CXVIRTUALSCREEN:
+      return s.cx;
+    case SM_CYSCREEN:
+    case SM_CYMAXIMIZED:
+    case SM_CYVIRTUALSCREEN:
+      return s.cy;
+    case SM_CYFULLSCREEN:
+      return s.cy - plat::user::kCaptionHeight;
+    case SM_CYCAPTION:
+      return plat::user::kCaptionHeight;
+    case SM_CXBORDER:
+    case SM_CYBORDER:
+      return 1;
+    case SM_CXDLGFRAME:
+    case SM_CYDLGFRAME:
+    case SM_CXFRAME:
+    case SM_CYFRAME:
+      return 0;  // top-level windows have no border
+    case SM_CXEDGE:
+    case SM_CYEDGE:
+      return 2;
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
+    case SM_CXHSCROLL:
+    case SM_CYVTHUMB:
+    case SM_CXHTHUMB:
+      return 17;
+    case SM_CXICON:
+    case SM_CYICON:
+    case SM_CXCURSOR:
+    case SM_CYCURSOR:
+      return 32;
+    case SM_CXSMICON:
+    case SM_CYSMICON:
+      return 16;
+    case SM_CYMENU:
+      return 20;
+    case SM_CXSIZE:
+    case SM_CYSIZE:
+      return 27;
+    case SM_CXMIN:
+      return 120;
+    case SM_CYMIN:
+      return plat::user::kCaptionHeight;
+    case SM_CXDOUBLECLK:
+    case SM_CYDOUBLECLK:
+      return 4;
+    case SM_CMONITORS:
+      return 1;
+  }
+  return 0;
+}

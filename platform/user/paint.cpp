@@ -1,0 +1,256 @@
+// Invalidation, WM_PAINT, BeginPaint/EndPaint, the layer's own non-client
+// drawing (caption and borders), and where each window's pixels live.
+#include <algorithm>
+
+#include "internal/threads.h"
+#include "internal/window_target.h"
+#include "user/gdi_calls.h"
+#include "user/state.h"
+
+namespace plat::user {
+
+namespace {
+
+// While the layer draws a caption, the window's target is its whole frame.
+thread_local HWND tFrameTarget = nullptr;
+
+uint32_t Pixel(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+
+void Fill(Surface* s, RECT r, uint32_t px) {
+  r.left = std::max<LONG>(r.left, 0);
+  r.top = std::max<LONG>(r.top, 0);
+  r.right = std::min<LONG>(r.right, s->width);
+  r.bottom = std::min<LONG>(r.bottom, s->height);
+  for (LONG y = r.top; y < r.bottom; ++y)
+    for (LONG x = r.left; x < r.right; ++x) s->pixels[static_cast<size_t>(y) * s->width + x] = px;
+}
+
+void Frame(Surface* s, RECT r, uint32_t topLeft, uint32_t bottomRight) {
+  Fill(s, RECT{r.left, r.top, r.right, r.top + 1}, topLeft);
+  Fill(s, RECT{r.left, r.top, r.left + 1, r.bottom}, topLeft);
+  Fill(s, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
+  Fill(s, RECT{r.right - 1, r.top, r.right, r.bottom}, bottomRight);
+}
+
+void DrawCaptionBox(Surface* s, RECT box, bool close) {
+  Fill(s, box, Pixel(GetSysColor(COLOR_BTNFACE)));
+  Frame(s, box, Pixel(GetSysColor(COLOR_BTNHIGHLIGHT)), Pixel(GetSysColor(COLOR_3DDKSHADOW)));
+  uint32_t ink = Pixel(GetSysColor(COLOR_BTNTEXT));
+  int cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+  if (close) {
+    for (int d = -5; d <= 5; ++d)
+      for (int t = 0; t < 2; ++t) {
+        Fill(s, RECT{cx + d + t, cy + d, cx + d + t + 1, cy + d + 1}, ink);
+        Fill(s, RECT{cx - d + t, cy + d, cx - d + t + 1, cy + d + 1}, ink);
+      }
+  } else {
+    Fill(s, RECT{cx - 5, cy + 4, cx + 6, cy + 6}, ink);
+  }
+}
+
+bool ClipTo(RECT* r, const RECT& c) {
+  r->left = std::max(r->left, c.left);
+  r->top = std::max(r->top, c.top);
+  r->right = std::min(r->right, c.right);
+  r->bottom = std::min(r->bottom, c.bottom);
+  if (r->right < r->left) r->right = r->left;
+  if (r->bottom < r->top) r->bottom = r->top;
+  return r->left < r->right && r->top < r->bottom;
+}
+
+}  // namespace
+
+void DrawNonClient(HWND h) {
+  std::shared_ptr<Surface> surface;
+  RECT frame;
+  bool caption, active = false;
+  DWORD style, exStyle;
+  std::wstring title;
+  {
+    Lock lk(Mutex());
+    Wnd* w = Find(h);
+    if (!w) return;
+    w->ncPending = false;
+    Wnd* root = Root(w);
+    surface = root->surface;
+    POINT o = WindowOriginInRoot(w);
+    frame = RECT{o.x, o.y, o.x + (w->rect.right - w->rect.left), o.y + (w->rect.bottom - w->rect.top)};
+    for (Wnd* a = Find(w->parent); a; a = Find(a->parent)) {
+      POINT ao = WindowOriginInRoot(a);
+      RECT ac = ClientRectLocal(a);
+      ClipTo(&frame, RECT{ao.x + ac.left, ao.y + ac.top, ao.x + ac.right, ao.y + ac.bottom});
+    }
+    caption = HasCaption(w);
+    style = w->style;
+    exStyle = w->exStyle;
+    title = w->text;
+    active = ActiveLocked() == h;
+    if (!caption && !(style & WS_BORDER) && !(exStyle & WS_EX_CLIENTEDGE)) return;
+  }
+  {
+    std::lock_guard<std::recursive_mutex> g(surface->lock);
+    if (caption) {
+      RECT bar{frame.left, frame.top, frame.right, frame.top + kCaptionHeight};
+      Fill(surface.get(), bar, Pixel(GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION)));
+      if (style & WS_SYSMENU) DrawCaptionBox(surface.get(), RECT{bar.right - 30, bar.top + 3, bar.right - 3, bar.bottom - 4}, true);
+      if (style & WS_MINIMIZEBOX)
+        DrawCaptionBox(surface.get(), RECT{bar.right - 59, bar.top + 3, bar.right - 32, bar.bottom - 4}, false);
+    } else {
+      RECT r = frame;
+      if (style & WS_BORDER) {
+        uint32_t c = Pixel(GetSysColor(COLOR_WINDOWFRAME));
+        Frame(surface.get(), r, c, c);
+        r = RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+      }
+      if (exStyle & WS_EX_CLIENTEDGE) {
+        Frame(surface.get(), r, Pixel(GetSysColor(COLOR_BTNSHADOW)), Pixel(GetSysColor(COLOR_BTNHIGHLIGHT)));
+        r = RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+        Frame(surface.get(), r, Pixel(GetSysColor(COLOR_3DDKSHADOW)), Pixel(GetSysColor(COLOR_3DLIGHT)));
+      }
+    }
+    ++surface->generation;
+  }
+  if (caption && !title.empty()) {
+    tFrameTarget = h;
+    HDC dc = CreatePaintDC(h);
+    if (dc) {
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
+      TextOutW(dc, 8, 6, title.c_str(), static_cast<int>(title.size()));
+      ReleasePaintDC(dc);
+    }
+    tFrameTarget = nullptr;
+  }
+  NotifySurfaceChanged(surface.get());
+}
+
+void PaintNow(HWND h) {
+  bool paint, nc;
+  std::vector<HWND> children;
+  {
+    Lock lk(Mutex());
+    Wnd* w = Find(h);
+    if (!w || !Visible(w)) return;
+    paint = w->updatePending;
+    nc = w->ncPending;
+    children = w->children;
+  }
+  if (nc) DrawNonClient(h);
+  if (paint) SendMessageW(h, WM_PAINT, 0, 0);
+  for (auto it = children.rbegin(); it != children.rend(); ++it) PaintNow(*it);
+}
+
+bool GetWindowTarget(HWND hwnd, WindowTarget* out) {
+  Lock lk(Mutex());
+  Wnd* w = Find(hwnd);
+  if (!w || !out) return false;
+  Wnd* root = Root(w);
+  out->surface = root->surface.get();
+  POINT o = WindowOriginInRoot(w);
+  RECT c = ClientRectLocal(w);
+  RECT clip;
+  if (tFrameTarget == hwnd) {
+    out->origin = o;
+    clip = RECT{o.x, o.y, o.x + (w->rect.right - w->rect.left), o.y + (w->rect.bottom - w->rect.top)};
+  } else {
+    out->origin = POINT{o.x + c.left, o.y + c.top};
+    clip = RECT{o.x + c.left, o.y + c.top, o.x + c.right, o.y + c.bottom};
+  }
+  for (Wnd* a = Find(w->parent); a; a = Find(a->parent)) {
+    POINT ao = WindowOriginInRoot(a);
+    RECT ac = ClientRectLocal(a);
+    ClipTo(&clip, RECT{ao.x + ac.left, ao.y + ac.top, ao.x + ac.right, ao.y + ac.bottom});
+  }
+  ClipTo(&clip, RECT{0, 0, root->rect.right - root->rect.left, root->rect.bottom - root->rect.top});
+  out->clip = clip;
+  return true;
+}
+
+}  // namespace plat::user
+
+namespace plat {
+bool GetWindowTarget(HWND hwnd, WindowTarget* out) { return user::GetWindowTarget(hwnd, out); }
+}  // namespace plat
+
+using namespace plat::user;
+
+BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+  Lock lk(Mutex());
+  if (!hwnd) {
+    for (HWND t : TopLevels()) MarkInvalid(Find(t), nullptr, erase != FALSE);
+    return TRUE;
+  }
+  Wnd* w = Find(hwnd);
+  if (!w) return FALSE;
+  if (erase && !rect) w->ncPending = true;
+  MarkInvalid(w, rect, erase != FALSE);
+  return TRUE;
+}
+
+BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect) {
+  Lock lk(Mutex());
+  Wnd* w = Find(hwnd);
+  if (!w) return FALSE;
+  const RECT& u = w->updateRect;
+  if (!rect || (rect->left <= u.left && rect->top <= u.top && rect->right >= u.right && rect->bottom >= u.bottom)) {
+    w->updatePending = false;
+    w->erasePending = false;
+  }
+  return TRUE;
+}
+
+BOOL WINAPI UpdateWindow(HWND hwnd) {
+  plat::Checkpoint();
+  std::shared_ptr<ThreadQueue> owner;
+  {
+    Lock lk(Mutex());
+    Wnd* w = Find(hwnd);
+    if (!w) return FALSE;
+    owner = w->queue;
+  }
+  if (owner->id == CurrentThreadId()) {
+    PaintNow(hwnd);
+    return TRUE;
+  }
+  // Painting runs on the window's own thread; the caller waits for it.
+  return CallOnThread(
+      owner,
+      [hwnd]() -> LRESULT {
+        PaintNow(hwnd);
+        return 0;
+      },
+      nullptr, 0xFFFFFFFFu);
+}
+
+HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
+  plat::Checkpoint();
+  if (!paint) return nullptr;
+  bool erase, nc;
+  RECT rc;
+  {
+    Lock lk(Mutex());
+    Wnd* w = Find(hwnd);
+    if (!w) return nullptr;
+    RECT c = ClientRectLocal(w);
+    rc = w->updatePending ? w->updateRect : RECT{0, 0, c.right - c.left, c.bottom - c.top};
+    erase = w->erasePending;
+    nc = w->ncPending;
+    w->updatePending = false;
+    w->erasePending = false;
+  }
+  if (nc) DrawNonClient(hwnd);
+  HDC hdc = plat::CreatePaintDC(hwnd);
+  *paint = PAINTSTRUCT{};
+  paint->hdc = hdc;
+  paint->rcPaint = rc;
+  paint->fErase = TRUE;
+  if (erase && hdc) paint->fErase = SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) == 0;
+  return hdc;
+}
+
+BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
+  if (paint && paint->hdc) plat::ReleasePaintDC(paint->hdc);
+  plat::WindowTarget t;
+  if (plat::GetWindowTarget(hwnd, &t)) plat::NotifySurfaceChanged(t.surface);
+  return TRUE;
+}

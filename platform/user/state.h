@@ -1,0 +1,137 @@
+// Shared state of the window system: classes, windows, per-thread queues.
+// One mutex guards all of it. Window procedures, surface locks and backend
+// calls are never entered while it is held.
+#pragma once
+
+#include <windows.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "internal/surface.h"
+
+namespace plat::user {
+
+constexpr int kCaptionHeight = 29;
+
+struct WndClass {
+  std::wstring name;
+  WNDCLASSEXW wc{};
+  ATOM atom = 0;
+};
+
+struct ThreadQueue;
+
+// A call that must run on another thread (a sent message, a paint, an
+// automation request). The sender waits for done.
+struct SentCall {
+  std::function<LRESULT()> fn;
+  LRESULT result = 0;
+  bool done = false;
+  bool served = false;  // fn ran (false when the thread ended first)
+  std::shared_ptr<ThreadQueue> sender;  // null when the sender does not wait on its queue
+  std::condition_variable_any* doneCv = nullptr;
+};
+
+// A queued message, with the character a key produces for TranslateMessage.
+struct QueuedMsg {
+  MSG msg{};
+  wchar_t ch = 0;
+  bool dead = false;
+};
+
+struct Timer {
+  HWND hwnd = nullptr;
+  UINT_PTR id = 0;
+  uint32_t period = 0;
+  uint64_t due = 0;
+  TIMERPROC proc = nullptr;
+};
+
+struct ThreadQueue {
+  uint32_t id = 0;
+  std::deque<std::shared_ptr<SentCall>> sent;
+  std::deque<QueuedMsg> posted;
+  std::deque<QueuedMsg> input;
+  std::vector<Timer> timers;
+  bool quit = false;
+  int quitCode = 0;
+  bool paintHint = false;  // some window of the thread may need painting
+  bool alive = true;
+  uint64_t inputTaken = 0;   // input messages removed so far
+  uint64_t inputQueued = 0;  // input messages queued so far
+  std::condition_variable_any cv;
+};
+
+struct Wnd {
+  HWND h = nullptr;
+  std::shared_ptr<WndClass> cls;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  HWND parent = nullptr;  // null for top-level windows
+  HWND owner = nullptr;
+  std::vector<HWND> children;  // z-order, top first
+  int id = 0;
+  RECT rect{};  // window rectangle: parent's client coordinates, or screen for top-level
+  std::wstring text;
+  std::vector<uint8_t> extra;
+  LONG_PTR userData = 0;
+  HINSTANCE instance = nullptr;
+  HMENU menu = nullptr;
+  std::shared_ptr<ThreadQueue> queue;
+  bool updatePending = false;
+  bool erasePending = false;
+  bool ncPending = false;
+  RECT updateRect{};  // client coordinates
+  std::shared_ptr<Surface> surface;  // top-level windows only
+  bool destroying = false;
+  bool created = false;  // WM_NCCREATE has returned
+};
+
+std::mutex& Mutex();
+using Lock = std::unique_lock<std::mutex>;
+
+// All below: the mutex is held by the caller.
+Wnd* Find(HWND h);
+std::vector<HWND>& TopLevels();  // z-order, top first
+bool Visible(const Wnd* w);      // itself and every ancestor visible
+bool EnabledChain(const Wnd* w); // itself and every ancestor enabled
+Wnd* Root(Wnd* w);
+RECT ClientRectLocal(const Wnd* w);  // client area in window coordinates
+POINT ClientOriginScreen(const Wnd* w);
+POINT WindowOriginInRoot(const Wnd* w);  // window's top-left in its root's surface
+void WakeQueue(ThreadQueue* q);
+void MarkInvalid(Wnd* w, const RECT* rect, bool erase);  // rect in client coordinates; children too
+// Queues a message on q (input: the input queue). False when q has ended.
+bool PostTo(ThreadQueue* q, const QueuedMsg& m, bool input);
+
+// Not under the mutex.
+std::shared_ptr<ThreadQueue> CurrentQueue();
+uint32_t CurrentThreadId();
+std::shared_ptr<ThreadQueue> QueueOf(uint32_t threadId);
+// Runs fn on the thread of q and waits (serving calls sent to this thread
+// meanwhile). Returns false when q's thread ended or timeoutMs passed first.
+bool CallOnThread(const std::shared_ptr<ThreadQueue>& q, std::function<LRESULT()> fn, LRESULT* result,
+                  uint32_t timeoutMs);
+LRESULT CallProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);  // on the owner thread, else sent
+void DrawNonClient(HWND h);
+void PaintNow(HWND h);  // synchronous WM_PAINT of h and its children that need it; caller's thread owns h
+void SurfaceChanged();
+bool HasCaption(const Wnd* w);
+SIZE ScreenSize();
+
+// Focus and activation (input.cpp).
+void ReleaseFocusAndActivation(HWND h);  // h is going away or hidden
+void ActivateOnShow(HWND h);
+void LoseFocusWithin(HWND h);  // h was disabled
+HWND ActiveLocked();  // the active window; mutex held
+
+}  // namespace plat::user

@@ -1,0 +1,149 @@
+// The settings' static defaults.
+#include "settings/settings.h"
+
+int gInstrumentEnabled = 1;
+int gGPSEnabled = 1;
+int gInstrumentComPort = 3;
+int gInstrumentBaudIndex = 0;
+int gGPSComPort = 5;
+int gGPSBaudIndex = 1;
+int gGPSParityIndex = 0;
+int gGPSDataBitsIndex = 1;
+int gGPSStopBitsIndex = 0;
+int gTiltComPort = 6;
+int gTiltBaudIndex = 5;
+int gTiltRateIndex = 2;
+int gTiltEnabled = 0;
+
+int gSurveyMode = 0;
+int gSurveyModeSelected = 0;
+double gReadingInterval = 0.2;
+int gReadingIntervalMs = 200;
+double gStationIncrement = 1.0;
+double gStationIncrementSaved = 1.0;
+double gStationIncrementAuto = 1.0;
+double gStationIncrementWheel = 0.2;
+double gStationIncrementManual = 2.0;
+double gDI2StationIncrement[3] = {1.0, 0.2, 2.0};
+double gStartStation = 0.0;
+double gStartStationSaved = 0.0;
+double gCurrentStation = 0.0;
+WCHAR gLineName[SETTINGS_LINE_NAME_CHARS + 1] = L"1";
+double gLineIncrement = 1.0;
+int gLineSequence = 0;
+int gLineDirection = 2;
+int gReadingsPerStation = 10;
+int gComponent = 0;
+int gDipoleMode = 0;
+int gDI34Reference = 0;
+int gDI34Spacing = 10;
+char gDI34DipoleLetter = 'V';
+int gAudioTicks = 1;
+int gPauseKey = 0;
+int gSoftMarkerKey = 1;
+int gDisconnectAlarm = 1;
+
+int gRI61Type = 0;
+int gRI61TypeNCC = 0;
+int gSensorSize = 0;
+int gSensorCount = 1;
+double gSensorSeparation = 1.0;
+int gAmplitudeMode = 0;
+int gNullApply = 0;
+double gNullValues[4] = {0.0, 0.0, 0.0, 0.0};
+int gRA31Type = 0;
+int gRI38VI2Type = 0;
+int gInphaseUnits = 0;
+int gUpdateRateIndex = 0;
+double gFilterFactorLeft = 310.0;
+double gFilterFactorRight = 310.0;
+double gFilterFactorLeftPrev = 310.0;
+double gFilterFactorRightPrev = 310.0;
+double gFilterCoefLeft = (310.0 - 18.0) / 108.0;
+double gFilterCoefRight = (310.0 - 18.0) / 108.0;
+double gFilterTermLeft = 310.0;
+double gFilterTermRight = 310.0;
+double gRE2CompareLevel = 10.5;
+
+int gRE2AlarmType = 0;
+int gRE2AlarmAudio = 1;
+int gRE2AlarmChannel = 0;
+double gRE2AmplitudeAlarm = 100.0;
+double gRE2MinAmplitude = 50.0;
+double gRE2MaxAmplitude = 1000.0;
+int gRE2DescendingReadings = 0;
+int gRE2AnomalyWidth = 0;
+
+int gNMEAType = 1;
+int gSLAMPseudoGGA = 0;
+int gCoordDisplayUnits = 0;
+int gMapUnits = 0;
+int gRTSUnits = 0;
+int gSpeedUnits = 0;
+int gUTMZone = -9;
+int gGPSWarningEnabled = 1;
+int gGPSQualityMask = 1;
+int gGPSMinSatellites = 5;
+double gGPSDilutionLimit = 4.0;
+int gGPSMaskAudio = 1;
+
+int gGeometryUnits = 0;
+double gGPSOffsetX = 0.0;
+double gGPSOffsetY = 0.0;
+double gGPSOffsetYSaved = 0.0;
+double gGPSAntennaHeight = 1.65;
+int gAntennaRigidFix = 1;
+int gTiltFieldA = 5;
+int gTiltFieldB = 6;
+
+LONG gMapSize = 40;
+double gGridInterval = 2.0;
+int gColorMapView = 1;
+int gProfileCurveCount = 4;
+int gProfileSecondComponent = 0;
+double gScaleMin1 = 0.0;
+double gScaleMax1 = 500.0;
+double gScaleMin2 = -25.0;
+double gScaleMax2 = 25.0;
+double gSpeedScaleMax = 5.0;
+COLORREF gChannelColor[SETTINGS_CHANNELS] = {
+    0xFF0000, 0x00FF00, 0x0000FF, 0xFF00FF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFF00FF,
+    0xFF0000, 0x00FF00, 0x0000FF, 0xFF00FF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFF00FF};
+int gChannelThickness[SETTINGS_CHANNELS] = {2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1};
+int gChannelFlags[SETTINGS_CHANNELS] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+int gSwathIndex = 5;
+int gCursorSizeIndex = 3;
+int gPositionSize = 4;
+COLORREF gCursorColor = 0;
+COLORREF gPositionColor = 0xFF0000;
+int gGridType = 0;
+double gLinesAngle = -20.0;
+int gCursorBandIndex = 1;
+
+WCHAR gDataFolder[SETTINGS_FOLDER_CHARS + 1] = L"C:\\";
+WCHAR gBackgroundFolder[SETTINGS_FOLDER_CHARS + 1] = L"C:\\";
+int gBgFileType = 0;
+int gBgDisplayStyle = 1;
+int gBgCoordType = 1;
+int gBgEastingColumn = 0;
+int gBgNorthingColumn = 1;
+int gBgLabelColumn = 2;
+int gBgDelimiter = 1;
+
+int gInversionPanel = 0;
+int gRunningMeanIndex = 2;
+double gRI384Height = 0.3;
+double gInversionScaleMin = 0.0;
+int gDriftReminderIndex = 6;
+int gDriftReminderMs = 0;
+double gRI384SpareValue1 = 200.0;
+double gRI384SpareValue2 = -2.0;
+double gRI384SpareValue3 = 0.0;
+int gRI384SpareFlag = 0;
+int gRI384SpareChoice = 0;
+double gRI384SpareChoiceValues[3] = {0.4, 20.0, 100.0};
+double gRI384SpareChoiceValue = 0.0;
+int gRI384SpareChoiceCode = 0;
+
+double gSettingsSpareDouble = 5.0;
+int gSettingsSpareInt = 2;

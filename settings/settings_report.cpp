@@ -1,0 +1,19 @@
+// Tells the operator that the settings file could not be written or was
+// damaged. The program's shared message box is reached from here only.
+#include "settings/settings_report.h"
+
+#include <cwchar>
+
+WCHAR gSettingsReportTitle[SETTINGS_REPORT_TITLE_CHARS + 1];
+WCHAR gSettingsReportText[SETTINGS_REPORT_TEXT_CHARS + 1];
+int gSettingsReportCount = 0;
+
+void ReportSettingsProblem(const WCHAR* title, const WCHAR* text) {
+  wcsncpy(gSettingsReportTitle, title, SETTINGS_REPORT_TITLE_CHARS);
+  gSettingsReportTitle[SETTINGS_REPORT_TITLE_CHARS] = 0;
+  wcsncpy(gSettingsReportText, text, SETTINGS_REPORT_TEXT_CHARS);
+  gSettingsReportText[SETTINGS_REPORT_TEXT_CHARS] = 0;
+  gSettingsReportCount++;
+  // The shared "MESSAGEOK" box (gMessageTitle, gMessageText) is shown here
+  // once the frame's message box is part of the program.
+}

@@ -1,0 +1,14 @@
+// Builds test sentences with a correct checksum, computed here on its own
+// rather than by the code under test.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+inline std::string WithChecksum(const std::string& body) {
+  unsigned sum = 0;
+  for (std::size_t i = 1; i < body.size(); ++i) sum ^= static_cast<unsigned char>(body[i]);
+  char tail[8];
+  std::snprintf(tail, sizeof tail, "*%02X", sum);
+  return body + tail;
+}

@@ -1,0 +1,22 @@
+// Shared helpers of the settings tests.
+#pragma once
+
+#include <string>
+
+#include "settings/settings_file.h"
+
+extern int gStandinAxisTickCalls;
+extern int gStandinReadingsPerRecordCalls;
+extern int gStandinCursorSizeCalls;
+extern int gStandinSwathWidthCalls;
+
+// Makes this process the given product and edition with the defaults the
+// frame sets before the settings file is loaded.
+void ApplyProductDefaults(int product, int navEdition);
+
+std::string FormatText();
+SettingsReadResult ReadText(const std::string& text);
+std::string ReadGoldenFile(const char* name);
+
+// Replaces the whole of line n (1 = the version line) of a file text.
+std::string ReplaceLine(const std::string& text, int n, const std::string& line);

@@ -1,0 +1,219 @@
+// The settings file's text: exact bytes of a first start, every value read
+// back, damaged files.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+#include "app/product.h"
+#include "settings/settings.h"
+#include "settings/settings_lines.h"
+#include "settings/settings_neighbours.h"
+#include "settings_fixture.h"
+
+namespace {
+
+struct GoldenCase {
+  int product, nav;
+  const char* file;
+};
+
+const GoldenCase kGolden[] = {
+    {PRODUCT_RI61DI2, 0, "Zozoz61DI2_230.INI"}, {PRODUCT_RI61DI2, 1, "Zar61DI2_225.INI"},
+    {PRODUCT_RA31, 0, "Zozoz31DI2_230.INI"},    {PRODUCT_RA31, 1, "Zar31DI2_220.INI"},
+    {PRODUCT_GRAD601, 0, "Zozoz601_101.INI"},   {PRODUCT_GRAD601, 1, "Zar601_110.INI"},
+    {PRODUCT_RI61RE2, 0, "Zozoz61RE2_109.INI"}, {PRODUCT_RI61RE2, 1, "Zar61RE2_100.INI"},
+};
+
+TEST(SettingsText, FirstStartFileMatchesTheHandWrittenFile) {
+  for (const GoldenCase& c : kGolden) {
+    ApplyProductDefaults(c.product, c.nav);
+    std::string golden = ReadGoldenFile(c.file);
+    ASSERT_FALSE(golden.empty()) << c.file;
+    EXPECT_EQ(FormatText(), golden) << c.file;
+  }
+}
+
+int CountLines(const std::string& text) {
+  int n = 0;
+  for (size_t i = 0; i + 1 < text.size(); i++) n += text[i] == '\r' && text[i + 1] == '\n';
+  return n;
+}
+
+std::string Line(const std::string& text, int n) {
+  size_t start = 0;
+  for (int i = 1; i < n; i++) start = text.find("\r\n", start) + 2;
+  return text.substr(start, text.find("\r\n", start) - start);
+}
+
+TEST(SettingsText, OtherProductsHaveTheirLineCountsAndOrder) {
+  struct Case {
+    int product, lines;
+    const char* version;
+  } cases[] = {{PRODUCT_RI38, 83, "Ver2.15"},  {PRODUCT_DI34, 85, "Ver2.14"},
+               {PRODUCT_RI38VI2, 89, "Ver2.29"}, {PRODUCT_RI384, 154, "Ver1.00"},
+               {PRODUCT_CS21, 154, "Ver1.00"}};
+  for (const Case& c : cases) {
+    ApplyProductDefaults(c.product, 0);
+    std::string text = FormatText();
+    EXPECT_EQ(CountLines(text), c.lines) << c.product;
+    EXPECT_EQ(Line(text, 1), c.version);
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+  }
+
+  // DI34-3 inserts the reference and the readings per station.
+  ApplyProductDefaults(PRODUCT_DI34, 0);
+  gDI34Reference = 2;
+  gReadingsPerStation = 25;
+  std::string di34 = FormatText();
+  EXPECT_EQ(Line(di34, 47), "2");
+  EXPECT_EQ(Line(di34, 51), "25");
+  EXPECT_EQ(Line(di34, 26), "16776960");  // its own fourth colour
+
+  // RI38-VI2 stores calibration elements 10, 8, 2, 0, 6, 4 on lines 75-80.
+  ApplyProductDefaults(PRODUCT_RI38VI2, 0);
+  const int elements[6] = {10, 8, 2, 0, 6, 4};
+  for (int i = 0; i < 6; i++) gCalibOffsets[elements[i]] = i + 1.5;
+  std::string vi2 = FormatText();
+  for (int i = 0; i < 6; i++) EXPECT_EQ(Line(vi2, 75 + i), std::to_string(i + 1) + ".500000");
+
+  // RI38-4: sixteen channels, line name at 89, drift reminder last.
+  ApplyProductDefaults(PRODUCT_RI384, 0);
+  std::string ri384 = FormatText();
+  EXPECT_EQ(Line(ri384, 14), "1");
+  EXPECT_EQ(Line(ri384, 30), "1");         // thickness [0]
+  EXPECT_EQ(Line(ri384, 50), "16769024");  // colour [4]
+  EXPECT_EQ(Line(ri384, 62), "0");
+  EXPECT_EQ(Line(ri384, 89), "1");
+  EXPECT_EQ(Line(ri384, 113), "0.300000");
+  EXPECT_EQ(Line(ri384, 142), "0.400000");
+  EXPECT_EQ(Line(ri384, 154), "6");
+}
+
+// Gives every line of the body a legal value other than its current one.
+void ChangeEveryValue(int step) {
+  std::set<void*> fixed = {&gInstrumentEnabled};
+  if (gProduct == PRODUCT_GRAD601) fixed.insert(&gGeometryUnits);  // always metres
+  if (gNavEdition) fixed.insert(&gColorMapView);
+  int count = 0;
+  const SettingLine* body = GetSettingsBody(&count);
+  for (int i = 0; i < count; i++) {
+    const SettingLine& line = body[i];
+    if (fixed.count(line.value)) continue;
+    double max = line.productMax ? line.productMax() : line.max;
+    if (line.kind == SETTING_TEXT) {
+      WCHAR* text = (WCHAR*)line.value;
+      const WCHAR* name = step == 1 ? L"D:\\Survey\\2024" : L"L7";
+      wcscpy(text, line.max >= 14 ? name : L"X");
+      if (step == 1 && line.max < 20) wcscpy(text, L"A-12\xE9");
+    } else if (line.kind == SETTING_DOUBLE) {
+      double* v = (double*)line.value;
+      *v = *v + 0.25 * step <= max ? *v + 0.25 * step : *v - 0.25 * step;
+    } else {
+      int* v = (int*)line.value;
+      *v = *v + step <= max ? *v + step : (*v - step >= line.min ? *v - step : *v);
+    }
+  }
+  fixed.clear();
+}
+
+TEST(SettingsText, SavedFileRestoresEveryValueForEveryProduct) {
+  const int products[] = {PRODUCT_GRAD601, PRODUCT_RI61RE2, PRODUCT_RI61DI2,
+                          PRODUCT_RA31,    PRODUCT_RI38,    PRODUCT_DI34,
+                          PRODUCT_RI38VI2, PRODUCT_RI384,   PRODUCT_CS21};
+  for (int product : products) {
+    for (int nav = 0; nav < 2; nav++) {
+      ApplyProductDefaults(product, nav);
+      ChangeEveryValue(1);
+      std::string saved = FormatText();
+      ChangeEveryValue(2);
+      ASSERT_NE(FormatText(), saved);
+      SettingsReadResult result = ReadText(saved);
+      EXPECT_EQ(result.versionMatches, 1);
+      EXPECT_EQ(result.badLines, 0) << product << " line " << result.firstBadLine;
+      DeriveSettingsWorkingValues();
+      EXPECT_EQ(FormatText(), saved) << product << " nav " << nav;
+    }
+  }
+}
+
+TEST(SettingsText, DamagedLinesTakeTheirDefaultsAndTheRestLoads) {
+  ApplyProductDefaults(PRODUCT_RI61DI2, 0);
+  const std::string good = ReplaceLine(ReplaceLine(ReadGoldenFile("Zozoz61DI2_230.INI"), 8, "7"),
+                                       89, "2.000000");
+  struct Case {
+    const char* name;
+    std::string text;
+    int badLine;          // the line that must keep its default (0: none)
+    bool laterLinesLoad;  // line 89 (antenna height 2.0) is taken
+  };
+  std::string lfOnly;
+  for (char c : good)
+    if (c != '\r') lfOnly += c;
+  const Case cases[] = {
+      {"intact", good, 0, true},
+      {"LF-only line ends", lfOnly, 0, true},
+      {"truncated inside line 50", good.substr(0, good.find("0.200000\r\n1\r\n1.000000") + 4), 50,
+       false},
+      {"overlong line", ReplaceLine(good, 36, std::string(300, '5')), 36, true},
+      {"garbage number", ReplaceLine(good, 36, "6x"), 36, true},
+      {"empty value", ReplaceLine(good, 36, ""), 36, true},
+      {"enum out of range", ReplaceLine(good, 35, "9"), 35, true},
+      {"negative index", ReplaceLine(good, 14, "-1"), 14, true},
+      {"not finite", ReplaceLine(good, 50, "nan"), 50, true},
+      {"zero reading interval", ReplaceLine(good, 50, "0.000000"), 50, true},
+      {"line name too long", ReplaceLine(good, 51, "ABCDEFGHIJKLMNOP"), 51, true},
+      {"control byte in a folder", ReplaceLine(good, 2, "C:\\\x01"), 2, true},
+      {"NUL inside a number", ReplaceLine(good, 36, std::string("6\0" "9", 3)), 36, true},
+      {"equal scale ends", ReplaceLine(good, 33, "0.000000"), 33, true},
+  };
+  for (const Case& c : cases) {
+    ApplyProductDefaults(PRODUCT_RI61DI2, 0);
+    SettingsReadResult result = ReadText(c.text);
+    EXPECT_EQ(result.versionMatches, 1) << c.name;
+    EXPECT_EQ(result.badLines > 0, c.badLine != 0) << c.name;
+    EXPECT_EQ(gInstrumentComPort, 7) << c.name;  // line 8, before any damage
+    EXPECT_EQ(gGPSAntennaHeight, c.laterLinesLoad ? 2.0 : 1.65) << c.name;
+    EXPECT_EQ(gGPSComPort, 5) << c.name;
+    EXPECT_EQ(gNMEAType, 1) << c.name;
+    EXPECT_EQ(gRI61Type, 0) << c.name;
+    EXPECT_EQ(gReadingInterval, 0.2) << c.name;
+    EXPECT_EQ(std::wstring(gLineName), L"1") << c.name;
+    EXPECT_EQ(std::wstring(gDataFolder), L"C:\\") << c.name;
+    EXPECT_EQ(gScaleMin1, 0.0) << c.name;
+    EXPECT_EQ(gScaleMax1, 500.0) << c.name;
+    // A clean file is what the next save writes.
+    DeriveSettingsWorkingValues();
+    std::string resaved = FormatText();
+    EXPECT_EQ(ReplaceLine(ReplaceLine(resaved, 8, "7"), 89, "2.000000"), good) << c.name;
+  }
+}
+
+TEST(SettingsText, AnotherVersionOrAnOddFirstLineLoadsNothing) {
+  const std::string good = ReplaceLine(ReadGoldenFile("Zozoz61DI2_230.INI"), 8, "7");
+  const std::string firstLines[] = {"Ver2.29", "", "Ver2.30 ", "Ver2.300000000000", "ver2.30"};
+  for (const std::string& first : firstLines) {
+    ApplyProductDefaults(PRODUCT_RI61DI2, 0);
+    SettingsReadResult result = ReadText(ReplaceLine(good, 1, first));
+    EXPECT_EQ(result.versionMatches, 0) << first;
+    EXPECT_EQ(gInstrumentComPort, 3) << first;
+  }
+  ApplyProductDefaults(PRODUCT_RI61DI2, 0);
+  EXPECT_EQ(ReadText("").versionMatches, 0);
+  EXPECT_EQ(ReadText("Ver2.30").versionMatches, 0);  // no line end: a cut file
+}
+
+TEST(SettingsText, TextBytesAboveAsciiSurviveAndControlCharactersAreNotWritten) {
+  ApplyProductDefaults(PRODUCT_RI61DI2, 0);
+  wcscpy(gLineName, L"N\xE9" L"7");
+  wcscpy(gDataFolder, L"D:\\a\nb\x0142");
+  std::string text = FormatText();
+  EXPECT_EQ(Line(text, 51), "N\xE9" "7");
+  EXPECT_EQ(Line(text, 2), "D:\\a?b?");
+  EXPECT_EQ(CountLines(text), 90);
+  wcscpy(gLineName, L"1");
+  ReadText(text);
+  EXPECT_EQ(std::wstring(gLineName), L"N\xE9" L"7");
+}
+
+}  // namespace
