@@ -29,7 +29,10 @@ int ScriptedRead(HANDLE, unsigned char* byte) {
   int next = gScript[gScriptPos++];
   if (gManualClock) PlatAdvanceClock(1);
   if (next == kNothing) {
-    if (gManualClock) PlatAdvanceClock(20);
+    if (gManualClock)
+      PlatAdvanceClock(20);
+    else
+      Sleep(20);  // a read time-out
     return 0;
   }
   *byte = static_cast<unsigned char>(next);
@@ -156,6 +159,30 @@ TEST_F(ReaderTest, PolledReaderHandsOverEachPollAndEnds) {
   }
   EXPECT_EQ(gRI61PollReady, 1);
   EXPECT_EQ(gInstrumentReaderState, 1);
+}
+
+TEST_F(ReaderTest, ResyncRepeatsTheHandshakeOnce) {
+  PlatUseRealClock();
+  gManualClock = false;
+  gRI61ResyncRequest = 1;
+  gRI61Handshake = -1;
+  Append(gScript, {'x', 'O', 0x01, 'K'});  // the instrument answers polled, with noise between
+  Append(gScript, Wire('T', 1));
+  RI61StreamReaderThread(nullptr);
+  EXPECT_EQ(gRI61Handshake, 1);
+  EXPECT_EQ(gRI61ResyncRequest, 0);
+  EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_F(ReaderTest, HandshakeGivesUpAfterThreeSilentAttempts) {
+  PlatUseRealClock();
+  gManualClock = false;
+  gRI61Handshake = 1;
+  for (int i = 0; i < 3 * 55; ++i) gScript.push_back(kNothing);
+  Append(gScript, {'K', 'V'});  // mode letters without an 'O' come too late anyway
+  EXPECT_EQ(HandshakeRI61('H', 'W'), 0);
+  EXPECT_EQ(gRI61Handshake, 1);  // unchanged
+  EXPECT_NE(gInstrumentPort.load(), INVALID_HANDLE_VALUE);  // gave up on time, not at the script's end
 }
 
 TEST_F(ReaderTest, WheelReaderTakesWheelLettersAndStampsEveryFrameEnd) {
