@@ -5,8 +5,10 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "datafile/datafile.h"
 #include "instruments/em/ri61.h"
@@ -14,7 +16,8 @@
 
 namespace {
 
-void BM_RI61ReadingHandOverToRecord(benchmark::State& state) {
+// The data file and the acquisition state of a recording survey line.
+std::string StartRecording() {
   char pattern[] = "/tmp/zozoz-ri61-bench-XXXXXX";
   std::string root = mkdtemp(pattern);
   setenv("ZOZOZ_ROOT", root.c_str(), 1);
@@ -22,10 +25,7 @@ void BM_RI61ReadingHandOverToRecord(benchmark::State& state) {
   gProduct = PRODUCT_RI61DI2;
   gRecordLength = 27;
   gRecordLastIndex = 26;
-  if (!DataFileOpen(L"C:\\DATA\\BENCH.T61")) {
-    state.SkipWithError("cannot open the data file");
-    return;
-  }
+  if (!DataFileOpen(L"C:\\DATA\\BENCH.T61")) return "";
   gRI61Handshake = 1;
   for (int i = 0; i < 98; ++i) gNormRing[i] = 1500;
   gNormRingSum = 1500.0 * 98;
@@ -37,20 +37,81 @@ void BM_RI61ReadingHandOverToRecord(benchmark::State& state) {
   gColorMapView = 1;
   gCollectColors = 1;
   gColorStep = 100;
+  return root;
+}
 
-  // A frame as the reader holds it: 13 bytes, the first end byte, a NUL.
-  const unsigned char wire[15] = {'T', 0x55, 0x04, 0xD2, 0xF6, 0xD7, 0x0D, 0x80, 0xEE, 0x29, 0x05, 0xDC, 80, 0x7F, 0};
+void StopRecording(const std::string& root) {
+  DataFileClose();
+  (void)system(("rm -rf " + root).c_str());
+}
+
+// A frame as the reader holds it: 13 bytes, the first end byte, a NUL.
+const unsigned char kWire[15] = {'T', 0x55, 0x04, 0xD2, 0xF6, 0xD7, 0x0D, 0x80, 0xEE, 0x29, 0x05, 0xDC, 80, 0x7F, 0};
+
+void BM_RI61ReadingHandOverToRecord(benchmark::State& state) {
+  std::string root = StartRecording();
+  if (root.empty()) {
+    state.SkipWithError("cannot open the data file");
+    return;
+  }
   DWORD tick = 1000;
   for (auto _ : state) {
-    std::memcpy(gRecordBuf, wire, sizeof wire);
+    std::memcpy(gRecordBuf, kWire, sizeof kWire);
     gLastDataTick = tick += 55;
     OnRI61Reading(gScreenLogWnd, WM_RI61_READING, 0, 0);
     gReadingsSinceFix = 0;  // a fix empties the colour row now and then
   }
   state.SetItemsProcessed(state.iterations());
-  DataFileClose();
-  (void)system(("rm -rf " + root).c_str());
+  StopRecording(root);
 }
 BENCHMARK(BM_RI61ReadingHandOverToRecord);
+
+const UINT kStopScreen = WM_USER + 99;
+
+LRESULT CALLBACK BenchScreenProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_RI61_READING) {
+    OnRI61Reading(hwnd, message, wParam, lParam);
+    gReadingsSinceFix = 0;
+    return 0;
+  }
+  if (message == kStopScreen) {
+    PostQuitMessage(0);
+    return 0;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// The same, with the reader's SendMessageW to a logging screen that runs its
+// message loop on another thread, as in the program.
+void BM_RI61ReadingSentAcrossThreads(benchmark::State& state) {
+  std::string root = StartRecording();
+  if (root.empty()) {
+    state.SkipWithError("cannot open the data file");
+    return;
+  }
+  std::atomic<HWND> screen{nullptr};
+  std::thread ui([&] {
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = BenchScreenProc;
+    wc.lpszClassName = L"RI61BenchScreenWnd";
+    RegisterClassW(&wc);
+    screen = CreateWindowExW(0, L"RI61BenchScreenWnd", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                             nullptr);
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+  });
+  while (!screen) std::this_thread::yield();
+  DWORD tick = 1000;
+  for (auto _ : state) {
+    std::memcpy(gRecordBuf, kWire, sizeof kWire);
+    gLastDataTick = tick += 55;
+    SendMessageW(screen, WM_RI61_READING, 0, 0);
+  }
+  state.SetItemsProcessed(state.iterations());
+  PostMessageW(screen, kStopScreen, 0, 0);
+  ui.join();
+  StopRecording(root);
+}
+BENCHMARK(BM_RI61ReadingSentAcrossThreads);
 
 }  // namespace
