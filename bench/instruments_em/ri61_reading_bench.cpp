@@ -40,10 +40,22 @@ std::string StartRecording() {
   return root;
 }
 
+// Draws the handler's fields and displays into one window of the screen's size.
+void UseDisplayWindow(HWND hwnd) {
+  gScreenLogWnd = gNumbersWnd = gCurveWnd1 = gDecayWnd = hwnd;
+  const RECT field = {10, 10, 200, 30};
+  gStationRect = gCountRect = gElapsedTimeRect = gMarkerRect = field;
+  for (RECT& r : gStatusFieldRects) r = field;
+  gNumbersPanelRect = gNumbersTextRect = RECT{0, 0, 300, 200};
+}
+
 void StopRecording(const std::string& root) {
   DataFileClose();
   (void)system(("rm -rf " + root).c_str());
 }
+
+void RegisterBenchScreen();
+HWND CreateBenchScreen();
 
 // A frame as the reader holds it: 13 bytes, the first end byte, a NUL.
 const unsigned char kWire[15] = {'T', 0x55, 0x04, 0xD2, 0xF6, 0xD7, 0x0D, 0x80, 0xEE, 0x29, 0x05, 0xDC, 80, 0x7F, 0};
@@ -54,6 +66,8 @@ void BM_RI61ReadingHandOverToRecord(benchmark::State& state) {
     state.SkipWithError("cannot open the data file");
     return;
   }
+  RegisterBenchScreen();
+  UseDisplayWindow(CreateBenchScreen());
   DWORD tick = 1000;
   for (auto _ : state) {
     std::memcpy(gRecordBuf, kWire, sizeof kWire);
@@ -62,9 +76,9 @@ void BM_RI61ReadingHandOverToRecord(benchmark::State& state) {
     gReadingsSinceFix = 0;  // a fix empties the colour row now and then
   }
   state.SetItemsProcessed(state.iterations());
+  DestroyWindow(gScreenLogWnd);
   StopRecording(root);
 }
-BENCHMARK(BM_RI61ReadingHandOverToRecord);
 
 const UINT kStopScreen = WM_USER + 99;
 
@@ -81,6 +95,20 @@ LRESULT CALLBACK BenchScreenProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+void RegisterBenchScreen() {
+  WNDCLASSW wc = {};
+  wc.lpfnWndProc = BenchScreenProc;
+  wc.lpszClassName = L"RI61BenchScreenWnd";
+  RegisterClassW(&wc);
+}
+
+HWND CreateBenchScreen() {
+  return CreateWindowExW(0, L"RI61BenchScreenWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr,
+                         nullptr, nullptr);
+}
+
+BENCHMARK(BM_RI61ReadingHandOverToRecord);
+
 // The same, with the reader's SendMessageW to a logging screen that runs its
 // message loop on another thread, as in the program.
 void BM_RI61ReadingSentAcrossThreads(benchmark::State& state) {
@@ -91,12 +119,10 @@ void BM_RI61ReadingSentAcrossThreads(benchmark::State& state) {
   }
   std::atomic<HWND> screen{nullptr};
   std::thread ui([&] {
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = BenchScreenProc;
-    wc.lpszClassName = L"RI61BenchScreenWnd";
-    RegisterClassW(&wc);
-    screen = CreateWindowExW(0, L"RI61BenchScreenWnd", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                             nullptr);
+    RegisterBenchScreen();
+    HWND hwnd = CreateBenchScreen();
+    UseDisplayWindow(hwnd);
+    screen = hwnd;
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
   });

@@ -31,8 +31,12 @@ void DrawField(HDC hdc, const RECT& field, HFONT font, const char* text) {
   SelectObject(hdc, old);
 }
 
+// A window that does not exist (yet) is not drawn on: a null window would
+// mean the whole screen.
+HDC DCOfWindow(HWND hwnd) { return hwnd ? GetDC(hwnd) : nullptr; }
+
 HDC BeginNumbersDrawing() {
-  HDC hdc = GetDC(gNumbersWnd);
+  HDC hdc = DCOfWindow(gNumbersWnd);
   if (hdc) SetBkMode(hdc, TRANSPARENT);
   return hdc;
 }
@@ -79,14 +83,14 @@ void DrawRI61NumbersLabels() {
 }
 
 void DrawRI61Profile(const int32_t profileY[4]) {
-  HDC hdc = GetDC(gCurveWnd1);
+  HDC hdc = DCOfWindow(gCurveWnd1);
   if (!hdc) return;
   DrawProfileBitmap(hdc, profileY[0], profileY[1], profileY[2], profileY[3]);
   ReleaseDC(gCurveWnd1, hdc);
 }
 
 void DrawRI61RecordedFields() {
-  HDC hdc = GetDC(gScreenLogWnd);
+  HDC hdc = DCOfWindow(gScreenLogWnd);
   if (!hdc) return;
   SetBkMode(hdc, TRANSPARENT);
   char text[32];
@@ -100,7 +104,7 @@ void DrawRI61RecordedFields() {
 }
 
 void DrawRI61StatusFields(unsigned letter, unsigned status, double reference, unsigned rangeFlag, int showMarker) {
-  HDC hdc = GetDC(gScreenLogWnd);
+  HDC hdc = DCOfWindow(gScreenLogWnd);
   if (!hdc) return;
   SetBkMode(hdc, TRANSPARENT);
   FillRect(hdc, &gMarkerRect, gBrushButtonFace);
@@ -121,12 +125,12 @@ void DrawRI61StatusFields(unsigned letter, unsigned status, double reference, un
 }
 
 void DrawRI61Readings(const double channels[4], const int32_t barY[4]) {
-  HDC hdc = GetDC(gNumbersWnd);
+  HDC hdc = DCOfWindow(gNumbersWnd);
   if (hdc) {
     DrawNumbersValues(hdc, channels[0], channels[1], channels[2], channels[3]);
     ReleaseDC(gNumbersWnd, hdc);
   }
-  hdc = GetDC(gDecayWnd);
+  hdc = DCOfWindow(gDecayWnd);
   if (hdc) {
     DrawBars(hdc, barY, 4);
     ReleaseDC(gDecayWnd, hdc);

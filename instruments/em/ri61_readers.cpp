@@ -61,7 +61,7 @@ void SendStreamReading() {
       break;
     case PRODUCT_RI61RE2:
       if (gRepaintNumbersOnce == 1) {
-        HDC hdc = GetDC(gNumbersWnd);
+        HDC hdc = gNumbersWnd ? GetDC(gNumbersWnd) : nullptr;
         if (hdc) {
           FillRect(hdc, &gNumbersPanelRect, gBrushWhite);
           DrawNumbersLabels(hdc);
