@@ -24,15 +24,16 @@ endfunction()
 
 # zozoz_test(<name> <libs...>): one GoogleTest executable from every .cpp in
 # the calling folder; each test case runs in its own process, so the
-# platform's global state starts fresh for every case.
+# platform's global state starts fresh for every case. tests/support/test_env.cpp
+# sets ZOZOZ_HEADLESS, ZOZOZ_SOURCE_DIR, ZOZOZ_SHARED_DIR and ZOZOZ_BUILD_DIR.
 function(zozoz_test name)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_executable(${name} ${srcs})
+  add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/test_env.cpp)
+  target_compile_definitions(${name} PRIVATE
+    ZOZOZ_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZOZOZ_TEST_BUILD_DIR="${CMAKE_BINARY_DIR}")
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "ZOZOZ_HEADLESS=1;ZOZOZ_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZOZOZ_SHARED_DIR=${CMAKE_SOURCE_DIR}/../shared;ZOZOZ_BUILD_DIR=${CMAKE_BINARY_DIR}"
-    TIMEOUT 120)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
 
 find_package(Threads REQUIRED)

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "settings/settings.h"
+
 // Until a survey start selects a map, the default type's map ("GGA") is in
 // force, so a walk never meets an empty map.
 char gPositionSentenceName[4] = "GGA";
@@ -67,3 +69,5 @@ void SelectGPSSentenceFieldsForType(int nmeaType, int slamPseudoGGA) {
     gFieldNumber[i] = i < row.count ? row.pairs[i].field : 0;
   }
 }
+
+void SelectGPSSentenceFields() { SelectGPSSentenceFieldsForType(gNMEAType, gSLAMPseudoGGA); }

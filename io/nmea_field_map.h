@@ -52,3 +52,7 @@ const char* NMEATypeLabel(int nmeaType);
 // (a total station that sends SLAM values with a checksum). An unknown type
 // leaves the map as it was.
 void SelectGPSSentenceFieldsForType(int nmeaType, int slamPseudoGGA);
+
+// The map of the NMEA type chosen in the GPS setup; run at each survey start
+// before the GPS reader is resumed.
+void SelectGPSSentenceFields();

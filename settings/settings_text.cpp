@@ -139,7 +139,11 @@ void KeepRangeOpen(double* min, double* max, double oldMin, double oldMax,
   if (*max > *min) return;
   *min = oldMin;
   *max = oldMax;
-  NoteBadLine(result, 0);
+  int count = 0;
+  const SettingLine* body = GetSettingsBody(&count);
+  for (int i = 0; i < count; i++) {
+    if (body[i].value == max) NoteBadLine(result, i + 2);
+  }
 }
 
 }  // namespace

@@ -32,11 +32,6 @@ void ReleasePaintDC(HDC hdc);
 // or erased whole).
 void ForgetWindowTexts(HWND hwnd);
 
-// Implemented by gdi/: the device context BeginPaint hands out (fresh default
-// state, drawing into the window's client area) and its release by EndPaint.
-HDC CreatePaintDC(HWND hwnd);
-void ReleasePaintDC(HDC hdc);
-
 // Implemented by user/: composes every visible top-level window onto a
 // surface the size of the virtual screen. False when there is no screen yet.
 bool ComposeScreen(Surface* out);

@@ -37,8 +37,16 @@ struct Opening {
   const void* owner;
 };
 
-std::mutex gShareLock;
-std::map<FileKey, std::vector<Opening>> gOpenings;
+// Never destroyed: reader threads may still close files while the process
+// exits.
+std::mutex& ShareLock() {
+  static std::mutex* m = new std::mutex;
+  return *m;
+}
+std::map<FileKey, std::vector<Opening>>& Openings() {
+  static auto* o = new std::map<FileKey, std::vector<Opening>>;
+  return *o;
+}
 
 bool Compatible(const std::vector<Opening>& existing, DWORD access, DWORD share) {
   for (const Opening& o : existing) {
@@ -55,9 +63,9 @@ class FileObject : public KernelObject {
   FileObject(int f, FileKey k, DWORD a) : KernelObject(ObjectKind::File), fd(f), key(k), access(a) {}
   ~FileObject() override { close(fd); }
   void OnLastHandleClosed() override {
-    std::lock_guard<std::mutex> g(gShareLock);
-    auto it = gOpenings.find(key);
-    if (it == gOpenings.end()) return;
+    std::lock_guard<std::mutex> g(ShareLock());
+    auto it = Openings().find(key);
+    if (it == Openings().end()) return;
     auto& v = it->second;
     for (size_t i = 0; i < v.size(); ++i) {
       if (v[i].owner == this) {
@@ -65,7 +73,7 @@ class FileObject : public KernelObject {
         break;
       }
     }
-    if (v.empty()) gOpenings.erase(it);
+    if (v.empty()) Openings().erase(it);
     if (!deletePath.empty()) unlink(deletePath.c_str());
   }
   const int fd;
@@ -95,7 +103,7 @@ HANDLE OpenDiskFile(LPCWSTR name, DWORD access, DWORD share, DWORD disposition, 
   if (!MapPath(name, &host)) return INVALID_HANDLE_VALUE;
   mode_t mode = (flags & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
 
-  std::lock_guard<std::mutex> g(gShareLock);
+  std::lock_guard<std::mutex> g(ShareLock());
   struct stat before;
   bool existed = stat(host.c_str(), &before) == 0;
   int fd = open(host.c_str(), OpenFlags(access, disposition, flags), mode);
@@ -111,11 +119,11 @@ HANDLE OpenDiskFile(LPCWSTR name, DWORD access, DWORD share, DWORD disposition, 
     return INVALID_HANDLE_VALUE;
   }
   FileKey key{st.st_dev, st.st_ino};
-  auto& openings = gOpenings[key];
+  auto& openings = Openings()[key];
   // Checked before any truncation, so a refused open never destroys data.
   if (!Compatible(openings, access, share)) {
     close(fd);
-    if (openings.empty()) gOpenings.erase(key);
+    if (openings.empty()) Openings().erase(key);
     SetLastError(ERROR_SHARING_VIOLATION);
     return INVALID_HANDLE_VALUE;
   }
@@ -123,7 +131,7 @@ HANDLE OpenDiskFile(LPCWSTR name, DWORD access, DWORD share, DWORD disposition, 
     if (ftruncate(fd, 0) != 0) {
       DWORD code = ErrorFromErrno(errno);
       close(fd);
-      if (openings.empty()) gOpenings.erase(key);
+      if (openings.empty()) Openings().erase(key);
       SetLastError(code);
       return INVALID_HANDLE_VALUE;
     }
@@ -191,9 +199,9 @@ bool Seek(HANDLE hFile, LONGLONG distance, DWORD method, LONGLONG* position) {
 bool FileBlocksDelete(const std::string& hostPath) {
   struct stat st;
   if (stat(hostPath.c_str(), &st) != 0) return false;
-  std::lock_guard<std::mutex> g(gShareLock);
-  auto it = gOpenings.find(FileKey{st.st_dev, st.st_ino});
-  if (it == gOpenings.end()) return false;
+  std::lock_guard<std::mutex> g(ShareLock());
+  auto it = Openings().find(FileKey{st.st_dev, st.st_ino});
+  if (it == Openings().end()) return false;
   for (const Opening& o : it->second)
     if (!(o.share & FILE_SHARE_DELETE)) return true;
   return false;

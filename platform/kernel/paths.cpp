@@ -17,8 +17,18 @@
 namespace plat {
 namespace {
 
-std::mutex gCurrentLock;
-std::wstring gCurrentFolder = L"C:\\";
+// Never destroyed: other threads may still open files while the process
+// exits.
+std::mutex& CurrentLock() {
+  static std::mutex* m = new std::mutex;
+  return *m;
+}
+std::wstring& CurrentFolder() {
+  static std::wstring* folder = new std::wstring(L"C:\\");
+  return *folder;
+}
+
+}  // namespace
 
 std::string RootDir() {
   const char* root = getenv("ZOZOZ_ROOT");
@@ -30,6 +40,8 @@ std::string RootDir() {
   }
   return std::string(home) + "/.local/share/zozoz";
 }
+
+namespace {
 
 bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
@@ -53,11 +65,11 @@ bool Split(LPCWSTR path, wchar_t* drive, std::vector<std::wstring>* parts) {
   if (p.size() >= 2 && p[1] == L':' && iswalpha(static_cast<wint_t>(p[0]))) {
     full = p;
   } else {
-    std::lock_guard<std::mutex> g(gCurrentLock);
+    std::lock_guard<std::mutex> g(CurrentLock());
     if (!p.empty() && IsSeparator(p[0]))
-      full = gCurrentFolder.substr(0, 2) + p;
+      full = CurrentFolder().substr(0, 2) + p;
     else
-      full = gCurrentFolder + L"\\" + p;
+      full = CurrentFolder() + L"\\" + p;
   }
   *drive = static_cast<wchar_t>(towupper(static_cast<wint_t>(full[0])));
   if (*drive < L'A' || *drive > L'Z') return Fail(ERROR_INVALID_NAME);
@@ -172,10 +184,10 @@ DWORD NotFoundCode(const std::string& hostPath) {
 using namespace plat;
 
 DWORD WINAPI GetCurrentDirectoryW(DWORD nBufferLength, LPWSTR lpBuffer) {
-  std::lock_guard<std::mutex> g(gCurrentLock);
-  DWORD len = static_cast<DWORD>(gCurrentFolder.size());
+  std::lock_guard<std::mutex> g(CurrentLock());
+  DWORD len = static_cast<DWORD>(CurrentFolder().size());
   if (!lpBuffer || nBufferLength <= len) return len + 1;
-  std::copy(gCurrentFolder.begin(), gCurrentFolder.end(), lpBuffer);
+  std::copy(CurrentFolder().begin(), CurrentFolder().end(), lpBuffer);
   lpBuffer[len] = 0;
   return len;
 }
@@ -188,7 +200,7 @@ BOOL WINAPI SetCurrentDirectoryW(LPCWSTR lpPathName) {
   struct stat st;
   if (stat(host.c_str(), &st) != 0) return Fail(NotFoundCode(host));
   if (!S_ISDIR(st.st_mode)) return Fail(ERROR_DIRECTORY);
-  std::lock_guard<std::mutex> g(gCurrentLock);
-  gCurrentFolder = absolute;
+  std::lock_guard<std::mutex> g(CurrentLock());
+  CurrentFolder() = absolute;
   return TRUE;
 }

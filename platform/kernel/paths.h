@@ -12,6 +12,9 @@
 
 namespace plat {
 
+// $ZOZOZ_ROOT, or ~/.local/share/zozoz when it is not set.
+std::string RootDir();
+
 // The host path of a Windows path; false with the last error set when the
 // name is invalid (ERROR_INVALID_NAME, ERROR_PATH_NOT_FOUND) or would leave
 // its drive (ERROR_ACCESS_DENIED).

@@ -1,9 +1,531 @@
-// Serial ports (filled in next).
+// Serial ports on termios.
+//
+// "COMn" opens the device that $ZOZOZ_ROOT/dev/COMn links to (a USB or
+// Bluetooth adapter, or a device emulator's pseudo-terminal), else
+// /dev/ttyS<n-1>. The port is locked with flock, so a second open, here or in
+// another program, fails as "in use". Time-outs are kept with poll() to the
+// millisecond. Every blocked call also polls its thread's wake-up descriptor,
+// so closing the port, CancelIoEx, CancelSynchronousIo or a purge ends it at
+// once. While a reader waits it counts as stopped for SuspendThread; it
+// stops before it takes any byte, so a suspended reader never consumes input
+// meant for whoever suspended it.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cwctype>
+#include <string>
+#include <vector>
+
+#include "internal/threads.h"
+#include "kernel/paths.h"
 #include "kernel/serial.h"
+#include "kernel/thread_object.h"
+
 namespace plat {
-bool IsSerialName(LPCWSTR, int*) { return false; }
-HANDLE OpenSerialPort(int) { return INVALID_HANDLE_VALUE; }
-BOOL SerialRead(KernelObject&, void*, DWORD, DWORD*) { return FALSE; }
-BOOL SerialWrite(KernelObject&, const void*, DWORD, DWORD*) { return FALSE; }
-BOOL SerialFlush(KernelObject&) { return FALSE; }
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+// A WaitCommEvent ended by a new event mask: it succeeds with no event.
+const DWORD kMaskChanged = 0xFFFFFFFFu;
+
+class SerialPort : public KernelObject {
+ public:
+  explicit SerialPort(int f) : KernelObject(ObjectKind::Serial), fd(f) {}
+  // The descriptor lives as long as any call uses the port, so a blocked
+  // call never polls a number the system has given to another file.
+  ~SerialPort() override { close(fd); }
+  void OnLastHandleClosed() override {
+    closed = true;
+    flock(fd, LOCK_UN);
+    Abort(~0u, ERROR_OPERATION_ABORTED);
+  }
+  // Ends the blocked calls whose kind is in kinds (a bit per IoWaiter::Kind).
+  bool Abort(unsigned kinds, DWORD code) {
+    std::lock_guard<std::mutex> g(m);
+    bool any = false;
+    for (IoWaiter* w : waiters) {
+      if (kinds & (1u << w->kind)) {
+        w->Abort(code);
+        any = true;
+      }
+    }
+    return any;
+  }
+
+  const int fd;
+  std::atomic<bool> closed{false};
+  std::mutex m;  // everything below
+  COMMTIMEOUTS timeouts{};
+  DWORD eventMask = 0;
+  DCB dcb{};  // as last set
+  bool stateSet = false;
+  std::vector<IoWaiter*> waiters;
+};
+
+// Registers the calling thread's blocked call with its port and its thread.
+class PendingIo {
+ public:
+  PendingIo(SerialPort& p, IoWaiter::Kind kind) : port_(p), thread_(CurrentThreadObject()) {
+    waiter_.kind = kind;
+    waiter_.wakeFd = ThreadWakeFd();
+    DrainThreadWakeFd();
+    {
+      std::lock_guard<std::mutex> g(port_.m);
+      port_.waiters.push_back(&waiter_);
+    }
+    std::lock_guard<std::mutex> g(thread_->ioLock);
+    thread_->io = &waiter_;
+  }
+  ~PendingIo() {
+    {
+      std::lock_guard<std::mutex> g(thread_->ioLock);
+      thread_->io = nullptr;
+    }
+    std::lock_guard<std::mutex> g(port_.m);
+    port_.waiters.erase(std::find(port_.waiters.begin(), port_.waiters.end(), &waiter_));
+  }
+  PendingIo(const PendingIo&) = delete;
+  PendingIo& operator=(const PendingIo&) = delete;
+
+  DWORD Aborted() const { return port_.closed ? ERROR_OPERATION_ABORTED : waiter_.abortCode.load(); }
+
+  // Waits up to timeoutMs (-1: no limit) for the port to be ready for
+  // `events`; counts as stopped meanwhile and stops afterwards if suspended.
+  // Returns the port's revents, 0 on time-out or wake-up.
+  short Wait(short events, int timeoutMs) {
+    pollfd fds[2] = {{port_.fd, events, 0}, {waiter_.wakeFd, POLLIN, 0}};
+    {
+      BlockingScope blocked;
+      if (poll(fds, 2, timeoutMs) < 0) fds[0].revents = 0;
+    }
+    if (fds[1].revents) DrainThreadWakeFd();
+    return fds[0].revents;
+  }
+
+ private:
+  SerialPort& port_;
+  std::shared_ptr<ThreadObject> thread_;
+  IoWaiter waiter_;
+};
+
+std::shared_ptr<SerialPort> LookupPort(HANDLE h) { return LookupAs<SerialPort>(h, ObjectKind::Serial); }
+
+// Reads (or, with set, writes) one of the port's settings.
+template <class T>
+BOOL CopySetting(HANDLE h, T SerialPort::*setting, T* value, bool set) {
+  auto port = LookupPort(h);
+  if (!port) return FALSE;
+  if (!value) return Fail(ERROR_INVALID_PARAMETER);
+  std::lock_guard<std::mutex> g(port->m);
+  if (set)
+    (*port).*setting = *value;
+  else
+    *value = (*port).*setting;
+  return TRUE;
+}
+
+struct Baud {
+  DWORD rate;
+  speed_t speed;
+};
+const Baud kBauds[] = {{110, B110},       {300, B300},       {600, B600},       {1200, B1200},
+                       {2400, B2400},     {4800, B4800},     {9600, B9600},     {19200, B19200},
+                       {38400, B38400},   {57600, B57600},   {115200, B115200}, {230400, B230400},
+                       {460800, B460800}, {921600, B921600}};
+
+// Milliseconds left until `deadline`, rounded up.
+int64_t MsUntil(Steady::time_point deadline) {
+  auto us = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Steady::now()).count();
+  return us <= 0 ? 0 : (us + 999) / 1000;
+}
+
+// Modem-line changes a pseudo-terminal does not have are not errors.
+bool SetLines(int fd, int bits, bool on) {
+  if (ioctl(fd, on ? TIOCMBIS : TIOCMBIC, &bits) == 0) return true;
+  return errno == ENOTTY || errno == EINVAL || errno == EIO;
+}
+
+const DWORD kDeviceGone = ERROR_DEVICE_NOT_CONNECTED;
+
+}  // namespace
+
+bool IsSerialName(LPCWSTR name, int* number) {
+  if (!name) return false;
+  std::wstring s = name;
+  if (s.rfind(L"\\\\.\\", 0) == 0) s = s.substr(4);
+  if (!s.empty() && s.back() == L':') s.pop_back();
+  if (s.size() < 4 || s.size() > 6 || towupper(static_cast<wint_t>(s[0])) != L'C' ||
+      towupper(static_cast<wint_t>(s[1])) != L'O' || towupper(static_cast<wint_t>(s[2])) != L'M')
+    return false;
+  int n = 0;
+  for (size_t i = 3; i < s.size(); ++i) {
+    if (s[i] < L'0' || s[i] > L'9') return false;
+    n = n * 10 + (s[i] - L'0');
+  }
+  if (n < 1 || n > 255 || s[3] == L'0') return false;
+  *number = n;
+  return true;
+}
+
+HANDLE OpenSerialPort(int number) {
+  std::string link = RootDir() + "/dev/COM" + std::to_string(number);
+  struct stat st;
+  std::string device = lstat(link.c_str(), &st) == 0 ? link : "/dev/ttyS" + std::to_string(number - 1);
+  int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    int err = errno;
+    SetLastError(err == EACCES || err == EPERM ? ERROR_ACCESS_DENIED
+                 : err == EBUSY                ? ERROR_SHARING_VIOLATION
+                 : err == ENOENT || err == ENXIO || err == ENODEV || err == EIO ? ERROR_FILE_NOT_FOUND
+                                                                                 : ErrorFromErrno(err));
+    return INVALID_HANDLE_VALUE;
+  }
+  termios tio;
+  if (tcgetattr(fd, &tio) != 0) {  // not a terminal device: no such port
+    close(fd);
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    close(fd);
+    SetLastError(ERROR_SHARING_VIOLATION);
+    return INVALID_HANDLE_VALUE;
+  }
+  // Raw bytes both ways: no echo, no line editing, no translation.
+  cfmakeraw(&tio);
+  tio.c_cflag |= CLOCAL | CREAD;
+  // With VMIN 1 and O_NONBLOCK an empty port reads as EAGAIN, so a read of
+  // 0 bytes can only mean the device went away.
+  tio.c_cc[VMIN] = 1;
+  tio.c_cc[VTIME] = 0;
+  tcsetattr(fd, TCSANOW, &tio);
+  auto port = std::make_shared<SerialPort>(fd);
+  port->dcb.DCBlength = sizeof(DCB);
+  port->dcb.fBinary = TRUE;
+  port->dcb.fDtrControl = DTR_CONTROL_ENABLE;
+  port->dcb.fRtsControl = RTS_CONTROL_ENABLE;
+  port->dcb.XonChar = 0x11;
+  port->dcb.XoffChar = 0x13;
+  SetLastError(ERROR_SUCCESS);
+  return AddHandle(port);
+}
+
+BOOL SerialRead(KernelObject& object, void* buffer, DWORD count, DWORD* done) {
+  auto& port = static_cast<SerialPort&>(object);
+  COMMTIMEOUTS to;
+  {
+    std::lock_guard<std::mutex> g(port.m);
+    to = port.timeouts;
+  }
+  if (port.closed) return Fail(ERROR_OPERATION_ABORTED);
+  if (count == 0) return TRUE;
+  const bool immediate =
+      to.ReadIntervalTimeout == MAXDWORD && to.ReadTotalTimeoutMultiplier == 0 && to.ReadTotalTimeoutConstant == 0;
+  const bool firstByteEnds = to.ReadIntervalTimeout == MAXDWORD && to.ReadTotalTimeoutMultiplier == MAXDWORD &&
+                             to.ReadTotalTimeoutConstant > 0 && to.ReadTotalTimeoutConstant < MAXDWORD;
+  const bool hasTotal = !immediate && (to.ReadTotalTimeoutMultiplier != 0 || to.ReadTotalTimeoutConstant != 0);
+  const uint64_t totalMs = firstByteEnds ? to.ReadTotalTimeoutConstant
+                                         : static_cast<uint64_t>(to.ReadTotalTimeoutMultiplier) * count +
+                                               to.ReadTotalTimeoutConstant;
+  const DWORD intervalMs = to.ReadIntervalTimeout == MAXDWORD ? 0 : to.ReadIntervalTimeout;
+  const Steady::time_point start = Steady::now();
+  const Steady::time_point totalDeadline = start + std::chrono::milliseconds(totalMs);
+  Steady::time_point lastByte = start;
+
+  PendingIo io(port, IoWaiter::Read);
+  char* out = static_cast<char*>(buffer);
+  for (;;) {
+    if (DWORD code = io.Aborted()) return Fail(code);
+    ssize_t n = read(port.fd, out + *done, count - *done);
+    if (n > 0) {
+      *done += static_cast<DWORD>(n);
+      lastByte = Steady::now();
+      if (*done == count || firstByteEnds) return TRUE;
+      continue;
+    }
+    // An empty port gives EAGAIN; 0 or an error means the device is gone (a
+    // pseudo-terminal whose other side closed, an unplugged adapter).
+    if (n == 0 || (errno != EAGAIN && errno != EINTR)) return *done ? TRUE : Fail(kDeviceGone);
+    if (immediate) return TRUE;
+    int64_t wait = -1;
+    if (hasTotal) wait = MsUntil(totalDeadline);
+    if (intervalMs && *done > 0) {
+      int64_t gap = MsUntil(lastByte + std::chrono::milliseconds(intervalMs));
+      wait = wait < 0 ? gap : std::min(wait, gap);
+    }
+    if (wait == 0) return TRUE;  // time-out: success with what came
+    short revents = io.Wait(POLLIN, static_cast<int>(std::min<int64_t>(wait, INT32_MAX)));
+    if ((revents & (POLLHUP | POLLERR | POLLNVAL)) && !(revents & POLLIN) && !io.Aborted())
+      return *done ? TRUE : Fail(kDeviceGone);
+  }
+}
+
+BOOL SerialWrite(KernelObject& object, const void* buffer, DWORD count, DWORD* done) {
+  auto& port = static_cast<SerialPort&>(object);
+  COMMTIMEOUTS to;
+  {
+    std::lock_guard<std::mutex> g(port.m);
+    to = port.timeouts;
+  }
+  if (port.closed) return Fail(ERROR_OPERATION_ABORTED);
+  const bool hasTotal = to.WriteTotalTimeoutMultiplier != 0 || to.WriteTotalTimeoutConstant != 0;
+  const Steady::time_point deadline =
+      Steady::now() + std::chrono::milliseconds(static_cast<uint64_t>(to.WriteTotalTimeoutMultiplier) * count +
+                                                to.WriteTotalTimeoutConstant);
+  PendingIo io(port, IoWaiter::Write);
+  const char* in = static_cast<const char*>(buffer);
+  while (*done < count) {
+    if (DWORD code = io.Aborted()) return Fail(code);
+    ssize_t n = write(port.fd, in + *done, count - *done);
+    if (n > 0) {
+      *done += static_cast<DWORD>(n);
+      continue;
+    }
+    if (n < 0 && errno != EAGAIN && errno != EINTR) return Fail(kDeviceGone);
+    int64_t wait = hasTotal ? MsUntil(deadline) : -1;
+    if (wait == 0) return TRUE;  // time-out: success with fewer bytes, as Windows reports it
+    io.Wait(POLLOUT, static_cast<int>(std::min<int64_t>(wait, INT32_MAX)));
+  }
+  return TRUE;
+}
+
+BOOL SerialFlush(KernelObject& object) {
+  auto& port = static_cast<SerialPort&>(object);
+  BlockingScope draining;
+  if (tcdrain(port.fd) != 0 && errno != ENOTTY && errno != EINVAL) return FailWithErrno();
+  return TRUE;
+}
+
 }  // namespace plat
+
+using namespace plat;
+
+BOOL WINAPI SetupComm(HANDLE hFile, DWORD dwInQueue, DWORD dwOutQueue) {
+  (void)dwInQueue;
+  (void)dwOutQueue;
+  return LookupPort(hFile) ? TRUE : FALSE;
+}
+
+// Once set, the state is reported as set: a pseudo-terminal keeps neither
+// parity nor a data size other than 8, and the program reads back what it
+// chose. Before that it comes from the device.
+BOOL WINAPI GetCommState(HANDLE hFile, LPDCB lpDCB) {
+  auto port = LookupPort(hFile);
+  if (!port) return FALSE;
+  {
+    std::lock_guard<std::mutex> g(port->m);
+    if (port->stateSet) {
+      *lpDCB = port->dcb;
+      return TRUE;
+    }
+    *lpDCB = port->dcb;
+  }
+  termios tio;
+  if (tcgetattr(port->fd, &tio) != 0) return FailWithErrno();
+  speed_t speed = cfgetospeed(&tio);
+  lpDCB->BaudRate = 0;
+  for (const Baud& b : kBauds)
+    if (b.speed == speed) lpDCB->BaudRate = b.rate;
+  switch (tio.c_cflag & CSIZE) {
+    case CS5: lpDCB->ByteSize = 5; break;
+    case CS6: lpDCB->ByteSize = 6; break;
+    case CS7: lpDCB->ByteSize = 7; break;
+    default: lpDCB->ByteSize = 8; break;
+  }
+  if (!(tio.c_cflag & PARENB))
+    lpDCB->Parity = NOPARITY;
+  else if (tio.c_cflag & CMSPAR)
+    lpDCB->Parity = (tio.c_cflag & PARODD) ? MARKPARITY : SPACEPARITY;
+  else
+    lpDCB->Parity = (tio.c_cflag & PARODD) ? ODDPARITY : EVENPARITY;
+  lpDCB->StopBits = (tio.c_cflag & CSTOPB) ? TWOSTOPBITS : ONESTOPBIT;
+  lpDCB->fParity = (tio.c_iflag & INPCK) ? TRUE : FALSE;
+  lpDCB->fOutX = (tio.c_iflag & IXON) ? TRUE : FALSE;
+  lpDCB->fInX = (tio.c_iflag & IXOFF) ? TRUE : FALSE;
+  lpDCB->fOutxCtsFlow = (tio.c_cflag & CRTSCTS) ? TRUE : FALSE;
+  lpDCB->XonChar = static_cast<char>(tio.c_cc[VSTART]);
+  lpDCB->XoffChar = static_cast<char>(tio.c_cc[VSTOP]);
+  lpDCB->DCBlength = sizeof(DCB);
+  return TRUE;
+}
+
+BOOL WINAPI SetCommState(HANDLE hFile, LPDCB lpDCB) {
+  auto port = LookupPort(hFile);
+  if (!port) return FALSE;
+  const DCB& d = *lpDCB;
+  termios tio;
+  if (tcgetattr(port->fd, &tio) != 0) return FailWithErrno();
+  const Baud* baud = nullptr;
+  for (const Baud& b : kBauds)
+    if (b.rate == d.BaudRate) baud = &b;
+  if (!baud || d.ByteSize < 5 || d.ByteSize > 8 || d.Parity > SPACEPARITY || d.StopBits > TWOSTOPBITS)
+    return Fail(ERROR_INVALID_PARAMETER);
+  cfsetispeed(&tio, baud->speed);
+  cfsetospeed(&tio, baud->speed);
+  static const tcflag_t kSizes[] = {CS5, CS6, CS7, CS8};
+  tio.c_cflag = (tio.c_cflag & ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS)) | kSizes[d.ByteSize - 5];
+  switch (d.Parity) {
+    case ODDPARITY: tio.c_cflag |= PARENB | PARODD; break;
+    case EVENPARITY: tio.c_cflag |= PARENB; break;
+    case MARKPARITY: tio.c_cflag |= PARENB | PARODD | CMSPAR; break;
+    case SPACEPARITY: tio.c_cflag |= PARENB | CMSPAR; break;
+    default: break;
+  }
+  if (d.StopBits != ONESTOPBIT) tio.c_cflag |= CSTOPB;
+  if (d.fOutxCtsFlow || d.fRtsControl == RTS_CONTROL_HANDSHAKE) tio.c_cflag |= CRTSCTS;
+  tio.c_iflag &= ~(INPCK | IGNPAR | PARMRK | ISTRIP | IXON | IXOFF | IXANY);
+  if (d.fParity && d.Parity != NOPARITY) tio.c_iflag |= INPCK;
+  if (d.fOutX) tio.c_iflag |= IXON;
+  if (d.fInX) tio.c_iflag |= IXOFF;
+  tio.c_cc[VSTART] = static_cast<cc_t>(d.XonChar ? d.XonChar : 0x11);
+  tio.c_cc[VSTOP] = static_cast<cc_t>(d.XoffChar ? d.XoffChar : 0x13);
+  if (tcsetattr(port->fd, TCSANOW, &tio) != 0) return FailWithErrno();
+  bool dtr = d.fDtrControl != DTR_CONTROL_DISABLE;
+  bool rts = d.fRtsControl != RTS_CONTROL_DISABLE;
+  if (!SetLines(port->fd, TIOCM_DTR, dtr) || !SetLines(port->fd, TIOCM_RTS, rts)) return FailWithErrno();
+  std::lock_guard<std::mutex> g(port->m);
+  port->dcb = d;
+  port->dcb.DCBlength = sizeof(DCB);
+  port->stateSet = true;
+  return TRUE;
+}
+
+BOOL WINAPI GetCommTimeouts(HANDLE hFile, LPCOMMTIMEOUTS lpCommTimeouts) {
+  return CopySetting(hFile, &SerialPort::timeouts, lpCommTimeouts, false);
+}
+
+BOOL WINAPI SetCommTimeouts(HANDLE hFile, LPCOMMTIMEOUTS lpCommTimeouts) {
+  return CopySetting(hFile, &SerialPort::timeouts, lpCommTimeouts, true);
+}
+
+BOOL WINAPI PurgeComm(HANDLE hFile, DWORD dwFlags) {
+  Checkpoint();
+  auto port = LookupPort(hFile);
+  if (!port) return FALSE;
+  if (dwFlags & PURGE_RXABORT) port->Abort(1u << IoWaiter::Read, ERROR_OPERATION_ABORTED);
+  if (dwFlags & PURGE_TXABORT) port->Abort(1u << IoWaiter::Write, ERROR_OPERATION_ABORTED);
+  if ((dwFlags & PURGE_RXCLEAR) && tcflush(port->fd, TCIFLUSH) != 0) return FailWithErrno();
+  if ((dwFlags & PURGE_TXCLEAR) && tcflush(port->fd, TCOFLUSH) != 0) return FailWithErrno();
+  return TRUE;
+}
+
+BOOL WINAPI EscapeCommFunction(HANDLE hFile, DWORD dwFunc) {
+  Checkpoint();
+  auto port = LookupPort(hFile);
+  if (!port) return FALSE;
+  bool ok;
+  switch (dwFunc) {
+    case SETDTR: ok = SetLines(port->fd, TIOCM_DTR, true); break;
+    case CLRDTR: ok = SetLines(port->fd, TIOCM_DTR, false); break;
+    case SETRTS: ok = SetLines(port->fd, TIOCM_RTS, true); break;
+    case CLRRTS: ok = SetLines(port->fd, TIOCM_RTS, false); break;
+    case SETXOFF: ok = tcflow(port->fd, TCIOFF) == 0; break;
+    case SETXON: ok = tcflow(port->fd, TCION) == 0; break;
+    case SETBREAK: ok = ioctl(port->fd, TIOCSBRK) == 0 || errno == ENOTTY || errno == EINVAL; break;
+    case CLRBREAK: ok = ioctl(port->fd, TIOCCBRK) == 0 || errno == ENOTTY || errno == EINVAL; break;
+    default: return Fail(ERROR_INVALID_PARAMETER);
+  }
+  return ok ? TRUE : FailWithErrno();
+}
+
+BOOL WINAPI ClearCommError(HANDLE hFile, LPDWORD lpErrors, LPCOMSTAT lpStat) {
+  auto port = LookupPort(hFile);
+  if (!port) return FALSE;
+  if (lpErrors) *lpErrors = 0;
+  if (lpStat) {
+    *lpStat = COMSTAT{};
+    int in = 0, out = 0;
+    if (ioctl(port->fd, FIONREAD, &in) == 0) lpStat->cbInQue = static_cast<DWORD>(in);
+    if (ioctl(port->fd, TIOCOUTQ, &out) == 0) lpStat->cbOutQue = static_cast<DWORD>(out);
+  }
+  return TRUE;
+}
+
+BOOL WINAPI TransmitCommChar(HANDLE hFile, char cChar) {
+  Checkpoint();
+  auto port = LookupPort(hFile);
+  if (!port) return FALSE;
+  DWORD done = 0;
+  if (!SerialWrite(*port, &cChar, 1, &done)) return FALSE;
+  return done == 1 ? TRUE : Fail(ERROR_SEM_TIMEOUT);
+}
+
+BOOL WINAPI SetCommMask(HANDLE hFile, DWORD dwEvtMask) {
+  auto port = LookupPort(hFile);
+  if (!port) return FALSE;
+  {
+    std::lock_guard<std::mutex> g(port->m);
+    port->eventMask = dwEvtMask;
+  }
+  port->Abort(1u << IoWaiter::Event, kMaskChanged);
+  return TRUE;
+}
+
+BOOL WINAPI GetCommMask(HANDLE hFile, LPDWORD lpEvtMask) {
+  return CopySetting(hFile, &SerialPort::eventMask, lpEvtMask, false);
+}
+
+// Only received characters are reported; the other events never arrive.
+BOOL WINAPI WaitCommEvent(HANDLE hFile, LPDWORD lpEvtMask, LPOVERLAPPED lpOverlapped) {
+  Checkpoint();
+  if (lpOverlapped) return Fail(ERROR_INVALID_PARAMETER);
+  auto port = LookupPort(hFile);
+  if (!port) return FALSE;
+  DWORD mask;
+  {
+    std::lock_guard<std::mutex> g(port->m);
+    mask = port->eventMask;
+  }
+  if (lpEvtMask) *lpEvtMask = 0;
+  PendingIo io(*port, IoWaiter::Event);
+  for (;;) {
+    DWORD code = io.Aborted();
+    if (code == kMaskChanged) return TRUE;
+    if (code) return Fail(code);
+    short revents = io.Wait((mask & EV_RXCHAR) ? POLLIN : 0, -1);
+    if ((revents & POLLIN) && (mask & EV_RXCHAR)) {
+      if (lpEvtMask) *lpEvtMask = EV_RXCHAR;
+      return TRUE;
+    }
+    if ((revents & (POLLHUP | POLLERR)) && !io.Aborted()) return Fail(kDeviceGone);
+  }
+}
+
+BOOL WINAPI GetCommModemStatus(HANDLE hFile, LPDWORD lpModemStat) {
+  auto port = LookupPort(hFile);
+  if (!port) return FALSE;
+  int bits = 0;
+  DWORD status = 0;
+  if (ioctl(port->fd, TIOCMGET, &bits) == 0) {
+    if (bits & TIOCM_CTS) status |= MS_CTS_ON;
+    if (bits & TIOCM_DSR) status |= MS_DSR_ON;
+    if (bits & TIOCM_RNG) status |= MS_RING_ON;
+    if (bits & TIOCM_CAR) status |= MS_RLSD_ON;
+  }
+  *lpModemStat = status;
+  return TRUE;
+}
+
+BOOL WINAPI CancelIoEx(HANDLE hFile, LPOVERLAPPED lpOverlapped) {
+  (void)lpOverlapped;
+  auto port = LookupPort(hFile);
+  if (!port) return FALSE;
+  return port->Abort(~0u, ERROR_OPERATION_ABORTED) ? TRUE : Fail(ERROR_NOT_FOUND);
+}
+
+BOOL WINAPI CancelSynchronousIo(HANDLE hThread) {
+  auto t = LookupAs<ThreadObject>(hThread, ObjectKind::Thread);
+  if (!t) return FALSE;
+  std::lock_guard<std::mutex> g(t->ioLock);
+  if (!t->io) return Fail(ERROR_NOT_FOUND);
+  t->io->Abort(ERROR_OPERATION_ABORTED);
+  return TRUE;
+}

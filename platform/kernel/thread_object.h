@@ -11,6 +11,8 @@ namespace plat {
 // A blocked synchronous I/O call. Whoever aborts it stores the reason and
 // signals wakeFd, which the blocked call polls beside its device.
 struct IoWaiter {
+  enum Kind { Read, Write, Event };
+  Kind kind = Read;
   int wakeFd = -1;
   std::atomic<DWORD> abortCode{0};
   void Abort(DWORD code);

@@ -13,13 +13,11 @@
 #include "io/gps_fix.h"
 #include "io/gps_sentence_assembly.h"
 #include "io/nmea_field_map.h"
+#include "sentence_helpers.h"
 
 namespace {
 
-std::string CaptureDir() {
-  const char* shared = std::getenv("ZOZOZ_SHARED_DIR");
-  return std::string(shared ? shared : "../shared") + "/data/nmea/";
-}
+std::string CaptureDir() { return SharedDir() + "/data/nmea/"; }
 
 std::string ReadCapture(const std::string& name) {
   std::ifstream in(CaptureDir() + name, std::ios::binary);

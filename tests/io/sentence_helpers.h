@@ -12,3 +12,11 @@ inline std::string WithChecksum(const std::string& body) {
   std::snprintf(tail, sizeof tail, "*%02X", sum);
   return body + tail;
 }
+
+#include <cstdlib>
+
+// The shared folder with the recorded captures.
+inline std::string SharedDir() {
+  const char* shared = std::getenv("ZOZOZ_SHARED_DIR");
+  return shared != nullptr && shared[0] != '\0' ? shared : ZOZOZ_DEFAULT_SHARED_DIR;
+}

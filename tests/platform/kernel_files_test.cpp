@@ -44,6 +44,7 @@ TEST_F(FilesTest, PathsMapUnderTheRootCaseInsensitivelyAndNeverLeaveIt) {
       {L"C:\\Data\\Nothing.txt", ERROR_FILE_NOT_FOUND},
       {L"C:\\NoFolder\\File.TXT", ERROR_PATH_NOT_FOUND},
       {L"", ERROR_PATH_NOT_FOUND},
+      {L"/etc/passwd", ERROR_PATH_NOT_FOUND},  // the root of drive C, not of the host
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::wstring(c.name).size() << " chars, case " << (&c - cases));

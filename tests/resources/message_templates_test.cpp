@@ -10,7 +10,7 @@
 namespace {
 
 constexpr uint32_t kTypeMask = 0xF;
-constexpr uint32_t BS_DEFPUSHBUTTON = 1, SS_CENTER = 1, WS_VISIBLE = 0x10000000;
+constexpr uint32_t kDefPushButton = 1, kStaticCentre = 1, kVisible = 0x10000000;
 
 struct Item {
   const wchar_t* className;
@@ -41,7 +41,7 @@ void ExpectControls(const wchar_t* name, const std::vector<Item>& items) {
       EXPECT_EQ(c.cy, e.cy);
     }
     EXPECT_EQ(c.style & kTypeMask, e.type);
-    EXPECT_EQ((c.style & WS_VISIBLE) != 0, e.visible);
+    EXPECT_EQ((c.style & kVisible) != 0, e.visible);
   }
 }
 
@@ -53,10 +53,9 @@ void ExpectFrame(const wchar_t* name, int cx, int cy, int points) {
   EXPECT_EQ(std::wstring(t->fontFace), L"Microsoft Sans Serif");
   EXPECT_EQ(t->fontPointSize, points);
   EXPECT_FALSE(t->fontItalic);
-  const uint32_t WS_POPUP = 0x80000000, WS_CAPTION = 0xC00000, WS_SYSMENU = 0x80000, DS_MODALFRAME = 0x80,
-                 DS_CENTER = 0x800;
-  EXPECT_EQ(t->style & (WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER),
-            WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER);
+  const uint32_t frame = 0x80000000u /* popup */ | 0xC00000u /* caption */ | 0x80000u /* system menu */ |
+                        0x80u /* modal frame */ | 0x800u /* centred */;
+  EXPECT_EQ(t->style & frame, frame);
 }
 
 TEST(MessageTemplates, ThreeBoxesAsLaidOut) {
@@ -64,13 +63,13 @@ TEST(MessageTemplates, ThreeBoxesAsLaidOut) {
     SCOPED_TRACE(std::wstring(name).c_str());
     ExpectFrame(name, 198, 90, 16);
   }
-  const Item text{L"STATIC", 550, L"", 7, 22, 184, 32, SS_CENTER, true};
+  const Item text{L"STATIC", 550, L"", 7, 22, 184, 32, kStaticCentre, true};
   const Item hidden{L"STATIC", 551, L"", 0, 0, 0, 0, 0, false};
-  ExpectControls(L"MESSAGEOK", {text, {L"BUTTON", 1, L"OK", 74, 65, 49, 18, BS_DEFPUSHBUTTON, true}, hidden});
+  ExpectControls(L"MESSAGEOK", {text, {L"BUTTON", 1, L"OK", 74, 65, 49, 18, kDefPushButton, true}, hidden});
   ExpectControls(L"MESSAGEOKCANCEL", {text, {L"BUTTON", 2, L"Cancel", 46, 63, 49, 18, 0, true},
-                                      {L"BUTTON", 1, L"OK", 102, 63, 49, 18, BS_DEFPUSHBUTTON, true}, hidden});
+                                      {L"BUTTON", 1, L"OK", 102, 63, 49, 18, kDefPushButton, true}, hidden});
   ExpectControls(L"MESSAGEYESNO", {text, {L"BUTTON", 2, L"No", 46, 65, 49, 18, 0, true},
-                                   {L"BUTTON", 1, L"Yes", 103, 65, 49, 18, BS_DEFPUSHBUTTON, true}, hidden});
+                                   {L"BUTTON", 1, L"Yes", 103, 65, 49, 18, kDefPushButton, true}, hidden});
 }
 
 TEST(MessageTemplates, GpsMessageDialogAsLaidOut) {
@@ -78,8 +77,8 @@ TEST(MessageTemplates, GpsMessageDialogAsLaidOut) {
   EXPECT_EQ(std::wstring(plat::FindDialogTemplate(L"GETGPSMESSAGE")->caption), L"Send Message to GPS Receiver");
   ExpectControls(L"GETGPSMESSAGE",
                  {{L"EDIT", 1203, nullptr, 7, 9, 191, 13, 0, true},
-                  {L"STATIC", -1, L"Accept or edit GPS message and click on OK to send", 7, 27, 191, 12, SS_CENTER, true},
-                  {L"BUTTON", 1, L"OK", 46, 45, 50, 14, BS_DEFPUSHBUTTON, true},
+                  {L"STATIC", -1, L"Accept or edit GPS message and click on OK to send", 7, 27, 191, 12, kStaticCentre, true},
+                  {L"BUTTON", 1, L"OK", 46, 45, 50, 14, kDefPushButton, true},
                   {L"BUTTON", 2, L"Cancel", 108, 45, 50, 14, 0, true}});
 }
 

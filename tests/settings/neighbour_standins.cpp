@@ -1,6 +1,7 @@
 // Simple stand-ins for what the settings loader uses of the displays, the
 // map, the frame and the instrument code, so these tests link the settings
 // library on its own. Each records that it ran.
+#include "settings/frame_fonts.h"
 #include "settings/settings_neighbours.h"
 #include "settings_fixture.h"
 
@@ -47,3 +48,9 @@ double ConvertFilterFactor(double value, int toCoefficient) {
   if (!toCoefficient) return value <= 3.1 ? 108.0 * value + 18.0 : 128.0 * value - 44.0;
   return value <= 352.8 ? (value - 18.0) / 108.0 : (value + 44.0) / 128.0;
 }
+
+// The frame's fonts and screen shape.
+HFONT gFont20Light = nullptr;
+HFONT gFont16Regular = nullptr;
+int gPortraitLayout = 0;
+int gScreenHeight = 768;

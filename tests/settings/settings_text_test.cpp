@@ -23,6 +23,7 @@ const GoldenCase kGolden[] = {
     {PRODUCT_RA31, 0, "Zozoz31DI2_230.INI"},    {PRODUCT_RA31, 1, "Zar31DI2_220.INI"},
     {PRODUCT_GRAD601, 0, "Zozoz601_101.INI"},   {PRODUCT_GRAD601, 1, "Zar601_110.INI"},
     {PRODUCT_RI61RE2, 0, "Zozoz61RE2_109.INI"}, {PRODUCT_RI61RE2, 1, "Zar61RE2_100.INI"},
+    {PRODUCT_RI384, 0, "Zozoz38-4_100.INI"},    {PRODUCT_CS21, 1, "ZarCS-21_100.INI"},
 };
 
 TEST(SettingsText, FirstStartFileMatchesTheHandWrittenFile) {
@@ -88,6 +89,14 @@ TEST(SettingsText, OtherProductsHaveTheirLineCountsAndOrder) {
   EXPECT_EQ(Line(ri384, 113), "0.300000");
   EXPECT_EQ(Line(ri384, 142), "0.400000");
   EXPECT_EQ(Line(ri384, 154), "6");
+  // Offsets: conductivity 8-11, then in-phase 0-7, then the carrier block in
+  // the order 0, 2, 1, 3, 4, 6, 5, 7.
+  for (int i = 0; i < 12; i++) gCalibOffsets[i] = i + 0.5;
+  for (int i = 0; i < 8; i++) gRI384CarrierOffsets[i] = 20 + i;
+  ri384 = FormatText();
+  const char* expected[20] = {"8.5", "9.5", "10.5", "11.5", "0.5", "1.5", "2.5", "3.5", "4.5", "5.5",
+                              "6.5", "7.5", "20", "22", "21", "23", "24", "26", "25", "27"};
+  for (int i = 0; i < 20; i++) EXPECT_EQ(std::stod(Line(ri384, 114 + i)), std::stod(expected[i]));
 }
 
 // Gives every line of the body a legal value other than its current one.
@@ -172,6 +181,7 @@ TEST(SettingsText, DamagedLinesTakeTheirDefaultsAndTheRestLoads) {
     SettingsReadResult result = ReadText(c.text);
     EXPECT_EQ(result.versionMatches, 1) << c.name;
     EXPECT_EQ(result.badLines > 0, c.badLine != 0) << c.name;
+    EXPECT_EQ(result.firstBadLine, c.badLine) << c.name;
     EXPECT_EQ(gInstrumentComPort, 7) << c.name;  // line 8, before any damage
     EXPECT_EQ(gGPSAntennaHeight, c.laterLinesLoad ? 2.0 : 1.65) << c.name;
     EXPECT_EQ(gGPSComPort, 5) << c.name;

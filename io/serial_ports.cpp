@@ -1,0 +1,121 @@
+#include "serial_ports.h"
+
+#include "app/product.h"
+#include "settings/settings.h"
+
+HANDLE gGPSPort = INVALID_HANDLE_VALUE;
+HANDLE gInstrumentPort = INVALID_HANDLE_VALUE;
+
+namespace {
+
+DWORD GPSBaudRate(int index) {
+  switch (index) {
+    case 1: return CBR_9600;
+    case 2: return CBR_19200;
+    case 3: return CBR_38400;
+    case 4: return CBR_57600;
+    case 5: return CBR_115200;
+    default: return CBR_4800;
+  }
+}
+
+// The instrument's rates; 0 keeps the rate the driver reports.
+DWORD InstrumentBaudRate(int index) {
+  static const DWORD kRates[] = {CBR_9600, CBR_19200, CBR_38400, CBR_57600, CBR_115200};
+  return index >= 0 && index < 5 ? kRates[index] : 0;
+}
+
+// The parity codes of the device control block are ordered none, odd, even;
+// the setting lists none, even, odd.
+BYTE GPSParity(int index) { return index == 1 ? EVENPARITY : index == 2 ? ODDPARITY : NOPARITY; }
+
+int SetUpGPSLine(HANDLE port) {
+  COMMTIMEOUTS timeouts = {50, 0, 50, 10, 50};
+  if (!SetCommTimeouts(port, &timeouts)) return 0;
+  DCB dcb{};
+  dcb.DCBlength = sizeof dcb;
+  if (!GetCommState(port, &dcb)) return 0;
+  dcb.BaudRate = GPSBaudRate(gGPSBaudIndex);
+  dcb.Parity = GPSParity(gGPSParityIndex);
+  dcb.ByteSize = gGPSDataBitsIndex == 0 ? 7 : 8;
+  dcb.StopBits = gGPSStopBitsIndex == 1 ? TWOSTOPBITS : ONESTOPBIT;
+  dcb.fBinary = 1;
+  dcb.fParity = dcb.Parity != NOPARITY ? 1 : 0;
+  dcb.fOutxCtsFlow = 0;
+  dcb.fOutxDsrFlow = 0;
+  dcb.fDsrSensitivity = 0;
+  dcb.fOutX = 0;
+  dcb.fInX = 0;
+  dcb.fTXContinueOnXoff = 1;
+  dcb.fRtsControl = RTS_CONTROL_DISABLE;
+  dcb.fDtrControl = DTR_CONTROL_ENABLE;
+  return SetCommState(port, &dcb) ? 1 : 0;
+}
+
+}  // namespace
+
+HANDLE OpenSerialPortByIndex(int portIndex) {
+  WCHAR name[SERIAL_PORT_NAME_CHARS];
+  FormatSerialPortName(portIndex, name, SERIAL_PORT_NAME_CHARS);
+  return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+void CloseSerialPort(HANDLE* port) {
+  if (*port == INVALID_HANDLE_VALUE) return;
+  HANDLE closing = *port;
+  *port = INVALID_HANDLE_VALUE;
+  CloseHandle(closing);
+}
+
+int OpenGPSPort() {
+  HANDLE port = OpenSerialPortByIndex(gGPSComPort);
+  if (port == INVALID_HANDLE_VALUE) {
+    ReportSerialPortError(GetLastError(), gGPSComPort, SERIAL_DEVICE_GPS);
+    return 0;
+  }
+  SetupComm(port, 4096, 4096);
+  if (!SetUpGPSLine(port)) {
+    DWORD error = GetLastError();
+    CloseHandle(port);
+    gGPSPort = INVALID_HANDLE_VALUE;
+    ReportSerialPortError(error, gGPSComPort, SERIAL_DEVICE_GPS);
+    return 0;
+  }
+  EscapeCommFunction(port, CLRRTS);
+  EscapeCommFunction(port, SETDTR);
+  DWORD errors = 0;
+  COMSTAT status{};
+  ClearCommError(port, &errors, &status);
+  PurgeComm(port, PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR);
+  gGPSPort = port;
+  return 1;
+}
+
+int OpenInstrumentPort(int reportErrors) {
+  HANDLE port = OpenSerialPortByIndex(gInstrumentComPort);
+  if (port == INVALID_HANDLE_VALUE) {
+    if (reportErrors) ReportSerialPortError(GetLastError(), gInstrumentComPort, SERIAL_DEVICE_INSTRUMENT);
+    return 0;
+  }
+  // The RI61 family and the MG601 wait up to 20 ms for a byte, the others 10 ms.
+  COMMTIMEOUTS timeouts = {0, gProduct < 0 ? 10u : 0u, 10, 10, 10};
+  SetCommTimeouts(port, &timeouts);
+  DCB dcb{};
+  dcb.DCBlength = sizeof dcb;
+  GetCommState(port, &dcb);
+  DWORD rate = InstrumentBaudRate(gInstrumentBaudIndex);
+  if (rate != 0) dcb.BaudRate = rate;
+  dcb.ByteSize = 8;
+  dcb.Parity = NOPARITY;
+  dcb.StopBits = ONESTOPBIT;
+  dcb.fBinary = 1;
+  dcb.fOutxCtsFlow = 0;
+  dcb.fOutxDsrFlow = 0;
+  dcb.fOutX = 0;
+  dcb.fInX = 0;
+  dcb.fRtsControl = RTS_CONTROL_ENABLE;
+  dcb.fDtrControl = DTR_CONTROL_ENABLE;
+  SetCommState(port, &dcb);
+  gInstrumentPort = port;
+  return 1;
+}

@@ -1,0 +1,120 @@
+#include "gdi/canvas.h"
+
+#include <algorithm>
+
+#include "gdi/text_record.h"
+#include "internal/threads.h"
+#include "internal/window_target.h"
+
+namespace plat::gdi {
+
+bool Canvas::Resolve() {
+  DcState& st = dc_->state;
+  devX_ = devY_ = 0;
+  window_ = false;
+  switch (dc_->kind) {
+    case DcKind::Memory:
+      if (!st.bitmap || !st.bitmap->surface) return false;
+      keep_ = st.bitmap->surface;
+      surface_ = keep_.get();
+      break;
+    case DcKind::Window:
+    case DcKind::Paint: {
+      WindowTarget t;
+      if (!GetWindowTarget(dc_->hwnd, &t) || !t.surface) return false;
+      surface_ = t.surface;
+      devX_ = t.origin.x;
+      devY_ = t.origin.y;
+      windowClip_ = t.clip;
+      window_ = true;
+      break;
+    }
+    case DcKind::Info: return false;
+  }
+  return true;
+}
+
+bool Canvas::Open(HDC hdc) {
+  Close();
+  Checkpoint();  // a suspended thread stops here, holding no lock
+  dc_ = FindDc(hdc);
+  if (!dc_) return false;
+  dcLock_ = std::unique_lock<std::recursive_mutex>(dc_->lock);
+  if (!Resolve()) {
+    Close();
+    return false;
+  }
+  surfaceLock_ = std::unique_lock<std::recursive_mutex>(surface_->lock);
+  DcState& st = dc_->state;
+  Region clip = Region::FromRect(0, 0, surface_->width, surface_->height);
+  if (window_) clip = Region::Combine(clip, Region::FromRect(windowClip_), RGN_AND);
+  bounds_ = clip.Box();
+  if (st.hasClip) {
+    Region r = st.clip;
+    r.Offset(devX_, devY_);
+    clip = Region::Combine(clip, r, RGN_AND);
+  }
+  clip_ = std::move(clip);
+  ox_ = devX_ + st.viewportOrg.x - st.windowOrg.x;
+  oy_ = devY_ + st.viewportOrg.y - st.windowOrg.y;
+  RECT box = clip_.Box();
+  limit_ = RECT{box.left - ox_, box.top - oy_, box.right - ox_, box.bottom - oy_};
+  changed_ = false;
+  return true;
+}
+
+bool Canvas::OpenPair(HDC dst, HDC src, Canvas* cd, Canvas* cs) {
+  if (dst == src) {
+    if (!cd->Open(dst)) return false;
+    return true;
+  }
+  // Open each without holding the other's locks, then take all four locks
+  // together in a deadlock-free order.
+  if (!cd->Open(dst)) return false;
+  Surface* ds = cd->surface_;
+  cd->surfaceLock_.unlock();
+  cd->dcLock_.unlock();
+  if (!cs->Open(src)) {
+    cd->Close();
+    return false;
+  }
+  cs->surfaceLock_.unlock();
+  cs->dcLock_.unlock();
+  if (cs->surface_ == ds) {
+    std::lock(cd->dcLock_, cs->dcLock_, cd->surfaceLock_);  // one surface: locked once, through cd
+  } else {
+    std::lock(cd->dcLock_, cs->dcLock_, cd->surfaceLock_, cs->surfaceLock_);
+  }
+  return true;
+}
+
+void Canvas::Close() {
+  if (surface_ && surfaceLock_.owns_lock()) {
+    if (changed_) ++surface_->generation;
+    surfaceLock_.unlock();
+  }
+  surfaceLock_ = {};
+  if (dcLock_.owns_lock()) dcLock_.unlock();
+  dcLock_ = {};
+  if (changed_ && window_ && surface_) NotifySurfaceChanged(surface_);
+  changed_ = false;
+  window_ = false;
+  surface_ = nullptr;
+  keep_.reset();
+  dc_.reset();
+}
+
+void Canvas::FillSpan(int y, int x0, int x1, uint32_t pixel) {
+  ForSpan(y, x0, x1, [pixel](uint32_t* p, int n, int) { std::fill_n(p, n, pixel); });
+}
+
+void Canvas::Covered(long long left, long long top, long long right, long long bottom) {
+  if (!window_) return;
+  RECT r{static_cast<LONG>(std::clamp<long long>(left + ox_, 0, surface_->width)),
+         static_cast<LONG>(std::clamp<long long>(top + oy_, 0, surface_->height)),
+         static_cast<LONG>(std::clamp<long long>(right + ox_, 0, surface_->width)),
+         static_cast<LONG>(std::clamp<long long>(bottom + oy_, 0, surface_->height))};
+  if (r.left < r.right && r.top < r.bottom) NoteAreaCovered(surface_, r);
+}
+
+}  // namespace plat::gdi

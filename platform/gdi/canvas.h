@@ -1,0 +1,91 @@
+// A drawing call's view of its device context: the surface it draws into,
+// where logical (0, 0) lands on it, and the clip in surface coordinates.
+// Opening a canvas takes the DC's lock and the surface's lock for the
+// duration of one primitive; closing it bumps the surface's generation and,
+// for a window, tells the window system the surface changed.
+#pragma once
+
+#include <windows.h>
+
+#include <algorithm>
+#include <mutex>
+
+#include "gdi/objects.h"
+#include "gdi/region.h"
+#include "internal/surface.h"
+
+namespace plat::gdi {
+
+class Canvas {
+ public:
+  Canvas() = default;
+  ~Canvas() { Close(); }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  // Resolves hdc and locks it and its surface. False (and nothing locked)
+  // when the DC is unknown, has no surface, or its window is gone.
+  bool Open(HDC hdc);
+  // Opens two canvases at once (BitBlt), locking without lock-order
+  // deadlocks. `src` may be the same DC as `dst`.
+  static bool OpenPair(HDC dst, HDC src, Canvas* cd, Canvas* cs);
+  void Close();
+
+  Dc& dc() { return *dc_; }
+  DcState& state() { return dc_->state; }
+  Surface& surface() { return *surface_; }
+  HWND hwnd() const { return dc_->hwnd; }
+  const Region& clip() const { return clip_; }
+  // The clip box in logical coordinates: rasterisers produce nothing outside.
+  const RECT& limit() const { return limit_; }
+  // Logical to surface offset.
+  int ox() const { return ox_; }
+  int oy() const { return oy_; }
+  // Logical to device (client) offset.
+  int dx() const { return ox_ - devX_; }
+  int dy() const { return oy_ - devY_; }
+
+  // Visits the visible parts of logical row y, [x0, x1):
+  // f(pixels, count, surface x of the first pixel).
+  template <typename F>
+  void ForSpan(int y, int x0, int x1, F&& f) {
+    long long sy = static_cast<long long>(y) + oy_;
+    if (sy < 0 || sy >= surface_->height) return;
+    const std::vector<Interval>* row = clip_.Row(static_cast<int>(sy));
+    if (!row) return;
+    long long a = static_cast<long long>(x0) + ox_, b = static_cast<long long>(x1) + ox_;
+    uint32_t* line = surface_->pixels.data() + static_cast<size_t>(sy) * surface_->width;
+    for (const Interval& i : *row) {
+      long long lo = std::max<long long>(a, i.x0), hi = std::min<long long>(b, i.x1);
+      if (lo < hi) f(line + lo, static_cast<int>(hi - lo), static_cast<int>(lo));
+    }
+    changed_ = true;
+  }
+  // The part of the surface this DC may read: the bitmap, or the window's
+  // client area (surface coordinates).
+  const RECT& bounds() const { return bounds_; }
+  void FillSpan(int y, int x0, int x1, uint32_t pixel);
+  // A rectangle in logical coordinates is being painted opaquely: the texts
+  // recorded under it are gone.
+  void Covered(long long left, long long top, long long right, long long bottom);
+
+ private:
+  bool Resolve();
+  DcPtr dc_;
+  std::unique_lock<std::recursive_mutex> dcLock_;
+  std::unique_lock<std::recursive_mutex> surfaceLock_;
+  std::shared_ptr<Surface> keep_;  // a bitmap's surface stays alive while drawn
+  Surface* surface_ = nullptr;
+  Region clip_;
+  RECT limit_{};
+  RECT windowClip_{};
+  RECT bounds_{};
+  int ox_ = 0, oy_ = 0, devX_ = 0, devY_ = 0;
+  bool changed_ = false;
+  bool window_ = false;
+};
+
+// A raster operation that reads no source over a logical box (fills.cpp).
+void PatternBlt(Canvas& c, long long x, long long y, long long w, long long h, DWORD rop);
+
+}  // namespace plat::gdi

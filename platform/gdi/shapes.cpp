@@ -1,0 +1,166 @@
+// Lines and shapes drawn with the selected pen and brush.
+#include <algorithm>
+#include <vector>
+
+#include "gdi/canvas.h"
+#include "gdi/raster.h"
+
+using namespace plat::gdi;
+
+namespace {
+
+struct Pen {
+  bool visible;
+  int width;
+  bool insideFrame;
+  uint32_t pixel;
+};
+
+Pen PenOf(Canvas& c) {
+  const Obj* p = c.state().pen.get();
+  if (!p || p->style == PS_NULL) return Pen{false, 1, false, 0};
+  return Pen{true, std::clamp(p->width, 1, 1000), p->style == PS_INSIDEFRAME, ToPixel(p->color)};
+}
+
+// True with the brush's pixel when the brush fills.
+bool BrushOf(Canvas& c, uint32_t* pixel) {
+  const Obj* b = c.state().brush.get();
+  if (!b || b->style == BS_NULL) return false;
+  *pixel = ToPixel(b->color);
+  return true;
+}
+
+void Stroke(Canvas& c, int x0, int y0, int x1, int y1, const Pen& pen) {
+  if (!pen.visible) return;
+  if (pen.width <= 1) {
+    ThinLinePixels(x0, y0, x1, y1, c.limit(), [&](int x, int y) { c.FillSpan(y, x, x + 1, pen.pixel); });
+  } else {
+    WideLineSpans(x0, y0, x1, y1, pen.width, c.limit(), [&](int y, int a, int b) { c.FillSpan(y, a, b, pen.pixel); });
+  }
+}
+
+enum class Shape { Rect, Round, Ellipse };
+
+// Rectangle, RoundRect and Ellipse: the box leaves out its right and bottom
+// edges; the pen's outline lies inside a one-pixel pen's box and is centred
+// on it for wider pens (inside it for an inside-frame pen). Without a pen
+// the filled box is one pixel smaller, as on Windows.
+BOOL DrawBox(HDC hdc, int left, int top, int right, int bottom, Shape shape, int cw, int ch) {
+  Canvas c;
+  if (!c.Open(hdc)) return FALSE;
+  double l = std::min(left, right), r = std::max(left, right);
+  double t = std::min(top, bottom), b = std::max(top, bottom);
+  Pen pen = PenOf(c);
+  uint32_t fill = 0;
+  bool filled = BrushOf(c, &fill);
+  double rx = 0, ry = 0;
+  if (shape == Shape::Round) {
+    rx = std::abs(cw) / 2.0;
+    ry = std::abs(ch) / 2.0;
+  }
+  if (!pen.visible) {
+    r -= 1;
+    b -= 1;
+  } else if (pen.width > 1 && !pen.insideFrame) {
+    double grow = pen.width - 1, before = (pen.width - 1) / 2;
+    l -= before;
+    t -= before;
+    r += grow - before;
+    b += grow - before;
+    if (shape == Shape::Round) {
+      rx += before;
+      ry += before;
+    }
+  }
+  if (shape == Shape::Ellipse) {
+    rx = (r - l) / 2;
+    ry = (b - t) / 2;
+  }
+  double w = pen.visible ? pen.width : 0;
+  if (filled) {
+    RoundBoxSpans(l + w, t + w, r - w, b - w, rx - w, ry - w, c.limit(),
+                  [&](int y, int x0, int x1) { c.FillSpan(y, x0, x1, fill); });
+    c.Covered(static_cast<long long>(l + w), static_cast<long long>(t + w), static_cast<long long>(r - w),
+              static_cast<long long>(b - w));
+  }
+  if (pen.visible) {
+    RoundRingSpans(l, t, r, b, rx, ry, w, c.limit(), [&](int y, int x0, int x1) { c.FillSpan(y, x0, x1, pen.pixel); });
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL WINAPI LineTo(HDC hdc, int x, int y) {
+  Canvas c;
+  if (!c.Open(hdc)) {
+    // The position moves even where nothing can be drawn.
+    MoveToEx(hdc, x, y, nullptr);
+    return FALSE;
+  }
+  POINT from = c.state().pos;
+  Stroke(c, from.x, from.y, x, y, PenOf(c));
+  c.state().pos = POINT{x, y};
+  return TRUE;
+}
+
+BOOL WINAPI Polyline(HDC hdc, const POINT* apt, int cpt) {
+  if (!apt || cpt < 2) return FALSE;
+  Canvas c;
+  if (!c.Open(hdc)) return FALSE;
+  Pen pen = PenOf(c);
+  for (int i = 0; i + 1 < cpt; ++i) Stroke(c, apt[i].x, apt[i].y, apt[i + 1].x, apt[i + 1].y, pen);
+  return TRUE;
+}
+
+BOOL WINAPI Polygon(HDC hdc, const POINT* apt, int cpt) {
+  if (!apt || cpt < 2) return FALSE;
+  Canvas c;
+  if (!c.Open(hdc)) return FALSE;
+  uint32_t fill = 0;
+  if (BrushOf(c, &fill)) {
+    PolygonSpans(apt, cpt, c.state().polyFillMode == WINDING, c.limit(),
+                 [&](int y, int x0, int x1) { c.FillSpan(y, x0, x1, fill); });
+  }
+  Pen pen = PenOf(c);
+  for (int i = 0; i < cpt; ++i) {
+    const POINT& a = apt[i];
+    const POINT& b = apt[(i + 1) % cpt];
+    Stroke(c, a.x, a.y, b.x, b.y, pen);
+  }
+  return TRUE;
+}
+
+BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+  return DrawBox(hdc, left, top, right, bottom, Shape::Rect, 0, 0);
+}
+
+BOOL WINAPI RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height) {
+  return DrawBox(hdc, left, top, right, bottom, Shape::Round, width, height);
+}
+
+BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom) {
+  return DrawBox(hdc, left, top, right, bottom, Shape::Ellipse, 0, 0);
+}
+
+COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
+  Canvas c;
+  if (!c.Open(hdc)) return CLR_INVALID;
+  bool hit = false;
+  uint32_t px = ToPixel(color);
+  c.ForSpan(y, x, x + 1, [&](uint32_t* p, int, int) {
+    *p = px;
+    hit = true;
+  });
+  return hit ? (color & 0xFFFFFF) : CLR_INVALID;
+}
+
+COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
+  Canvas c;
+  if (!c.Open(hdc)) return CLR_INVALID;
+  long long sx = static_cast<long long>(x) + c.ox(), sy = static_cast<long long>(y) + c.oy();
+  const RECT& b = c.bounds();
+  if (sx < b.left || sx >= b.right || sy < b.top || sy >= b.bottom) return CLR_INVALID;
+  if (!c.clip().Contains(static_cast<int>(sx), static_cast<int>(sy))) return CLR_INVALID;
+  return ToColorRef(c.surface().pixels[static_cast<size_t>(sy) * c.surface().width + static_cast<size_t>(sx)]);
+}

@@ -1,0 +1,203 @@
+// Text output and measurement with the DC's selected font.
+#include <algorithm>
+#include <cwchar>
+#include <vector>
+
+#include "gdi/canvas.h"
+#include "gdi/fonts.h"
+#include "gdi/text_record.h"
+
+using namespace plat::gdi;
+
+namespace plat::gdi {
+
+std::shared_ptr<FontFace> FaceOfDc(HDC hdc, LOGFONTW* logfont) {
+  DcPtr dc = FindDc(hdc);
+  if (!dc) return nullptr;
+  std::lock_guard<std::recursive_mutex> g(dc->lock);
+  const Obj* f = dc->state.font.get();
+  if (!f) return nullptr;
+  if (logfont) *logfont = f->logfont;
+  return FaceFor(f->logfont);
+}
+
+}  // namespace plat::gdi
+
+namespace {
+
+// Blends a glyph's coverage in `colour` onto the canvas, pen position at
+// (penX, baseline), limited to the logical clip box `lim`.
+void DrawGlyph(Canvas& c, const Glyph& g, long long penX, long long baseline, uint32_t colour, const RECT& lim) {
+  long long gx = penX + g.left, gy = baseline - g.top;
+  long long x0 = std::max<long long>(gx, lim.left), x1 = std::min<long long>(gx + g.width, lim.right);
+  long long y0 = std::max<long long>(gy, lim.top), y1 = std::min<long long>(gy + g.height, lim.bottom);
+  if (x0 >= x1) return;
+  const uint32_t cr = (colour >> 16) & 0xFF, cg = (colour >> 8) & 0xFF, cb = colour & 0xFF;
+  for (long long y = y0; y < y1; ++y) {
+    const uint8_t* cov = g.alpha.data() + static_cast<size_t>(y - gy) * g.width;
+    c.ForSpan(static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1), [&](uint32_t* p, int n, int sx) {
+      long long col = sx - c.ox() - gx;
+      for (int i = 0; i < n; ++i) {
+        uint32_t a = cov[col + i];
+        if (a == 0) continue;
+        if (a == 255) {
+          p[i] = colour;
+          continue;
+        }
+        uint32_t d = p[i];
+        uint32_t dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
+        dr = (dr * (255 - a) + cr * a + 127) / 255;
+        dg = (dg * (255 - a) + cg * a + 127) / 255;
+        db = (db * (255 - a) + cb * a + 127) / 255;
+        p[i] = (dr << 16) | (dg << 8) | db;
+      }
+    });
+  }
+}
+
+RECT Intersect(const RECT& a, const RECT& b) {
+  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  if (r.left >= r.right || r.top >= r.bottom) r = RECT{0, 0, 0, 0};
+  return r;
+}
+
+void FillLogical(Canvas& c, const RECT& r, uint32_t pixel) {
+  const RECT& lim = c.limit();
+  RECT v = Intersect(r, lim);
+  for (int y = v.top; y < v.bottom; ++y) c.FillSpan(y, v.left, v.right, pixel);
+  c.Covered(r.left, r.top, r.right, r.bottom);
+}
+
+bool HasInk(const wchar_t* s, UINT n) {
+  for (UINT i = 0; i < n; ++i) {
+    if (s[i] != L' ' && s[i] != L'\t' && s[i] != 0) return true;
+  }
+  return false;
+}
+
+LONG Clamp(long long v) { return static_cast<LONG>(std::clamp<long long>(v, -(1LL << 30), 1LL << 30)); }
+
+}  // namespace
+
+BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWSTR lpString, UINT c,
+                        const INT* lpDx) {
+  if (c > 0 && !lpString) return FALSE;
+  c = std::min<UINT>(c, 1u << 20);
+  LOGFONTW lf;
+  std::shared_ptr<FontFace> face = FaceOfDc(hdc, &lf);
+  if (!face) return FALSE;
+  std::vector<const Glyph*> glyphs;
+  face->Shape(lpString, c, &glyphs);
+  long long width = 0;
+  for (UINT i = 0; i < c; ++i) width += lpDx ? lpDx[i] : glyphs[i]->advance;
+
+  Canvas cv;
+  if (!cv.Open(hdc)) return FALSE;
+  DcState& st = cv.state();
+  UINT align = st.textAlign;
+  long long px = x, py = y;
+  if (align & TA_UPDATECP) {
+    px = st.pos.x;
+    py = st.pos.y;
+  }
+  long long left = px;
+  if ((align & TA_CENTER) == TA_CENTER) {
+    left = px - width / 2;
+  } else if (align & TA_RIGHT) {
+    left = px - width;
+  }
+  long long top = py;
+  if ((align & TA_BASELINE) == TA_BASELINE) {
+    top = py - face->ascent;
+  } else if (align & TA_BOTTOM) {
+    top = py - face->height;
+  }
+  if (align & TA_UPDATECP) {
+    if ((align & TA_CENTER) != TA_CENTER) st.pos.x = Clamp((align & TA_RIGHT) ? left : left + width);
+  }
+
+  RECT box{Clamp(left), Clamp(top), Clamp(left + width), Clamp(top + face->height)};
+  RECT lim = cv.limit();
+  if (lprect && (options & ETO_CLIPPED)) lim = Intersect(lim, *lprect);
+  if (lprect && (options & ETO_OPAQUE)) FillLogical(cv, *lprect, ToPixel(st.bkColor));
+  if (st.bkMode == OPAQUE && c > 0) FillLogical(cv, Intersect(box, lim), ToPixel(st.bkColor));
+
+  uint32_t colour = ToPixel(st.textColor);
+  long long pen = left, baseline = top + face->ascent;
+  for (UINT i = 0; i < c; ++i) {
+    DrawGlyph(cv, *glyphs[i], pen, baseline, colour, lim);
+    pen += lpDx ? lpDx[i] : glyphs[i]->advance;
+  }
+
+  if (cv.hwnd() && HasInk(lpString, c)) {
+    plat::DrawnTextNote note;
+    note.hwnd = cv.hwnd();
+    note.surface = &cv.surface();
+    note.text.assign(lpString, c);
+    RECT shown = box;
+    if (lprect && (options & ETO_CLIPPED)) shown = Intersect(box, *lprect);
+    note.client = RECT{shown.left + cv.dx(), shown.top + cv.dy(), shown.right + cv.dx(), shown.bottom + cv.dy()};
+    note.onSurface = RECT{shown.left + cv.ox(), shown.top + cv.oy(), shown.right + cv.ox(), shown.bottom + cv.oy()};
+    note.face = lf.lfFaceName;
+    note.height = face->height;
+    note.weight = face->weight;
+    note.italic = face->italic;
+    note.color = st.textColor;
+    plat::NoteTextDrawn(std::move(note));
+  }
+  return TRUE;
+}
+
+BOOL WINAPI TextOutW(HDC hdc, int x, int y, LPCWSTR lpString, int c) {
+  if (c < 0) return FALSE;
+  return ExtTextOutW(hdc, x, y, 0, nullptr, lpString, static_cast<UINT>(c), nullptr);
+}
+
+BOOL WINAPI GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, LPSIZE psizl) {
+  if (!psizl || c < 0 || (c > 0 && !lpString)) return FALSE;
+  std::shared_ptr<FontFace> face = FaceOfDc(hdc, nullptr);
+  if (!face) return FALSE;
+  psizl->cx = face->Width(lpString, static_cast<size_t>(c));
+  psizl->cy = face->height;
+  return TRUE;
+}
+
+BOOL WINAPI GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm) {
+  if (!lptm) return FALSE;
+  std::shared_ptr<FontFace> face = FaceOfDc(hdc, nullptr);
+  if (!face) return FALSE;
+  TEXTMETRICW tm{};
+  tm.tmHeight = face->height;
+  tm.tmAscent = face->ascent;
+  tm.tmDescent = face->descent;
+  tm.tmInternalLeading = face->internalLeading;
+  tm.tmExternalLeading = 0;
+  tm.tmAveCharWidth = face->aveCharWidth;
+  tm.tmMaxCharWidth = face->maxCharWidth;
+  tm.tmWeight = face->weight;
+  tm.tmDigitizedAspectX = 96;
+  tm.tmDigitizedAspectY = 96;
+  tm.tmFirstChar = 0x20;
+  tm.tmLastChar = 0xFFFC;
+  tm.tmDefaultChar = 0x1F;
+  tm.tmBreakChar = 0x20;
+  tm.tmItalic = face->italic ? 1 : 0;
+  // The "fixed pitch" bit is set for variable-pitch fonts.
+  tm.tmPitchAndFamily = static_cast<BYTE>(TMPF_TRUETYPE | TMPF_VECTOR | (face->fixedPitch ? 0 : TMPF_FIXED_PITCH) |
+                                          (face->fixedPitch ? FF_MODERN : FF_SWISS));
+  tm.tmCharSet = ANSI_CHARSET;
+  *lptm = tm;
+  return TRUE;
+}
+
+int WINAPI GetTextFaceW(HDC hdc, int c, LPWSTR lpName) {
+  LOGFONTW lf;
+  if (!FaceOfDc(hdc, &lf)) return 0;
+  int len = static_cast<int>(std::wcslen(lf.lfFaceName));
+  if (!lpName) return len + 1;
+  if (c <= 0) return 0;
+  int n = std::min(len, c - 1);
+  std::wmemcpy(lpName, lf.lfFaceName, n);
+  lpName[n] = 0;
+  return n;
+}

@@ -1,0 +1,30 @@
+// What drawing tells the record of on-screen texts (kept by automation/):
+// a text drawn in a window, and an area of a window surface painted over.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "internal/surface.h"
+
+namespace plat {
+
+struct DrawnTextNote {
+  HWND hwnd = nullptr;
+  const Surface* surface = nullptr;
+  std::wstring text;
+  RECT client{};   // the text's box in the window's client coordinates
+  RECT onSurface{};  // the same box on the surface
+  std::wstring face;
+  int height = 0;
+  int weight = 0;
+  bool italic = false;
+  COLORREF color = 0;
+};
+
+void NoteTextDrawn(DrawnTextNote&& note);
+// An opaque paint over `area` (surface coordinates) of a window surface.
+void NoteAreaCovered(const Surface* surface, const RECT& area);
+
+}  // namespace plat

@@ -1,0 +1,291 @@
+// The emulated devices speak what the program reads: sentences taken from
+// their pseudo-terminals with plain POSIX calls go through the program's own
+// sentence assembly and field map.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "devsim.h"
+#include "io/gps_fix.h"
+#include "io/gps_sentence_assembly.h"
+#include "io/nmea_field_map.h"
+#include "io/tilt_sentence.h"
+#include "sentence_helpers.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Lines {
+  std::vector<std::string> accepted;  // every accepted line
+  std::vector<std::string> positions;  // accepted lines naming the position sentence
+  int rejected = 0;
+  bool hungUp = false;
+};
+
+// Reads the slave for up to timeoutMs or until `wanted` position sentences.
+Lines ReadGPS(const std::string& path, int checksumRequired, std::size_t wanted, int timeoutMs) {
+  Lines lines;
+  int fd = open(path.c_str(), O_RDWR | O_NOCTTY);
+  if (fd < 0) {
+    lines.hungUp = true;
+    return lines;
+  }
+  GPSAssembly assembly;
+  ResetSentenceAssembly(&assembly);
+  auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (Clock::now() < end && lines.positions.size() < wanted) {
+    pollfd pfd{fd, POLLIN, 0};
+    if (poll(&pfd, 1, 50) <= 0) continue;
+    char buffer[256];
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) {
+      lines.hungUp = true;
+      break;
+    }
+    for (ssize_t i = 0; i < n; ++i) {
+      if (!FeedGPSByte(&assembly, static_cast<unsigned char>(buffer[i]), 0)) continue;
+      if (JudgeGPSLine(assembly.text, checksumRequired) == GPS_LINE_REJECTED) {
+        ++lines.rejected;
+      } else {
+        lines.accepted.push_back(assembly.text);
+        if (std::string(assembly.text).find(gPositionSentenceName) != std::string::npos)
+          lines.positions.push_back(assembly.text);
+      }
+      ResetSentenceAssembly(&assembly);
+    }
+  }
+  close(fd);
+  return lines;
+}
+
+GPSFixWalk WalkAs(int type, const std::string& sentence) {
+  GPSWalkUnits units{type, 0, 0, 0};
+  GPSFixWalk walk;
+  WalkGPSFieldMap(sentence.c_str(), &units, &walk);
+  return walk;
+}
+
+devsim::Device* StartGPSDevice(const std::string& layout, devsim::Scenario scenario = devsim::Scenario::Normal) {
+  devsim::GPSOptions options;
+  options.rateHz = 20.0;
+  options.layout = layout;
+  options.route = "zigzag";
+  options.scenario = scenario;
+  std::string error;
+  devsim::Device* device = devsim::StartGPS(options, &error);
+  EXPECT_NE(device, nullptr) << error;
+  return device;
+}
+
+TEST(Devsim, EveryLayoutGivesFixesTheProgramAccepts) {
+  const struct {
+    const char* layout;
+    int type;
+    int slam;
+    int geodetic;
+  } cases[] = {{"gga-gsa", NMEA_GGA_GSA, 0, 1},   {"gga", NMEA_GGA, 0, 1},
+               {"pos", NMEA_POS, 0, 1},           {"llk", NMEA_LLK, 0, 0},
+               {"llq", NMEA_LLQ, 0, 0},           {"gll", NMEA_GLL, 0, 1},
+               {"ggk", NMEA_GGK, 0, 1},           {"pseudo-gga", NMEA_PSEUDO_GGA, 0, 0},
+               {"pseudo-gga-slam", NMEA_PSEUDO_GGA, 1, 0}, {"pseudo-gll", NMEA_PSEUDO_GLL, 0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layout);
+    SelectGPSSentenceFieldsForType(c.type, c.slam);
+    devsim::Device* device = StartGPSDevice(c.layout);
+    ASSERT_NE(device, nullptr);
+    Lines lines = ReadGPS(devsim::SlavePath(device), gChecksumRequired, 5, 5000);
+    devsim::Stop(device);
+    ASSERT_EQ(lines.positions.size(), 5u);
+    EXPECT_EQ(lines.rejected, 0);
+    for (const std::string& sentence : lines.positions) {
+      GPSFixWalk walk = WalkAs(c.type, sentence);
+      EXPECT_EQ(walk.valid, 1) << sentence;
+      EXPECT_EQ(walk.geodetic, c.geodetic) << sentence;
+      if (c.geodetic) {
+        EXPECT_NEAR(walk.latitude, 43.6099, 0.01) << sentence;
+        EXPECT_NEAR(walk.longitude, -79.610672, 0.01) << sentence;
+      }
+    }
+  }
+}
+
+TEST(Devsim, FieldFaultsReachTheProgramAsTheyWouldFromAReceiver) {
+  SelectGPSSentenceFieldsForType(NMEA_GGA, 0);
+  devsim::Device* device = StartGPSDevice("gga", devsim::Scenario::BadChecksum);
+  ASSERT_NE(device, nullptr);
+  Lines lines = ReadGPS(devsim::SlavePath(device), 1, 1, 600);
+  EXPECT_TRUE(lines.accepted.empty());
+  EXPECT_GT(lines.rejected, 4);
+
+  devsim::SetScenario(device, devsim::Scenario::Garbage);
+  lines = ReadGPS(devsim::SlavePath(device), 1, 5, 5000);
+  EXPECT_EQ(lines.positions.size(), 5u);  // the sentences survive the noise between them
+  EXPECT_GT(lines.rejected, 0);
+
+  devsim::SetScenario(device, devsim::Scenario::Overlong);
+  lines = ReadGPS(devsim::SlavePath(device), 1, 3, 5000);
+  EXPECT_EQ(lines.positions.size(), 3u);
+  EXPECT_GT(lines.rejected, 0);
+
+  const struct {
+    devsim::Scenario scenario;
+    int valid;
+    int satellites;
+    double dilution;
+    int quality;
+  } fixes[] = {{devsim::Scenario::NoFix, 0, 0, 0.0, 0},  // an empty dilution field reads as 0
+               {devsim::Scenario::FewSatellites, 1, 3, 0.9, 2},
+               {devsim::Scenario::PoorDilution, 1, 10, 9.9, 2}};
+  for (const auto& f : fixes) {
+    devsim::SetScenario(device, f.scenario);
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    lines = ReadGPS(devsim::SlavePath(device), 1, 2, 5000);
+    ASSERT_EQ(lines.positions.size(), 2u);
+    gPDOP = -1.0;
+    GPSFixWalk walk = WalkAs(NMEA_GGA, lines.positions.back());
+    EXPECT_EQ(walk.valid, f.valid) << lines.positions.back();
+    EXPECT_EQ(gSatellites, f.satellites);
+    EXPECT_DOUBLE_EQ(gPDOP, f.dilution);
+    EXPECT_EQ(gFixQuality, f.quality);
+    EXPECT_EQ(GPSStatusGreen(NMEA_GGA, 1, 5, 4.0, 1), 0) << lines.positions.back();
+  }
+  devsim::Stop(device);
+}
+
+TEST(Devsim, PulledCableTakesThePortAwayUntilReconnected) {
+  std::string root = std::string(std::getenv("ZOZOZ_BUILD_DIR") ? std::getenv("ZOZOZ_BUILD_DIR") : "/tmp") +
+                     "/devsim-root-" + std::to_string(getpid());
+  setenv("ZOZOZ_ROOT", root.c_str(), 1);
+  SelectGPSSentenceFieldsForType(NMEA_GGA, 0);
+  devsim::GPSOptions options;
+  options.port = 7;
+  options.rateHz = 20.0;
+  std::string error;
+  devsim::Device* device = devsim::StartGPS(options, &error);
+  ASSERT_NE(device, nullptr) << error;
+  std::string link = root + "/dev/COM7";
+  EXPECT_EQ(devsim::LinkPath(device), link);
+  EXPECT_EQ(ReadGPS(link, 1, 2, 5000).positions.size(), 2u);
+
+  // The program holds the port open when the cable is pulled.
+  int fd = open(link.c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(fd, 0);
+  devsim::SetScenario(device, devsim::Scenario::PulledCable);
+  bool gone = false;
+  for (auto end = Clock::now() + std::chrono::seconds(5); Clock::now() < end && !gone;) {
+    pollfd pfd{fd, POLLIN, 0};
+    char buffer[256];
+    if (poll(&pfd, 1, 50) > 0 && read(fd, buffer, sizeof buffer) <= 0) gone = true;
+  }
+  close(fd);
+  EXPECT_TRUE(gone);
+  struct stat st;
+  EXPECT_NE(lstat(link.c_str(), &st), 0);
+
+  devsim::SetScenario(device, devsim::Scenario::Normal);
+  for (auto end = Clock::now() + std::chrono::seconds(5); Clock::now() < end && lstat(link.c_str(), &st) != 0;)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(ReadGPS(link, 1, 2, 5000).positions.size(), 2u);
+  devsim::Stop(device);
+  EXPECT_NE(lstat(link.c_str(), &st), 0);
+}
+
+TEST(Devsim, ReplaysARecordedCapture) {
+  devsim::GPSOptions options;
+  options.rateHz = 20.0;
+  options.replayFile = SharedDir() + "/data/nmea/nmea-rtk.log";
+  std::string error;
+  devsim::Device* device = devsim::StartGPS(options, &error);
+  ASSERT_NE(device, nullptr) << error;
+  SelectGPSSentenceFieldsForType(NMEA_GGA, 0);
+  Lines lines = ReadGPS(devsim::SlavePath(device), 1, 3, 5000);
+  devsim::Stop(device);
+  ASSERT_EQ(lines.positions.size(), 3u);
+  EXPECT_EQ(lines.positions[0].substr(0, 16), "$GNGGA,132819.60");
+  EXPECT_EQ(WalkAs(NMEA_GGA, lines.positions[0]).valid, 1);
+}
+
+// Sends a command to the tilt meter and collects its reply and sentences.
+std::string TiltExchange(devsim::Device* device, const std::string& command, int ms) {
+  int fd = open(devsim::SlavePath(device).c_str(), O_RDWR | O_NOCTTY);
+  EXPECT_GE(fd, 0);
+  if (!command.empty()) {
+    EXPECT_EQ(write(fd, command.data(), command.size()), static_cast<ssize_t>(command.size()));
+  }
+  std::string bytes;
+  for (auto end = Clock::now() + std::chrono::milliseconds(ms); Clock::now() < end;) {
+    pollfd pfd{fd, POLLIN, 0};
+    char buffer[256];
+    if (poll(&pfd, 1, 20) <= 0) continue;
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  return bytes;
+}
+
+std::vector<std::string> TiltLines(const std::string& bytes, int* bad) {
+  TiltAssembly assembly;
+  ResetSentenceAssembly(&assembly);
+  std::vector<std::string> good;
+  for (unsigned char byte : bytes) {
+    if (!FeedTiltByte(&assembly, byte, 0)) continue;
+    if (TiltLineGood(assembly.text)) {
+      good.push_back(assembly.text);
+    } else {
+      ++*bad;
+    }
+    ResetSentenceAssembly(&assembly);
+  }
+  return good;
+}
+
+TEST(Devsim, TiltMeterAnswersTheRateCommandAndStreams) {
+  devsim::TiltOptions options;
+  std::string error;
+  devsim::Device* device = devsim::StartTilt(options, &error);
+  ASSERT_NE(device, nullptr) << error;
+  EXPECT_EQ(TiltExchange(device, "", 300), "");  // quiet until told its rate
+  char command[16];
+  int length = FormatTiltRateCommand(4, command, sizeof command);
+  std::string bytes = TiltExchange(device, std::string(command, static_cast<std::size_t>(length)), 600);
+  EXPECT_EQ(TiltRateConfirmed(bytes.substr(0, 40).c_str()), 1);
+  EXPECT_EQ(devsim::Received(device), "[1D20\r");
+  int bad = 0;
+  std::vector<std::string> good = TiltLines(bytes, &bad);
+  EXPECT_GE(good.size(), 5u);  // 20 a second
+  EXPECT_EQ(bad, 1);           // the reply line itself
+  for (const std::string& line : good) EXPECT_NEAR(TiltAngle(line.c_str(), 5), 2.5, 0.6) << line;
+
+  devsim::SetScenario(device, devsim::Scenario::BadChecksum);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  bad = 0;
+  EXPECT_TRUE(TiltLines(TiltExchange(device, "", 300), &bad).empty());
+  EXPECT_GT(bad, 2);
+  devsim::SetScenario(device, devsim::Scenario::OverRange);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  good = TiltLines(TiltExchange(device, "", 300), &bad);
+  ASSERT_FALSE(good.empty());
+  EXPECT_EQ(TiltAngle(good.back().c_str(), 5), 75.0);
+  EXPECT_EQ(TiltAngle(good.back().c_str(), 6), -75.0);
+  devsim::Stop(device);
+
+  options.reply = "none";
+  device = devsim::StartTilt(options, &error);
+  ASSERT_NE(device, nullptr) << error;
+  EXPECT_EQ(TiltExchange(device, "[1D5\r", 300), "");
+  devsim::Stop(device);
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+// Threads, cooperative suspension, events, waits and the clock.
+#include <windows.h>
+
+#include <atomic>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "internal/threads.h"
+#include "plat_testclock.h"
+
+namespace {
+
+bool Eventually(const std::function<bool()>& condition) {
+  for (int i = 0; i < 5000; ++i) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+struct Busy {
+  std::atomic<long> count{0};
+  std::atomic<bool> stop{false};
+  bool useSleep = false;
+};
+
+DWORD WINAPI Spin(LPVOID p) {
+  auto* b = static_cast<Busy*>(p);
+  while (!b->stop) {
+    ++b->count;
+    if (b->useSleep)
+      Sleep(1);
+    else
+      plat::Checkpoint();
+  }
+  return 3;
+}
+
+TEST(Threads, ABusyThreadStopsAtItsNextCheckpointOrSleep) {
+  for (bool useSleep : {false, true}) {
+    SCOPED_TRACE(useSleep ? "Sleep" : "Checkpoint");
+    Busy b;
+    b.useSleep = useSleep;
+    HANDLE t = CreateThread(nullptr, 0, Spin, &b, 0, nullptr);
+    ASSERT_TRUE(Eventually([&] { return b.count > 10; }));
+    EXPECT_EQ(SuspendThread(t), 0u);
+    long stoppedAt = b.count;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(b.count, stoppedAt);
+    EXPECT_EQ(WaitForSingleObject(t, 0), WAIT_TIMEOUT);
+    EXPECT_EQ(ResumeThread(t), 1u);
+    EXPECT_TRUE(Eventually([&] { return b.count > stoppedAt + 10; }));
+    b.stop = true;
+    EXPECT_EQ(WaitForSingleObject(t, 5000), WAIT_OBJECT_0);
+    DWORD code = 0;
+    GetExitCodeThread(t, &code);
+    EXPECT_EQ(code, 3u);
+    CloseHandle(t);
+  }
+}
+
+DWORD WINAPI Mark(LPVOID p) {
+  static_cast<std::atomic<int>*>(p)->store(1);
+  return 0;
+}
+
+TEST(Threads, SuspendCountsAddUpAndASuspendedStartWaitsForResume) {
+  std::atomic<int> ran{0};
+  DWORD id = 0;
+  HANDLE t = CreateThread(nullptr, 0, Mark, &ran, CREATE_SUSPENDED, &id);
+  EXPECT_NE(id, 0u);
+  EXPECT_EQ(GetThreadId(t), id);
+  EXPECT_EQ(SuspendThread(t), 1u);
+  EXPECT_EQ(ResumeThread(t), 2u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_EQ(ran, 0);
+  DWORD code = 0;
+  EXPECT_TRUE(GetExitCodeThread(t, &code));
+  EXPECT_EQ(code, static_cast<DWORD>(STILL_ACTIVE));
+  EXPECT_EQ(ResumeThread(t), 1u);
+  EXPECT_EQ(WaitForSingleObject(t, 5000), WAIT_OBJECT_0);
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(ResumeThread(t), 0u);
+  CloseHandle(t);
+  EXPECT_EQ(SuspendThread(t), static_cast<DWORD>(-1));
+}
+
+DWORD WINAPI SuspendSelf(LPVOID p) {
+  SuspendThread(GetCurrentThread());
+  static_cast<std::atomic<int>*>(p)->store(1);
+  return 0;
+}
+
+TEST(Threads, AThreadSuspendingItselfStopsAtOnce) {
+  std::atomic<int> after{0};
+  HANDLE t = CreateThread(nullptr, 0, SuspendSelf, &after, 0, nullptr);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(after, 0);
+  EXPECT_EQ(ResumeThread(t), 1u);
+  EXPECT_EQ(WaitForSingleObject(t, 5000), WAIT_OBJECT_0);
+  EXPECT_EQ(after, 1);
+  CloseHandle(t);
+}
+
+struct Holder {
+  CRITICAL_SECTION lock;
+  std::atomic<bool> inside{false}, left{false};
+};
+
+DWORD WINAPI HoldLock(LPVOID p) {
+  auto* h = static_cast<Holder*>(p);
+  EnterCriticalSection(&h->lock);
+  h->inside = true;
+  Sleep(100);  // a checkpoint, but the lock is held
+  h->left = true;
+  LeaveCriticalSection(&h->lock);
+  for (;;) Sleep(1);
+}
+
+TEST(Threads, AThreadHoldingACriticalSectionIsStoppedOnlyAfterLeavingIt) {
+  Holder h;
+  InitializeCriticalSection(&h.lock);
+  HANDLE t = CreateThread(nullptr, 0, HoldLock, &h, 0, nullptr);
+  ASSERT_TRUE(Eventually([&] { return h.inside.load(); }));
+  SuspendThread(t);
+  EXPECT_TRUE(h.left);
+  EXPECT_TRUE(TryEnterCriticalSection(&h.lock));  // never left taken by a stopped thread
+  LeaveCriticalSection(&h.lock);
+  DeleteCriticalSection(&h.lock);
+  ResumeThread(t);
+  CloseHandle(t);
+}
+
+TEST(Events, ManualAndAutoResetWithTimeouts) {
+  struct Case {
+    BOOL manual;
+    DWORD secondWait;
+  } cases[] = {{TRUE, WAIT_OBJECT_0}, {FALSE, WAIT_TIMEOUT}};
+  for (const Case& c : cases) {
+    HANDLE e = CreateEventW(nullptr, c.manual, FALSE, nullptr);
+    EXPECT_EQ(WaitForSingleObject(e, 20), WAIT_TIMEOUT);
+    std::thread setter([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      SetEvent(e);
+    });
+    EXPECT_EQ(WaitForSingleObject(e, 5000), WAIT_OBJECT_0);
+    setter.join();
+    EXPECT_EQ(WaitForSingleObject(e, 0), c.secondWait);
+    ResetEvent(e);
+    EXPECT_EQ(WaitForSingleObject(e, 0), WAIT_TIMEOUT);
+    CloseHandle(e);
+  }
+  EXPECT_EQ(WaitForSingleObject(reinterpret_cast<HANDLE>(0x7777), 0), WAIT_FAILED);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+DWORD WINAPI SleepASecond(LPVOID p) {
+  Sleep(1000);
+  static_cast<std::atomic<int>*>(p)->store(1);
+  return 0;
+}
+
+TEST(Clock, TheManualClockDrivesTicksSleepsAndWaits) {
+  PlatUseManualClock();
+  DWORD start = GetTickCount();
+  std::atomic<int> woke{0};
+  HANDLE t = CreateThread(nullptr, 0, SleepASecond, &woke, 0, nullptr);
+  HANDLE e = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::atomic<DWORD> waited{0xDEAD};
+  std::thread waiter([&] { waited = WaitForSingleObject(e, 500); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(GetTickCount(), start);
+  EXPECT_EQ(woke, 0);
+  EXPECT_EQ(waited, 0xDEADu);
+  PlatAdvanceClock(500);
+  EXPECT_TRUE(Eventually([&] { return waited == WAIT_TIMEOUT; }));
+  PlatAdvanceClock(499);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_EQ(woke, 0);
+  PlatAdvanceClock(1);
+  EXPECT_TRUE(Eventually([&] { return woke == 1; }));
+  EXPECT_EQ(GetTickCount() - start, 1000u);
+  waiter.join();
+  WaitForSingleObject(t, 0);
+  CloseHandle(t);
+  CloseHandle(e);
+}
+
+TEST(Clock, TicksWrapAt32BitsAndCountFromProgramStart) {
+  EXPECT_LT(GetTickCount(), 60u * 60 * 1000);  // not the machine's uptime
+  PlatSetClock(0x100000000ull + 5);
+  EXPECT_EQ(GetTickCount(), 5u);
+  EXPECT_EQ(GetTickCount64(), 0x100000000ull + 5);
+  SYSTEMTIME st;
+  GetLocalTime(&st);
+  EXPECT_GE(st.wYear, 2024);
+  EXPECT_LT(st.wMilliseconds, 1000);
+  LARGE_INTEGER f, c1, c2;
+  QueryPerformanceFrequency(&f);
+  QueryPerformanceCounter(&c1);
+  PlatAdvanceClock(10);
+  QueryPerformanceCounter(&c2);
+  EXPECT_EQ((c2.QuadPart - c1.QuadPart) * 1000 / f.QuadPart, 10);
+}
+
+}  // namespace

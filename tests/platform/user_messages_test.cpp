@@ -1,0 +1,166 @@
+// Sent, posted and timer messages between threads, and the queue's order.
+#include <atomic>
+
+#include "internal/modal.h"
+#include "user/input.h"
+#include "user_test_support.h"
+
+using namespace usertest;
+
+namespace {
+
+constexpr UINT kReading = WM_USER + 10;
+
+class Messages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterTestClass();
+    gHandler = [](HWND, UINT msg, WPARAM wp, LPARAM, LRESULT* r) {
+      if (msg != kReading) return false;
+      *r = static_cast<LRESULT>(wp) * 2;
+      return true;
+    };
+    window = TopLevel();
+    ASSERT_TRUE(window);
+  }
+  void TearDown() override { gHandler = nullptr; }
+  HWND window = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Messages, CrossThreadSendRunsOnOwnerWhilePumpingAndReturnsResult) {
+  std::atomic<LRESULT> result{0};
+  std::thread sender([&] { result = SendMessageW(window, kReading, 21, 0); });
+  ASSERT_TRUE(PumpUntil([&] { return result.load() != 0; }));
+  sender.join();
+  EXPECT_EQ(result, 42);
+  auto seen = Seen({kReading});
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].thread, std::this_thread::get_id());
+}
+
+TEST_F(Messages, CrossThreadSendIsServedInsideAModalLoopButNotInABusyWait) {
+  std::atomic<bool> returned{false};
+  std::thread sender([&] {
+    SendMessageW(window, kReading, 1, 0);
+    returned = true;
+  });
+  // A busy wait handles nothing: the sender stays blocked.
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  while (std::chrono::steady_clock::now() < end) {
+  }
+  EXPECT_FALSE(returned);
+  EXPECT_TRUE(Seen({kReading}).empty());
+
+  // A modal loop serves it; the handler ends the loop.
+  bool done = false;
+  gHandler = [&](HWND, UINT msg, WPARAM, LPARAM, LRESULT*) {
+    if (msg == kReading) {
+      EXPECT_FALSE(IsWindowEnabled(window));  // the owner is disabled meanwhile
+      done = true;
+    }
+    return false;
+  };
+  plat::RunModalLoop(window, &done);
+  sender.join();
+  EXPECT_TRUE(returned);
+  EXPECT_TRUE(IsWindowEnabled(window));
+  EXPECT_EQ(Seen({kReading}).size(), 1u);
+}
+
+// Thread B's handler sends back to thread A while A waits in its own send to
+// B: A serves it from inside its wait.
+TEST_F(Messages, SendersSendingToEachOtherDoNotDeadlock) {
+  std::atomic<HWND> other{nullptr};
+  std::atomic<bool> stop{false};
+  std::thread owner([&] {
+    HWND w = TopLevel(L"Other", WS_OVERLAPPED);
+    other = w;
+    PumpUntil([&] { return stop.load(); }, 10000);
+    DestroyWindow(w);
+  });
+  while (!other) std::this_thread::yield();
+  HWND main = window;
+  gHandler = [&](HWND hwnd, UINT msg, WPARAM wp, LPARAM, LRESULT* r) {
+    if (msg != kReading) return false;
+    *r = hwnd == main ? 7 : SendMessageW(main, kReading, 0, 0) + 1;
+    return true;
+  };
+  EXPECT_EQ(SendMessageW(other, kReading, 0, 0), 8);
+  stop = true;
+  owner.join();
+}
+
+// Sent first, then posted, then input, then paint, then the timer.
+TEST_F(Messages, QueueOrderIsSentPostedInputPaintTimer) {
+  Pump();
+  ClearLog();
+  SetFocus(window);
+  SetTimer(window, 1, 10, nullptr);
+  InvalidateRect(window, nullptr, FALSE);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  PostMessageW(window, WM_USER + 1, 0, 0);
+  PostMessageW(window, WM_USER + 2, 0, 0);
+  plat::input::Key('A', true, false, L'a');
+  std::atomic<bool> sent{false};
+  std::thread sender([&] {
+    SendMessageW(window, kReading, 1, 0);
+    sent = true;
+  });
+  // The send is queued once the sender blocks.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ClearLog();
+  PumpUntil([&] { return !Seen({WM_TIMER}).empty(); });
+  sender.join();
+  KillTimer(window, 1);
+  std::vector<UINT> order;
+  for (auto& s : Seen({kReading, WM_USER + 1, WM_USER + 2, WM_KEYDOWN, WM_PAINT, WM_TIMER}))
+    if (order.empty() || order.back() != s.msg) order.push_back(s.msg);
+  std::vector<UINT> expected = {kReading, WM_USER + 1, WM_USER + 2, WM_KEYDOWN, WM_PAINT, WM_TIMER};
+  ASSERT_GE(order.size(), expected.size());
+  order.resize(expected.size());
+  EXPECT_EQ(order, expected);
+}
+
+// Ticks missed while the thread was busy come as one message, not a burst.
+TEST_F(Messages, TimerTicksDoNotPileUp) {
+  SetTimer(window, 1, 10, nullptr);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ClearLog();
+  Pump();
+  EXPECT_EQ(Seen({WM_TIMER}).size(), 1u);
+  KillTimer(window, 1);
+}
+
+TEST_F(Messages, SetTimerWithTheSameIdReplacesThePeriod) {
+  SetTimer(window, 1, 60000, nullptr);
+  SetTimer(window, 1, 20, nullptr);
+  ClearLog();
+  EXPECT_TRUE(PumpUntil([] { return Seen({WM_TIMER}).size() >= 2; }));
+  for (auto& s : Seen({WM_TIMER})) EXPECT_EQ(s.wParam, 1u);
+  EXPECT_TRUE(KillTimer(window, 1));
+  EXPECT_FALSE(KillTimer(window, 1));  // one timer, not two
+}
+
+TEST_F(Messages, GetMessageReturnsZeroWithTheQuitCodeAfterPostedMessages) {
+  PostMessageW(window, WM_USER + 1, 0, 0);
+  PostQuitMessage(3);
+  MSG m;
+  ASSERT_TRUE(GetMessageW(&m, nullptr, 0, 0));
+  while (m.message != WM_USER + 1) ASSERT_TRUE(GetMessageW(&m, nullptr, 0, 0));
+  while (GetMessageW(&m, nullptr, 0, 0)) {
+  }
+  EXPECT_EQ(m.message, static_cast<UINT>(WM_QUIT));
+  EXPECT_EQ(m.wParam, 3u);
+}
+
+TEST_F(Messages, PeekWithoutRemoveLeavesTheMessage) {
+  Pump();
+  PostMessageW(window, WM_USER + 5, 9, 0);
+  MSG m;
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_USER + 5, WM_USER + 5, PM_NOREMOVE));
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_USER + 5, WM_USER + 5, PM_REMOVE));
+  EXPECT_EQ(m.wParam, 9u);
+  EXPECT_FALSE(PeekMessageW(&m, nullptr, WM_USER + 5, WM_USER + 5, PM_REMOVE));
+}

@@ -1,0 +1,185 @@
+// Classes, creation and destruction, the window tree and its geometry.
+#include "user_test_support.h"
+
+using namespace usertest;
+
+namespace {
+
+class Windows : public ::testing::Test {
+ protected:
+  void SetUp() override { RegisterTestClass(); }
+  void TearDown() override { gHandler = nullptr; }
+};
+
+HWND gCreated = nullptr;  // what the program stores after CreateWindowExW returns
+
+}  // namespace
+
+TEST_F(Windows, ClassNamesAreComparedIgnoringCase) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.lpszClassName = L"BarQWnd";
+  ASSERT_NE(RegisterClassW(&wc), 0);
+  wc.lpszClassName = L"BARQWND";
+  EXPECT_EQ(RegisterClassW(&wc), 0) << "a second class of the same name";
+  for (const wchar_t* name : {L"BarQWnd", L"barqwnd", L"BARQWND", L"bARqWND"}) {
+    HWND w = CreateWindowExW(0, name, L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(w) << "class " << std::wstring(name).size();
+    DestroyWindow(w);
+  }
+  EXPECT_FALSE(CreateWindowExW(0, L"NoSuchClass", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_TRUE(UnregisterClassW(L"barqwnd", nullptr));
+}
+
+TEST_F(Windows, CreateRunsNcCreateAndCreateInsideTheCall) {
+  gCreated = nullptr;
+  HWND seenInCreate = reinterpret_cast<HWND>(1);
+  gHandler = [&](HWND, UINT msg, WPARAM, LPARAM lp, LRESULT*) {
+    if (msg == WM_CREATE) {
+      seenInCreate = gCreated;
+      EXPECT_STREQ(reinterpret_cast<CREATESTRUCTW*>(lp)->lpszName, L"Frame");
+    }
+    return false;
+  };
+  gCreated = TopLevel(L"Frame");
+  ASSERT_TRUE(gCreated);
+  EXPECT_EQ(seenInCreate, nullptr);
+  std::vector<UINT> order;
+  for (auto& s : Seen({WM_NCCREATE, WM_CREATE, WM_SIZE, WM_SHOWWINDOW})) order.push_back(s.msg);
+  EXPECT_EQ(order, (std::vector<UINT>{WM_NCCREATE, WM_CREATE, WM_SIZE, WM_SHOWWINDOW}));
+  wchar_t title[16];
+  EXPECT_EQ(GetWindowTextW(gCreated, title, 16), 5);
+  EXPECT_STREQ(title, L"Frame");
+}
+
+TEST_F(Windows, CreationFailsWhenTheWindowRefusesOrDestroysItself) {
+  struct Case {
+    UINT refuseIn;
+    LRESULT answer;
+    bool destroySelf;
+  };
+  for (Case c : {Case{WM_NCCREATE, FALSE, false}, Case{WM_CREATE, -1, false}, Case{WM_CREATE, 0, true}}) {
+    ClearLog();
+    HWND self = nullptr;
+    gHandler = [&](HWND h, UINT msg, WPARAM, LPARAM, LRESULT* r) {
+      if (msg != c.refuseIn) return false;
+      self = h;
+      if (c.destroySelf) DestroyWindow(h);
+      *r = c.answer;
+      return true;
+    };
+    EXPECT_EQ(TopLevel(), nullptr) << c.refuseIn;
+    EXPECT_FALSE(IsWindow(self));
+    EXPECT_EQ(Seen({WM_NCDESTROY}).size(), 1u);
+  }
+}
+
+// The window gets WM_DESTROY while its children still exist; children are
+// gone before its own WM_NCDESTROY. Handles are never reused.
+TEST_F(Windows, DestroyWindowOrderAndHandlesNotReused) {
+  HWND top = TopLevel();
+  HWND a = Child(top, 1, {0, 0, 50, 50});
+  HWND b = Child(top, 2, {60, 0, 110, 50});
+  HWND a1 = Child(a, 3, {0, 0, 10, 10});
+  bool childrenAliveInDestroy = false;
+  gHandler = [&](HWND h, UINT msg, WPARAM, LPARAM, LRESULT*) {
+    if (msg == WM_DESTROY && h == top) childrenAliveInDestroy = IsWindow(a) && IsWindow(a1) && IsWindow(b);
+    return false;
+  };
+  ClearLog();
+  EXPECT_TRUE(DestroyWindow(top));
+  EXPECT_TRUE(childrenAliveInDestroy);
+  std::vector<std::pair<HWND, UINT>> order;
+  for (auto& s : Seen({WM_DESTROY, WM_NCDESTROY})) order.push_back({s.hwnd, s.msg});
+  std::vector<std::pair<HWND, UINT>> expected = {{top, WM_DESTROY},  {a, WM_DESTROY},   {a1, WM_DESTROY},
+                                                 {a1, WM_NCDESTROY}, {a, WM_NCDESTROY}, {b, WM_DESTROY},
+                                                 {b, WM_NCDESTROY},  {top, WM_NCDESTROY}};
+  EXPECT_EQ(order, expected);
+  for (HWND h : {top, a, b, a1}) EXPECT_FALSE(IsWindow(h));
+  HWND again = TopLevel();
+  for (HWND h : {top, a, b, a1}) EXPECT_NE(again, h);
+}
+
+TEST_F(Windows, CloseBoxMessageDestroysThroughDefWindowProc) {
+  HWND top = TopLevel();
+  SendMessageW(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_FALSE(IsWindow(top));
+  EXPECT_EQ(Seen({WM_CLOSE}).size(), 1u);
+}
+
+// Top-level windows have a 29-pixel caption and no border; a bordered child
+// loses one pixel a side.
+TEST_F(Windows, ClientAreasAndCoordinates) {
+  HWND top = TopLevel(L"Top", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, {0, 0, 1280, 762});
+  RECT r;
+  GetClientRect(top, &r);
+  EXPECT_EQ(r.right, 1280);
+  EXPECT_EQ(r.bottom, 733);
+  HWND child = Child(top, 4, {10, 20, 110, 70}, WS_CHILD | WS_BORDER);
+  GetClientRect(child, &r);
+  EXPECT_EQ(r.right, 98);
+  EXPECT_EQ(r.bottom, 48);
+  POINT p{0, 0};
+  ClientToScreen(child, &p);
+  EXPECT_EQ(p.x, 11);
+  EXPECT_EQ(p.y, 29 + 21);
+  ScreenToClient(child, &p);
+  EXPECT_EQ(p.x, 0);
+  GetWindowRect(child, &r);
+  EXPECT_EQ(r.left, 10);
+  EXPECT_EQ(r.top, 49);
+  EXPECT_EQ(GetParent(child), top);
+  EXPECT_EQ(GetDlgCtrlID(child), 4);
+  EXPECT_EQ(GetAncestor(child, GA_ROOT), top);
+  MoveWindow(child, 0, 0, 30, 40, TRUE);
+  GetClientRect(child, &r);
+  EXPECT_EQ(r.bottom, 38);
+  EXPECT_GE(Seen({WM_SIZE}).size(), 3u);
+}
+
+TEST_F(Windows, VisibilityAndEnabledFollowTheTree) {
+  HWND top = TopLevel(L"Top", WS_OVERLAPPED | WS_CAPTION);
+  HWND child = Child(top, 1, {0, 0, 10, 10});
+  EXPECT_FALSE(IsWindowVisible(child)) << "a visible child of a hidden window is not visible";
+  EXPECT_FALSE(ShowWindow(top, SW_SHOW));
+  EXPECT_TRUE(IsWindowVisible(child));
+  EXPECT_FALSE(EnableWindow(child, FALSE));
+  EXPECT_FALSE(IsWindowEnabled(child));
+  EXPECT_TRUE(EnableWindow(child, TRUE));
+  EXPECT_EQ(Seen({WM_ENABLE}).size(), 2u);
+}
+
+TEST_F(Windows, WindowExtraBytesAreBounded) {
+  HWND top = TopLevel();
+  EXPECT_EQ(SetWindowLongW(top, 0, 1234), 0);
+  EXPECT_EQ(GetWindowLongW(top, 0), 1234);
+  EXPECT_EQ(SetWindowLongW(top, 4, 99), 0) << "beyond the class's 4 bytes";
+  EXPECT_EQ(GetWindowLongW(top, 4), 0);
+  SetWindowLongPtrW(top, GWLP_USERDATA, 77);
+  EXPECT_EQ(GetWindowLongPtrW(top, GWLP_USERDATA), 77);
+  EXPECT_EQ(GetWindowLongW(top, GWL_STYLE) & WS_CAPTION, static_cast<LONG>(WS_CAPTION));
+}
+
+TEST_F(Windows, FocusMessagesAndFindWindow) {
+  HWND top = TopLevel(L"Finder");
+  HWND a = Child(top, 1, {0, 0, 10, 10});
+  HWND b = Child(top, 2, {20, 0, 30, 10});
+  SetFocus(a);
+  ClearLog();
+  EXPECT_EQ(SetFocus(b), a);
+  auto seen = Seen({WM_KILLFOCUS, WM_SETFOCUS});
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].hwnd, a);
+  EXPECT_EQ(seen[1].hwnd, b);
+  EXPECT_EQ(GetFocus(), b);
+  EXPECT_EQ(GetActiveWindow(), top);
+  EXPECT_EQ(FindWindowW(L"testwnd", L"Finder"), top);
+  EXPECT_EQ(FindWindowW(nullptr, L"Nobody"), nullptr);
+}
+
+TEST(SystemMetrics, ScreenSizeComesFromTheEnvironment) {
+  setenv("ZOZOZ_SCREEN", "600x1024", 1);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 600);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 1024);
+  EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 29);
+}

@@ -1,0 +1,146 @@
+// The settings file on disk: first start, other versions, damage, atomic
+// saves, reset.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/product.h"
+#include "settings/settings.h"
+#include "settings/settings_report.h"
+#include "settings_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SettingsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/zozoz_settings_XXXXXX";
+    root_ = mkdtemp(pattern);
+    setenv("ZOZOZ_ROOT", root_.c_str(), 1);
+    ApplyProductDefaults(PRODUCT_RI61DI2, 0);
+    fs::create_directories(Folder("Zozoz61DI2"));
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  fs::path Folder(const char* name) { return fs::path(root_) / "C/ProgramData/Virada" / name; }
+  fs::path File() { return Folder("Zozoz61DI2") / "Zozoz61DI2_230.INI"; }
+
+  static std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  static void Write(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+
+  std::string root_;
+};
+
+TEST_F(SettingsFile, FirstStartWritesTheDefaultsAndALaterStartReadsThem) {
+  EXPECT_EQ(LoadSaveSettings(SETTINGS_LOAD), 1);
+  const std::string golden = ReadGoldenFile("Zozoz61DI2_230.INI");
+  EXPECT_EQ(Read(File()), golden);
+
+  gInstrumentComPort = 9;
+  wcscpy(gDataFolder, L"D:\\Survey\\2024");
+  EXPECT_EQ(LoadSaveSettings(SETTINGS_SAVE), 1);
+  std::string saved = Read(File());
+  EXPECT_EQ(LoadSaveSettings(SETTINGS_SAVE), 1);
+  EXPECT_EQ(Read(File()), saved);  // saving twice changes nothing
+
+  ApplyProductDefaults(PRODUCT_RI61DI2, 0);
+  wcscpy(gDataFolder, L"C:\\");
+  EXPECT_EQ(LoadSaveSettings(SETTINGS_LOAD), 1);
+  EXPECT_EQ(gInstrumentComPort, 9);
+  EXPECT_EQ(std::wstring(gDataFolder), L"D:\\Survey\\2024");
+  EXPECT_EQ(gSettingsReportCount, 0);
+  EXPECT_FALSE(fs::exists(Folder("Zozoz61DI2") / "Zozoz61DI2_230.TMP"));
+}
+
+TEST_F(SettingsFile, AnotherVersionOrAnEmptyFileIsReplacedByTheDefaults) {
+  const std::string golden = ReadGoldenFile("Zozoz61DI2_230.INI");
+  const std::string others[] = {ReplaceLine(ReplaceLine(golden, 1, "Ver2.29"), 8, "9"), ""};
+  for (const std::string& other : others) {
+    Write(File(), other);
+    ApplyProductDefaults(PRODUCT_RI61DI2, 0);
+    LoadSaveSettings(SETTINGS_LOAD);
+    EXPECT_EQ(gInstrumentComPort, 3);
+    EXPECT_EQ(Read(File()), golden);
+  }
+  EXPECT_EQ(gSettingsReportCount, 0);
+}
+
+TEST_F(SettingsFile, DamagedFileLoadsItsGoodValuesIsToldOnceAndIsWrittenClean) {
+  const std::string golden = ReadGoldenFile("Zozoz61DI2_230.INI");
+  Write(File(), ReplaceLine(ReplaceLine(golden, 8, "9"), 35, "77"));
+  EXPECT_EQ(LoadSaveSettings(SETTINGS_LOAD), 1);
+  EXPECT_EQ(gInstrumentComPort, 9);
+  EXPECT_EQ(gNMEAType, 1);
+  EXPECT_EQ(gSettingsReportCount, 1);
+  EXPECT_EQ(std::wstring(gSettingsReportTitle), L"WARNING");
+  EXPECT_EQ(Read(File()), ReplaceLine(golden, 8, "9"));
+  LoadSaveSettings(SETTINGS_LOAD);  // the logging screen's load
+  EXPECT_EQ(gSettingsReportCount, 1);
+}
+
+TEST_F(SettingsFile, AFailedSaveKeepsTheOldFileAndTellsTheOperator) {
+  LoadSaveSettings(SETTINGS_LOAD);
+  const std::string before = Read(File());
+  fs::create_directory(Folder("Zozoz61DI2") / "Zozoz61DI2_230.TMP");  // the temporary file cannot be made
+  gInstrumentComPort = 11;
+  EXPECT_EQ(LoadSaveSettings(SETTINGS_SAVE), 0);
+  EXPECT_EQ(Read(File()), before);
+  EXPECT_EQ(gSettingsReportCount, 1);
+  EXPECT_EQ(std::wstring(gSettingsReportTitle), L"FILE ERROR");
+}
+
+TEST_F(SettingsFile, MissingProductFolderRunsOnDefaultsAndIsToldOnce) {
+  fs::remove_all(Folder("Zozoz61DI2"));
+  EXPECT_EQ(LoadSaveSettings(SETTINGS_LOAD), 0);
+  EXPECT_EQ(LoadSaveSettings(SETTINGS_LOAD), 0);
+  EXPECT_EQ(gSettingsReportCount, 1);
+  EXPECT_EQ(gInstrumentComPort, 3);
+  EXPECT_FALSE(fs::exists(Folder("Zozoz61DI2")));
+}
+
+TEST_F(SettingsFile, ResetDeletesTheFileAndTheNextStartIsAFirstStart) {
+  LoadSaveSettings(SETTINGS_LOAD);
+  gInstrumentComPort = 11;
+  LoadSaveSettings(SETTINGS_SAVE);
+  EXPECT_EQ(LoadSaveSettings(SETTINGS_RESET), 1);
+  EXPECT_FALSE(fs::exists(File()));
+  EXPECT_EQ(LoadSaveSettings(SETTINGS_RESET), 1);  // nothing to delete, nothing written
+  EXPECT_FALSE(fs::exists(File()));
+  gInstrumentComPort = 3;  // a new start begins on the defaults
+  LoadSaveSettings(SETTINGS_LOAD);
+  EXPECT_EQ(Read(File()), ReadGoldenFile("Zozoz61DI2_230.INI"));
+}
+
+TEST_F(SettingsFile, EachProductAndEditionHasItsOwnFile) {
+  struct Case {
+    int product, nav;
+    const char* folder;
+    const char* file;
+  } cases[] = {{PRODUCT_RI61DI2, 1, "Zar61DI2", "Zar61DI2_225.INI"},
+               {PRODUCT_RA31, 0, "Zozoz31DI2", "Zozoz31DI2_230.INI"},
+               {PRODUCT_CS21, 0, "ZozozCS-21", "ZozozCS-21_100.INI"},
+               {PRODUCT_RI384, 1, "Zar38-4", "Zar38-4_100.INI"},
+               {PRODUCT_GRAD601, 1, "Zar601", "Zar601_110.INI"}};
+  for (const Case& c : cases) {
+    ApplyProductDefaults(c.product, c.nav);
+    fs::create_directories(Folder(c.folder));
+    EXPECT_EQ(LoadSaveSettings(SETTINGS_LOAD), 1) << c.file;
+    EXPECT_TRUE(fs::exists(Folder(c.folder) / c.file)) << c.file;
+  }
+  ApplyProductDefaults(PRODUCT_GRAD601, 1);
+  EXPECT_EQ(Read(Folder("Zar601") / "Zar601_110.INI"), ReadGoldenFile("Zar601_110.INI"));
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include "device_loop.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace devsim {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void RunDevice(Device* device) {
+  Clock::time_point next = Clock::now();
+  while (!device->stop.load()) {
+    Scenario scenario = CurrentScenario(*device);
+    if (scenario == Scenario::PulledCable && device->link.master >= 0) {
+      ClosePtyLink(&device->link);
+    } else if (scenario != Scenario::PulledCable && device->link.master < 0) {
+      std::string error;
+      if (!OpenPtyLink(device->port, &device->link, &error)) std::fprintf(stderr, "devsim: %s\n", error.c_str());
+    }
+    auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
+    int timeout = wait < 0 ? 0 : wait > 20 ? 20 : static_cast<int>(wait);
+    std::string in;
+    ReadFromLine(&device->link, timeout, &in);
+    if (!in.empty()) {
+      {
+        std::lock_guard<std::mutex> lock(device->receivedMutex);
+        device->received += in;
+      }
+      if (device->onReceive) device->onReceive(*device, in);
+    }
+    Clock::time_point now = Clock::now();
+    if (now < next) continue;
+    auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(device->periodSeconds));
+    next += period;
+    if (next < now) next = now + period;
+    if (scenario != Scenario::Silence && scenario != Scenario::PulledCable && device->nextBurst)
+      WriteToLine(&device->link, ScenarioPrefix(*device) + device->nextBurst(*device));
+  }
+  ClosePtyLink(&device->link);
+}
+
+char HexDigit(unsigned value, bool lower) { return (lower ? "0123456789abcdef" : "0123456789ABCDEF")[value & 15]; }
+
+}  // namespace
+
+Device* LaunchDevice(Device* device, std::string* error) {
+  if (!OpenPtyLink(device->port, &device->link, error)) {
+    delete device;
+    return nullptr;
+  }
+  device->thread = std::thread(RunDevice, device);
+  return device;
+}
+
+std::string FinishSentence(Device& device, const std::string& body) {
+  unsigned sum = 0;
+  for (std::size_t i = 1; i < body.size(); ++i) sum ^= static_cast<unsigned char>(body[i]);
+  Scenario scenario = CurrentScenario(device);
+  if (scenario == Scenario::BadChecksum) sum ^= 0x5A;
+  bool lower = scenario == Scenario::LowerCaseHex;
+  device.sentences.fetch_add(1);
+  return body + "*" + HexDigit(sum >> 4, lower) + HexDigit(sum, lower) + "\r\n";
+}
+
+std::string FinishUncheckedSentence(const std::string& body) { return body + "\r\n"; }
+
+std::string GarbageBytes(Device& device, int count) {
+  std::string bytes;
+  std::uniform_int_distribution<int> byte(0, 255);
+  while (static_cast<int>(bytes.size()) < count) {
+    int b = byte(device.random);
+    if (b == '$' || b == '\n' || b == '\r' || b == 0x11 || b == 0x13) continue;
+    bytes += static_cast<char>(b);
+  }
+  return bytes;
+}
+
+std::string ScenarioPrefix(Device& device) {
+  switch (CurrentScenario(device)) {
+    case Scenario::Garbage: return GarbageBytes(device, 40) + "\r\n";
+    case Scenario::Overlong: return "$GPTXT," + std::string(300, 'A') + "\r\n";
+    default: return "";
+  }
+}
+
+std::string SlavePath(Device* device) { return device->link.slavePath; }
+
+std::string LinkPath(Device* device) {
+  return device->port > 0 ? ZozozRoot() + "/dev/COM" + std::to_string(device->port) : "";
+}
+
+void SetScenario(Device* device, Scenario scenario) { device->scenario.store(static_cast<int>(scenario)); }
+
+std::string Received(Device* device) {
+  std::lock_guard<std::mutex> lock(device->receivedMutex);
+  return device->received;
+}
+
+long SentenceCount(Device* device) { return device->sentences.load(); }
+
+void Stop(Device* device) {
+  if (device == nullptr) return;
+  device->stop.store(true);
+  if (device->thread.joinable()) device->thread.join();
+  delete device;
+}
+
+bool ParseScenario(const std::string& name, Scenario* scenario) {
+  static const struct {
+    const char* name;
+    Scenario scenario;
+  } kNames[] = {{"normal", Scenario::Normal},         {"silence", Scenario::Silence},
+                {"pulled", Scenario::PulledCable},    {"garbage", Scenario::Garbage},
+                {"badchecksum", Scenario::BadChecksum}, {"overlong", Scenario::Overlong},
+                {"nofix", Scenario::NoFix},           {"poordilution", Scenario::PoorDilution},
+                {"fewsats", Scenario::FewSatellites}, {"lowerhex", Scenario::LowerCaseHex},
+                {"overrange", Scenario::OverRange}};
+  for (const auto& entry : kNames) {
+    if (name == entry.name) {
+      *scenario = entry.scenario;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace devsim

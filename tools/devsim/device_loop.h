@@ -1,0 +1,50 @@
+// The loop every emulated device runs: keep the line (or pull it), read what
+// the program sends, and send the next burst on time.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "devsim.h"
+#include "pty_link.h"
+
+namespace devsim {
+
+struct Device {
+  PtyLink link;
+  int port = 0;
+  std::atomic<bool> stop{false};
+  std::atomic<int> scenario{0};
+  std::atomic<long> sentences{0};
+  double periodSeconds = 1.0;  // loop thread only
+  std::mutex receivedMutex;
+  std::string received;
+  std::mt19937 random{12345};
+  // Bursts and answers, called on the device's thread.
+  std::function<std::string(Device&)> nextBurst;
+  std::function<void(Device&, const std::string&)> onReceive;
+  std::thread thread;
+};
+
+inline Scenario CurrentScenario(const Device& device) { return static_cast<Scenario>(device.scenario.load()); }
+
+// Opens the line and starts the loop; on failure deletes the device.
+Device* LaunchDevice(Device* device, std::string* error);
+
+// "$body*hh\r\n" with the checksum the scenario asks for.
+std::string FinishSentence(Device& device, const std::string& body);
+// The same without a checksum (pseudo sentences of a total station).
+std::string FinishUncheckedSentence(const std::string& body);
+
+// Random bytes for the garbage scenario: never '$' or a line end, and never
+// the XON/XOFF characters a flow-controlled line would act on.
+std::string GarbageBytes(Device& device, int count);
+
+// What the scenario adds before a burst (garbage, an overlong line).
+std::string ScenarioPrefix(Device& device);
+
+}  // namespace devsim

@@ -1,0 +1,78 @@
+// Device emulators on pseudo-terminals: each plays one serial device the
+// program reads, linked as $ZOZOZ_ROOT/dev/COMn so the program opens it as a
+// port. A test starts a device on its own thread and stops it; the devsim
+// command line runs one until interrupted.
+#pragma once
+
+#include <string>
+
+namespace devsim {
+
+// Field faults a device can play; switchable while it runs.
+enum class Scenario {
+  Normal,
+  Silence,        // the port stays open, nothing is sent
+  PulledCable,    // the pseudo-terminal goes away and its link is removed; back to Normal reconnects
+  Garbage,        // random bytes between sentences
+  BadChecksum,    // every sentence carries a wrong checksum
+  Overlong,       // a line of 300 characters without an end before each burst
+  NoFix,          // GPS: quality 0, no satellites, empty positions
+  PoorDilution,   // GPS: dilution 9.9
+  FewSatellites,  // GPS: 3 satellites
+  LowerCaseHex,   // checksum digits in lower case (still correct)
+  OverRange,      // tilt: roll 80, pitch -90
+};
+
+// Parses a scenario name ("silence", "pulled", "garbage", "badchecksum",
+// "overlong", "nofix", "poordilution", "fewsats", "lowerhex", "overrange",
+// "normal"); returns false for an unknown one.
+bool ParseScenario(const std::string& name, Scenario* scenario);
+
+struct GPSOptions {
+  int port = 0;             // n of COMn to link (0: no link, use the slave path)
+  double rateHz = 1.0;      // 1 to 20 bursts a second
+  std::string layout = "gga";  // gga-gsa, gga, pos, llk, llq, gll, ggk, pseudo-gga, pseudo-gga-slam, pseudo-gll
+  std::string route = "straight";  // straight, zigzag or fixed
+  double startLatitude = 43.6099;
+  double startLongitude = -79.610672;
+  double speed = 1.2;        // metres a second along the route
+  double heading = 0.0;      // degrees from north of the straight route and the zig-zag lines
+  double lineLength = 50.0;  // zig-zag: metres along each line
+  double lineSpacing = 2.0;  // zig-zag: metres between lines
+  bool pseudoFeet = false;   // pseudo-GGA grid values in feet ('F' in field 11)
+  std::string replayFile;    // a recorded capture to replay instead of a route
+  bool loop = true;          // replay: start again at the end
+  Scenario scenario = Scenario::Normal;
+};
+
+struct TiltOptions {
+  int port = 0;
+  double roll = 2.5;   // degrees; the device sways around these
+  double pitch = -1.25;
+  std::string reply = "ok";  // ok, none, lf-first, garbage: answer to the output-rate command
+  bool streamBeforeCommand = false;
+  Scenario scenario = Scenario::Normal;
+};
+
+struct Device;
+
+// Starts the device on its own thread; nullptr with a reason in error when
+// the pseudo-terminal or its link cannot be made.
+Device* StartGPS(const GPSOptions& options, std::string* error);
+Device* StartTilt(const TiltOptions& options, std::string* error);
+
+// The slave side the program opens (the link target).
+std::string SlavePath(Device* device);
+// The link made under $ZOZOZ_ROOT/dev, or "" without a port.
+std::string LinkPath(Device* device);
+
+void SetScenario(Device* device, Scenario scenario);
+
+// Everything the device received so far, and how many sentences it sent.
+std::string Received(Device* device);
+long SentenceCount(Device* device);
+
+// Stops the thread, closes the pseudo-terminal and removes the link.
+void Stop(Device* device);
+
+}  // namespace devsim
