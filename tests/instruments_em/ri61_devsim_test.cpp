@@ -27,16 +27,29 @@ class DevsimRI61 : public ::testing::Test {
   }
   void TearDown() override {
     if (fd >= 0) close(fd);
-    devsim::StopRI61(player);
+    devsim::Stop(player);
     std::string cmd = "rm -rf " + root;
     (void)std::system(cmd.c_str());
   }
 
-  void Start(const devsim::RI61Scenario& s) {
-    player = devsim::StartRI61("COM7", s);
-    ASSERT_NE(player, nullptr);
+  void Start(devsim::RI61Options options) {
+    options.port = 7;
+    std::string error;
+    player = devsim::StartRI61(options, &error);
+    ASSERT_NE(player, nullptr) << error;
+    Open();
+  }
+
+  void Open() {
+    if (fd >= 0) close(fd);
     fd = open((root + "/dev/COM7").c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(fd, 0);
+  }
+
+  void Restart(const devsim::RI61Options& options) {
+    devsim::Stop(player);
+    player = nullptr;
+    Start(options);
   }
 
   void Send(const std::string& bytes) { ASSERT_EQ(write(fd, bytes.data(), bytes.size()), (ssize_t)bytes.size()); }
@@ -73,7 +86,7 @@ class DevsimRI61 : public ::testing::Test {
   }
 
   std::string root;
-  devsim::RI61Player* player = nullptr;
+  devsim::Device* player = nullptr;
   int fd = -1;
 };
 
@@ -87,14 +100,13 @@ TEST_F(DevsimRI61, PolledModeAnswersOKAndOneFramePerPoll) {
     EXPECT_EQ(frame[0], 'T');
     EXPECT_EQ(frame.substr(13), "\x7F\x7F");
   }
-  auto received = devsim::RI61ReceivedBytes(player);
-  ASSERT_GE(received.size(), 2u);
-  EXPECT_GE(received[1].ms - received[0].ms, 35u);  // the handshake's spacing is recorded
+  EXPECT_EQ(devsim::Received(player), "HXAAA");
+  EXPECT_EQ(devsim::RI61FramesSent(player).size(), 3u);
 }
 
 TEST_F(DevsimRI61, StreamAndWheelModes) {
-  devsim::RI61Scenario s;
-  s.mode = devsim::RI61Mode::Stream;
+  devsim::RI61Options s;
+  s.mode = "stream";
   Start(s);
   std::string answer = Handshake();
   EXPECT_EQ(answer.substr(0, 2), "OV");
@@ -105,16 +117,17 @@ TEST_F(DevsimRI61, StreamAndWheelModes) {
 }
 
 TEST_F(DevsimRI61, HandshakeFaults) {
-  devsim::RI61Scenario s;
-  s.fault = devsim::RI61Fault::NoAnswer;
+  devsim::RI61Options s;
+  s.answer = "none";
   Start(s);
   EXPECT_EQ(Handshake(), "");
   Send("A");
   EXPECT_EQ(ReadFor(100), "");
-  devsim::StopRI61(player);
-  close(fd);
-  s.fault = devsim::RI61Fault::NoiseInAnswer;
-  Start(s);
+  s.answer = "k-alone";
+  Restart(s);
+  EXPECT_EQ(Handshake(), "K");
+  s.answer = "noisy";
+  Restart(s);
   int armed = 0, answer = RI61_ANSWER_NONE;
   for (char c : Handshake()) {
     int a = FeedRI61HandshakeByte(&armed, static_cast<unsigned char>(c));
@@ -124,38 +137,45 @@ TEST_F(DevsimRI61, HandshakeFaults) {
 }
 
 TEST_F(DevsimRI61, GarbageAndCutFramesStillYieldEveryWholeFrame) {
-  for (auto fault : {devsim::RI61Fault::GarbageBetweenFrames, devsim::RI61Fault::CutFrame}) {
-    devsim::RI61Scenario s;
-    s.mode = devsim::RI61Mode::Stream;
-    s.fault = fault;
-    s.faultAfterFrames = 2;
-    s.faultEvery = 3;
-    s.streamPeriodMs = 20;
-    Start(s);
-    Handshake();
-    std::string bytes = ReadFor(500);
-    devsim::StopRI61(player);
-    player = nullptr;
-    close(fd);
-    fd = -1;
-    EXPECT_GE(CountFrames(bytes), 10);
-  }
+  devsim::RI61Options s;
+  s.mode = "stream";
+  s.streamHz = 50;
+  s.scenario = devsim::Scenario::Garbage;
+  Start(s);
+  Handshake();
+  std::string bytes = ReadFor(500);
+  EXPECT_GE(CountFrames(bytes), 10);
+  EXPECT_NE(bytes.find("\r\n"), std::string::npos);  // garbage lines between the frames
+
+  s.scenario = devsim::Scenario::Normal;
+  s.cutEvery = 3;
+  Restart(s);
+  bytes = Handshake();
+  bytes += ReadFor(500);
+  size_t whole = devsim::RI61FramesSent(player).size();
+  EXPECT_GE(whole, 10u);
+  // Only the frames sent whole are found; the cut ones are dropped.
+  int found = CountFrames(bytes);
+  EXPECT_LE(found, static_cast<int>(whole));
+  EXPECT_GE(found, static_cast<int>(whole) - 1);  // the last one may still be on its way
 }
 
-TEST_F(DevsimRI61, PulledCableLosesHandshakesUntilPluggedBack) {
-  devsim::RI61Scenario s;
-  s.fault = devsim::RI61Fault::PulledCable;
-  s.faultAfterFrames = 1;
-  s.faultMs = 600;
-  Start(s);
+TEST_F(DevsimRI61, SilenceAndPulledCable) {
+  Start({});
   EXPECT_EQ(Handshake(), "OK");
+  devsim::SetScenario(player, devsim::Scenario::Silence);
   Send("A");
-  EXPECT_EQ(ReadFor(60).size(), 15u);
-  Send("A");
-  EXPECT_EQ(ReadFor(60), "");
+  EXPECT_EQ(ReadFor(100), "");
   EXPECT_EQ(Handshake(), "");
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  devsim::SetScenario(player, devsim::Scenario::PulledCable);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(access((root + "/dev/COM7").c_str(), F_OK), -1);  // the port is gone
+  devsim::SetScenario(player, devsim::Scenario::Normal);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  Open();
   EXPECT_EQ(Handshake(), "OK");
+  Send("A");
+  EXPECT_EQ(ReadFor(100).size(), 15u);
 }
 
 }  // namespace

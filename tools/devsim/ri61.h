@@ -1,6 +1,8 @@
-// Plays an RI61-DI2 (or the handshake of an RI61-RE2) on a pseudo-terminal:
-// the handshake, the polled, stream and wheel modes, and the faults met in
-// the field. The program finds it as "COMn" through $ZOZOZ_ROOT/dev/COMn.
+// An RI61-DI2 (or the handshake and stream of an RI61-RE2): answers the
+// handshake, sends a frame per poll in polled mode, streams in stream mode,
+// and sends wheel frames after 'H' 'W'. The field's faults come from the
+// shared scenarios (silence, pulled cable, garbage between frames) and from
+// the options below (frames cut short, handshake faults).
 #pragma once
 
 #include <array>
@@ -8,61 +10,36 @@
 #include <string>
 #include <vector>
 
+#include "devsim.h"
+
 namespace devsim {
 
-enum class RI61Mode {
-  Polled,  // answers "OK"; one frame per 'A'
-  Stream,  // answers "OV"; frames every 55 ms
-};
-
-enum class RI61Fault {
-  None,
-  SilenceMidLine,        // stops sending frames for a while, then goes on
-  PulledCable,           // nothing either way for a while (handshakes too), then plugged back
-  GarbageBetweenFrames,  // stray bytes, end bytes and letters between frames
-  CutFrame,              // every few frames only the first bytes are sent
-  NoAnswer,              // never answers the handshake
-  KWithoutO,             // answers the handshake with "K" alone
-  NoiseInAnswer,         // "O", noise, then the mode letter
-};
-
+// 13 bytes: letter, decade byte, four channel words and the reference word
+// (signed, high byte first), status byte. On the line it is followed by
+// 0x7F 0x7F.
 using RI61Frame = std::array<uint8_t, 13>;
 
-struct RI61Scenario {
-  RI61Mode mode = RI61Mode::Polled;
-  RI61Fault fault = RI61Fault::None;
-  int faultAfterFrames = 20;  // frames sent before the fault starts
-  int faultEvery = 5;         // garbage and cut frames: every this many frames
-  int faultMs = 1500;         // length of a silence or of the pulled cable
-  int streamPeriodMs = 55;
-  int wheelPeriodMs = 150;
+struct RI61Options {
+  int port = 0;                // n of COMn to link (0: no link, use the slave path)
+  std::string mode = "polled";  // polled ("OK": a frame per 'A') or stream ("OV": frames on its own)
+  std::string answer = "ok";    // ok, none (never answers), k-alone ("K" without "O"), noisy ("O", noise, letter)
+  double streamHz = 18.16;      // stream mode
+  double wheelHz = 6.0;         // wheel frames after 'H' 'W'
+  int cutEvery = 0;             // every n-th frame is cut short after 7 bytes (0: never)
   // Frames to send, cycled; empty plays 'T' frames with reference 1500 and a
-  // 12.0 V battery. In wheel mode the letters J, K, j, k replace every other
-  // plain letter.
+  // 12.0 V battery. In wheel mode J, K, j, k replace every other letter.
   std::vector<RI61Frame> frames;
+  Scenario scenario = Scenario::Normal;
 };
 
-struct RI61Player;
+Device* StartRI61(const RI61Options& options, std::string* error);
 
-// port: "COM3" (linked as $ZOZOZ_ROOT/dev/COM3) or a path to link.
-RI61Player* StartRI61(const std::string& port, const RI61Scenario& scenario);
-void StopRI61(RI61Player* player);
+// Every whole frame sent so far, in order (cut frames are not listed).
+std::vector<RI61Frame> RI61FramesSent(Device* device);
+// Handshakes answered so far.
+int RI61HandshakesAnswered(Device* device);
 
-// Every byte the program sent, with its time in ms since the start.
-struct RI61Received {
-  uint32_t ms;
-  uint8_t byte;
-};
-std::vector<RI61Received> RI61ReceivedBytes(RI61Player* player);
-// Every whole frame sent so far (cut frames are not listed).
-std::vector<RI61Frame> RI61FramesSent(RI61Player* player);
-// Count of handshakes answered.
-int RI61HandshakesAnswered(RI61Player* player);
-// The slave path of the pseudo-terminal.
-std::string RI61DevicePath(RI61Player* player);
-
-// A frame from values: letter, decade byte, four channels, reference, status.
-RI61Frame MakeRI61DevFrame(char letter, uint8_t decade, int16_t c1, int16_t c2, int16_t c3, int16_t c4,
-                           int16_t reference, uint8_t status);
+RI61Frame MakeRI61Frame(char letter, uint8_t decade, int16_t c1, int16_t c2, int16_t c3, int16_t c4,
+                        int16_t reference, uint8_t status);
 
 }  // namespace devsim
