@@ -29,6 +29,16 @@ DWORD InstrumentBaudRate(int index) {
 // the setting lists none, even, odd.
 BYTE GPSParity(int index) { return index == 1 ? EVENPARITY : index == 2 ? ODDPARITY : NOPARITY; }
 
+// Binary mode without hardware or software flow control: the receivers and
+// instruments stream on their own and never hold the line.
+void SetBinaryWithoutFlowControl(DCB* dcb) {
+  dcb->fBinary = 1;
+  dcb->fOutxCtsFlow = 0;
+  dcb->fOutxDsrFlow = 0;
+  dcb->fOutX = 0;
+  dcb->fInX = 0;
+}
+
 int SetUpGPSLine(HANDLE port) {
   COMMTIMEOUTS timeouts = {50, 0, 50, 10, 50};
   if (!SetCommTimeouts(port, &timeouts)) return 0;
@@ -39,13 +49,9 @@ int SetUpGPSLine(HANDLE port) {
   dcb.Parity = GPSParity(gGPSParityIndex);
   dcb.ByteSize = gGPSDataBitsIndex == 0 ? 7 : 8;
   dcb.StopBits = gGPSStopBitsIndex == 1 ? TWOSTOPBITS : ONESTOPBIT;
-  dcb.fBinary = 1;
+  SetBinaryWithoutFlowControl(&dcb);
   dcb.fParity = dcb.Parity != NOPARITY ? 1 : 0;
-  dcb.fOutxCtsFlow = 0;
-  dcb.fOutxDsrFlow = 0;
   dcb.fDsrSensitivity = 0;
-  dcb.fOutX = 0;
-  dcb.fInX = 0;
   dcb.fTXContinueOnXoff = 1;
   dcb.fRtsControl = RTS_CONTROL_DISABLE;
   dcb.fDtrControl = DTR_CONTROL_ENABLE;
@@ -108,11 +114,7 @@ int OpenInstrumentPort(int reportErrors) {
   dcb.ByteSize = 8;
   dcb.Parity = NOPARITY;
   dcb.StopBits = ONESTOPBIT;
-  dcb.fBinary = 1;
-  dcb.fOutxCtsFlow = 0;
-  dcb.fOutxDsrFlow = 0;
-  dcb.fOutX = 0;
-  dcb.fInX = 0;
+  SetBinaryWithoutFlowControl(&dcb);
   dcb.fRtsControl = RTS_CONTROL_ENABLE;
   dcb.fDtrControl = DTR_CONTROL_ENABLE;
   SetCommState(port, &dcb);

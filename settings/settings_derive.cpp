@@ -59,8 +59,11 @@ double IncrementOfMode(int mode, double current) {
   }
 }
 
+// The survey dialog opens on the saved copy of the increment in use, so the
+// copy follows the loaded one.
 void DeriveStations() {
   gStationIncrement = IncrementOfMode(gSurveyMode, gStationIncrement);
+  gStationIncrementSaved = gStationIncrement;
   gCurrentStation = gStartStation;
 }
 
@@ -137,6 +140,7 @@ void DeriveMG601() {
   gGeometryUnits = 0;
   ComputeReadingsPerRecord();
   gStationIncrement = gStationIncrementAuto;
+  gStationIncrementSaved = gStationIncrement;
   gCurrentStation = gStartStation;
   DeriveCursor();
   SetTrackSwathWidths();

@@ -27,15 +27,20 @@ int WriteWhole(HANDLE file, const char* text, int length) {
   return written == (DWORD)length && FlushFileBuffers(file);
 }
 
+// Creates (or truncates) the file and writes the text, flushed to disk.
+int WriteNewFile(const WCHAR* path, const char* text, int length) {
+  HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  int written = length >= 0 && WriteWhole(file, text, length);
+  return CloseHandle(file) && written;
+}
+
 int SaveSettingsFile(const WCHAR* path) {
   int length = FormatSettingsText(gFileText, SETTINGS_FILE_MAX_BYTES);
   WCHAR temp[SETTINGS_PATH_CHARS + 1];
   GetSettingsTempPath(temp);
-  HANDLE file = CreateFileW(temp, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
-  if (file == INVALID_HANDLE_VALUE) return 0;
-  int written = length >= 0 && WriteWhole(file, gFileText, length);
-  written = CloseHandle(file) && written;
-  if (written && MoveFileExW(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+  if (WriteNewFile(temp, gFileText, length) &&
+      MoveFileExW(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return 1;
   DeleteFileW(temp);
   return 0;
@@ -82,7 +87,16 @@ int LoadSettingsFile(const WCHAR* path) {
   int length = ReadWhole(file);
   CloseHandle(file);
   SettingsReadResult result = ReadSettingsText(gFileText, length);
-  if (!result.versionMatches) return SaveFromLoad(path);
+  if (!result.versionMatches) {
+    // The defaults replace a file of another version; what it held is kept
+    // beside it, so values such as calibration offsets can still be found.
+    if (length > 0) {
+      WCHAR old[SETTINGS_PATH_CHARS + 1];
+      GetSettingsBackupPath(old);
+      WriteNewFile(old, gFileText, length);
+    }
+    return SaveFromLoad(path);
+  }
   DeriveSettingsWorkingValues();
   if (result.badLines == 0) return 1;
   // Values that were missing or out of range now hold their defaults; the

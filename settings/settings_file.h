@@ -15,6 +15,7 @@ enum {
 // "C:\ProgramData\Virada\<edition><model>\<edition><model>_<digits>.INI"
 void GetSettingsFilePath(WCHAR* path);   // SETTINGS_PATH_CHARS + 1
 void GetSettingsTempPath(WCHAR* path);   // the same name, extension ".TMP"
+void GetSettingsBackupPath(WCHAR* path); // ".OLD": a replaced file of another version
 void GetSettingsVersionLine(char* line); // SETTINGS_VERSION_LINE_CHARS + 1
 
 // Writes the whole file text (version line and the product's body, CR LF

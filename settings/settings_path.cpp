@@ -38,6 +38,8 @@ void GetSettingsFilePath(WCHAR* path) { FormPath(path, L".INI"); }
 
 void GetSettingsTempPath(WCHAR* path) { FormPath(path, L".TMP"); }
 
+void GetSettingsBackupPath(WCHAR* path) { FormPath(path, L".OLD"); }
+
 void GetSettingsVersionLine(char* line) {
   const char* text = GetVersionRecord(gProduct, gNavEdition)->text;
   int n = 0;

@@ -101,9 +101,10 @@ int ParseNumber(const char* text, int integer, double* value) {
   return *end == 0 && std::isfinite(*value);
 }
 
+// An empty text is what the writer writes for an empty setting.
 int ParseText(const char* text, int maxChars, WCHAR* out) {
   int n = (int)strlen(text);
-  if (n == 0 || n > maxChars) return 0;
+  if (n > maxChars) return 0;
   for (int i = 0; i < n; i++) {
     unsigned char c = (unsigned char)text[i];
     if (c < 0x20 || c == 0x7F) return 0;

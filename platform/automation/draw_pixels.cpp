@@ -9,7 +9,7 @@
 
 #include "automation_draw.h"
 #include "gdi/objects.h"
-#include "internal/window_target.h"
+#include "gdi/window_lookup.h"
 
 namespace plat {
 
@@ -83,7 +83,7 @@ bool SaveSurfacePng(Surface& surface, const RECT* area, const char* path) {
 
 bool SaveWindowPng(HWND hwnd, const char* path) {
   WindowTarget t;
-  if (!GetWindowTarget(hwnd, &t) || !t.surface) return false;
+  if (!LookupWindowTarget(hwnd, &t) || !t.surface) return false;
   RECT area = ClientArea(t);
   return SaveSurfacePng(*t.surface, &area, path);
 }
@@ -102,7 +102,7 @@ bool SaveScreenPng(const char* path) {
 
 COLORREF ProbeWindowPixel(HWND hwnd, int x, int y) {
   WindowTarget t;
-  if (!GetWindowTarget(hwnd, &t) || !t.surface) return CLR_INVALID;
+  if (!LookupWindowTarget(hwnd, &t) || !t.surface) return CLR_INVALID;
   long long sx = static_cast<long long>(x) + t.origin.x, sy = static_cast<long long>(y) + t.origin.y;
   if (sx < t.clip.left || sx >= t.clip.right || sy < t.clip.top || sy >= t.clip.bottom) return CLR_INVALID;
   Surface& s = *t.surface;

@@ -6,7 +6,7 @@
 
 #include "automation_draw.h"
 #include "gdi/text_record.h"
-#include "internal/window_target.h"
+#include "gdi/window_lookup.h"
 
 namespace plat {
 
@@ -80,6 +80,20 @@ std::vector<DrawnText> GetWindowTexts(HWND hwnd) {
   for (const DrawnTextNote& t : Texts()) {
     if (t.hwnd != hwnd) continue;
     out.push_back(DrawnText{t.text, t.client, t.face, t.height, t.weight, t.italic, t.color});
+  }
+  return out;
+}
+
+std::vector<DrawnText> GetTextsAround(HWND hwnd) {
+  WindowTarget t;
+  if (!LookupWindowTarget(hwnd, &t)) return {};
+  std::lock_guard<std::mutex> g(gLock);
+  std::vector<DrawnText> out;
+  for (const DrawnTextNote& n : Texts()) {
+    if (n.surface != t.surface) continue;
+    RECT r{n.onSurface.left - t.origin.x, n.onSurface.top - t.origin.y, n.onSurface.right - t.origin.x,
+           n.onSurface.bottom - t.origin.y};
+    out.push_back(DrawnText{n.text, r, n.face, n.height, n.weight, n.italic, n.color});
   }
   return out;
 }

@@ -3,15 +3,13 @@
 
 #include "sound/sound_engine.h"
 
-namespace automation {
-
-std::vector<SoundRecord> SoundRecords() {
-  std::vector<SoundRecord> out;
+std::vector<AutomationSoundRecord> AutomationSoundRecords() {
+  std::vector<AutomationSoundRecord> out;
   for (const auto& e : plat::sound::Events()) {
-    SoundRecord r;
-    r.kind = e.kind == plat::sound::Event::Kind::kPlay   ? SoundRecord::Kind::kPlay
-             : e.kind == plat::sound::Event::Kind::kStop ? SoundRecord::Kind::kStop
-                                                         : SoundRecord::Kind::kBeep;
+    AutomationSoundRecord r;
+    r.kind = e.kind == plat::sound::Event::Kind::kPlay   ? AutomationSoundRecord::Kind::kPlay
+             : e.kind == plat::sound::Event::Kind::kStop ? AutomationSoundRecord::Kind::kStop
+                                                         : AutomationSoundRecord::Kind::kBeep;
     r.name = e.name;
     r.flags = e.flags;
     r.timeMs = e.timeMs;
@@ -21,7 +19,7 @@ std::vector<SoundRecord> SoundRecords() {
   return out;
 }
 
-std::vector<std::wstring> SoundsPlayed() {
+std::vector<std::wstring> AutomationSoundsPlayed() {
   std::vector<std::wstring> names;
   for (const auto& e : plat::sound::Events()) {
     if (e.kind == plat::sound::Event::Kind::kPlay && e.played) names.push_back(e.name);
@@ -29,8 +27,7 @@ std::vector<std::wstring> SoundsPlayed() {
   return names;
 }
 
-std::wstring CurrentSound() { return plat::sound::CurrentSound(); }
+std::wstring AutomationCurrentSound() { return plat::sound::CurrentSound(); }
 
-void ClearSoundRecords() { plat::sound::ClearEvents(); }
+void AutomationClearSoundRecords() { plat::sound::ClearEvents(); }
 
-}  // namespace automation

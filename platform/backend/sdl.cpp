@@ -133,6 +133,9 @@ class Sdl : public Backend {
 }  // namespace
 
 std::unique_ptr<Backend> CreateSdl(int width, int height) {
+  // Ctrl-C and SIGTERM end the process as they would any program; SDL's own
+  // handlers would only queue an event on the host thread.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "no display (%s): running without a window\n", SDL_GetError());
     return nullptr;

@@ -4,7 +4,7 @@
 
 #include "gdi/text_record.h"
 #include "internal/threads.h"
-#include "internal/window_target.h"
+#include "gdi/window_lookup.h"
 
 namespace plat::gdi {
 
@@ -19,9 +19,12 @@ bool Canvas::Resolve() {
       surface_ = keep_.get();
       break;
     case DcKind::Window:
-    case DcKind::Paint: {
-      WindowTarget t;
-      if (!GetWindowTarget(dc_->hwnd, &t) || !t.surface) return false;
+    case DcKind::Paint:
+    case DcKind::Surface: {
+      WindowTarget t = dc_->fixedTarget;
+      attached_ = dc_->kind == DcKind::Surface;
+      if (!attached_ && !LookupWindowTarget(dc_->hwnd, &t, &attached_)) return false;
+      if (!t.surface) return false;
       surface_ = t.surface;
       devX_ = t.origin.x;
       devY_ = t.origin.y;
@@ -55,8 +58,11 @@ bool Canvas::Open(HDC hdc) {
     clip = Region::Combine(clip, r, RGN_AND);
   }
   clip_ = std::move(clip);
-  ox_ = devX_ + st.viewportOrg.x - st.windowOrg.x;
-  oy_ = devY_ + st.viewportOrg.y - st.windowOrg.y;
+  auto offset = [](long long a, long long b, long long c) {
+    return static_cast<int>(std::clamp<long long>(a + b - c, -(1LL << 30), 1LL << 30));
+  };
+  ox_ = offset(devX_, st.viewportOrg.x, st.windowOrg.x);
+  oy_ = offset(devY_, st.viewportOrg.y, st.windowOrg.y);
   RECT box = clip_.Box();
   limit_ = RECT{box.left - ox_, box.top - oy_, box.right - ox_, box.bottom - oy_};
   changed_ = false;
@@ -96,7 +102,7 @@ void Canvas::Close() {
   surfaceLock_ = {};
   if (dcLock_.owns_lock()) dcLock_.unlock();
   dcLock_ = {};
-  if (changed_ && window_ && surface_) NotifySurfaceChanged(surface_);
+  if (changed_ && window_ && !attached_ && surface_) NotifySurfaceChanged(surface_);
   changed_ = false;
   window_ = false;
   surface_ = nullptr;

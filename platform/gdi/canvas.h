@@ -83,6 +83,7 @@ class Canvas {
   int ox_ = 0, oy_ = 0, devX_ = 0, devY_ = 0;
   bool changed_ = false;
   bool window_ = false;
+  bool attached_ = false;  // a test surface, not the window system's
 };
 
 // A raster operation that reads no source over a logical box (fills.cpp).

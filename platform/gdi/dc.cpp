@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "gdi/objects.h"
-#include "internal/window_target.h"
+#include "gdi/window_lookup.h"
 
 using namespace plat::gdi;
 
@@ -49,7 +49,7 @@ namespace plat {
 
 HDC CreatePaintDC(HWND hwnd) {
   WindowTarget t;
-  if (!GetWindowTarget(hwnd, &t)) return nullptr;
+  if (!LookupWindowTarget(hwnd, &t)) return nullptr;
   return NewDcHandle(DcKind::Paint, hwnd);
 }
 
@@ -57,18 +57,25 @@ void ReleasePaintDC(HDC hdc) {
   Destroy(hdc, [](DcKind k) { return k == DcKind::Paint; });
 }
 
+HDC CreateSurfaceDC(Surface* surface, POINT origin, RECT clip) {
+  if (!surface) return nullptr;
+  DcPtr dc = NewDc(DcKind::Surface, nullptr);
+  dc->fixedTarget = WindowTarget{surface, origin, clip};
+  return AddDc(std::move(dc));
+}
+
 }  // namespace plat
 
 HDC WINAPI GetDC(HWND hWnd) {
   if (!hWnd) return NewDcHandle(DcKind::Info, nullptr);  // the screen: measuring only
   plat::WindowTarget t;
-  if (!plat::GetWindowTarget(hWnd, &t)) return nullptr;
+  if (!plat::LookupWindowTarget(hWnd, &t)) return nullptr;
   return NewDcHandle(DcKind::Window, hWnd);
 }
 
 int WINAPI ReleaseDC(HWND hWnd, HDC hDC) {
-  DcPtr dc = FindDc(hDC);
-  if (!dc || dc->hwnd != hWnd) return 0;
+  // The window handle is not checked: the DC alone says what to release.
+  (void)hWnd;
   return Destroy(hDC, [](DcKind k) { return k == DcKind::Window || k == DcKind::Info; }) ? 1 : 0;
 }
 
@@ -78,7 +85,9 @@ HDC WINAPI CreateCompatibleDC(HDC hdc) {
 }
 
 BOOL WINAPI DeleteDC(HDC hdc) {
-  return Destroy(hdc, [](DcKind k) { return k == DcKind::Memory || k == DcKind::Info; }) ? TRUE : FALSE;
+  return Destroy(hdc, [](DcKind k) { return k == DcKind::Memory || k == DcKind::Info || k == DcKind::Surface; })
+             ? TRUE
+             : FALSE;
 }
 
 int WINAPI SaveDC(HDC hdc) {
@@ -254,8 +263,11 @@ static Region CurrentClip(const Dc& dc) {
 static int ClipWithRect(HDC hdc, int left, int top, int right, int bottom, int mode) {
   return WithDc(hdc, ERROR, [&](Dc& dc) {
     const DcState& s = dc.state;
-    int dx = s.viewportOrg.x - s.windowOrg.x, dy = s.viewportOrg.y - s.windowOrg.y;
-    Region r = Region::FromRect(left + dx, top + dy, right + dx, bottom + dy);
+    auto shift = [](long long a, long long b) {
+      return static_cast<int>(std::clamp<long long>(a - b, -(1LL << 30), 1LL << 30));
+    };
+    Region r = Region::FromRect(left, top, right, bottom);
+    r.Offset(shift(s.viewportOrg.x, s.windowOrg.x), shift(s.viewportOrg.y, s.windowOrg.y));
     dc.state.clip = Region::Combine(CurrentClip(dc), r, mode);
     dc.state.hasClip = true;
     return ClipResult(dc);

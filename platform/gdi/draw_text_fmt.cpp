@@ -98,7 +98,10 @@ int WINAPI DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT f
   std::shared_ptr<FontFace> face = FaceOfDc(hdc, nullptr);
   if (!face) return 0;
   std::wstring text = cchText < 0 ? std::wstring(lpchText) : std::wstring(lpchText, static_cast<size_t>(cchText));
-  int boxWidth = lprc->right - lprc->left;
+  // Positions are worked out wide and clamped, so absurd rectangles cannot
+  // overflow.
+  auto clamp = [](long long v) { return static_cast<int>(std::clamp<long long>(v, -(1LL << 30), 1LL << 30)); };
+  int boxWidth = clamp(static_cast<long long>(lprc->right) - lprc->left);
   std::vector<Line> lines;
   for (const std::wstring& raw : Lines(text, format, *face, boxWidth)) {
     Line l = StripPrefix(ExpandTabs(raw, format & DT_EXPANDTABS), format & DT_NOPREFIX);
@@ -109,16 +112,16 @@ int WINAPI DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT f
   if (format & DT_CALCRECT) {
     int widest = 0;
     for (const Line& l : lines) widest = std::max(widest, face->Width(l.text.data(), l.text.size()));
-    lprc->right = lprc->left + widest;
-    lprc->bottom = lprc->top + total;
+    lprc->right = clamp(static_cast<long long>(lprc->left) + widest);
+    lprc->bottom = clamp(static_cast<long long>(lprc->top) + total);
     return total;
   }
   int top = lprc->top;
   if (format & DT_SINGLELINE) {
     if (format & DT_VCENTER) {
-      top = lprc->top + (lprc->bottom - lprc->top - lineHeight) / 2;
+      top = clamp(lprc->top + (static_cast<long long>(lprc->bottom) - lprc->top - lineHeight) / 2);
     } else if (format & DT_BOTTOM) {
-      top = lprc->bottom - lineHeight;
+      top = clamp(static_cast<long long>(lprc->bottom) - lineHeight);
     }
   }
   UINT oldAlign = SetTextAlign(hdc, TA_LEFT | TA_TOP);
@@ -128,9 +131,9 @@ int WINAPI DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT f
     int w = face->Width(l.text.data(), l.text.size());
     int x = lprc->left;
     if (format & DT_CENTER) {
-      x = lprc->left + (boxWidth - w) / 2;
+      x = clamp(lprc->left + (static_cast<long long>(boxWidth) - w) / 2);
     } else if (format & DT_RIGHT) {
-      x = lprc->right - w;
+      x = clamp(static_cast<long long>(lprc->right) - w);
     }
     ExtTextOutW(hdc, x, y, clip, lprc, l.text.data(), static_cast<UINT>(l.text.size()), nullptr);
     if (l.underline >= 0) {
@@ -145,8 +148,8 @@ int WINAPI DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT f
       SelectObject(hdc, old);
       DeleteObject(pen);
     }
-    y += lineHeight;
+    y = clamp(static_cast<long long>(y) + lineHeight);
   }
   SetTextAlign(hdc, oldAlign);
-  return (format & DT_SINGLELINE) ? (top - lprc->top) + lineHeight : total;
+  return (format & DT_SINGLELINE) ? clamp(static_cast<long long>(top) - lprc->top + lineHeight) : total;
 }

@@ -137,6 +137,24 @@ BOOL WINAPI FillRgn(HDC hdc, HRGN hrgn, HBRUSH hbr) {
   return TRUE;
 }
 
+int WINAPI GetDeviceCaps(HDC hdc, int index) {
+  if (!FindDc(hdc)) return 0;
+  switch (index) {
+    case LOGPIXELSX:
+    case LOGPIXELSY: return 96;  // the standard display resolution
+    case BITSPIXEL: return 32;
+    case PLANES: return 1;
+    case NUMCOLORS: return -1;  // more than a palette holds
+    case HORZRES:
+    case VERTRES: {
+      Canvas c;
+      if (!c.Open(hdc)) return 0;
+      return index == HORZRES ? c.surface().width : c.surface().height;
+    }
+    default: return 0;
+  }
+}
+
 int WINAPI GetClipBox(HDC hdc, LPRECT lprect) {
   if (!lprect) return ERROR;
   Canvas c;

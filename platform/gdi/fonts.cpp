@@ -184,6 +184,12 @@ const Glyph* FontFace::GlyphLocked(uint32_t cp) {
   if (cp < 128 && ascii_[cp]) return ascii_[cp];
   auto it = cache_.find(cp);
   if (it != cache_.end()) return it->second.get();
+  // Garbage text (a noisy serial line shown as it came) could fill the cache
+  // with thousands of characters; past a bound they all show as the
+  // missing-glyph box, which no face maps a character to.
+  constexpr size_t kMaxGlyphs = 8192;
+  constexpr uint32_t kNoCharacter = 0xFFFFFFFFu;
+  if (cache_.size() >= kMaxGlyphs && cp != kNoCharacter) return GlyphLocked(kNoCharacter);
   auto g = std::make_unique<Glyph>();
   FT_Face face = static_cast<FT_Face>(ftFace_);
   bool drawn = false;
@@ -257,3 +263,8 @@ std::shared_ptr<FontFace> FaceFor(const LOGFONTW& lf) {
 }
 
 }  // namespace plat::gdi
+
+// fontconfig keeps parts of its parsed configuration for the life of the
+// process where the leak checker cannot see them; that is not ours to free.
+// Sanitizer builds read this list; other builds never call it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

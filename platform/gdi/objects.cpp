@@ -315,7 +315,7 @@ static HBITMAP NewBitmap(int w, int h) {
 }
 
 HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
-  if (!FindDc(hdc)) return nullptr;
+  if (hdc && !FindDc(hdc)) return nullptr;  // no DC means the screen's format
   return NewBitmap(cx, cy);
 }
 

@@ -15,6 +15,7 @@
 
 #include "gdi/region.h"
 #include "internal/surface.h"
+#include "internal/window_target.h"
 
 namespace plat::gdi {
 
@@ -41,7 +42,9 @@ struct Obj {
 };
 using ObjPtr = std::shared_ptr<Obj>;
 
-enum class DcKind { Window, Paint, Memory, Info };
+// Surface: a DC the window system makes on a surface of its own (a caption,
+// the composed screen), with its target fixed at creation.
+enum class DcKind { Window, Paint, Memory, Info, Surface };
 
 struct DcState {
   ObjPtr pen, brush, font, bitmap;
@@ -60,6 +63,7 @@ struct DcState {
 struct Dc {
   DcKind kind;
   HWND hwnd = nullptr;
+  WindowTarget fixedTarget;  // for DcKind::Surface
   // One thread draws with a DC at a time; the lock makes a second one wait
   // instead of tearing its state.
   std::recursive_mutex lock;

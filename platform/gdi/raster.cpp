@@ -11,10 +11,14 @@ namespace {
 
 constexpr double kEps = 1e-9;
 
+// Pixel coordinates from real ones, held within a range no surface reaches
+// so that far-away shapes convert safely.
+int Pixel(double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); }
+
 // Pixel centres in [a, b] (both ends included).
 bool CentresWithin(double a, double b, int* x0, int* x1) {
-  *x0 = static_cast<int>(std::ceil(a - 0.5 - kEps));
-  *x1 = static_cast<int>(std::floor(b - 0.5 + kEps)) + 1;
+  *x0 = Pixel(std::ceil(a - 0.5 - kEps));
+  *x1 = Pixel(std::floor(b - 0.5 + kEps)) + 1;
   return *x0 < *x1;
 }
 
@@ -42,8 +46,8 @@ bool RoundBoxRow(double left, double top, double right, double bottom, double rx
 
 // Rows [*y0, *y1) of [top, bottom) that lie within the limit.
 void LimitRows(double top, double bottom, const RECT& limit, int* y0, int* y1) {
-  *y0 = static_cast<int>(std::max<double>(std::floor(top), limit.top));
-  *y1 = static_cast<int>(std::min<double>(std::ceil(bottom), limit.bottom));
+  *y0 = Pixel(std::max<double>(std::floor(top), limit.top));
+  *y1 = Pixel(std::min<double>(std::ceil(bottom), limit.bottom));
 }
 
 // Clamps a span to the limit's columns; false when nothing is left.
@@ -173,8 +177,8 @@ void WideLineSpans(int ix0, int iy0, int ix1, int iy1, int width, const RECT& li
     }
     if (lo >= hi) continue;
     // Centres strictly inside: a round end of width w is w pixels across.
-    int a = static_cast<int>(std::floor(lo - 0.5 + kEps)) + 1;
-    int b = static_cast<int>(std::ceil(hi - 0.5 - kEps));
+    int a = Pixel(std::floor(lo - 0.5 + kEps)) + 1;
+    int b = Pixel(std::ceil(hi - 0.5 - kEps));
     if (a < b && LimitSpan(limit, &a, &b)) out(y, a, b);
   }
 }
@@ -209,8 +213,8 @@ void PolygonSpans(const POINT* pts, int n, bool winding, const RECT& limit, cons
       count += winding ? xs[k].dir : 1;
       bool inside = winding ? count != 0 : (count % 2) == 1;
       if (!inside) continue;
-      int x0 = static_cast<int>(std::ceil(xs[k].x - 0.5));
-      int x1 = static_cast<int>(std::ceil(xs[k + 1].x - 0.5));
+      int x0 = Pixel(std::ceil(xs[k].x - 0.5));
+      int x1 = Pixel(std::ceil(xs[k + 1].x - 0.5));
       if (x0 < x1 && LimitSpan(limit, &x0, &x1)) out(static_cast<int>(y), x0, x1);
     }
   }

@@ -106,13 +106,18 @@ bool Region::Contains(int x, int y) const {
   return false;
 }
 
+// Coordinates saturate far beyond any surface instead of wrapping.
+static int Shift(int v, int d) {
+  return static_cast<int>(std::clamp<long long>(static_cast<long long>(v) + d, -(1LL << 30), 1LL << 30));
+}
+
 void Region::Offset(int dx, int dy) {
   for (Band& b : bands_) {
-    b.y0 += dy;
-    b.y1 += dy;
+    b.y0 = Shift(b.y0, dy);
+    b.y1 = Shift(b.y1, dy);
     for (Interval& i : b.xs) {
-      i.x0 += dx;
-      i.x1 += dx;
+      i.x0 = Shift(i.x0, dx);
+      i.x1 = Shift(i.x1, dx);
     }
   }
 }

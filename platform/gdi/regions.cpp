@@ -12,10 +12,12 @@ static HRGN NewRegion(Region&& r) {
   return static_cast<HRGN>(AddObject(std::move(o)));
 }
 
+// Curved regions are built row by row; rows further out than any surface
+// can be placed are left out, so a huge ellipse costs no more than a screen.
 static Region RoundRegion(int x1, int y1, int x2, int y2, double rx, double ry) {
   Region::Builder b;
-  const RECT all{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
-  RoundBoxSpans(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), rx, ry, all,
+  const RECT reach{-(1 << 15), -(1 << 15), 1 << 15, 1 << 15};
+  RoundBoxSpans(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), rx, ry, reach,
                 [&](int y, int a, int c) { b.Add(y, a, c); });
   return b.Finish();
 }
@@ -30,7 +32,8 @@ HRGN WINAPI CreateRectRgnIndirect(const RECT* lprect) {
 }
 
 HRGN WINAPI CreateEllipticRgn(int x1, int y1, int x2, int y2) {
-  return NewRegion(RoundRegion(x1, y1, x2, y2, std::abs(x2 - x1) / 2.0, std::abs(y2 - y1) / 2.0));
+  return NewRegion(RoundRegion(x1, y1, x2, y2, std::abs(static_cast<double>(x2) - x1) / 2,
+                               std::abs(static_cast<double>(y2) - y1) / 2));
 }
 
 HRGN WINAPI CreateEllipticRgnIndirect(const RECT* lprect) {
@@ -39,7 +42,8 @@ HRGN WINAPI CreateEllipticRgnIndirect(const RECT* lprect) {
 }
 
 HRGN WINAPI CreateRoundRectRgn(int x1, int y1, int x2, int y2, int w, int h) {
-  return NewRegion(RoundRegion(x1, y1, x2, y2, std::abs(w) / 2.0, std::abs(h) / 2.0));
+  return NewRegion(RoundRegion(x1, y1, x2, y2, std::abs(static_cast<double>(w)) / 2,
+                               std::abs(static_cast<double>(h)) / 2));
 }
 
 BOOL WINAPI SetRectRgn(HRGN hrgn, int left, int top, int right, int bottom) {

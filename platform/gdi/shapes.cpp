@@ -1,5 +1,6 @@
 // Lines and shapes drawn with the selected pen and brush.
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "gdi/canvas.h"
@@ -55,8 +56,8 @@ BOOL DrawBox(HDC hdc, int left, int top, int right, int bottom, Shape shape, int
   bool filled = BrushOf(c, &fill);
   double rx = 0, ry = 0;
   if (shape == Shape::Round) {
-    rx = std::abs(cw) / 2.0;
-    ry = std::abs(ch) / 2.0;
+    rx = std::abs(static_cast<double>(cw)) / 2;
+    ry = std::abs(static_cast<double>(ch)) / 2;
   }
   if (!pen.visible) {
     r -= 1;
@@ -145,7 +146,7 @@ BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom) {
 
 COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
   Canvas c;
-  if (!c.Open(hdc)) return CLR_INVALID;
+  if (x == INT32_MAX || !c.Open(hdc)) return CLR_INVALID;
   bool hit = false;
   uint32_t px = ToPixel(color);
   c.ForSpan(y, x, x + 1, [&](uint32_t* p, int, int) {

@@ -26,6 +26,10 @@ struct DrawnText {
 // erase, an opaque text, a copied bitmap) or when another text is drawn at
 // the same place; ForgetWindowTexts (window_target.h) clears a window.
 std::vector<DrawnText> GetWindowTexts(HWND hwnd);
+// Every text on the surface a window draws into (the window, its parent and
+// siblings, its children), with rectangles in this window's client
+// coordinates: what a user sees in and around it.
+std::vector<DrawnText> GetTextsAround(HWND hwnd);
 // The most recent text of a window that contains `part`; false when none.
 bool FindWindowText(HWND hwnd, const std::wstring& part, DrawnText* out);
 // Clears the record of every window.

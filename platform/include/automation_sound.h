@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace automation {
-
-struct SoundRecord {
+struct AutomationSoundRecord {
   enum class Kind { kPlay, kStop, kBeep };
   Kind kind = Kind::kPlay;
   std::wstring name;    // resource name ("SOUND_RING"), "#n" for an ordinal, "(memory)"; empty for stop and beep
@@ -19,14 +17,13 @@ struct SoundRecord {
 
 // Every request since the start (or the last clear), oldest first; at most
 // the latest 4096.
-std::vector<SoundRecord> SoundRecords();
+std::vector<AutomationSoundRecord> AutomationSoundRecords();
 
 // Names of the sounds that started playing, oldest first.
-std::vector<std::wstring> SoundsPlayed();
+std::vector<std::wstring> AutomationSoundsPlayed();
 
 // The sound playing now; empty when silent.
-std::wstring CurrentSound();
+std::wstring AutomationCurrentSound();
 
-void ClearSoundRecords();
+void AutomationClearSoundRecords();
 
-}  // namespace automation

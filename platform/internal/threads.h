@@ -5,6 +5,10 @@
 // when it is already blocked inside the layer (a read, a wait, a cross-thread
 // send, a modal loop), counts as parked for as long as it stays blocked and
 // parks before it returns. No layer lock may be held while parked.
+//
+// A thread holding a CRITICAL_SECTION is never parked (its Checkpoints and
+// BlockingScopes do not count) until it leaves the last one, so a suspended
+// thread never keeps a program lock that its suspender may need.
 #pragma once
 
 #include <condition_variable>

@@ -16,7 +16,12 @@ struct WindowTarget {
   RECT clip{};      // the window's client rectangle in surface coordinates
 };
 
-// Implemented by user/: false when hwnd is not a live window.
+// Implemented by user/: false when hwnd is not a live window. Every drawing
+// call on a window DC asks again (windows move, and may be destroyed while a
+// reader thread still holds a DC), then draws under surface->lock; a surface
+// handed out here must stay allocated while a drawing call may hold it, even
+// if its window is destroyed meanwhile. Called with the DC's own lock held:
+// it must not draw.
 bool GetWindowTarget(HWND hwnd, WindowTarget* out);
 
 // Implemented by user/: the window's surface changed; the backend presents
@@ -24,13 +29,25 @@ bool GetWindowTarget(HWND hwnd, WindowTarget* out);
 void NotifySurfaceChanged(Surface* surface);
 
 // Implemented by gdi/: a device context for painting hwnd (BeginPaint takes
-// one, EndPaint gives it back). Fresh default state, like GetDC's.
+// one, EndPaint gives it back). Fresh default state, like GetDC's. It takes
+// its surface, origin and clip from GetWindowTarget on the calling thread:
+// while the window system draws a caption title through such a DC (with
+// SetBkMode, SetTextColor and TextOutW), GetWindowTarget answers with the
+// whole window, caption included. Drawing clamps to the surface's current
+// size under its lock: a destroyed window's surface is emptied.
 HDC CreatePaintDC(HWND hwnd);
 void ReleasePaintDC(HDC hdc);
 
 // Implemented by gdi/: forget the text record of a window (it was destroyed
 // or erased whole).
 void ForgetWindowTexts(HWND hwnd);
+
+// Implemented by gdi/: a DC drawing on any surface, its (0, 0) at `origin`,
+// clipped to `clip` (surface coordinates): for what the window system paints
+// itself (captions, the composed screen). Released with DeleteDC; the
+// surface must outlive it. Texts drawn with it are not recorded, and its
+// drawing does not call NotifySurfaceChanged: the caller presents.
+HDC CreateSurfaceDC(Surface* surface, POINT origin, RECT clip);
 
 // Implemented by user/: composes every visible top-level window onto a
 // surface the size of the virtual screen. False when there is no screen yet.

@@ -112,6 +112,7 @@ DWORD WINAPI GetLastError(void) { return tLastError; }
 void WINAPI SetLastError(DWORD dwErrCode) { tLastError = dwErrCode; }
 
 BOOL WINAPI CloseHandle(HANDLE hObject) {
+  if (reinterpret_cast<uintptr_t>(hObject) == kCurrentThread) return TRUE;  // a pseudo handle
   std::shared_ptr<KernelObject> object;
   bool last = false;
   {

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <cwctype>
+#include <filesystem>
 #include <mutex>
 #include <vector>
 
@@ -160,8 +161,8 @@ bool MapPath(LPCWSTR windowsPath, std::string* hostPath) {
   host += static_cast<char>(drive);
   // Drive C always exists, as on Windows.
   if (drive == L'C' && !Exists(host)) {
-    mkdir(root.c_str(), 0755);
-    mkdir(host.c_str(), 0755);
+    std::error_code ignored;
+    std::filesystem::create_directories(host, ignored);
   }
   for (auto& p : parts) {
     std::string name = FindName(host, p);

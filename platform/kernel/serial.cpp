@@ -155,6 +155,24 @@ bool SetLines(int fd, int bits, bool on) {
 
 const DWORD kDeviceGone = ERROR_DEVICE_NOT_CONNECTED;
 
+// Why a port did not open, in the codes the program tells the operator.
+DWORD OpenError(int err) {
+  switch (err) {
+    case EACCES:
+    case EPERM: return ERROR_ACCESS_DENIED;
+    case EBUSY: return ERROR_SHARING_VIOLATION;
+    case ENOENT:
+    case ENXIO:
+    case ENODEV:
+    case EIO: return ERROR_FILE_NOT_FOUND;
+    case ETIMEDOUT:  // a wireless link that does not answer
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ECONNREFUSED: return ERROR_SEM_TIMEOUT;
+    default: return ErrorFromErrno(err);
+  }
+}
+
 }  // namespace
 
 bool IsSerialName(LPCWSTR name, int* number) {
@@ -182,10 +200,7 @@ HANDLE OpenSerialPort(int number) {
   int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     int err = errno;
-    SetLastError(err == EACCES || err == EPERM ? ERROR_ACCESS_DENIED
-                 : err == EBUSY                ? ERROR_SHARING_VIOLATION
-                 : err == ENOENT || err == ENXIO || err == ENODEV || err == EIO ? ERROR_FILE_NOT_FOUND
-                                                                                 : ErrorFromErrno(err));
+    SetLastError(OpenError(err));
     return INVALID_HANDLE_VALUE;
   }
   termios tio;

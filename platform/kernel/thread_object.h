@@ -27,6 +27,7 @@ class ThreadObject : public KernelObject {
  public:
   ThreadObject() : KernelObject(ObjectKind::Thread) {}
   DWORD id = 0;
+  bool startedByLayer = false;  // by CreateThread, not adopted on first use
 
   // Suspension state, under m.
   std::mutex m;

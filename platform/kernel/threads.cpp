@@ -6,6 +6,7 @@
 // inside a BlockingScope (and stops when the block ends). A thread holding a
 // critical section is never stopped, so a suspended thread never leaves a
 // lock taken that the suspender may need.
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -129,6 +130,7 @@ HANDLE WINAPI CreateThread(LPSECURITY_ATTRIBUTES lpThreadAttributes, SIZE_T dwSt
     return nullptr;
   }
   auto t = std::make_shared<ThreadObject>();
+  t->startedByLayer = true;
   if (dwCreationFlags & CREATE_SUSPENDED) t->suspendCount = 1;
   std::mutex idLock;
   std::condition_variable idKnown;
@@ -213,7 +215,10 @@ BOOL WINAPI GetExitCodeThread(HANDLE hThread, LPDWORD lpExitCode) {
 }
 
 void WINAPI ExitThread(DWORD dwExitCode) {
-  throw ThreadExit{dwExitCode};
+  auto self = CurrentThreadObject();
+  if (self->startedByLayer) throw ThreadExit{dwExitCode};
+  Finish(self, dwExitCode);
+  pthread_exit(nullptr);
 }
 
 void WINAPI ExitProcess(UINT uExitCode) {

@@ -78,6 +78,13 @@ void Queue(HWND target, UINT msg, WPARAM wp, LPARAM lp, POINT pt, wchar_t ch, bo
   m.msg = MSG{target, msg, wp, lp, static_cast<DWORD>(ClockMs()), pt};
   m.ch = ch;
   m.dead = dead;
+  // Moves coalesce as on Windows: a waiting move is replaced by the newer one.
+  auto& input = w->queue->input;
+  if (msg == WM_MOUSEMOVE && !input.empty() && input.back().msg.message == WM_MOUSEMOVE &&
+      input.back().msg.hwnd == target) {
+    input.back() = m;
+    return;
+  }
   PostTo(w->queue.get(), m, true);
 }
 
@@ -269,6 +276,7 @@ namespace {
 void Mouse(int x, int y, int button, bool down, bool move) {
   POINT pt{x, y};
   HWND activate = nullptr, closeBox = nullptr;
+  std::shared_ptr<ThreadQueue> owner;
   {
     Lock lk(Mutex());
     if (!move) {
@@ -285,7 +293,10 @@ void Mouse(int x, int y, int button, bool down, bool move) {
     } else {
       target = HitTest(pt, &top, &inCaption);
       if (!target) return;
-      if (!move && down && top != gActive) activate = top;
+      if (!move && down && top != gActive) {
+        activate = top;
+        owner = Find(top)->queue;
+      }
       if (inCaption) {
         if (!move && !down && button == 0 && CaptionPartAt(Find(top), pt) == kClose) closeBox = top;
         target = nullptr;
@@ -316,7 +327,12 @@ void Mouse(int x, int y, int button, bool down, bool move) {
       Queue(target, msg, gButtons, lp, pt, 0, false);
     }
   }
-  if (activate) SetActive(activate);
+  // Activation runs on the window's thread, ahead of the click itself; the
+  // host's event thread never waits for the program.
+  if (activate) PostCall(owner, [activate]() -> LRESULT {
+      SetActive(activate);
+      return 0;
+    });
   if (closeBox) PostMessageW(closeBox, WM_SYSCOMMAND, SC_CLOSE, MAKELPARAM(x, y));
 }
 

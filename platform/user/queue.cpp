@@ -221,6 +221,15 @@ bool CallOnThread(const std::shared_ptr<ThreadQueue>& target, std::function<LRES
   return call->served;
 }
 
+void PostCall(const std::shared_ptr<ThreadQueue>& q, std::function<LRESULT()> fn) {
+  auto call = std::make_shared<SentCall>();
+  call->fn = std::move(fn);
+  Lock lk(Mutex());
+  if (!q || !q->alive) return;
+  q->sent.push_back(call);
+  WakeQueue(q.get());
+}
+
 bool PostTo(ThreadQueue* q, const QueuedMsg& m, bool input) {
   if (!q || !q->alive) return false;
   if (input) {

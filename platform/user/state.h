@@ -121,7 +121,8 @@ std::shared_ptr<ThreadQueue> QueueOf(uint32_t threadId);
 // meanwhile). Returns false when q's thread ended or timeoutMs passed first.
 bool CallOnThread(const std::shared_ptr<ThreadQueue>& q, std::function<LRESULT()> fn, LRESULT* result,
                   uint32_t timeoutMs);
-LRESULT CallProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);  // on the owner thread, else sent
+// Runs fn on q's thread at its next pump, without waiting for it.
+void PostCall(const std::shared_ptr<ThreadQueue>& q, std::function<LRESULT()> fn);
 void DrawNonClient(HWND h);
 void PaintNow(HWND h);  // synchronous WM_PAINT of h and its children that need it; caller's thread owns h
 void SurfaceChanged();

@@ -192,7 +192,6 @@ void MarkInvalid(Wnd* w, const RECT* rect, bool erase) {
   }
 }
 
-LRESULT CallProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) { return SendMessageW(h, msg, wp, lp); }
 
 }  // namespace plat::user
 
@@ -338,8 +337,15 @@ void DestroyTree(HWND h) {
   }
   SendMessageW(h, WM_NCDESTROY, 0, 0);
   plat::ForgetWindowTexts(h);
-  Lock lk(Mutex());
-  if (Wnd* w = Find(h)) Forget(w);
+  std::shared_ptr<plat::Surface> surface;
+  {
+    Lock lk(Mutex());
+    if (Wnd* w = Find(h)) {
+      surface = w->surface;
+      Forget(w);
+    }
+  }
+  if (surface) surface->Resize(0, 0);  // the object stays for late drawers; its pixels go
 }
 
 }  // namespace

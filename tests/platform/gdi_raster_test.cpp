@@ -103,6 +103,21 @@ TEST(GdiLines, FarAwayEndsDrawTheVisiblePartQuickly) {
   Polygon(m.dc, tri, 3);
   SelectObject(m.dc, GetStockObject(BLACK_PEN));
   DeleteObject(pen);
+  // Extreme origins, clips and single pixels neither wrap nor crash.
+  EXPECT_EQ(SetPixel(m.dc, 2147483647, 2147483647, 0), CLR_INVALID);
+  SetViewportOrgEx(m.dc, 2147483647, -2147483647, nullptr);
+  SetWindowOrgEx(m.dc, -2147483647, 2147483647, nullptr);
+  IntersectClipRect(m.dc, -2147483647, -2147483647, 2147483647, 2147483647);
+  PatBlt(m.dc, 0, 0, 2147483647, 2147483647, BLACKNESS);
+  HRGN far = CreateEllipticRgn(-2147483647, -2147483647, 2147483647, 2147483647);
+  OffsetRgn(far, 2147483647, 2147483647);
+  SelectClipRgn(m.dc, far);
+  TextOutW(m.dc, 2147483600, 2147483600, L"far", 3);
+  RECT huge{-2147483647, -2147483647, 2147483647, 2147483647};
+  DrawTextW(m.dc, L"&far", -1, &huge, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  RoundRect(m.dc, 0, 0, 10, 10, -2147483647 - 1, 2147483647);
+  SelectClipRgn(m.dc, nullptr);
+  DeleteObject(far);
 }
 
 TEST(GdiShapes, RectangleLeavesOutRightAndBottom) {
@@ -345,6 +360,16 @@ TEST(GdiBlit, NegativeAndFarAwayOriginsClip) {
   EXPECT_EQ(map.At(2, 2), RGB(0, 0, 255));
 }
 
+TEST(GdiBlit, StretchScales) {
+  MemCanvas src(2, 1), dst(4, 2);
+  SetPixel(src.dc, 0, 0, RGB(255, 0, 0));
+  SetPixel(src.dc, 1, 0, RGB(0, 0, 255));
+  StretchBlt(dst.dc, 0, 0, 4, 2, src.dc, 0, 0, 2, 1, SRCCOPY);
+  EXPECT_EQ(dst.At(1, 1), RGB(255, 0, 0));
+  EXPECT_EQ(dst.At(2, 0), RGB(0, 0, 255));
+  EXPECT_EQ(dst.At(3, 1), RGB(0, 0, 255));
+}
+
 TEST(GdiClip, EllipticRegionClipsUntilRemoved) {
   MemCanvas m(20, 20);
   HRGN rgn = CreateEllipticRgn(0, 0, 20, 20);
@@ -409,6 +434,8 @@ TEST(GdiObjects, SelectionAndDeletionRules) {
   EXPECT_FALSE(DeleteObject(GetStockObject(WHITE_BRUSH)));
   EXPECT_EQ(GetStockObject(NULL_BRUSH), GetStockObject(HOLLOW_BRUSH));
   EXPECT_NE(GetStockObject(SYSTEM_FONT), nullptr);
+  EXPECT_EQ(GetDeviceCaps(m.dc, LOGPIXELSY), 96);
+  EXPECT_EQ(GetDeviceCaps(m.dc, HORZRES), 4);
   BITMAP bm{};
   EXPECT_EQ(GetObjectW(m.bitmap, sizeof bm, &bm), static_cast<int>(sizeof bm));
   EXPECT_EQ(bm.bmWidth, 4);

@@ -83,6 +83,17 @@ DWORD WINAPI ReadOnce(LPVOID p) {
   return 0;
 }
 
+// Waits until the port holds `count` received bytes.
+bool WaitUntilQueued(HANDLE port, size_t count) {
+  for (int i = 0; i < 5000; ++i) {
+    COMSTAT stat{};
+    DWORD errors;
+    if (ClearCommError(port, &errors, &stat) && stat.cbInQue == count) return true;
+    usleep(1000);
+  }
+  return false;
+}
+
 bool WaitFor(const std::atomic<bool>& flag) {
   for (int i = 0; i < 5000 && !flag; ++i) usleep(1000);
   return flag;
@@ -182,10 +193,10 @@ TEST_F(SerialTest, ReadTimeoutsAreKeptToTheMillisecond) {
     const char* what;
     COMMTIMEOUTS timeouts;
     DWORD request;
-    std::string early;    // there before the read
-    int lateAfterMs;      // one byte sent this late (-1: none)
+    std::string early;  // waiting before the read
+    int lateAfterMs;    // one byte sent this late (-1: none)
     DWORD expectBytes;
-    int expectMs;
+    int expectMs;  // from the start of the read, or from the late byte
   } cases[] = {
       {"gps silence", {50, 0, 50, 10, 50}, 1, "", -1, 0, 50},
       {"gps one byte", {50, 0, 50, 10, 50}, 1, "$", -1, 1, 0},
@@ -194,29 +205,33 @@ TEST_F(SerialTest, ReadTimeoutsAreKeptToTheMillisecond) {
       {"instrument burst", {0, 10, 10, 10, 10}, 4, "ABCD", -1, 4, 0},
       {"instrument short", {0, 10, 10, 10, 10}, 4, "AB", -1, 2, 50},
       {"plain silence", {0, 0, 10, 10, 10}, 1, "", -1, 0, 10},
-      {"tilt late byte", {10, 0, 100, 10, 10}, 64, "", 20, 1, 30},
+      {"tilt late byte", {10, 0, 1000, 10, 10}, 64, "", 20, 1, 10},
       {"tilt burst", {10, 0, 10, 10, 10}, 64, "+0.1,-0.2\r\n", -1, 11, 10},
       {"return at once", {MAXDWORD, 0, 0, 0, 0}, 64, "", -1, 0, 0},
-      {"wait for first", {MAXDWORD, MAXDWORD, 40, 0, 0}, 64, "", 15, 1, 15},
+      {"wait for first", {MAXDWORD, MAXDWORD, 1000, 0, 0}, 64, "", 15, 1, 0},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(PurgeComm(port, PURGE_RXCLEAR | PURGE_TXCLEAR));
     ASSERT_TRUE(SetCommTimeouts(port, &c.timeouts));
     if (!c.early.empty()) Send(c.early);
-    usleep(5000);  // let the bytes through the pseudo-terminal
+    ASSERT_TRUE(WaitUntilQueued(port, c.early.size()));
+    Clock::time_point sentAt;
     std::thread late;
     if (c.lateAfterMs >= 0)
       late = std::thread([&] {
         usleep(static_cast<useconds_t>(c.lateAfterMs) * 1000);
+        sentAt = Clock::now();
         Send("x");
       });
     char buf[64];
     DWORD n = 99;
     auto start = Clock::now();
     EXPECT_TRUE(ReadFile(port, buf, c.request, &n, nullptr));
-    auto ms = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count() / 1000.0;
+    auto end = Clock::now();
     if (late.joinable()) late.join();
+    auto from = c.lateAfterMs >= 0 ? sentAt : start;
+    double ms = std::chrono::duration_cast<std::chrono::microseconds>(end - from).count() / 1000.0;
     EXPECT_EQ(n, c.expectBytes);
     EXPECT_GE(ms, c.expectMs - 1.0);
     EXPECT_LE(ms, c.expectMs + 40.0);
@@ -358,12 +373,11 @@ TEST_F(SerialTest, WritesAndQueueCounts) {
   EXPECT_EQ(n, 2u);
   EXPECT_EQ(Received(), "HX");
   Send("12345");
-  usleep(5000);
+  EXPECT_TRUE(WaitUntilQueued(port, 5));
   COMSTAT stat{};
   DWORD errors = 1;
   EXPECT_TRUE(ClearCommError(port, &errors, &stat));
   EXPECT_EQ(errors, 0u);
-  EXPECT_EQ(stat.cbInQue, 5u);
   EXPECT_TRUE(PurgeComm(port, PURGE_RXCLEAR));
   EXPECT_TRUE(ClearCommError(port, &errors, &stat));
   EXPECT_EQ(stat.cbInQue, 0u);

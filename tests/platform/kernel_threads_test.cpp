@@ -132,6 +132,44 @@ TEST(Threads, AThreadHoldingACriticalSectionIsStoppedOnlyAfterLeavingIt) {
   CloseHandle(t);
 }
 
+struct Waiter {
+  HANDLE event;
+  std::atomic<int> passed{0};
+};
+
+DWORD WINAPI WaitThenMark(LPVOID p) {
+  auto* w = static_cast<Waiter*>(p);
+  WaitForSingleObject(w->event, INFINITE);
+  w->passed = 1;
+  return 0;
+}
+
+TEST(Threads, AThreadBlockedInAWaitIsStoppedAndStaysStoppedWhenSignalled) {
+  Waiter w;
+  w.event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE t = CreateThread(nullptr, 0, WaitThenMark, &w, 0, nullptr);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(SuspendThread(t), 0u);  // returns although the thread never reaches a checkpoint
+  SetEvent(w.event);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(w.passed, 0);
+  ResumeThread(t);
+  EXPECT_EQ(WaitForSingleObject(t, 5000), WAIT_OBJECT_0);
+  EXPECT_EQ(w.passed, 1);
+  CloseHandle(t);
+  CloseHandle(w.event);
+}
+
+TEST(Threads, ExitProcessEndsWithItsCodeWhileOtherThreadsRun) {
+  EXPECT_EXIT(
+      {
+        Busy b;
+        CreateThread(nullptr, 0, Spin, &b, 0, nullptr);
+        ExitProcess(3);
+      },
+      testing::ExitedWithCode(3), "");
+}
+
 TEST(Events, ManualAndAutoResetWithTimeouts) {
   struct Case {
     BOOL manual;

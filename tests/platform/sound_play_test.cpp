@@ -56,7 +56,7 @@ class SoundTest : public ::testing::Test {
     binaries_[1] = {L"WAVE", {L"LONGSOUND", -1}, longWave_.data(), longWave_.size()};
     set_ = {nullptr, 0, nullptr, 0, binaries_, 2, nullptr, 0};
     plat::RegisterResourceSet(&set_);
-    automation::ClearSoundRecords();
+    AutomationClearSoundRecords();
   }
   void TearDown() override {
     PlaySoundW(nullptr, nullptr, SND_ASYNC);
@@ -76,37 +76,37 @@ TEST_F(SoundTest, RequestsAreRecordedWithNameFlagsAndTime) {
   EXPECT_TRUE(MessageBeep(MB_ICONEXCLAMATION));
   EXPECT_TRUE(MessageBeep(0xFFFFFFFF));
 
-  const auto records = automation::SoundRecords();
+  const auto records = AutomationSoundRecords();
   ASSERT_EQ(records.size(), 4u);
-  EXPECT_EQ(records[0].kind, automation::SoundRecord::Kind::kPlay);
+  EXPECT_EQ(records[0].kind, AutomationSoundRecord::Kind::kPlay);
   EXPECT_EQ(records[0].name, L"tick");
   EXPECT_EQ(records[0].flags, static_cast<uint32_t>(kResultFlags));
   EXPECT_TRUE(records[0].played);
   EXPECT_EQ(records[1].name, L"NOSUCHSOUND");
   EXPECT_FALSE(records[1].played);
-  EXPECT_EQ(records[2].kind, automation::SoundRecord::Kind::kBeep);
+  EXPECT_EQ(records[2].kind, AutomationSoundRecord::Kind::kBeep);
   EXPECT_EQ(records[2].flags, static_cast<uint32_t>(MB_ICONEXCLAMATION));
   EXPECT_EQ(records[3].flags, 0xFFFFFFFFu);
   EXPECT_LE(records[0].timeMs, records[3].timeMs);
-  EXPECT_EQ(automation::SoundsPlayed(), std::vector<std::wstring>{L"tick"});
+  EXPECT_EQ(AutomationSoundsPlayed(), std::vector<std::wstring>{L"tick"});
 }
 
 TEST_F(SoundTest, NoStopIsRefusedWhileASoundPlaysAndPlainPlayReplaces) {
   ASSERT_TRUE(PlaySoundW(L"LONGSOUND", nullptr, SND_RESOURCE | SND_ASYNC));
   EXPECT_FALSE(PlaySoundW(L"TICK", nullptr, kResultFlags));
-  EXPECT_EQ(automation::CurrentSound(), L"LONGSOUND");
+  EXPECT_EQ(AutomationCurrentSound(), L"LONGSOUND");
   // A beep mixes in; it does not end the sound.
   MessageBeep(MB_ICONHAND);
-  EXPECT_EQ(automation::CurrentSound(), L"LONGSOUND");
+  EXPECT_EQ(AutomationCurrentSound(), L"LONGSOUND");
   EXPECT_TRUE(PlaySoundW(L"TICK", nullptr, SND_RESOURCE | SND_ASYNC));
-  EXPECT_EQ(automation::CurrentSound(), L"TICK");
-  EXPECT_EQ(automation::SoundsPlayed(), (std::vector<std::wstring>{L"LONGSOUND", L"TICK"}));
+  EXPECT_EQ(AutomationCurrentSound(), L"TICK");
+  EXPECT_EQ(AutomationSoundsPlayed(), (std::vector<std::wstring>{L"LONGSOUND", L"TICK"}));
 }
 
 TEST_F(SoundTest, ASoundEndsAfterItsLength) {
   ASSERT_TRUE(PlaySoundW(L"TICK", nullptr, kResultFlags));
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!automation::CurrentSound().empty() && std::chrono::steady_clock::now() < deadline) {
+  while (!AutomationCurrentSound().empty() && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   EXPECT_TRUE(PlaySoundW(L"TICK", nullptr, kResultFlags));
@@ -115,22 +115,22 @@ TEST_F(SoundTest, ASoundEndsAfterItsLength) {
 TEST_F(SoundTest, LoopPlaysUntilNullStopsIt) {
   ASSERT_TRUE(PlaySoundW(L"TICK", nullptr, SND_RESOURCE | SND_ASYNC | SND_LOOP));
   std::this_thread::sleep_for(std::chrono::milliseconds(250));  // longer than the sound itself
-  EXPECT_EQ(automation::CurrentSound(), L"TICK");
+  EXPECT_EQ(AutomationCurrentSound(), L"TICK");
   EXPECT_FALSE(PlaySoundW(L"TICK", nullptr, kResultFlags));
 
   EXPECT_TRUE(PlaySoundW(nullptr, nullptr, SND_ASYNC | SND_LOOP));
-  EXPECT_EQ(automation::CurrentSound(), L"");
+  EXPECT_EQ(AutomationCurrentSound(), L"");
   EXPECT_TRUE(PlaySoundW(L"TICK", nullptr, kResultFlags));
-  const auto records = automation::SoundRecords();
+  const auto records = AutomationSoundRecords();
   ASSERT_EQ(records.size(), 4u);
-  EXPECT_EQ(records[2].kind, automation::SoundRecord::Kind::kStop);
+  EXPECT_EQ(records[2].kind, AutomationSoundRecord::Kind::kStop);
 }
 
 TEST_F(SoundTest, SynchronousAndMemorySounds) {
   EXPECT_TRUE(PlaySoundW(L"TICK", nullptr, SND_RESOURCE));  // returns once played
-  EXPECT_EQ(automation::CurrentSound(), L"");
+  EXPECT_EQ(AutomationCurrentSound(), L"");
   EXPECT_TRUE(PlaySoundW(reinterpret_cast<LPCWSTR>(shortWave_.data()), nullptr, SND_MEMORY | SND_ASYNC));
-  EXPECT_EQ(automation::CurrentSound(), L"(memory)");
+  EXPECT_EQ(AutomationCurrentSound(), L"(memory)");
   const std::vector<uint8_t> notWave(64, 'x');
   EXPECT_FALSE(PlaySoundW(reinterpret_cast<LPCWSTR>(notWave.data()), nullptr, SND_MEMORY | SND_ASYNC));
 }

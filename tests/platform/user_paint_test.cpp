@@ -1,6 +1,7 @@
 // Invalidation, erasing and WM_PAINT, on the owner's thread.
 #include <atomic>
 
+#include "internal/compose.h"
 #include "internal/window_target.h"
 #include "user/gdi_calls.h"
 #include "user_test_support.h"
@@ -101,4 +102,23 @@ TEST_F(Painting, HiddenWindowsGetNoPaintUntilShown) {
   ShowWindow(hidden, SW_SHOW);
   Pump();
   EXPECT_EQ(Seen({WM_PAINT}).size(), 1u);
+}
+
+TEST_F(Painting, ScreenShowsVisibleTopLevelWindowsAtTheirPlace) {
+  MoveWindow(top, 40, 30, 400, 300, TRUE);
+  UpdateWindow(top);
+  plat::WindowTarget t;
+  ASSERT_TRUE(plat::GetWindowTarget(top, &t));
+  {
+    std::lock_guard<std::recursive_mutex> g(t.surface->lock);
+    t.surface->pixels[static_cast<size_t>(t.origin.y) * t.surface->width + 0] = 0xABCDEF;
+  }
+  plat::Surface screen;
+  ASSERT_TRUE(plat::ComposeScreen(&screen));
+  EXPECT_EQ(screen.width, GetSystemMetrics(SM_CXSCREEN));
+  auto at = [&](int x, int y) { return screen.pixels[static_cast<size_t>(y) * screen.width + x]; };
+  EXPECT_EQ(at(40, 30 + 29), 0xABCDEFu);
+  ShowWindow(top, SW_HIDE);
+  ASSERT_TRUE(plat::ComposeScreen(&screen));
+  EXPECT_NE(at(40, 30 + 29), 0xABCDEFu);
 }

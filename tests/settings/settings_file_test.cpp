@@ -75,6 +75,8 @@ TEST_F(SettingsFile, AnotherVersionOrAnEmptyFileIsReplacedByTheDefaults) {
     EXPECT_EQ(Read(File()), golden);
   }
   EXPECT_EQ(gSettingsReportCount, 0);
+  // The file of the other version is kept beside the new one.
+  EXPECT_EQ(Read(Folder("Zozoz61DI2") / "Zozoz61DI2_230.OLD"), others[0]);
 }
 
 TEST_F(SettingsFile, DamagedFileLoadsItsGoodValuesIsToldOnceAndIsWrittenClean) {

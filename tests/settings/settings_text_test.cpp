@@ -111,10 +111,9 @@ void ChangeEveryValue(int step) {
     if (fixed.count(line.value)) continue;
     double max = line.productMax ? line.productMax() : line.max;
     if (line.kind == SETTING_TEXT) {
-      WCHAR* text = (WCHAR*)line.value;
-      const WCHAR* name = step == 1 ? L"D:\\Survey\\2024" : L"L7";
-      wcscpy(text, line.max >= 14 ? name : L"X");
-      if (step == 1 && line.max < 20) wcscpy(text, L"A-12\xE9");
+      bool folder = line.max > 20.0;
+      const WCHAR* text = step == 1 ? (folder ? L"D:\\Survey\\2024" : L"A-12\xE9") : (folder ? L"" : L"L7");
+      wcscpy((WCHAR*)line.value, text);
     } else if (line.kind == SETTING_DOUBLE) {
       double* v = (double*)line.value;
       *v = *v + 0.25 * step <= max ? *v + 0.25 * step : *v - 0.25 * step;
@@ -123,7 +122,6 @@ void ChangeEveryValue(int step) {
       *v = *v + step <= max ? *v + step : (*v - step >= line.min ? *v - step : *v);
     }
   }
-  fixed.clear();
 }
 
 TEST(SettingsText, SavedFileRestoresEveryValueForEveryProduct) {

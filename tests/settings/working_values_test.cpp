@@ -92,6 +92,7 @@ TEST(SettingsWorkingValues, OtherProducts) {
   EXPECT_EQ(gDI34DipoleLetter, 'H');
   EXPECT_EQ(gSamplesPerStation, 5);
   EXPECT_EQ(gStationIncrement, 2.0);
+  EXPECT_EQ(gStationIncrementSaved, 2.0);
 
   ApplyProductDefaults(PRODUCT_RI384, 0);
   gRI384CarrierOffsets[5] = 0.5;

@@ -82,6 +82,15 @@
 // Mapping mode
 #define MM_TEXT 1
 
+// GetDeviceCaps indices
+#define HORZRES 8
+#define VERTRES 10
+#define BITSPIXEL 12
+#define PLANES 14
+#define NUMCOLORS 24
+#define LOGPIXELSX 88
+#define LOGPIXELSY 90
+
 // Text alignment
 #define TA_NOUPDATECP 0
 #define TA_UPDATECP 1
@@ -294,6 +303,7 @@ BOOL WINAPI SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT lppt);
 BOOL WINAPI GetWindowOrgEx(HDC hdc, LPPOINT lppt);
 BOOL WINAPI OffsetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt);
 int WINAPI SetMapMode(HDC hdc, int mode);
+int WINAPI GetDeviceCaps(HDC hdc, int index);
 int WINAPI SetPolyFillMode(HDC hdc, int mode);
 int WINAPI GetPolyFillMode(HDC hdc);
 

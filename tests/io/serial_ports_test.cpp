@@ -1,0 +1,86 @@
+// The GPS and instrument ports opened through the platform's serial layer on
+// an emulated receiver, and the boxes a failed open shows.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "devsim.h"
+#include "io/gps_sentence_assembly.h"
+#include "io/message_box_standin.h"
+#include "io/serial_ports.h"
+#include "settings/settings.h"
+
+namespace {
+
+std::string UseFreshRoot() {
+  const char* build = std::getenv("ZOZOZ_BUILD_DIR");
+  std::string root = std::string(build && *build ? build : "/tmp") + "/io-root-" + std::to_string(getpid());
+  setenv("ZOZOZ_ROOT", root.c_str(), 1);
+  return root;
+}
+
+// Reads the port byte by byte, as the GPS reader does, until a sentence
+// with a good checksum arrives or the attempts run out.
+std::string FirstGoodSentence(HANDLE port) {
+  GPSAssembly assembly;
+  ResetSentenceAssembly(&assembly);
+  for (int attempt = 0; attempt < 20000; ++attempt) {
+    unsigned char byte = 0;
+    DWORD got = 0;
+    if (!ReadFile(port, &byte, 1, &got, nullptr)) return "";
+    if (got == 0 || !FeedGPSByte(&assembly, byte, GetTickCount())) continue;
+    if (JudgeGPSLine(assembly.text, 1) == GPS_LINE_ACCEPTED) return assembly.text;
+    ResetSentenceAssembly(&assembly);
+  }
+  return "";
+}
+
+TEST(SerialPorts, GPSPortReadsTheReceiverAndIsExclusive) {
+  UseFreshRoot();
+  devsim::GPSOptions options;
+  options.port = 12;  // COM12 opens through the "\\.\COM12" form
+  options.rateHz = 10.0;
+  std::string error;
+  devsim::Device* device = devsim::StartGPS(options, &error);
+  ASSERT_NE(device, nullptr) << error;
+  gGPSComPort = 11;
+  gGPSBaudIndex = 0;
+  ASSERT_EQ(OpenGPSPort(), 1);
+  EXPECT_NE(gGPSPort, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(FirstGoodSentence(gGPSPort).substr(0, 3), "$GP");
+
+  HANDLE first = gGPSPort;
+  gGPSPort = INVALID_HANDLE_VALUE;
+  int boxes = gStandInBoxCount;
+  EXPECT_EQ(OpenGPSPort(), 0);  // a second open of the same port
+  EXPECT_EQ(gStandInBoxCount, boxes + 1);
+  EXPECT_EQ(std::wstring(gStandInBoxText), L"COM12 is in use by other process");
+  EXPECT_EQ(gGPSPort, INVALID_HANDLE_VALUE);
+  CloseSerialPort(&first);
+  EXPECT_EQ(first, INVALID_HANDLE_VALUE);
+
+  gInstrumentComPort = 11;
+  EXPECT_EQ(OpenInstrumentPort(0), 1);  // free again once closed
+  CloseSerialPort(&gInstrumentPort);
+  devsim::Stop(device);
+}
+
+TEST(SerialPorts, AMissingPortIsReportedOnlyWhenAsked) {
+  UseFreshRoot();
+  gGPSComPort = 199;
+  int boxes = gStandInBoxCount;
+  EXPECT_EQ(OpenGPSPort(), 0);
+  EXPECT_EQ(gGPSPort, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(std::wstring(gStandInBoxText), L"Port COM200 does not exists");
+  gInstrumentComPort = 199;
+  EXPECT_EQ(OpenInstrumentPort(0), 0);  // the silent tries
+  EXPECT_EQ(gStandInBoxCount, boxes + 1);
+  EXPECT_EQ(OpenInstrumentPort(1), 0);  // the reporting try
+  EXPECT_EQ(gStandInBoxCount, boxes + 2);
+  EXPECT_EQ(gInstrumentPort, INVALID_HANDLE_VALUE);
+}
+
+}  // namespace
