@@ -1,0 +1,24 @@
+// What the header and sentence records take from GPS input and instrument
+// acquisition. Those subsystems define them; until they are linked,
+// acquisition_standin.cpp holds weak definitions.
+#pragma once
+
+#include <windows.h>
+
+extern int gRI61Handshake;        // 1 after "OK" (polled), 0 after "OV" (stream)
+extern double gPrevNullValues[4];  // null values before the last nulling
+extern double gFilterFactorLeftPrev;
+extern double gFilterFactorRightPrev;
+extern double gFilterTermFactorLeft;
+extern double gFilterTermFactorRight;
+extern DWORD gSentenceCounter;  // GPS sentences of this run
+extern int gUTMZoneInUse;       // zone of the first fix, -9 before it
+struct FileOriginRecord {
+  double northing;
+  double easting;
+};
+extern FileOriginRecord gFileOrigin;
+
+double ConvertFilterFactor(double value, int direction);
+void WriteRI38VI2OffsetRecords();
+void WriteRI384CalibrationLines();
