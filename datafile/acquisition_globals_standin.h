@@ -5,20 +5,13 @@
 
 #include <windows.h>
 
+#include "io/gps_fix_projection.h"
+
 extern int gRI61Handshake;        // 1 after "OK" (polled), 0 after "OV" (stream)
 extern double gPrevNullValues[4];  // null values before the last nulling
-extern double gFilterFactorLeftPrev;
-extern double gFilterFactorRightPrev;
 extern double gFilterTermFactorLeft;
 extern double gFilterTermFactorRight;
 extern DWORD gSentenceCounter;  // GPS sentences of this run
-extern int gUTMZoneInUse;       // zone of the first fix, -9 before it
-struct FileOriginRecord {
-  double northing;
-  double easting;
-};
-extern FileOriginRecord gFileOrigin;
 
-double ConvertFilterFactor(double value, int direction);
 void WriteRI38VI2OffsetRecords();
 void WriteRI384CalibrationLines();

@@ -17,15 +17,6 @@ enum {
 extern int gLoggingState;
 // Tick at which recording last started; sentences stamped earlier are not recorded.
 extern DWORD gLoggingStartTick;
-extern double gCurrentStation;
 extern HWND gFrameWnd;
 extern HWND gScreenLogWnd;
 
-// One record per product and edition: mapping edition first, then the
-// navigation edition, each in the order MG601, RI61-RE2, RI61-DI2, RA31-VE2,
-// RI38, DI34-3, RI38-VI2, RI38-4, CS-21.
-struct VersionRecord {
-  char text[8];
-  char digits[4];
-};
-extern const VersionRecord gVersionTable[18];

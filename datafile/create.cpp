@@ -10,12 +10,7 @@
 #include "datafile/datafile_report.h"
 #include "datafile/file_io.h"
 #include "datafile/naming.h"
-#include "datafile/settings_standin.h"
-
-WCHAR gDataFilePath[MAX_PATH] = L"";
-char gDataFileTitle[MAX_PATH] = "";
-int gRecordLength = 27;
-int gRecordLastIndex = 26;
+#include "settings/settings.h"
 
 enum { FILE_EMPTY, FILE_OURS, FILE_FOREIGN, FILE_UNREADABLE };
 

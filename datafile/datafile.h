@@ -28,7 +28,9 @@ int DataFileRecordLengthForProduct();
 // operator ("FILE ERROR") and recording to that file stops.
 BOOL DataFileWrite(const char* records, DWORD length);
 // Opens path for reading and writing, unshared, creating it when missing,
-// positioned at its end, and makes it the data file. FALSE when it cannot.
+// positioned at its end, and makes it the data file (closing the one open
+// before, so opening gDataFilePath again is the reopen of a pause). A record
+// the disk cut short at the end is completed first. FALSE when it cannot.
 BOOL DataFileOpen(const WCHAR* path);
 // Makes everything written so far durable, then closes the data file.
 void DataFileClose();

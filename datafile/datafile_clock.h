@@ -3,7 +3,6 @@
 
 #include <windows.h>
 
-#include "datafile/kernel_file_standin.h"
 
 DWORD DataFileTick();
 void DataFileLocalTime(SYSTEMTIME* time);

@@ -1,7 +1,6 @@
 #include "datafile/file_io.h"
 
 #include "datafile/datafile_clock.h"
-#include "datafile/kernel_file_standin.h"
 
 HANDLE FileOpenForRecording(const WCHAR* path) {
   return CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -13,12 +12,8 @@ HANDLE FileOpenForReading(const WCHAR* path) {
 }
 
 int FileExists(const WCHAR* path) {
-  HANDLE file = FileOpenForReading(path);
-  if (file != INVALID_HANDLE_VALUE) {
-    CloseHandle(file);
-    return 1;
-  }
-  // Held by another program or not readable: the name is still taken.
+  if (GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES) return 1;
+  // Not reachable for another reason than its absence: the name is still taken.
   DWORD error = GetLastError();
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? 0 : 1;
 }
@@ -52,7 +47,10 @@ BOOL FileSync(HANDLE file) { return FlushFileBuffers(file); }
 
 void FileClose(HANDLE file) { CloseHandle(file); }
 
-void FileCreateFolder(const WCHAR* path) { CreateDirectoryW(path, nullptr); }
+void FileEnterFolder(const WCHAR* path) {
+  CreateDirectoryW(path, nullptr);
+  SetCurrentDirectoryW(path);
+}
 
 DWORD DataFileTick() { return GetTickCount(); }
 

@@ -19,4 +19,6 @@ BOOL FileWriteAll(HANDLE file, const void* bytes, DWORD length);
 DWORD FileReadUpTo(HANDLE file, void* bytes, DWORD length);
 BOOL FileSync(HANDLE file);
 void FileClose(HANDLE file);
-void FileCreateFolder(const WCHAR* path);
+// Creates the folder when missing and makes it the current folder; failures
+// are left to the opens that follow.
+void FileEnterFolder(const WCHAR* path);

@@ -10,6 +10,7 @@
 #include "datafile/datafile_clock.h"
 #include "datafile/record_builders.h"
 #include "datafile/record_format.h"
+#include "settings/settings.h"
 
 int BuildCommentRecord(char* out, const WCHAR* text, char kind, DWORD tick) {
   StartRecord(out, kind);

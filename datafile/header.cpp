@@ -12,10 +12,9 @@
 #include "datafile/product_tables.h"
 #include "datafile/record_builders.h"
 #include "datafile/record_format.h"
-#include "datafile/settings_standin.h"
-
-int gLongTitleFlag = 0;
-char gLongTitleRest[11] = "";
+#include "settings/settings.h"
+#include "settings/settings_neighbours.h"
+#include "settings/version_table.h"
 
 static const char* TypeTag() {
   static const char* const kMapping[ORD_COUNT] = {"KVR601 AW", "", "KVRDI2  W", "KVR31   W", "KVR38   W",
@@ -46,7 +45,7 @@ static void BuildTagLine(char* record, int mode) {
   StartRecord(record, TypeTag()[0]);
   PutText(record, 1, 8, TypeTag() + 1);
   if (mode == 1 && !gNavEdition) record[0] = static_cast<char>(tolower(static_cast<unsigned char>(record[0])));
-  PutText(record, 9, 3, gVersionTable[(gNavEdition ? 9 : 0) + ProductOrdinal()].digits);
+  PutText(record, 9, 3, GetVersionRecord(gProduct, gNavEdition)->digits);
   PutText(record, 12, 3, gGPSEnabled == 1 ? "GPS" : "GRD");
   PutDigit(record, 15, gMapUnits);
   switch (ProductOrdinal()) {

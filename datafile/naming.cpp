@@ -9,7 +9,8 @@
 #include "datafile/datafile_clock.h"
 #include "datafile/file_io.h"
 #include "datafile/product_tables.h"
-#include "datafile/settings_standin.h"
+#include "datafile/record_format.h"
+#include "settings/settings.h"
 
 #define FILTER(title, pattern) title L" Files (" pattern L")\0" pattern L"\0"
 
@@ -71,7 +72,7 @@ void DataFileTitleFromPath(const WCHAR* path, char* title, int capacity) {
   const WCHAR* name = wcsrchr(path, L'\\');
   name = name ? name + 1 : path;
   int i = 0;
-  for (; i < capacity - 1 && name[i] && name[i] != L'.'; ++i) title[i] = static_cast<char>(name[i] & 0xFF);
+  for (; i < capacity - 1 && name[i] && name[i] != L'.'; ++i) title[i] = NarrowChar(name[i]);
   title[i] = '\0';
 }
 
@@ -88,7 +89,7 @@ void FormatDefaultDataFileName(WCHAR* name, int year, int month, int day, int co
 }
 
 void MakeDefaultDataFileName(HWND owner, WCHAR* name) {
-  FileCreateFolder(gDataFolder);
+  FileEnterFolder(gDataFolder);
   SYSTEMTIME today;
   DataFileLocalTime(&today);
   for (int counter = 0; counter < 1000; ++counter) {

@@ -5,7 +5,6 @@
 
 #include <windows.h>
 
-#include "datafile/kernel_file_standin.h"
 
 int BuildCommentRecord(char* out, const WCHAR* text, char kind, DWORD tick);
 // out must hold SENTENCE_GROUP_CAPACITY bytes; the text is cut to

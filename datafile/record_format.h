@@ -6,7 +6,6 @@
 
 #include <windows.h>
 
-#include "datafile/kernel_file_standin.h"
 
 // gRecordLength, kept within what a record buffer holds.
 int RecordLength();
@@ -16,8 +15,8 @@ void StartRecord(char* record, char kind);
 void PutText(char* record, int col, int width, const char* text);
 // Wide text narrowed to its low bytes; control bytes become '?'.
 void PutWideText(char* record, int col, int width, const WCHAR* text);
-// printf integer field ("%1d", "%02d", "%+06d", ...) of the given width; a
-// value that does not fit is clamped to the widest that does.
+// printf field for a long ("%1ld", "%02ld", "%+06ld", ...) of the given
+// width; a value that does not fit is clamped to the widest that does.
 void PutInt(char* record, int col, int width, const char* format, long value);
 // "%<width>.<decimals>f" with the same clamping.
 void PutReal(char* record, int col, int width, int decimals, double value);

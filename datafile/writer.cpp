@@ -3,11 +3,8 @@
 // around opening and closing, every write checked, and what was written made
 // durable by a background sync at least once a second rather than by a sync
 // per record.
-#include <chrono>
 #include <cstring>
-#include <condition_variable>
 #include <mutex>
-#include <thread>
 
 #include "datafile/datafile.h"
 #include "datafile/datafile_report.h"
@@ -15,56 +12,71 @@
 
 std::atomic<HANDLE> gDataFile{INVALID_HANDLE_VALUE};
 
-static std::mutex sWriteLock;
+// A critical section rather than a plain mutex: the platform never suspends
+// a thread while it holds one, so a reader thread suspended mid-record can
+// never leave the user-interface thread waiting for the lock.
+static CRITICAL_SECTION sWriteLock;
+static std::once_flag sWriteLockMade;
+
+namespace {
+struct WriteLockHold {
+  WriteLockHold() {
+    std::call_once(sWriteLockMade, [] { InitializeCriticalSection(&sWriteLock); });
+    EnterCriticalSection(&sWriteLock);
+  }
+  ~WriteLockHold() { LeaveCriticalSection(&sWriteLock); }
+  WriteLockHold(const WriteLockHold&) = delete;
+  WriteLockHold& operator=(const WriteLockHold&) = delete;
+};
+}  // namespace
 static bool sWriteFailed = false;  // recording to this file has stopped
 static bool sUnsynced = false;     // written since the last sync
 
-static std::mutex sSyncLock;
-static std::condition_variable sSyncWake;
-static std::thread sSyncThread;
-static bool sSyncStop = false;
+// The sync thread: woken by its stop event, or every kSyncPeriodMs.
+static HANDLE sSyncThread = nullptr;
+static HANDLE sSyncStop = nullptr;
 
 // Sync four times a second while there is something new: a dead battery
 // then costs well under a second of survey.
-static const std::chrono::milliseconds kSyncPeriod(250);
+static const DWORD kSyncPeriodMs = 250;
 
 static void SyncIfWritten() {
-  std::lock_guard<std::mutex> hold(sWriteLock);
+  WriteLockHold hold;
   HANDLE file = gDataFile;
   if (sUnsynced && file != INVALID_HANDLE_VALUE) FileSync(file);
   sUnsynced = false;
 }
 
-static void SyncLoop() {
-  std::unique_lock<std::mutex> hold(sSyncLock);
-  while (!sSyncStop) {
-    sSyncWake.wait_for(hold, kSyncPeriod);
-    hold.unlock();
-    SyncIfWritten();
-    hold.lock();
-  }
+static DWORD WINAPI SyncLoop(LPVOID) {
+  while (WaitForSingleObject(sSyncStop, kSyncPeriodMs) == WAIT_TIMEOUT) SyncIfWritten();
+  return 0;
 }
 
 static void StartSyncThread() {
-  if (sSyncThread.joinable()) return;
-  sSyncStop = false;
-  sSyncThread = std::thread(SyncLoop);
+  if (sSyncThread) return;
+  sSyncStop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (!sSyncStop) return;
+  sSyncThread = CreateThread(nullptr, 0, SyncLoop, nullptr, 0, nullptr);
+  if (!sSyncThread) {
+    CloseHandle(sSyncStop);
+    sSyncStop = nullptr;
+  }
 }
 
 static void StopSyncThread() {
-  if (!sSyncThread.joinable()) return;
-  {
-    std::lock_guard<std::mutex> hold(sSyncLock);
-    sSyncStop = true;
-  }
-  sSyncWake.notify_all();
-  sSyncThread.join();
+  if (!sSyncThread) return;
+  SetEvent(sSyncStop);
+  WaitForSingleObject(sSyncThread, INFINITE);
+  CloseHandle(sSyncThread);
+  CloseHandle(sSyncStop);
+  sSyncThread = nullptr;
+  sSyncStop = nullptr;
 }
 
 BOOL DataFileWrite(const char* records, DWORD length) {
   bool refused = false;
   {
-    std::lock_guard<std::mutex> hold(sWriteLock);
+    WriteLockHold hold;
     HANDLE file = gDataFile;
     if (file == INVALID_HANDLE_VALUE || sWriteFailed) return FALSE;
     // Always at the end, whatever a reader of the file did to the pointer.
@@ -110,7 +122,7 @@ static void CompleteTornRecord(HANDLE file) {
 BOOL DataFileOpen(const WCHAR* path) {
   StopSyncThread();
   {
-    std::lock_guard<std::mutex> hold(sWriteLock);
+    WriteLockHold hold;
     CloseLocked();
     HANDLE file = FileOpenForRecording(path);
     if (file == INVALID_HANDLE_VALUE) return FALSE;
@@ -126,12 +138,12 @@ BOOL DataFileOpen(const WCHAR* path) {
 
 void DataFileClose() {
   StopSyncThread();
-  std::lock_guard<std::mutex> hold(sWriteLock);
+  WriteLockHold hold;
   CloseLocked();
 }
 
 BOOL DataFileSync() {
-  std::lock_guard<std::mutex> hold(sWriteLock);
+  WriteLockHold hold;
   HANDLE file = gDataFile;
   if (file == INVALID_HANDLE_VALUE) return FALSE;
   sUnsynced = false;
@@ -139,12 +151,12 @@ BOOL DataFileSync() {
 }
 
 BOOL DataFileWriteFailed() {
-  std::lock_guard<std::mutex> hold(sWriteLock);
+  WriteLockHold hold;
   return sWriteFailed;
 }
 
 BOOL DataFileRewind() {
-  std::lock_guard<std::mutex> hold(sWriteLock);
+  WriteLockHold hold;
   HANDLE file = gDataFile;
   return file != INVALID_HANDLE_VALUE && FileSeekStart(file);
 }

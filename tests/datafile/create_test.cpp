@@ -8,8 +8,10 @@
 #include "app/product.h"
 #include "datafile/app_globals_standin.h"
 #include "datafile/datafile.h"
-#include "datafile/settings_standin.h"
+#include "settings/settings.h"
 #include "datafile_fixture.h"
+
+extern int gSettingsSaves;
 
 namespace {
 
@@ -32,8 +34,10 @@ class DataFileCreate : public DataFileTest {
 
 TEST_F(DataFileCreate, ANewFileGetsItsHeaderAndStandBy) {
   gDialogAnswers = {L"C:\\DATA\\LINE01.T61"};
+  gSettingsSaves = 0;
   EXPECT_EQ(0, CreateDataFile(nullptr));
   EXPECT_EQ(LOG_STANDBY, gLoggingState);
+  EXPECT_EQ(1, gSettingsSaves);  // the data folder is kept
   EXPECT_NE(INVALID_HANDLE_VALUE, gDataFile.load());
   EXPECT_STREQ("LINE01", gDataFileTitle);
   EXPECT_STREQ(L"C:\\DATA\\LINE01.T61", gDataFilePath);

@@ -8,7 +8,7 @@
 #include "datafile/acquisition_globals_standin.h"
 #include "datafile/datafile.h"
 #include "datafile/record_builders.h"
-#include "datafile/settings_standin.h"
+#include "settings/settings.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "app/product.h"
 #include "datafile/datafile_clock.h"
 #include "datafile/naming.h"
-#include "datafile/settings_standin.h"
+#include "settings/settings.h"
 #include "datafile_fixture.h"
 
 namespace {

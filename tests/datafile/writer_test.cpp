@@ -3,9 +3,12 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 
+#include "app/product.h"
+#include "datafile/app_globals_standin.h"
 #include "datafile/datafile.h"
 #include "datafile_fixture.h"
 
@@ -101,6 +104,59 @@ TEST_F(DataFileWriter, ARecordCutShortIsCompletedWhenTheFileIsReopened) {
   DataFileClose();
 
   EXPECT_EQ(record + record.substr(0, 10) + std::string(16, ' ') + "\n" + next, ReadHostFile("DATA/CUT.T61"));
+}
+
+}  // namespace
+
+namespace {
+
+std::atomic<bool> gReaderStop{false};
+
+DWORD WINAPI SentenceWriter(LPVOID) {
+  const std::string group = Group('@', 2);
+  while (!gReaderStop) DataFileWrite(group.data(), group.size());
+  return 0;
+}
+
+TEST_F(DataFileWriter, ASuspendedReaderThreadNeverKeepsTheLock) {
+  ASSERT_TRUE(DataFileOpen(L"C:\\DATA\\SUSPEND.T61"));
+  HANDLE reader = CreateThread(nullptr, 0, SentenceWriter, nullptr, 0, nullptr);
+  ASSERT_NE(nullptr, reader);
+  const std::string record = Group('R', 1);
+  for (int i = 0; i < 300; ++i) {
+    SuspendThread(reader);
+    EXPECT_TRUE(DataFileWrite(record.data(), record.size()));
+    ResumeThread(reader);
+  }
+  gReaderStop = true;
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(reader, 10000));
+  CloseHandle(reader);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DataFileWriter, SentencesFromBeforeGoAreNotRecorded) {
+  ASSERT_TRUE(DataFileOpen(L"C:\\DATA\\GO.T61"));
+  struct {
+    DWORD start, tick;
+    bool recorded;
+  } cases[] = {
+      {1000, 999, false},
+      {1000, 1000, true},
+      {0xFFFFFF00u, 0xFFFFFEFFu, false},
+      {0xFFFFFF00u, 0x10u, true},  // the tick wrapped after Go
+  };
+  size_t size = 0;
+  for (const auto& c : cases) {
+    gLoggingStartTick = c.start;
+    WriteSentenceRecords("$GPGGA,1", c.tick, '@', '#', '!', 'p');
+    DataFileSync();
+    size_t now = ReadHostFile("DATA/GO.T61").size();
+    EXPECT_EQ(c.recorded ? size + 2 * 27 : size, now) << "start " << c.start << " tick " << c.tick;
+    size = now;
+  }
 }
 
 }  // namespace
