@@ -13,6 +13,8 @@ std::atomic<DWORD> gLastDataTick{0};
 std::atomic<DWORD> gLastRecordTick{0};
 int gStationReadingIndex;
 int gSamplesPerStation = 1;
+int gLineReadingCount;
+int gTotalReadingCount;
 DWORD gElapsedMs;
 DWORD gElapsedBaseMs;
 DWORD gResumeTick;

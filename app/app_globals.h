@@ -53,6 +53,8 @@ extern std::atomic<DWORD> gLastRecordTick;
 // ---- Station, counts and recording time ----
 extern int gStationReadingIndex;
 extern int gSamplesPerStation;  // DI34-3 readings per station sample
+extern int gLineReadingCount;   // recorded stations of the line
+extern int gTotalReadingCount;  // and of the run
 extern DWORD gElapsedMs;
 extern DWORD gElapsedBaseMs;
 extern DWORD gResumeTick;

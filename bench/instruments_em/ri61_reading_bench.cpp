@@ -32,7 +32,7 @@ std::string StartRecording() {
   gNormRingFull = 1;
   gRI61Phase = RI61_PHASE_MEASURING;
   gLoggingState = LOG_LOGGING;
-  gSurveyMode = TRIGGER_AUTO;
+  gSurveyMode = SURVEY_AUTO;
   gLoggingStartTick = 0;
   gColorMapView = 1;
   gCollectColors = 1;

@@ -117,7 +117,7 @@ DWORD WINAPI RI61PolledReaderThread(LPVOID) {
         gLastRecordTick = GetTickCount();
         SendMessageW(gScreenLogWnd, WM_RI61_READING, 0, 0);
         PollDone();
-        CountSound(&soundCount, gSoundEveryN, Recording() && gTriggerMode == TRIGGER_AUTO);
+        CountSound(&soundCount, gSoundEveryN, Recording() && gTriggerMode == SURVEY_AUTO);
         break;
       default:  // a buffer restart or a lone end byte
         wait = true;
@@ -153,7 +153,7 @@ DWORD WINAPI RI61StreamReaderThread(LPVOID) {
       gRI61ResyncRequest = 0;
     }
     gLastDataTick = GetTickCount();
-    CountSound(&soundCount, 9, Recording() && gTriggerMode == TRIGGER_AUTO);
+    CountSound(&soundCount, 9, Recording() && gTriggerMode == SURVEY_AUTO);
   }
   return 0;
 }

@@ -182,7 +182,7 @@ TEST_F(ReaderTest, HandshakeGivesUpAfterThreeSilentAttempts) {
   Append(gScript, {'K', 'V'});  // mode letters without an 'O' come too late anyway
   EXPECT_EQ(HandshakeRI61('H', 'W'), 0);
   EXPECT_EQ(gRI61Handshake, 1);  // unchanged
-  EXPECT_NE(gInstrumentPort.load(), INVALID_HANDLE_VALUE);  // gave up on time, not at the script's end
+  EXPECT_NE(gInstrumentPort, INVALID_HANDLE_VALUE);  // gave up on time, not at the script's end
 }
 
 TEST_F(ReaderTest, WheelReaderTakesWheelLettersAndStampsEveryFrameEnd) {
