@@ -10,9 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "datafile/datafile.h"
-#include "instruments/em/ri61.h"
-#include "instruments/em/ri61_externals.h"
+#include "ri61_test_state.h"
 
 namespace {
 
@@ -23,19 +21,9 @@ std::string StartRecording() {
   setenv("ZOZOZ_ROOT", root.c_str(), 1);
   (void)system(("mkdir -p " + root + "/C/DATA").c_str());
   gProduct = PRODUCT_RI61DI2;
-  gRecordLength = 27;
-  gRecordLastIndex = 26;
   if (!DataFileOpen(L"C:\\DATA\\BENCH.T61")) return "";
-  gRI61Handshake = 1;
-  for (int i = 0; i < 98; ++i) gNormRing[i] = 1500;
-  gNormRingSum = 1500.0 * 98;
-  gNormRingFull = 1;
-  gRI61Phase = RI61_PHASE_MEASURING;
-  gLoggingState = LOG_LOGGING;
-  gSurveyMode = SURVEY_AUTO;
+  UseRI61Logging();
   gLoggingStartTick = 0;
-  gColorMapView = 1;
-  gCollectColors = 1;
   gColorStep = 100;
   return root;
 }
@@ -54,7 +42,6 @@ void StopRecording(const std::string& root) {
   (void)system(("rm -rf " + root).c_str());
 }
 
-void RegisterBenchScreen();
 HWND CreateBenchScreen();
 
 // A frame as the reader holds it: 13 bytes, the first end byte, a NUL.
@@ -66,7 +53,6 @@ void BM_RI61ReadingHandOverToRecord(benchmark::State& state) {
     state.SkipWithError("cannot open the data file");
     return;
   }
-  RegisterBenchScreen();
   UseDisplayWindow(CreateBenchScreen());
   DWORD tick = 1000;
   for (auto _ : state) {
@@ -95,17 +81,7 @@ LRESULT CALLBACK BenchScreenProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-void RegisterBenchScreen() {
-  WNDCLASSW wc = {};
-  wc.lpfnWndProc = BenchScreenProc;
-  wc.lpszClassName = L"RI61BenchScreenWnd";
-  RegisterClassW(&wc);
-}
-
-HWND CreateBenchScreen() {
-  return CreateWindowExW(0, L"RI61BenchScreenWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr,
-                         nullptr, nullptr);
-}
+HWND CreateBenchScreen() { return CreateRI61TestWindow(L"RI61BenchScreenWnd", BenchScreenProc, 800, 600); }
 
 BENCHMARK(BM_RI61ReadingHandOverToRecord);
 
@@ -119,8 +95,7 @@ void BM_RI61ReadingSentAcrossThreads(benchmark::State& state) {
   }
   std::atomic<HWND> screen{nullptr};
   std::thread ui([&] {
-    RegisterBenchScreen();
-    HWND hwnd = CreateBenchScreen();
+      HWND hwnd = CreateBenchScreen();
     UseDisplayWindow(hwnd);
     screen = hwnd;
     MSG msg;

@@ -118,6 +118,10 @@ void RI61DI2Gains(unsigned letter, int type, int coilSize, double reference, dou
 // target / mean, or 1.0 when the mean cannot divide.
 double RI61NormalizationFactor(double target, double mean);
 
+// RI61-RE2 filter: inverse 0 turns a coefficient into the operator's filter
+// factor, 1 a factor into the coefficient.
+double ConvertFilterFactor(double value, int inverse);
+
 // ---- Reading handler ----
 extern int gRecordSwitch;
 extern int gNormalizationDone;

@@ -76,15 +76,39 @@ void SendStreamReading() {
   }
 }
 
+// What each reader thread keeps: its frame detector and its sound counter.
+struct RI61Reader {
+  RI61FrameScan scan;
+  unsigned char frame[15];
+  int letterSet;
+  int soundCount;
+};
+
+void StartReader(RI61Reader* reader, int letterSet) {
+  gInstrumentReaderState = 2;
+  ResetRI61FrameScan(&reader->scan);
+  reader->letterSet = letterSet;
+  reader->soundCount = 0;
+}
+
+// Reads one byte and feeds it to the detector: a RI61_SCAN_ result, or -1
+// when the read brought nothing.
+int ReadFrameByte(RI61Reader* reader, HANDLE port) {
+  unsigned char byte;
+  if (gRI61ReadByte(port, &byte) <= 0) return -1;
+  // Wheel frames come only when the wheel turns; any frame end shows that
+  // the instrument is alive.
+  if (reader->letterSet == RI61_LETTERS_WHEEL && byte == RI61_FRAME_END && reader->scan.index + 1 >= 14)
+    gLastDataTick = GetTickCount();
+  return FeedRI61FrameByte(&reader->scan, byte, reader->letterSet, reader->frame);
+}
+
 }  // namespace
 
 DWORD WINAPI RI61PolledReaderThread(LPVOID) {
-  gInstrumentReaderState = 2;
+  RI61Reader reader;
+  StartReader(&reader, RI61_LETTERS_PLAIN);
   gRI61PollReady = 1;
-  RI61FrameScan scan;
-  ResetRI61FrameScan(&scan);
-  unsigned char frame[15];
-  int soundCount = 0;
   bool wait = true;
   HANDLE port;
   while (PortOpen(&port)) {
@@ -100,12 +124,7 @@ DWORD WINAPI RI61PolledReaderThread(LPVOID) {
       wait = false;
       continue;
     }
-    unsigned char byte;
-    if (gRI61ReadByte(port, &byte) <= 0) {
-      wait = true;
-      continue;
-    }
-    switch (FeedRI61FrameByte(&scan, byte, RI61_LETTERS_PLAIN, frame)) {
+    switch (ReadFrameByte(&reader, port)) {
       case RI61_SCAN_MORE:
         break;
       case RI61_SCAN_REJECTED:
@@ -113,13 +132,13 @@ DWORD WINAPI RI61PolledReaderThread(LPVOID) {
         wait = true;
         break;
       case RI61_SCAN_FRAME:
-        HandOver(frame);
+        HandOver(reader.frame);
         gLastRecordTick = GetTickCount();
         SendMessageW(gScreenLogWnd, WM_RI61_READING, 0, 0);
         PollDone();
-        CountSound(&soundCount, gSoundEveryN, Recording() && gTriggerMode == SURVEY_AUTO);
+        CountSound(&reader.soundCount, gSoundEveryN, Recording() && gTriggerMode == SURVEY_AUTO);
         break;
-      default:  // a buffer restart or a lone end byte
+      default:  // nothing read, a buffer restart or a lone end byte
         wait = true;
         break;
     }
@@ -129,23 +148,18 @@ DWORD WINAPI RI61PolledReaderThread(LPVOID) {
 }
 
 DWORD WINAPI RI61StreamReaderThread(LPVOID) {
-  gInstrumentReaderState = 2;
-  RI61FrameScan scan;
-  ResetRI61FrameScan(&scan);
-  unsigned char frame[15];
-  int soundCount = 0;
+  RI61Reader reader;
+  StartReader(&reader, RI61_LETTERS_PLAIN);
   HANDLE port;
   while (PortOpen(&port)) {
     if (gRI61ResyncRequest == 1) {
       ResynchroniseRI61();
       continue;
     }
-    unsigned char byte;
-    if (gRI61ReadByte(port, &byte) <= 0) continue;
-    int result = FeedRI61FrameByte(&scan, byte, RI61_LETTERS_PLAIN, frame);
+    int result = ReadFrameByte(&reader, port);
     if (result == RI61_SCAN_REJECTED) gRI61ResyncRequest = 0;
     if (result != RI61_SCAN_FRAME) continue;
-    HandOver(frame);
+    HandOver(reader.frame);
     if (++gReadingCounter >= gRecordsPerMessage) {
       gReadingCounter = 0;
       gLastRecordTick = GetTickCount();
@@ -153,30 +167,22 @@ DWORD WINAPI RI61StreamReaderThread(LPVOID) {
       gRI61ResyncRequest = 0;
     }
     gLastDataTick = GetTickCount();
-    CountSound(&soundCount, 9, Recording() && gTriggerMode == SURVEY_AUTO);
+    CountSound(&reader.soundCount, 9, Recording() && gTriggerMode == SURVEY_AUTO);
   }
   return 0;
 }
 
 DWORD WINAPI RI61WheelReaderThread(LPVOID) {
-  gInstrumentReaderState = 2;
-  RI61FrameScan scan;
-  ResetRI61FrameScan(&scan);
-  unsigned char frame[15];
-  int soundCount = 0;
+  RI61Reader reader;
+  StartReader(&reader, RI61_LETTERS_WHEEL);
   HANDLE port;
   while (PortOpen(&port)) {
-    unsigned char byte;
-    if (gRI61ReadByte(port, &byte) <= 0) continue;
-    // Wheel frames come only when the wheel turns; any frame end shows the
-    // instrument is alive.
-    if (byte == RI61_FRAME_END && scan.index + 1 >= 14) gLastDataTick = GetTickCount();
-    int result = FeedRI61FrameByte(&scan, byte, RI61_LETTERS_WHEEL, frame);
+    int result = ReadFrameByte(&reader, port);
     if (result == RI61_SCAN_REJECTED) gRI61PollReady = 1;
     if (result != RI61_SCAN_FRAME) continue;
-    HandOver(frame);
+    HandOver(reader.frame);
     SendMessageW(gScreenLogWnd, WM_RI61_READING, 0, 0);
-    CountSound(&soundCount, gSoundEveryN, Recording());
+    CountSound(&reader.soundCount, gSoundEveryN, Recording());
   }
   gInstrumentReaderState = 1;
   return 0;

@@ -233,6 +233,14 @@ TEST_F(DecodeTest, StoredDecoderReproducesTheLiveValues) {
   }
 }
 
+TEST(RI61RE2FilterFactor, BothWaysAndWhereThePiecesMeet) {
+  EXPECT_NEAR(ConvertFilterFactor(3.1, 0), 352.8, 1e-9);
+  EXPECT_NEAR(ConvertFilterFactor(352.8, 1), 3.1, 1e-9);
+  EXPECT_NEAR(ConvertFilterFactor(2.7, 0), 309.6, 1e-9);
+  EXPECT_NEAR(ConvertFilterFactor(5.0, 0), 596.0, 1e-9);
+  EXPECT_NEAR(ConvertFilterFactor(596.0, 1), 5.0, 1e-9);
+}
+
 TEST(Normalization, PercentagesUntilTheRingIsFull) {
   gRI61NormSamples = 98;
   gNormRingIndex = 0;

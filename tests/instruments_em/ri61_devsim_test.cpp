@@ -178,4 +178,19 @@ TEST_F(DevsimRI61, SilenceAndPulledCable) {
   EXPECT_EQ(ReadFor(100).size(), 15u);
 }
 
+TEST(DevsimRI61Options, CommandLine) {
+  devsim::RI61Options o;
+  EXPECT_TRUE(devsim::ParseRI61Option("--mode", "stream", &o));
+  EXPECT_TRUE(devsim::ParseRI61Option("--answer", "noisy", &o));
+  EXPECT_TRUE(devsim::ParseRI61Option("--cut-every", "5", &o));
+  EXPECT_TRUE(devsim::ParseRI61Option("--stream-hz", "10", &o));
+  EXPECT_EQ(o.mode, "stream");
+  EXPECT_EQ(o.answer, "noisy");
+  EXPECT_EQ(o.cutEvery, 5);
+  EXPECT_EQ(o.streamHz, 10.0);
+  EXPECT_FALSE(devsim::ParseRI61Option("--mode", "wheel", &o));
+  EXPECT_FALSE(devsim::ParseRI61Option("--stream-hz", "0", &o));
+  EXPECT_FALSE(devsim::ParseRI61Option("--rate", "5", &o));
+}
+
 }  // namespace

@@ -66,14 +66,6 @@ LRESULT CALLBACK TestScreenProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-HWND CreateTestScreen() {
-  WNDCLASSW wc = {};
-  wc.lpfnWndProc = TestScreenProc;
-  wc.lpszClassName = L"RI61TestScreenWnd";
-  RegisterClassW(&wc);
-  return CreateWindowExW(0, L"RI61TestScreenWnd", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-}
-
 class ReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -87,7 +79,7 @@ class ReaderTest : public ::testing::Test {
     gRI61ResyncRequest = 0;
     gProduct = PRODUCT_RI61DI2;
     gSent.clear();
-    gScreenLogWnd = CreateTestScreen();
+    gScreenLogWnd = CreateRI61TestWindow(L"RI61TestScreenWnd", TestScreenProc, 10, 10);
     ASSERT_NE(gScreenLogWnd, nullptr);
     // Polls are always due: the reader never waits for the timer.
     gRI61PollEvent = CreateEventW(nullptr, TRUE, TRUE, nullptr);
@@ -197,6 +189,16 @@ TEST_F(ReaderTest, WheelReaderTakesWheelLettersAndStampsEveryFrameEnd) {
   EXPECT_EQ(gRI61PollReady, 1);
   EXPECT_GT(gLastDataTick.load(), sent[1].lastDataTick);
   EXPECT_EQ(gInstrumentReaderState, 1);
+}
+
+TEST_F(ReaderTest, TextReaderTakesTheTwelveBytesBeforeEachCR) {
+  std::string lines = std::string("noise\r") + "T12345678901\r" + "short\r" + "xT23456789012\r";
+  for (char c : lines) gScript.push_back(static_cast<unsigned char>(c));
+  RI61ASCIIReaderThread(nullptr);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].record.substr(0, 13), std::string("T12345678901") + '\0');
+  EXPECT_EQ(sent[1].record.substr(0, 13), std::string("T23456789012") + '\0');  // found after a short line
+  EXPECT_EQ(gInstrumentReaderState, 2);
 }
 
 TEST(RI61Simulator, FramesFollowTheAnomalyCycle) {

@@ -3,6 +3,7 @@
 // (stream) within a second; in polled mode each 'A' asks for one frame.
 #include "ri61.h"
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -139,6 +140,26 @@ Device* StartRI61(const RI61Options& options, std::string* error) {
     gRegistry.erase(device);
   }
   return started;
+}
+
+bool ParseRI61Option(const std::string& option, const std::string& value, RI61Options* options) {
+  if (option == "--mode") {
+    if (value != "polled" && value != "stream") return false;
+    options->mode = value;
+  } else if (option == "--answer") {
+    if (value != "ok" && value != "none" && value != "k-alone" && value != "noisy") return false;
+    options->answer = value;
+  } else if (option == "--stream-hz" || option == "--wheel-hz") {
+    double hz = std::atof(value.c_str());
+    if (!(hz > 0.0 && hz <= 100.0)) return false;
+    (option == "--stream-hz" ? options->streamHz : options->wheelHz) = hz;
+  } else if (option == "--cut-every") {
+    options->cutEvery = std::atoi(value.c_str());
+    if (options->cutEvery < 0) return false;
+  } else {
+    return false;
+  }
+  return true;
 }
 
 std::vector<RI61Frame> RI61FramesSent(Device* device) {

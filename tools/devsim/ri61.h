@@ -34,6 +34,11 @@ struct RI61Options {
 
 Device* StartRI61(const RI61Options& options, std::string* error);
 
+// Takes one command-line option of the RI61 ("--mode", "--answer",
+// "--stream-hz", "--wheel-hz", "--cut-every"); false for another option or a
+// bad value.
+bool ParseRI61Option(const std::string& option, const std::string& value, RI61Options* options);
+
 // Every whole frame sent so far, in order (cut frames are not listed).
 std::vector<RI61Frame> RI61FramesSent(Device* device);
 // Handshakes answered so far.
