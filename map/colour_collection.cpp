@@ -13,3 +13,10 @@ int gSwathRow = 0;
 int gSwathRowsWithData = 0;
 int gSwathLastIndex = 0;
 int gSwathActive = 0;
+
+int ReadingColorIndex(double value, double minimum) {
+  double step = (value - minimum) / gColorStep;
+  if (!(step >= 0.0)) return 0;  // below the scale, or no usable step
+  if (step >= gLastColorIndex) return gLastColorIndex;
+  return static_cast<int>(step);
+}

@@ -12,23 +12,27 @@ int RegisterColorBarWndClass(HINSTANCE instance);
 extern HWND gMapWnd;
 
 // ---- Pens, brushes and palette, made once at start-up ----
-enum { MAP_PALETTE_ENTRIES = 52, MAP_CHANNEL_PENS = 8 };
+enum { MAP_PALETTE_ENTRIES = 51, MAP_CHANNEL_SLOTS = 16, MAP_CHANNELS = 8 };
 void CreateStandardPens();
 void CreatePalettePens();
 // recreate 1 deletes the previous objects first.
 void CreateMapMarkerPens(int recreate);
 void CreateChannelPens(int recreate);
+extern const COLORREF gPaletteColors[MAP_PALETTE_ENTRIES];  // steps 0..49, then white
 extern HPEN gPalettePens[MAP_PALETTE_ENTRIES];
 extern HBRUSH gPaletteBrushes[MAP_PALETTE_ENTRIES];
-extern HPEN gChannelPens[MAP_CHANNEL_PENS];
-extern HBRUSH gChannelBrushes[MAP_CHANNEL_PENS];
-extern HPEN gPenCursor;
-extern HPEN gPenPosition;
-extern HBRUSH gBrushPosition;
-extern HPEN gPenDarkGrey, gPenWhite, gPenWhite3, gPenWhite6, gPenBlackA, gPenBlackB, gPenBlack8, gPenRed4,
-    gPenRed6, gPenRedA, gPenYellow8, gPenCyan2, gPenCyan6, gPenSilver, gPenBlue;
-extern HBRUSH gBrushButtonFace, gBrushLightGrey, gBrushWhite, gBrushBlue, gBrushSilver, gBrushRed,
-    gBrushDarkGrey, gBrushYellow;
+extern HPEN gChannelPens[MAP_CHANNEL_SLOTS];
+extern HPEN gChannelThinPens[MAP_CHANNEL_SLOTS];
+extern HBRUSH gChannelBrushes[MAP_CHANNEL_SLOTS];
+extern COLORREF gBackgroundColor;
+extern HPEN gCursorPen, gPositionPen, gPositionPen2, gBackgroundPen1, gBackgroundPen2, gBackgroundPen3;
+extern HBRUSH gPositionBrush, gBackgroundBrush;
+extern HPEN gPenShadow3, gPen3DLight, gPen3DDarkShadow, gPenBlackA, gPenBlack8, gPenDarkGreen2, gPenRed2,
+    gPenBlue2, gPenCyan2, gPenSilver2, gPenSilver, gPenDarkGrey, gPenGrey, gPenBlackB, gPenRedA, gPenWhite,
+    gPenGreen, gPenDarkGreen, gPenRedB, gPenOrange, gPenBlue, gPenRed4, gPenRed6, gPenYellow8, gPenYellow,
+    gPenWhite3, gPenWhite6, gPenCyan6;
+extern HBRUSH gBrushSilver, gBrushDarkGrey, gBrushGrey, gBrushWhite, gBrushGreen, gBrushDarkGreen, gBrushRed,
+    gBrushOrange, gBrushBlue, gBrushButtonFace, gBrushLightGrey, gBrushYellow;
 
 // ---- Colour collection between two fixes ----
 struct MapPoint {
@@ -56,6 +60,9 @@ extern int gSwathRow;
 extern int gSwathRowsWithData;
 extern int gSwathLastIndex;
 extern int gSwathActive;
+// The colour step of a reading: (value - minimum) / gColorStep truncated,
+// within 0..gLastColorIndex.
+int ReadingColorIndex(double value, double minimum);
 
 // ---- Track painters ----
 // Paint the track (or colour swath) from the painter's previous position to

@@ -1,94 +1,178 @@
 // Pens and brushes made once at start-up and kept for the run: the fixed set
 // the screens select, the colour-map palette, the marker and channel pens.
+#include "app/product.h"
+#include "displays/displays.h"
 #include "map_services.h"
 #include "settings/settings.h"
 
+const COLORREF gPaletteColors[MAP_PALETTE_ENTRIES] = {
+    RGB(32, 0, 255),   RGB(24, 0, 255),   RGB(16, 0, 255),   RGB(8, 0, 255),    RGB(0, 0, 255),
+    RGB(0, 16, 255),   RGB(0, 64, 255),   RGB(0, 96, 255),   RGB(0, 111, 255),  RGB(0, 136, 255),
+    RGB(0, 160, 255),  RGB(0, 192, 255),  RGB(0, 224, 255),  RGB(0, 255, 255),  RGB(0, 255, 224),
+    RGB(0, 255, 192),  RGB(0, 255, 160),  RGB(0, 255, 128),  RGB(0, 255, 96),   RGB(0, 255, 32),
+    RGB(0, 255, 16),   RGB(0, 255, 8),    RGB(0, 255, 0),    RGB(16, 255, 0),   RGB(32, 255, 0),
+    RGB(64, 255, 0),   RGB(96, 255, 0),   RGB(128, 255, 0),  RGB(160, 255, 0),  RGB(224, 255, 0),
+    RGB(240, 255, 0),  RGB(255, 255, 0),  RGB(255, 242, 0),  RGB(255, 224, 0),  RGB(255, 196, 0),
+    RGB(255, 160, 0),  RGB(255, 136, 0),  RGB(255, 110, 0),  RGB(255, 96, 0),   RGB(255, 80, 0),
+    RGB(255, 64, 0),   RGB(255, 32, 0),   RGB(255, 0, 0),    RGB(255, 0, 8),    RGB(255, 0, 16),
+    RGB(255, 0, 32),   RGB(255, 0, 64),   RGB(255, 0, 96),   RGB(255, 0, 128),  RGB(255, 0, 255),
+    RGB(255, 255, 255),
+};
 HPEN gPalettePens[MAP_PALETTE_ENTRIES];
 HBRUSH gPaletteBrushes[MAP_PALETTE_ENTRIES];
-HPEN gChannelPens[MAP_CHANNEL_PENS];
-HBRUSH gChannelBrushes[MAP_CHANNEL_PENS];
-HPEN gPenCursor;
-HPEN gPenPosition;
-HBRUSH gBrushPosition;
-HPEN gPenDarkGrey, gPenWhite, gPenWhite3, gPenWhite6, gPenBlackA, gPenBlackB, gPenBlack8, gPenRed4, gPenRed6,
-    gPenRedA, gPenYellow8, gPenCyan2, gPenCyan6, gPenSilver, gPenBlue;
-HBRUSH gBrushButtonFace, gBrushLightGrey, gBrushWhite, gBrushBlue, gBrushSilver, gBrushRed, gBrushDarkGrey,
-    gBrushYellow;
+HPEN gChannelPens[MAP_CHANNEL_SLOTS];
+HPEN gChannelThinPens[MAP_CHANNEL_SLOTS];
+HBRUSH gChannelBrushes[MAP_CHANNEL_SLOTS];
+COLORREF gBackgroundColor = RGB(0, 0, 0);
+HPEN gCursorPen, gPositionPen, gPositionPen2, gBackgroundPen1, gBackgroundPen2, gBackgroundPen3;
+HBRUSH gPositionBrush, gBackgroundBrush;
+HPEN gPenShadow3, gPen3DLight, gPen3DDarkShadow, gPenBlackA, gPenBlack8, gPenDarkGreen2, gPenRed2, gPenBlue2,
+    gPenCyan2, gPenSilver2, gPenSilver, gPenDarkGrey, gPenGrey, gPenBlackB, gPenRedA, gPenWhite, gPenGreen,
+    gPenDarkGreen, gPenRedB, gPenOrange, gPenBlue, gPenRed4, gPenRed6, gPenYellow8, gPenYellow, gPenWhite3,
+    gPenWhite6, gPenCyan6;
+HBRUSH gBrushSilver, gBrushDarkGrey, gBrushGrey, gBrushWhite, gBrushGreen, gBrushDarkGreen, gBrushRed, gBrushOrange,
+    gBrushBlue, gBrushButtonFace, gBrushLightGrey, gBrushYellow;
 
 namespace {
 
 const COLORREF kBlack = RGB(0, 0, 0);
 const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kYellow = RGB(255, 255, 0);
-const COLORREF kCyan = RGB(0, 255, 255);
-const COLORREF kSilver = RGB(192, 192, 192);
-const COLORREF kDarkGrey = RGB(128, 128, 128);
-const COLORREF kLightGrey = RGB(211, 211, 211);
+const COLORREF kGreen = RGB(0, 255, 0);
 const COLORREF kBlue = RGB(0, 0, 255);
+const COLORREF kCyan = RGB(0, 255, 255);
+const COLORREF kYellow = RGB(255, 255, 0);
+const COLORREF kSilver = RGB(0xC0, 0xC0, 0xC0);
+const COLORREF kDarkGrey = RGB(0x40, 0x40, 0x40);
+const COLORREF kGrey = RGB(0xA0, 0xA0, 0xA0);
+const COLORREF kDarkGreen = RGB(0x35, 0xB5, 0x15);
+const COLORREF kOrange = RGB(255, 96, 0);
+const COLORREF kLightGrey = RGB(0xE0, 0xE0, 0xE0);
 
-void Replace(HGDIOBJ* object, HGDIOBJ created, int recreate) {
-  if (recreate && *object) DeleteObject(*object);
-  *object = created;
-}
-
-// Blue through green and yellow to red over the palette's entries.
-COLORREF PaletteColour(int index, int last) {
-  double t = last > 0 ? static_cast<double>(index) / last : 0.0;
-  if (t > 1.0) t = 1.0;
-  double r = t < 0.5 ? 0.0 : (t - 0.5) * 2.0;
-  double g = t < 0.5 ? t * 2.0 : (1.0 - t) * 2.0;
-  double b = t < 0.5 ? 1.0 - t * 2.0 : 0.0;
-  return RGB(static_cast<int>(r * 255), static_cast<int>(g * 255), static_cast<int>(b * 255));
+template <typename T>
+void Drop(T* object) {
+  if (*object) DeleteObject(*object);
+  *object = nullptr;
 }
 
 }  // namespace
 
 void CreateStandardPens() {
-  gPenDarkGrey = CreatePen(PS_SOLID, 1, kDarkGrey);
-  gPenWhite = CreatePen(PS_SOLID, 1, kWhite);
-  gPenWhite3 = CreatePen(PS_SOLID, 3, kWhite);
-  gPenWhite6 = CreatePen(PS_SOLID, 6, kWhite);
+  gPenShadow3 = CreatePen(PS_SOLID, 3, GetSysColor(COLOR_BTNSHADOW));
+  gPen3DLight = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DLIGHT));
+  gPen3DDarkShadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DDKSHADOW));
   gPenBlackA = CreatePen(PS_SOLID, 1, kBlack);
-  gPenBlackB = CreatePen(PS_SOLID, 2, kBlack);
   gPenBlack8 = CreatePen(PS_SOLID, 8, kBlack);
-  gPenRed4 = CreatePen(PS_SOLID, 4, kRed);
-  gPenRed6 = CreatePen(PS_SOLID, 6, kRed);
-  gPenRedA = CreatePen(PS_SOLID, 1, kRed);
-  gPenYellow8 = CreatePen(PS_SOLID, 8, kYellow);
+  gPenDarkGreen2 = CreatePen(PS_SOLID, 2, kDarkGreen);
+  gPenRed2 = CreatePen(PS_SOLID, 2, kRed);
+  gPenBlue2 = CreatePen(PS_SOLID, 2, kBlue);
   gPenCyan2 = CreatePen(PS_SOLID, 2, kCyan);
-  gPenCyan6 = CreatePen(PS_SOLID, 6, kCyan);
+  gPenSilver2 = CreatePen(PS_SOLID, 2, kSilver);
   gPenSilver = CreatePen(PS_SOLID, 1, kSilver);
+  gBrushSilver = CreateSolidBrush(kSilver);
+  gPenDarkGrey = CreatePen(PS_SOLID, 1, kDarkGrey);
+  gBrushDarkGrey = CreateSolidBrush(kDarkGrey);
+  gPenGrey = CreatePen(PS_SOLID, 1, kGrey);
+  gBrushGrey = CreateSolidBrush(kGrey);
+  gPenBlackB = CreatePen(PS_SOLID, 1, kBlack);
+  gPenRedA = CreatePen(PS_SOLID, 1, kRed);
+  gPenWhite = CreatePen(PS_SOLID, 1, kWhite);
+  gBrushWhite = CreateSolidBrush(kWhite);
+  gPenGreen = CreatePen(PS_SOLID, 1, kGreen);
+  gBrushGreen = CreateSolidBrush(kGreen);
+  gPenDarkGreen = CreatePen(PS_SOLID, 1, kDarkGreen);
+  gBrushDarkGreen = CreateSolidBrush(kDarkGreen);
+  gPenRedB = CreatePen(PS_SOLID, 1, kRed);
+  gBrushRed = CreateSolidBrush(kRed);
+  gPenOrange = CreatePen(PS_SOLID, 1, kOrange);
+  gBrushOrange = CreateSolidBrush(kOrange);
   gPenBlue = CreatePen(PS_SOLID, 1, kBlue);
+  gBrushBlue = CreateSolidBrush(kBlue);
   gBrushButtonFace = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
   gBrushLightGrey = CreateSolidBrush(kLightGrey);
-  gBrushWhite = CreateSolidBrush(kWhite);
-  gBrushBlue = CreateSolidBrush(kBlue);
-  gBrushSilver = CreateSolidBrush(kSilver);
-  gBrushRed = CreateSolidBrush(kRed);
-  gBrushDarkGrey = CreateSolidBrush(kDarkGrey);
+  gPenRed4 = CreatePen(PS_SOLID, 4, kRed);
+  gPenRed6 = CreatePen(PS_SOLID, 6, kRed);
+  gPenYellow8 = CreatePen(PS_SOLID, 8, kYellow);
+  gPenYellow = CreatePen(PS_SOLID, 1, kYellow);
   gBrushYellow = CreateSolidBrush(kYellow);
+  gPenWhite3 = CreatePen(PS_SOLID, 3, kWhite);
+  gPenWhite6 = CreatePen(PS_SOLID, 6, kWhite);
+  gPenCyan6 = CreatePen(PS_SOLID, 6, kCyan);
 }
 
 void CreatePalettePens() {
   int last = gLastColorIndex + 1 < MAP_PALETTE_ENTRIES ? gLastColorIndex + 1 : MAP_PALETTE_ENTRIES - 1;
-  for (int i = 0; i <= last; ++i) {
-    COLORREF colour = PaletteColour(i, last);
-    gPalettePens[i] = CreatePen(PS_SOLID, 2, colour);
-    gPaletteBrushes[i] = CreateSolidBrush(colour);
+  for (int k = 0; k <= last; ++k) {
+    gPalettePens[k] = CreatePen(PS_SOLID, 2, gPaletteColors[k]);
+    gPaletteBrushes[k] = CreateSolidBrush(gPaletteColors[k]);
   }
 }
 
 void CreateMapMarkerPens(int recreate) {
-  Replace(reinterpret_cast<HGDIOBJ*>(&gPenCursor), CreatePen(PS_SOLID, 1, gCursorColor), recreate);
-  Replace(reinterpret_cast<HGDIOBJ*>(&gPenPosition), CreatePen(PS_SOLID, 1, gPositionColor), recreate);
-  Replace(reinterpret_cast<HGDIOBJ*>(&gBrushPosition), CreateSolidBrush(gPositionColor), recreate);
+  if (recreate == 1) {
+    Drop(&gCursorPen);
+    Drop(&gPositionPen);
+    Drop(&gPositionPen2);
+    Drop(&gPositionBrush);
+  }
+  gCursorPen = CreatePen(PS_SOLID, 1, gCursorColor);
+  gPositionPen = CreatePen(PS_SOLID, 1, gPositionColor);
+  gPositionBrush = CreateSolidBrush(gPositionColor);
+  gPositionPen2 = CreatePen(PS_SOLID, 2, gPositionColor);
+  if (recreate != 1) {
+    gBackgroundPen1 = CreatePen(PS_SOLID, 1, gBackgroundColor);
+    gBackgroundBrush = CreateSolidBrush(gBackgroundColor);
+    gBackgroundPen2 = CreatePen(PS_SOLID, 2, gBackgroundColor);
+    gBackgroundPen3 = CreatePen(PS_SOLID, 3, gBackgroundColor);
+  }
 }
 
+namespace {
+
+// Which pen slots a channel's colour goes to: the RI38-4 spreads its four
+// channels over pairs of slots, the CS-21 repeats them four slots on.
+int ChannelSlots(int channel, int slots[2]) {
+  if (gProduct == PRODUCT_RI384) {
+    if (channel >= 4) return 0;
+    slots[0] = 4 * channel;
+    slots[1] = 4 * channel + 2;
+    return 2;
+  }
+  if (gProduct == PRODUCT_CS21) {
+    if (channel >= 4) return 0;
+    slots[0] = channel;
+    slots[1] = channel + 4;
+    return 2;
+  }
+  slots[0] = channel;
+  return 1;
+}
+
+}  // namespace
+
 void CreateChannelPens(int recreate) {
-  for (int i = 0; i < MAP_CHANNEL_PENS; ++i) {
-    int width = gChannelThickness[i] > 0 ? gChannelThickness[i] : 1;
-    Replace(reinterpret_cast<HGDIOBJ*>(&gChannelPens[i]), CreatePen(PS_SOLID, width, gChannelColor[i]), recreate);
-    Replace(reinterpret_cast<HGDIOBJ*>(&gChannelBrushes[i]), CreateSolidBrush(gChannelColor[i]), recreate);
+  if (recreate == 1) {
+    for (int i = 0; i < MAP_CHANNEL_SLOTS; ++i) {
+      Drop(&gChannelPens[i]);
+      Drop(&gChannelThinPens[i]);
+      Drop(&gChannelBrushes[i]);
+    }
+  }
+  for (int channel = 0; channel < MAP_CHANNELS; ++channel) {
+    int slots[2];
+    int count = ChannelSlots(channel, slots);
+    for (int n = 0; n < count; ++n) {
+      int slot = slots[n];
+      gChannelPens[slot] = CreatePen(PS_SOLID, gChannelThickness[channel], gChannelColor[channel]);
+      gChannelThinPens[slot] = CreatePen(PS_SOLID, 1, gChannelColor[channel]);
+      gChannelBrushes[slot] = CreateSolidBrush(gChannelColor[channel]);
+    }
+  }
+  if (gProduct == PRODUCT_RI384) {
+    static const int kBarI[4] = {0, 4, 8, 12};
+    static const int kBarQ[4] = {2, 6, 10, 14};
+    for (int i = 0; i < 4; ++i) gBarIChannels[i] = kBarI[i], gBarQChannels[i] = kBarQ[i];
+  } else if (gProduct == PRODUCT_CS21) {
+    for (int i = 0; i < 4; ++i) gBarIChannels[i] = gBarQChannels[i] = i;
   }
 }
