@@ -57,47 +57,59 @@ void Drop(T* object) {
 
 }  // namespace
 
+namespace {
+
+// A colour of the table below: an RGB value, or a system colour by index.
+struct PenColour {
+  COLORREF rgb;
+  int system;  // -1 for rgb
+};
+
+struct PenRow {
+  HPEN* pen;
+  int width;
+  PenColour colour;
+};
+
+struct BrushRow {
+  HBRUSH* brush;
+  PenColour colour;
+};
+
+COLORREF Resolve(PenColour c) { return c.system >= 0 ? GetSysColor(c.system) : c.rgb; }
+
+PenColour Rgb(COLORREF rgb) { return {rgb, -1}; }
+PenColour System(int index) { return {0, index}; }
+
+}  // namespace
+
 void CreateStandardPens() {
-  gPenShadow3 = CreatePen(PS_SOLID, 3, GetSysColor(COLOR_BTNSHADOW));
-  gPen3DLight = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DLIGHT));
-  gPen3DDarkShadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DDKSHADOW));
-  gPenBlackA = CreatePen(PS_SOLID, 1, kBlack);
-  gPenBlack8 = CreatePen(PS_SOLID, 8, kBlack);
-  gPenDarkGreen2 = CreatePen(PS_SOLID, 2, kDarkGreen);
-  gPenRed2 = CreatePen(PS_SOLID, 2, kRed);
-  gPenBlue2 = CreatePen(PS_SOLID, 2, kBlue);
-  gPenCyan2 = CreatePen(PS_SOLID, 2, kCyan);
-  gPenSilver2 = CreatePen(PS_SOLID, 2, kSilver);
-  gPenSilver = CreatePen(PS_SOLID, 1, kSilver);
-  gBrushSilver = CreateSolidBrush(kSilver);
-  gPenDarkGrey = CreatePen(PS_SOLID, 1, kDarkGrey);
-  gBrushDarkGrey = CreateSolidBrush(kDarkGrey);
-  gPenGrey = CreatePen(PS_SOLID, 1, kGrey);
-  gBrushGrey = CreateSolidBrush(kGrey);
-  gPenBlackB = CreatePen(PS_SOLID, 1, kBlack);
-  gPenRedA = CreatePen(PS_SOLID, 1, kRed);
-  gPenWhite = CreatePen(PS_SOLID, 1, kWhite);
-  gBrushWhite = CreateSolidBrush(kWhite);
-  gPenGreen = CreatePen(PS_SOLID, 1, kGreen);
-  gBrushGreen = CreateSolidBrush(kGreen);
-  gPenDarkGreen = CreatePen(PS_SOLID, 1, kDarkGreen);
-  gBrushDarkGreen = CreateSolidBrush(kDarkGreen);
-  gPenRedB = CreatePen(PS_SOLID, 1, kRed);
-  gBrushRed = CreateSolidBrush(kRed);
-  gPenOrange = CreatePen(PS_SOLID, 1, kOrange);
-  gBrushOrange = CreateSolidBrush(kOrange);
-  gPenBlue = CreatePen(PS_SOLID, 1, kBlue);
-  gBrushBlue = CreateSolidBrush(kBlue);
-  gBrushButtonFace = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-  gBrushLightGrey = CreateSolidBrush(kLightGrey);
-  gPenRed4 = CreatePen(PS_SOLID, 4, kRed);
-  gPenRed6 = CreatePen(PS_SOLID, 6, kRed);
-  gPenYellow8 = CreatePen(PS_SOLID, 8, kYellow);
-  gPenYellow = CreatePen(PS_SOLID, 1, kYellow);
-  gBrushYellow = CreateSolidBrush(kYellow);
-  gPenWhite3 = CreatePen(PS_SOLID, 3, kWhite);
-  gPenWhite6 = CreatePen(PS_SOLID, 6, kWhite);
-  gPenCyan6 = CreatePen(PS_SOLID, 6, kCyan);
+  const PenRow pens[] = {
+      {&gPenShadow3, 3, System(COLOR_BTNSHADOW)}, {&gPen3DLight, 1, System(COLOR_3DLIGHT)},
+      {&gPen3DDarkShadow, 1, System(COLOR_3DDKSHADOW)}, {&gPenBlackA, 1, Rgb(kBlack)},
+      {&gPenBlack8, 8, Rgb(kBlack)},          {&gPenDarkGreen2, 2, Rgb(kDarkGreen)},
+      {&gPenRed2, 2, Rgb(kRed)},              {&gPenBlue2, 2, Rgb(kBlue)},
+      {&gPenCyan2, 2, Rgb(kCyan)},            {&gPenSilver2, 2, Rgb(kSilver)},
+      {&gPenSilver, 1, Rgb(kSilver)},         {&gPenDarkGrey, 1, Rgb(kDarkGrey)},
+      {&gPenGrey, 1, Rgb(kGrey)},             {&gPenBlackB, 1, Rgb(kBlack)},
+      {&gPenRedA, 1, Rgb(kRed)},              {&gPenWhite, 1, Rgb(kWhite)},
+      {&gPenGreen, 1, Rgb(kGreen)},           {&gPenDarkGreen, 1, Rgb(kDarkGreen)},
+      {&gPenRedB, 1, Rgb(kRed)},              {&gPenOrange, 1, Rgb(kOrange)},
+      {&gPenBlue, 1, Rgb(kBlue)},             {&gPenRed4, 4, Rgb(kRed)},
+      {&gPenRed6, 6, Rgb(kRed)},              {&gPenYellow8, 8, Rgb(kYellow)},
+      {&gPenYellow, 1, Rgb(kYellow)},         {&gPenWhite3, 3, Rgb(kWhite)},
+      {&gPenWhite6, 6, Rgb(kWhite)},          {&gPenCyan6, 6, Rgb(kCyan)},
+  };
+  const BrushRow brushes[] = {
+      {&gBrushSilver, Rgb(kSilver)},       {&gBrushDarkGrey, Rgb(kDarkGrey)},
+      {&gBrushGrey, Rgb(kGrey)},           {&gBrushWhite, Rgb(kWhite)},
+      {&gBrushGreen, Rgb(kGreen)},         {&gBrushDarkGreen, Rgb(kDarkGreen)},
+      {&gBrushRed, Rgb(kRed)},             {&gBrushOrange, Rgb(kOrange)},
+      {&gBrushBlue, Rgb(kBlue)},           {&gBrushButtonFace, System(COLOR_BTNFACE)},
+      {&gBrushLightGrey, Rgb(kLightGrey)}, {&gBrushYellow, Rgb(kYellow)},
+  };
+  for (const PenRow& row : pens) *row.pen = CreatePen(PS_SOLID, row.width, Resolve(row.colour));
+  for (const BrushRow& row : brushes) *row.brush = CreateSolidBrush(Resolve(row.colour));
 }
 
 void CreatePalettePens() {
