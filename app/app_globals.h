@@ -84,7 +84,6 @@ extern WCHAR gMessageText[MESSAGE_TEXT_CHARS];
 extern HINSTANCE gInstance;
 extern HWND gFrameWnd;
 extern HWND gScreenLogWnd;
-extern HWND gMonitorGPSWnd;
 extern HWND gCurveWnd1;
 extern HWND gCurveWnd2;
 extern HWND gCurveWnd3;
@@ -97,9 +96,10 @@ extern HWND gColorBarWnd;
 extern HWND gSoftButtons[4];
 extern HWND gStandByButtons[4];
 extern HWND gChannelCheckBoxes[8];
-// Reader threads, INVALID_HANDLE_VALUE when none.
+extern HWND gChannelCheckBoxes2[8];  // the RI61-RE2 second coil's row
+// The instrument reader thread, INVALID_HANDLE_VALUE when none (the GPS
+// reader and monitor belong to the input subsystem).
 extern HANDLE gInstrumentThread;
-extern HANDLE gGPSThread;
 
 // ---- Screen and frame ----
 extern int gScreenWidth;   // frame client width
@@ -160,6 +160,14 @@ extern RECT gCS21PanelRectA;
 extern RECT gCS21PanelRectB;
 extern RECT gCS21StatusRects[4];
 extern RECT gCS21InversionRects[7];
+// GPS panel fields: easting, northing, zone, (spare), positions stored,
+// second lamp, first lamp, quality, satellites, dilution, latitude (or grid
+// northing), longitude (or grid easting); the SLAM value fields and the
+// speed text; the tilt panel's roll and pitch values.
+extern RECT gGPSFieldRects[12];
+extern RECT gAttitudeRects[3];
+extern RECT gSpeedTextRect;
+extern RECT gTiltValueRects[2];
 // Top line over the map: its title, map size, channel indicators and the
 // busy indicator's dots (in the map window's coordinates).
 extern RECT gChannelTitleRect;

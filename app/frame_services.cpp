@@ -5,13 +5,9 @@
 
 #include "app/app_globals.h"
 #include "datafile/datafile.h"
+#include "io/gps_reader.h"
 #include "io/serial_ports.h"
-
-// The dialog calls of the window system, as documented for it; the platform
-// layer declares them with its dialog support.
-INT_PTR WINAPI DialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
-BOOL WINAPI EndDialog(HWND dialog, INT_PTR result);
-BOOL WINAPI SetDlgItemTextW(HWND dialog, int id, LPCWSTR text);
+#include "io/tilt_meter.h"
 
 enum { MESSAGE_TEXT_CONTROL = 550, MESSAGE_YES = 1, MESSAGE_NO = 2, TIMER_WATCHDOG = 1 };
 
@@ -59,10 +55,10 @@ int StopLogging(int askFlag) {
   }
   if (gScreenLogWnd) KillTimer(gScreenLogWnd, TIMER_WATCHDOG);
   DataFileClose();
-  CloseSerialPort(&gGPSPort);
+  StopGPSReader();
+  StopTiltReader();
   CloseSerialPort(&gInstrumentPort);
   CloseThreadHandle(&gInstrumentThread);
-  CloseThreadHandle(&gGPSThread);
   if (gScreenLogWnd) ShowWindow(gScreenLogWnd, SW_HIDE);
   gLoggingState = LOG_STOPPED;
   return 1;

@@ -2,10 +2,6 @@
 // cancelled, reporting no change, so a caller rebuilds nothing.
 #include "map_services.h"
 
-// The dialog call of the window system, as documented for it; the platform
-// layer declares it with its dialog support.
-BOOL WINAPI EndDialog(HWND dialog, INT_PTR result);
-
 namespace {
 
 INT_PTR CancelAtOnce(HWND dialog, UINT msg) {

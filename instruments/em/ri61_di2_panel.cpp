@@ -9,6 +9,12 @@
 
 namespace {
 
+// The shared brushes, or the system's own until they exist.
+HBRUSH ButtonFaceBrush() {
+  return gBrushButtonFace ? gBrushButtonFace : reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+}
+HBRUSH WhiteBrush() { return gBrushWhite ? gBrushWhite : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)); }
+
 void DrawTextAt(HDC hdc, int x, int y, const char* text) {
   WCHAR wide[64];
   char narrow[64];
@@ -20,7 +26,7 @@ void DrawTextAt(HDC hdc, int x, int y, const char* text) {
 // Fills a field with the button face and draws the text at its top left,
 // clipped to it.
 void DrawField(HDC hdc, const RECT& field, HFONT font, const char* text) {
-  FillRect(hdc, &field, gBrushButtonFace);
+  FillRect(hdc, &field, ButtonFaceBrush());
   if (!text || !*text) return;
   HGDIOBJ old = SelectObject(hdc, font);
   WCHAR wide[64];
@@ -46,7 +52,7 @@ HDC BeginNumbersDrawing() {
 void DrawRI61NullingProgress(int ended) {
   HDC hdc = BeginNumbersDrawing();
   if (!hdc) return;
-  FillRect(hdc, &gNumbersPanelRect, gBrushWhite);
+  FillRect(hdc, &gNumbersPanelRect, WhiteBrush());
   SelectObject(hdc, gFontPanelBold);
   DrawTextAt(hdc, gNumbersLeftMargin + 25, gNumbersTextRect.top + gTextLinePitch, "Nulling:");
   char text[32];
@@ -54,7 +60,7 @@ void DrawRI61NullingProgress(int ended) {
   DrawTextAt(hdc, gNumbersTextRect.left, gNumbersTextRect.top + 2 * gTextLinePitch, text);
   SelectObject(hdc, gFontPanel);
   if (ended) {
-    FillRect(hdc, &gNumbersPanelRect, gBrushWhite);
+    FillRect(hdc, &gNumbersPanelRect, WhiteBrush());
     DrawNumbersLabels(hdc);
   }
   ReleaseDC(gNumbersWnd, hdc);
@@ -63,7 +69,7 @@ void DrawRI61NullingProgress(int ended) {
 void DrawRI61NormalizationProgress(int percent) {
   HDC hdc = BeginNumbersDrawing();
   if (!hdc) return;
-  FillRect(hdc, &gNumbersPanelRect, gBrushWhite);
+  FillRect(hdc, &gNumbersPanelRect, WhiteBrush());
   SelectObject(hdc, gFontPanel);
   DrawTextAt(hdc, gNumbersLeftMargin, gNumbersTextRect.top + gTextLinePitch, "Normalization:");
   char text[32];
@@ -77,7 +83,7 @@ void DrawRI61NormalizationProgress(int percent) {
 void DrawRI61NumbersLabels() {
   HDC hdc = BeginNumbersDrawing();
   if (!hdc) return;
-  FillRect(hdc, &gNumbersPanelRect, gBrushWhite);
+  FillRect(hdc, &gNumbersPanelRect, WhiteBrush());
   DrawNumbersLabels(hdc);
   ReleaseDC(gNumbersWnd, hdc);
 }
@@ -107,7 +113,7 @@ void DrawRI61StatusFields(unsigned letter, unsigned status, double reference, un
   HDC hdc = DCOfWindow(gScreenLogWnd);
   if (!hdc) return;
   SetBkMode(hdc, TRANSPARENT);
-  FillRect(hdc, &gMarkerRect, gBrushButtonFace);
+  FillRect(hdc, &gMarkerRect, ButtonFaceBrush());
   if (showMarker && IsRI61MarkedLetter(letter)) {
     // The layouts put the marker field's top at 0 or 3; the text sits at 0.
     HGDIOBJ old = SelectObject(hdc, gFontPanelBold);

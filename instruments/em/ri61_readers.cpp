@@ -63,7 +63,8 @@ void SendStreamReading() {
       if (gRepaintNumbersOnce == 1) {
         HDC hdc = gNumbersWnd ? GetDC(gNumbersWnd) : nullptr;
         if (hdc) {
-          FillRect(hdc, &gNumbersPanelRect, gBrushWhite);
+          HBRUSH white = gBrushWhite ? gBrushWhite : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+          FillRect(hdc, &gNumbersPanelRect, white);
           DrawNumbersLabels(hdc);
           ReleaseDC(gNumbersWnd, hdc);
         }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "automation_draw.h"
 #include "ri61_test_support.h"
 
 namespace {
@@ -138,6 +139,69 @@ TEST_F(HandlerTest, NullingInStandByWritesOffsetRecords) {
   std::memcpy(rec, f.data(), 13);
   DecodeRI61DI2Record(rec, ch, &ref, &status, &decade, &letter, &range);
   for (double v : ch) EXPECT_NEAR(v, 0.0, 1e-9);
+}
+
+// The handler's fields on a window standing in for the logging screen and the
+// numbers panel.
+class HandlerDrawingTest : public HandlerTest {
+ protected:
+  void SetUp() override {
+    HandlerTest::SetUp();
+    screen = CreateRI61TestWindow(L"RI61HandlerScreenWnd", DefWindowProcW, 800, 600);
+    gScreenLogWnd = gNumbersWnd = screen;
+    gMarkerRect = {300, 0, 420, 22};
+    gStationRect = {10, 40, 150, 60};
+    gCountRect = {10, 70, 150, 90};
+    gElapsedTimeRect = {10, 100, 150, 120};
+    gStatusFieldRects[0] = {200, 40, 300, 60};
+    gStatusFieldRects[2] = {200, 70, 300, 90};
+    gStatusFieldRects[3] = {200, 100, 300, 120};
+    gNumbersPanelRect = {400, 100, 700, 300};
+    gNumbersTextRect = {410, 110, 690, 290};
+    gNumbersLeftMargin = 410;
+    gTextLinePitch = 20;
+  }
+  void TearDown() override {
+    DestroyWindow(screen);
+    gScreenLogWnd = gNumbersWnd = nullptr;
+    HandlerTest::TearDown();
+  }
+  bool Shows(const std::wstring& text) {
+    for (const auto& t : plat::GetWindowTexts(screen))
+      if (t.text == text) return true;
+    return false;
+  }
+  HWND screen = nullptr;
+};
+
+TEST_F(HandlerDrawingTest, StatusFieldsAndTheMarker) {
+  auto f = MakeRI61Frame('M', 0, 100, 200, 300, 400, 1000, 80);
+  std::memcpy(gRecordBuf, f.data(), 13);
+  gLastDataTick = 5000;
+  OnRI61Reading(screen, WM_RI61_READING, 0, 0);
+  EXPECT_TRUE(Shows(L"MARKER"));
+  EXPECT_TRUE(Shows(L"12.0 V"));
+  EXPECT_TRUE(Shows(L" 1.9 A"));
+  EXPECT_TRUE(Shows(L"4"));
+  EXPECT_TRUE(Shows(L"10.00      "));
+  EXPECT_TRUE(Shows(L"1      "));
+  Reading('D', 5000);
+  EXPECT_FALSE(Shows(L"MARKER"));  // the next plain reading clears the field
+  EXPECT_TRUE(Shows(L"D"));
+}
+
+TEST_F(HandlerDrawingTest, NormalizationAndNullingProgress) {
+  gRI61Phase = RI61_PHASE_NORMALIZING;
+  gNormRingFull = 0;
+  gNormRingIndex = 0;
+  for (int i = 0; i < 49; ++i) Reading('T', 5000);
+  EXPECT_TRUE(Shows(L"Normalization:"));
+  EXPECT_TRUE(Shows(L" 50 %"));
+  gRI61Phase = RI61_PHASE_NULLING;
+  gNullCount = 0;
+  for (int i = 0; i < 8; ++i) Reading('T', 5000);
+  EXPECT_TRUE(Shows(L"Nulling:"));
+  EXPECT_TRUE(Shows(L" 8 of 50"));
 }
 
 TEST(RI61Fields, Texts) {

@@ -5,6 +5,8 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,12 +18,14 @@
 namespace {
 
 std::vector<devsim::RI61Frame> gHandedOver;
+bool gRunHandler;  // the window runs the real reading handler too
 
 LRESULT CALLBACK ScreenProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_RI61_READING) {
     devsim::RI61Frame f;
     std::copy(gRecordBuf, gRecordBuf + 13, f.begin());
     gHandedOver.push_back(f);
+    if (gRunHandler) OnRI61Reading(hwnd, message, wParam, lParam);
     return 0;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -53,6 +57,7 @@ class ReaderOnPty : public ::testing::Test {
     gProduct = PRODUCT_RI61DI2;
     gInstrumentComPort = 6;  // COM7
     gHandedOver.clear();
+    gRunHandler = false;
     gRI61ReadByte = ReadRI61PortByte;
     gRecordsPerMessage = 1;
     gReadingCounter = 0;
@@ -154,6 +159,39 @@ TEST_F(ReaderOnPty, GarbageCutFramesAndAResyncOnTheWay) {
   size_t before = gHandedOver.size();
   EXPECT_TRUE(PumpUntil([before] { return gHandedOver.size() >= before + 5; }, 5000));
   EXPECT_TRUE(StopReader());
+}
+
+TEST_F(ReaderOnPty, EachFrameSentBecomesOneReadingRecord) {
+  ASSERT_EQ(0, system(("mkdir -p " + root_ + "/C/DATA").c_str()));
+  ASSERT_TRUE(DataFileOpen(L"C:\\DATA\\PTY.T61"));
+  UseRI61Logging();
+  gLoggingStartTick = GetTickCount();
+  gRunHandler = true;
+  devsim::RI61Options options;
+  options.mode = "stream";
+  options.scenario = devsim::Scenario::Garbage;
+  StartDevice(options);
+  ASSERT_EQ(HandshakeRI61('H', 'X'), 1);
+  gRI61Handshake = 1;  // keep the reference as sent, so the ring stays at 1500
+  gLastDataTick = gLoggingStartTick;  // as the survey start stamps it
+  StartReader(RI61StreamReaderThread);
+  ASSERT_TRUE(PumpUntil([] { return gHandedOver.size() >= 20; }, 5000));
+  ASSERT_TRUE(StopReader());
+  DataFileClose();
+
+  std::ifstream in(root_ + "/C/DATA/PTY.T61", std::ios::binary);
+  std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(file.size(), 27 * gHandedOver.size());
+  EXPECT_TRUE(ContiguousIn(gHandedOver, devsim::RI61FramesSent(device_)));
+  for (size_t i = 0; i < gHandedOver.size(); ++i) {
+    const std::string record = file.substr(27 * i, 27);
+    const devsim::RI61Frame& f = gHandedOver[i];
+    EXPECT_EQ(record.substr(0, 10), std::string(f.begin(), f.begin() + 10)) << i;
+    EXPECT_EQ(record.substr(10, 3), std::string("\x05\xDC\x00", 3)) << i;  // the ring mean, 1500.00
+    EXPECT_EQ(record.substr(13, 3), std::string(f.begin() + 10, f.end())) << i;
+    EXPECT_EQ(record[26], '\n') << i;
+    EXPECT_NE(record.substr(16, 10).find_first_of("0123456789"), std::string::npos) << i;
+  }
 }
 
 TEST_F(ReaderOnPty, PulledCableNeitherSpinsNorCrashesAndTheStopStillEndsTheReader) {

@@ -1,0 +1,17 @@
+// What the input subsystem uses of the logging screen: the window, the
+// logging state and survey mode, the GPS panel's layout and fonts, and the
+// controls the first fix enables.
+#pragma once
+
+#include <windows.h>
+
+#include "app/app_globals.h"
+
+// Timer 1 of the logging screen: the connection watchdog.
+enum { LOGGING_SCREEN_TIMER = 1 };
+
+extern int gGPSRecordAll;  // 1 = record GPS sentences while logging
+
+// The first fix of a run enables the channel check boxes once the instrument
+// is normalized.
+extern int gNormalizationDone;
