@@ -457,6 +457,9 @@ BOOL WINAPI TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, L
   ShowWindow(popup, SW_SHOWNA);
   UpdateWindow(popup);
   SetCapture(popup);
+  // The keyboard reaches the menu through the focused window of the thread.
+  if (!GetFocus() && owner && GetWindowThreadProcessId(owner, nullptr) == GetWindowThreadProcessId(popup, nullptr))
+    SetFocus(owner);
   plat::RunModalLoop(nullptr, &p->done, [popup](MSG* m) { return IsWindow(popup) && MenuKey(popup, m); });
   int chosen = p->chosen;
   if (GetCapture() == popup) ReleaseCapture();
