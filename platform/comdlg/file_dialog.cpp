@@ -33,20 +33,6 @@ std::wstring Lower(std::wstring s) {
   return s;
 }
 
-bool Matches(const wchar_t* p, const wchar_t* n) {
-  for (; *p; ++p, ++n) {
-    if (*p == L'*') {
-      for (const wchar_t* r = n;; ++r) {
-        if (Matches(p + 1, r)) return true;
-        if (!*r) return false;
-      }
-    }
-    if (!*n) return false;
-    if (*p != L'?' && std::towlower(static_cast<wint_t>(*p)) != std::towlower(static_cast<wint_t>(*n))) return false;
-  }
-  return !*n;
-}
-
 std::vector<Filter> ParseFilters(LPCWSTR spec) {
   std::vector<Filter> out;
   if (!spec) return out;
@@ -122,31 +108,41 @@ std::wstring StartFolder(const OPENFILENAMEW* ofn) {
   return L"C:\\";
 }
 
-bool FileMatchesFilter(const FileDialog* d, HWND dlg, const wchar_t* name) {
+// The patterns of the filter chosen ("*" without filters).
+std::vector<std::wstring> Patterns(const FileDialog* d, HWND dlg) {
   int sel = static_cast<int>(SendDlgItemMessageW(dlg, kFilterCombo, CB_GETCURSEL, 0, 0));
-  if (sel < 0 || sel >= static_cast<int>(d->filters.size())) return true;
-  for (const auto& p : d->filters[static_cast<size_t>(sel)].patterns)
-    if (p == L"*.*" || Matches(p.c_str(), name)) return true;
-  return false;
+  if (sel < 0 || sel >= static_cast<int>(d->filters.size())) return {L"*"};
+  return d->filters[static_cast<size_t>(sel)].patterns;
+}
+
+// Calls fn with each entry of the folder matching pattern (the kernel's
+// own matching).
+template <class F>
+void ForEachEntry(const std::wstring& folder, const std::wstring& pattern, F fn) {
+  WIN32_FIND_DATAW fd;
+  HANDLE find = FindFirstFileW(Join(folder, pattern).c_str(), &fd);
+  if (find == INVALID_HANDLE_VALUE) return;
+  do {
+    std::wstring name = fd.cFileName;
+    if (name != L"." && name != L"..") fn(name, (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+  } while (FindNextFileW(find, &fd));
+  FindClose(find);
 }
 
 void Fill(FileDialog* d, HWND dlg) {
   SetDlgItemTextW(dlg, kFolderText, d->folder.c_str());
   std::vector<std::wstring> folders, files;
-  WIN32_FIND_DATAW fd;
-  HANDLE find = FindFirstFileW(Join(d->folder, L"*").c_str(), &fd);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      std::wstring name = fd.cFileName;
-      if (name == L"." || name == L"..") continue;
-      if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) folders.push_back(name);
-      else if (FileMatchesFilter(d, dlg, fd.cFileName)) files.push_back(name);
-    } while (FindNextFileW(find, &fd));
-    FindClose(find);
-  }
+  ForEachEntry(d->folder, L"*", [&](const std::wstring& name, bool folder) {
+    if (folder) folders.push_back(name);
+  });
+  for (const auto& pattern : Patterns(d, dlg))
+    ForEachEntry(d->folder, pattern, [&](const std::wstring& name, bool folder) {
+      if (!folder) files.push_back(name);
+    });
   auto byName = [](const std::wstring& a, const std::wstring& b) { return Lower(a) < Lower(b); };
   std::sort(folders.begin(), folders.end(), byName);
   std::sort(files.begin(), files.end(), byName);
+  files.erase(std::unique(files.begin(), files.end()), files.end());
   d->entries.clear();
   if (!IsRoot(d->folder)) d->entries.push_back(L"[..]");
   for (auto& f : folders) d->entries.push_back(L"[" + f + L"]");
