@@ -137,7 +137,7 @@ BOOL WINAPI ChooseColorW(LPCHOOSECOLORW cc) {
   d.color = (cc->Flags & CC_RGBINIT) ? (cc->rgbResult & 0xFFFFFF) : RGB(0, 0, 0);
   if (cc->lpCustColors) std::copy(cc->lpCustColors, cc->lpCustColors + 16, d.custom);
   BuiltTemplate t;
-  BeginTemplate(&t, kColorTemplate, L"Color", 232, 176);
+  BeginTemplate(&t, kColorTemplate, L"Color", 250, 176);
   AddControl(&t, L"STATIC", L"&Basic colors:", -1, 7, 7, 140, 8, SS_LEFT);
   for (int i = 0; i < 48; ++i)
     AddControl(&t, L"BUTTON", L"", kBasicFirst + i, 7 + (i % 8) * 17, 17 + (i / 8) * 14, 16, 13,
@@ -146,16 +146,16 @@ BOOL WINAPI ChooseColorW(LPCHOOSECOLORW cc) {
   for (int i = 0; i < 16; ++i)
     AddControl(&t, L"BUTTON", L"", kCustomFirst + i, 7 + (i % 8) * 17, 114 + (i / 8) * 14, 16, 13,
                BS_OWNERDRAW | (i == 0 ? WS_TABSTOP | WS_GROUP : 0));
-  AddControl(&t, L"BUTTON", L"", kPreview, 154, 17, 71, 40, BS_OWNERDRAW | WS_DISABLED | WS_GROUP);
+  AddControl(&t, L"BUTTON", L"", kPreview, 154, 17, 89, 40, BS_OWNERDRAW | WS_DISABLED | WS_GROUP);
   AddControl(&t, L"STATIC", L"&Red:", -1, 154, 66, 30, 8, SS_LEFT);
-  AddControl(&t, L"EDIT", L"", kRedEdit, 190, 64, 35, 12, ES_NUMBER | WS_BORDER | WS_TABSTOP | WS_GROUP);
+  AddControl(&t, L"EDIT", L"", kRedEdit, 190, 64, 53, 12, ES_NUMBER | WS_BORDER | WS_TABSTOP | WS_GROUP);
   AddControl(&t, L"STATIC", L"&Green:", -1, 154, 82, 30, 8, SS_LEFT);
-  AddControl(&t, L"EDIT", L"", kGreenEdit, 190, 80, 35, 12, ES_NUMBER | WS_BORDER | WS_TABSTOP);
+  AddControl(&t, L"EDIT", L"", kGreenEdit, 190, 80, 53, 12, ES_NUMBER | WS_BORDER | WS_TABSTOP);
   AddControl(&t, L"STATIC", L"Bl&ue:", -1, 154, 98, 30, 8, SS_LEFT);
-  AddControl(&t, L"EDIT", L"", kBlueEdit, 190, 96, 35, 12, ES_NUMBER | WS_BORDER | WS_TABSTOP);
-  AddControl(&t, L"BUTTON", L"&Add to Custom Colors", kAddCustom, 154, 114, 71, 14, BS_PUSHBUTTON | WS_TABSTOP);
-  AddControl(&t, L"BUTTON", L"OK", IDOK, 118, 155, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP);
-  AddControl(&t, L"BUTTON", L"Cancel", IDCANCEL, 175, 155, 50, 14, BS_PUSHBUTTON | WS_TABSTOP);
+  AddControl(&t, L"EDIT", L"", kBlueEdit, 190, 96, 53, 12, ES_NUMBER | WS_BORDER | WS_TABSTOP);
+  AddControl(&t, L"BUTTON", L"&Add to Custom Colors", kAddCustom, 154, 114, 89, 14, BS_PUSHBUTTON | WS_TABSTOP);
+  AddControl(&t, L"BUTTON", L"OK", IDOK, 136, 155, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP);
+  AddControl(&t, L"BUTTON", L"Cancel", IDCANCEL, 193, 155, 50, 14, BS_PUSHBUTTON | WS_TABSTOP);
   INT_PTR r = plat::dlg::RunFromTemplate(Finish(&t), nullptr, cc->hwndOwner, ColorProc, reinterpret_cast<LPARAM>(&d));
   if (r < 0) SetChooserError(CDERR_DIALOGFAILURE);
   return r == 1;

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "automation_dialogs.h"
 #include "automation_draw.h"
+#include "dialog_test_helpers.h"
 #include "internal/resources.h"
 #include "internal/window_target.h"
 #include "user_test_support.h"
@@ -29,11 +31,49 @@ INT_PTR CALLBACK SampleProc(HWND dlg, UINT msg, WPARAM, LPARAM) {
   return TRUE;
 }
 
-TEST(DialogGallery, EveryTemplateRendersInsideItsDialog) {
+std::filesystem::path GalleryFolder() {
   const char* build = std::getenv("ZOZOZ_BUILD_DIR");
-  ASSERT_NE(build, nullptr);
-  std::filesystem::path dir = std::filesystem::path(build) / "dialog_png";
+  std::filesystem::path dir = std::filesystem::path(build ? build : ".") / "dialog_png";
   std::filesystem::create_directories(dir);
+  return dir;
+}
+
+bool SaveWhole(HWND dlg, const std::filesystem::path& file) {
+  plat::WindowTarget target;  // the whole window, caption included
+  return plat::GetWindowTarget(dlg, &target) && plat::SaveSurfacePng(*target.surface, nullptr, file.string().c_str());
+}
+
+// The choosers are built in code; their pictures go beside the templates'.
+TEST(DialogGallery, ChoosersRender) {
+  auto color = dlgtest::OnThread([] {
+    COLORREF custom[16] = {};
+    CHOOSECOLORW cc{sizeof cc, nullptr, nullptr, RGB(0, 128, 255), custom, CC_RGBINIT | CC_FULLOPEN, 0, nullptr, nullptr};
+    return ChooseColorW(&cc);
+  });
+  HWND dlg = AutomationWaitForDialog(L"COMDLG_COLOR");
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_TRUE(AutomationWaitUntil([&] { return SaveWhole(dlg, GalleryFolder() / "ChooseColor.png"); }));
+  AutomationPressButton(dlg, IDCANCEL);
+  EXPECT_EQ(color.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  auto file = dlgtest::OnThread([] {
+    wchar_t name[MAX_PATH] = L"LINE1.T61";
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.lpstrFilter = L"Data Files (*.T61)\0*.T61\0All Files (*.*)\0*.*\0";
+    ofn.lpstrFile = name;
+    ofn.nMaxFile = MAX_PATH;
+    ofn.lpstrTitle = L"Create Data File";
+    return GetSaveFileNameW(&ofn);
+  });
+  dlg = AutomationWaitForDialog(L"COMDLG_FILE");
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_TRUE(SaveWhole(dlg, GalleryFolder() / "GetSaveFileName.png"));
+  AutomationPressButton(dlg, IDCANCEL);
+  EXPECT_EQ(file.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+}
+
+TEST(DialogGallery, EveryTemplateRendersInsideItsDialog) {
+  std::filesystem::path dir = GalleryFolder();
   auto templates = plat::AllDialogTemplates();
   ASSERT_GE(templates.size(), 60u);
   for (const plat::DialogTemplate* t : templates) {
@@ -58,9 +98,7 @@ TEST(DialogGallery, EveryTemplateRendersInsideItsDialog) {
       EXPECT_LE(r.bottom, origin.y + client.bottom) << "control " << GetDlgCtrlID(c);
     }
     std::string file = (dir / (std::string(name.begin(), name.end()) + ".png")).string();
-    plat::WindowTarget target;  // the whole window, caption included
-    ASSERT_TRUE(plat::GetWindowTarget(dlg, &target));
-    EXPECT_TRUE(plat::SaveSurfacePng(*target.surface, nullptr, file.c_str()));
+    EXPECT_TRUE(SaveWhole(dlg, file));
     DestroyWindow(dlg);
   }
 }
