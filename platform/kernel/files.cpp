@@ -313,6 +313,7 @@ BOOL WINAPI FlushFileBuffers(HANDLE hFile) {
   if (o->kind != ObjectKind::File) return Fail(ERROR_INVALID_HANDLE);
   auto& f = static_cast<FileObject&>(*o);
   if (!(f.access & kWriteRights)) return Fail(ERROR_ACCESS_DENIED);
+  BlockingScope syncing;  // may take long on a slow card; no lock is held
   if (fdatasync(f.fd) != 0) return FailWithErrno();
   return TRUE;
 }

@@ -67,7 +67,7 @@ class SerialTest : public KernelRootTest {
 struct ReaderThread {
   HANDLE port;
   std::string got;
-  std::atomic<bool> done{false};
+  std::atomic<bool> started{false}, done{false};
   DWORD error = 0;
   BOOL ok = TRUE;
 };
@@ -76,6 +76,7 @@ DWORD WINAPI ReadOnce(LPVOID p) {
   auto* r = static_cast<ReaderThread*>(p);
   char buf[16];
   DWORD n = 0;
+  r->started = true;
   r->ok = ReadFile(r->port, buf, sizeof buf, &n, nullptr);
   r->error = GetLastError();
   r->got.assign(buf, n);
@@ -97,6 +98,12 @@ bool WaitUntilQueued(HANDLE port, size_t count) {
 bool WaitFor(const std::atomic<bool>& flag) {
   for (int i = 0; i < 5000 && !flag; ++i) usleep(1000);
   return flag;
+}
+
+// Until the reader is blocked in its read.
+void WaitUntilReading(const ReaderThread& r) {
+  ASSERT_TRUE(WaitFor(r.started));
+  usleep(30000);
 }
 
 TEST_F(SerialTest, OpenNamesAndErrorCodes) {
@@ -247,7 +254,7 @@ TEST_F(SerialTest, ClosingThePortWakesItsBlockedReader) {
   ReaderThread r;
   r.port = port;
   HANDLE t = CreateThread(nullptr, 0, ReadOnce, &r, 0, nullptr);
-  usleep(20000);
+  WaitUntilReading(r);
   EXPECT_FALSE(r.done);
   ASSERT_TRUE(CloseHandle(port));
   ASSERT_TRUE(WaitFor(r.done));
@@ -285,7 +292,7 @@ TEST_F(SerialTest, CancelsAndHangUpEndABlockedRead) {
     ReaderThread r;
     r.port = port;
     HANDLE t = CreateThread(nullptr, 0, ReadOnce, &r, 0, nullptr);
-    usleep(20000);
+    WaitUntilReading(r);
     ASSERT_FALSE(r.done);
     if (c.how == ByThread) {
       EXPECT_TRUE(CancelSynchronousIo(t));

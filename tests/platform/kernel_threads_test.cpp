@@ -95,7 +95,13 @@ DWORD WINAPI SuspendSelf(LPVOID p) {
 TEST(Threads, AThreadSuspendingItselfStopsAtOnce) {
   std::atomic<int> after{0};
   HANDLE t = CreateThread(nullptr, 0, SuspendSelf, &after, 0, nullptr);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // Once it has suspended itself, a suspension from here finds a count of 1.
+  ASSERT_TRUE(Eventually([&] {
+    DWORD previous = SuspendThread(t);
+    ResumeThread(t);
+    return previous == 1;
+  }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(after, 0);
   EXPECT_EQ(ResumeThread(t), 1u);
   EXPECT_EQ(WaitForSingleObject(t, 5000), WAIT_OBJECT_0);
@@ -189,13 +195,26 @@ TEST(Events, ManualAndAutoResetWithTimeouts) {
     EXPECT_EQ(WaitForSingleObject(e, 0), WAIT_TIMEOUT);
     CloseHandle(e);
   }
+  HANDLE both[2] = {CreateEventW(nullptr, TRUE, FALSE, nullptr), CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+  SetEvent(both[1]);
+  EXPECT_EQ(WaitForMultipleObjects(2, both, TRUE, 10), WAIT_TIMEOUT);
+  EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, 0), WAIT_OBJECT_0 + 1);
+  SetEvent(both[0]);
+  SetEvent(both[1]);
+  EXPECT_EQ(WaitForMultipleObjects(2, both, TRUE, 0), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, 0), WAIT_OBJECT_0);  // the auto-reset one was taken
+  EXPECT_EQ(WaitForSingleObject(both[1], 0), WAIT_TIMEOUT);
+  CloseHandle(both[0]);
+  CloseHandle(both[1]);
   EXPECT_EQ(WaitForSingleObject(reinterpret_cast<HANDLE>(0x7777), 0), WAIT_FAILED);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 }
 
+// 1 when about to sleep, 2 when woken.
 DWORD WINAPI SleepASecond(LPVOID p) {
-  Sleep(1000);
   static_cast<std::atomic<int>*>(p)->store(1);
+  Sleep(1000);
+  static_cast<std::atomic<int>*>(p)->store(2);
   return 0;
 }
 
@@ -206,18 +225,24 @@ TEST(Clock, TheManualClockDrivesTicksSleepsAndWaits) {
   HANDLE t = CreateThread(nullptr, 0, SleepASecond, &woke, 0, nullptr);
   HANDLE e = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   std::atomic<DWORD> waited{0xDEAD};
-  std::thread waiter([&] { waited = WaitForSingleObject(e, 500); });
+  std::atomic<bool> waiting{false};
+  std::thread waiter([&] {
+    waiting = true;
+    waited = WaitForSingleObject(e, 500);
+  });
+  // Both read the clock for their deadlines before it first moves.
+  ASSERT_TRUE(Eventually([&] { return waiting && woke == 1; }));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(GetTickCount(), start);
-  EXPECT_EQ(woke, 0);
+  EXPECT_EQ(woke, 1);
   EXPECT_EQ(waited, 0xDEADu);
   PlatAdvanceClock(500);
   EXPECT_TRUE(Eventually([&] { return waited == WAIT_TIMEOUT; }));
   PlatAdvanceClock(499);
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  EXPECT_EQ(woke, 0);
+  EXPECT_EQ(woke, 1);
   PlatAdvanceClock(1);
-  EXPECT_TRUE(Eventually([&] { return woke == 1; }));
+  EXPECT_TRUE(Eventually([&] { return woke == 2; }));
   EXPECT_EQ(GetTickCount() - start, 1000u);
   waiter.join();
   WaitForSingleObject(t, 0);
