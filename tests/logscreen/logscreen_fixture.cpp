@@ -148,11 +148,11 @@ void CreateLoggingScreen(const ScreenSetup& setup) {
 
 void LayOutAndPaint() {
   LayoutLoggingScreenForRun();
-  ShowWindow(gScreenLogWnd, SW_SHOW);
   Repaint();
 }
 
 void Repaint() {
+  ShowWindow(gScreenLogWnd, SW_SHOW);
   plat::ForgetAllTexts();
   InvalidateRect(gScreenLogWnd, nullptr, TRUE);
   UpdateWindow(gScreenLogWnd);

@@ -25,7 +25,7 @@ struct ScreenSetup {
 void CreateLoggingScreen(const ScreenSetup& setup);
 // Lays the screen out as a survey start does, shows it and paints it.
 void LayOutAndPaint();
-// Paints the whole logging screen again (state, labels) from the globals.
+// Shows the logging screen and paints it whole from the globals.
 void Repaint();
 
 // Width of text in a font, on the logging screen's device context; the
