@@ -49,8 +49,11 @@ void PaintSingleBarLabels(HDC hdc, const char* format, int topY) {
     return;
   }
   PaintBarLabels(hdc, {format, gScaleMax1, gScaleMin1, gBarWindowLeft, gBarPanelWidth, 0, 0, false}, topY, bottomY);
+  // The RI61-DI2 leaves the profile's copy out where the attitude row or, in
+  // portrait, the tilt row takes its place.
   const bool slam = gNMEAType == 7 && gSLAMPseudoGGA == 1;
-  if (gMapVisible == 1 && !(gProduct == PRODUCT_RI61DI2 && slam))
+  const bool rowInPlace = slam || gTiltEnabled == 1;
+  if (gMapVisible == 1 && !(gProduct == PRODUCT_RI61DI2 && rowInPlace))
     PaintBarLabels(hdc, {format, gScaleMax1, gScaleMin1, gProfileLeft, gProfilePlotWidth, 0, 0, false}, topY,
                    bottomY);
 }

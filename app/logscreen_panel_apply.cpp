@@ -89,7 +89,9 @@ void LayoutCS21Status(HDC hdc) {
 void LayoutTiltPanel(HDC hdc) {
   const int top = gBarWindowTop + gBarHeight + 3;
   const int bottom = top + gTextLinePitch + 2;
-  int x = gMapWindowLeft + gMapWindowWidth + 10;
+  // Right of the map in landscape; in portrait the map spans the screen, so
+  // the row starts under the profile instead of off the screen's edge.
+  int x = gPortraitLayout == 1 ? gProfileLeft : gMapWindowLeft + gMapWindowWidth + 10;
   auto next = [&](HFONT font, const WCHAR* sample) {
     const int w = MeasureText(hdc, font, sample);
     const RECT r{x, top, x + w, bottom};

@@ -30,6 +30,8 @@ LRESULT CALLBACK StandInButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     case WM_SETFONT:
       gButtonFonts[hwnd] = reinterpret_cast<HFONT>(wParam);
       return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(gButtonFonts.count(hwnd) ? gButtonFonts[hwnd] : nullptr);
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC hdc = BeginPaint(hwnd, &ps);
@@ -127,6 +129,9 @@ void UseFreshSettingsFolder() {
 
 void CreateLoggingScreen(const ScreenSetup& setup) {
   UseFreshSettingsFolder();
+  // Handles of an earlier screen in this process are gone.
+  for (HWND& box : gChannelCheckBoxes) box = nullptr;
+  for (HWND& box : gChannelCheckBoxes2) box = nullptr;
   gProduct = setup.product;
   gNavEdition = setup.navEdition;
   gScreenWidth = setup.width;

@@ -2,9 +2,12 @@
 // the eye: nothing may overlap and nothing may be cut.
 #include <gtest/gtest.h>
 
+#include "app/logscreen.h"
+#include "app/logscreen_layout.h"
 #include "app/logscreen_pending.h"
 #include "app/product.h"
 #include "logscreen_fixture.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -24,11 +27,16 @@ class Screenshot : public ::testing::TestWithParam<Shot> {};
 TEST_P(Screenshot, LandscapeAndPortrait) {
   const Shot shot = GetParam();
   CreateLoggingScreen({shot.product, 1280, 800});
-  LayOutAndPaint();
+  LayoutLoggingScreenForRun();
+  ShowChannelCheckBoxes(1);
+  Repaint();
   EXPECT_TRUE(SaveScreenPng(std::string(shot.name) + "_landscape"));
   DestroyWindow(GetParent(gScreenLogWnd));
   CreateLoggingScreen({shot.product, 800, 1280});
-  LayOutAndPaint();
+  gTiltEnabled = 1;
+  LayoutLoggingScreenForRun();
+  ShowChannelCheckBoxes(1);
+  Repaint();
   EXPECT_TRUE(SaveScreenPng(std::string(shot.name) + "_portrait"));
 }
 
