@@ -178,7 +178,10 @@ void PlaceChannelCheckBoxes(bool portrait) {
   int offset = 0;
   if (gProduct == PRODUCT_RA31 || gProduct == PRODUCT_RI38 || gProduct == PRODUCT_DI34) offset = 2;
   if (eightBoxes) offset = portrait ? 0 : -4;
-  const int count = gProduct == PRODUCT_RI61RE2 ? 3 : 4 - offset;
+  int count = gProduct == PRODUCT_RI61RE2 ? 3 : 4 - offset;
+  // All eight boxes are shown, so in portrait all eight move beside the
+  // numbers panel rather than four staying where creation put them.
+  if (eightBoxes && portrait) count = CHANNEL_BOX_MAX;
   const int left = gNumbersWindowLeft - 17;
   for (int i = 0; i < count && i < CHANNEL_BOX_MAX; ++i) {
     if (!gChannelCheckBoxes[i]) continue;

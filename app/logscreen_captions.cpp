@@ -74,6 +74,8 @@ void PaintAt(HDC hdc, int x, int row, const WCHAR* text) { PaintText(hdc, x, gSt
 const WCHAR* DipoleText(bool vertical) { return vertical ? L"Dipole: Vertical" : L"Dipole: Horiz."; }
 
 void PaintCS21Status(HDC hdc) {
+  // Only the landscape layout makes room for the attitude indicator.
+  if (gPanelIndent <= 0) return;
   const int left = gProfileLeft, right = gProfileLeft + 2 * gPanelIndent;
   const int y = gCS21StatusLabelRects[CS21_ROW_ROLL].bottom;
   PaintPanelFrame(hdc, left, gProfileTop, right, y + 6);

@@ -24,21 +24,18 @@ const Shot kShots[] = {
 
 class Screenshot : public ::testing::TestWithParam<Shot> {};
 
-TEST_P(Screenshot, LandscapeAndPortrait) {
-  const Shot shot = GetParam();
-  CreateLoggingScreen({shot.product, 1280, 800});
-  LayoutLoggingScreenForRun();
-  ShowChannelCheckBoxes(1);
-  Repaint();
-  EXPECT_TRUE(SaveScreenPng(std::string(shot.name) + "_landscape"));
-  DestroyWindow(GetParent(gScreenLogWnd));
-  CreateLoggingScreen({shot.product, 800, 1280});
+void Shoot(const Shot& shot, int width, int height, const char* suffix) {
+  CreateLoggingScreen({shot.product, width, height});
   gTiltEnabled = 1;
   LayoutLoggingScreenForRun();
   ShowChannelCheckBoxes(1);
   Repaint();
-  EXPECT_TRUE(SaveScreenPng(std::string(shot.name) + "_portrait"));
+  EXPECT_TRUE(SaveScreenPng(std::string(shot.name) + suffix));
 }
+
+TEST_P(Screenshot, Landscape) { Shoot(GetParam(), 1280, 800, "_landscape"); }
+
+TEST_P(Screenshot, Portrait) { Shoot(GetParam(), 800, 1280, "_portrait"); }
 
 INSTANTIATE_TEST_SUITE_P(Products, Screenshot, ::testing::ValuesIn(kShots),
                          [](const ::testing::TestParamInfo<Shot>& info) { return std::string(info.param.name); });
