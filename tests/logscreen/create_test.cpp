@@ -170,3 +170,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShowChannels, ::testing::ValuesIn(kShowCases),
                          [](const ::testing::TestParamInfo<ShowCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST(Create, AMissingDisplayFailsTheScreensCreation) {
+  CreateLoggingScreen({PRODUCT_RA31, 1280, 800});
+  HWND frame = GetParent(gScreenLogWnd);
+  DestroyWindow(gScreenLogWnd);
+  ASSERT_TRUE(UnregisterClassW(L"MapWnd", nullptr));
+  HWND screen = CreateWindowExW(0, L"TestScreenLogWnd", L"Log", WS_CHILD, 0, 0, 1280, 800, frame,
+                                reinterpret_cast<HMENU>(4), nullptr, nullptr);
+  EXPECT_EQ(screen, nullptr);
+}
+
+}  // namespace
