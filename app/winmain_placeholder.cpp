@@ -37,7 +37,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
   WNDCLASSW wc{};
   wc.lpfnWndProc = PlaceholderProc;
   wc.hInstance = instance;
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(15 + 1));  // button face
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
   wc.lpszClassName = L"Zozoz";
   if (!RegisterClassW(&wc)) return 2;
   HWND frame = CreateWindowExW(0, L"Zozoz", ProductTitle(), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
