@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 
 #include "app/logscreen.h"
 #include "app/logscreen_layout.h"
@@ -15,46 +14,6 @@
 namespace {
 
 HWND gTestFrame;
-std::map<HWND, HFONT> gButtonFonts;
-
-// The standard push and radio button, as far as these tests need one, when
-// the window system has none: its caption centred in a frame, its check
-// state kept.
-LRESULT CALLBACK StandInButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  switch (msg) {
-    case BM_SETCHECK:
-      SetWindowLongPtrW(hwnd, GWLP_USERDATA, static_cast<LONG_PTR>(wParam));
-      return 0;
-    case 0x00F0:  // BM_GETCHECK
-      return GetWindowLongPtrW(hwnd, GWLP_USERDATA);
-    case WM_SETFONT:
-      gButtonFonts[hwnd] = reinterpret_cast<HFONT>(wParam);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(gButtonFonts.count(hwnd) ? gButtonFonts[hwnd] : nullptr);
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC hdc = BeginPaint(hwnd, &ps);
-      RECT r;
-      GetClientRect(hwnd, &r);
-      FillRect(hdc, &r, GetSysColorBrush(COLOR_BTNFACE));
-      FrameRect(hdc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-      if (GetWindowLongPtrW(hwnd, GWLP_USERDATA)) {
-        RECT dot = {r.left + 3, r.top + 3, r.right - 3, r.bottom - 3};
-        FillRect(hdc, &dot, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-      }
-      wchar_t text[64];
-      GetWindowTextW(hwnd, text, 64);
-      if (gButtonFonts.count(hwnd)) SelectObject(hdc, gButtonFonts[hwnd]);
-      SetBkMode(hdc, TRANSPARENT);
-      DrawTextW(hdc, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    default:
-      return DefWindowProcW(hwnd, msg, wParam, lParam);
-  }
-}
 
 LRESULT CALLBACK TestScreenLogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
@@ -70,11 +29,6 @@ LRESULT CALLBACK TestScreenLogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
 }
 
 void RegisterClasses() {
-  // Fails harmlessly when the window system has its own.
-  WNDCLASSW button = {};
-  button.lpfnWndProc = StandInButtonProc;
-  button.lpszClassName = L"BUTTON";
-  RegisterClassW(&button);
   WNDCLASSW screen = {};
   screen.style = CS_HREDRAW | CS_VREDRAW;
   screen.lpfnWndProc = TestScreenLogProc;
@@ -196,7 +150,7 @@ RECT ChildRect(HWND child) {
   return {corner.x, corner.y, corner.x + (r.right - r.left), corner.y + (r.bottom - r.top)};
 }
 
-bool IsChecked(HWND box) { return SendMessageW(box, 0x00F0, 0, 0) == 1; }
+bool IsChecked(HWND box) { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 bool SaveScreenPng(const std::string& name) {
   const char* build = getenv("ZOZOZ_BUILD_DIR");
