@@ -125,13 +125,22 @@ void ApplyPanelLayout(HWND window) {
 }
 
 void LayoutLoggingScreenForRun() {
+  // Each panel set is measured on the geometry of its own view, so a run
+  // that starts with the map hidden still shows a sound panel once the
+  // operator brings the map back; the top line follows the map's place.
+  const int view = gMapVisible;
+  gMapVisible = 1;
   LayoutScreenForShape();
   LayoutStatusPanel(gScreenLogWnd);
-  LayoutInfoPanelMapHidden(gScreenLogWnd);
   if (gProfilePlotWidth < 301)
     LayoutInfoPanelNarrow(gScreenLogWnd);
   else
     LayoutInfoPanelWide(gScreenLogWnd);
+  gMapVisible = 0;
+  LayoutScreenForShape();
+  LayoutInfoPanelMapHidden(gScreenLogWnd);
+  gMapVisible = view;
+  LayoutScreenForShape();
   ApplyPanelLayout(gScreenLogWnd);
 }
 

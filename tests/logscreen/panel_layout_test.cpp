@@ -206,3 +206,28 @@ TEST(PanelLayout, AttitudeRowNeverStartsLeftOfTheProfileAndKeepsItsGap) {
 }
 
 }  // namespace
+
+namespace {
+
+// Both panel sets are measured on their own view's geometry, whichever view
+// the run starts in.
+TEST(PanelLayout, StartingWithTheMapHiddenStillPreparesTheMapView) {
+  CreateLoggingScreen({PRODUCT_RA31, 1280, 800, 1});
+  LayoutLoggingScreenForRun();
+  const InfoPanelLayout shown = gInfoPanelMapShown;
+  const RECT mapSize = gMapSizeRect;
+  DestroyWindow(GetParent(gScreenLogWnd));
+
+  CreateLoggingScreen({PRODUCT_RA31, 1280, 800, 0});
+  LayoutLoggingScreenForRun();
+  EXPECT_FALSE(IsWindowVisible(gMapWnd));
+  gMapVisible = 1;
+  RelayoutLoggingScreenView();
+  EXPECT_EQ(gFileNameRect.left, shown.fileName.left);
+  EXPECT_EQ(gFileNameRect.top, shown.fileName.top);
+  EXPECT_EQ(gGPSLabelLeft, shown.gpsLabelLeft);
+  EXPECT_EQ(gSpeedTextRect.top, shown.speedText.top);
+  EXPECT_EQ(gMapSizeRect.left, mapSize.left);
+}
+
+}  // namespace
