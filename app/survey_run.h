@@ -33,8 +33,6 @@ void DrawLostConnectionNotice(RECT r);
 // The connection-break record's text ("1CONN BRK 1").
 void FormatConnectionBreakText(WCHAR* text, int chars);
 
-// Soft-button texts: row 0 Monitoring, 1 Stand By, 2 Logging (the pause).
-const WCHAR* SoftButtonLabel(int row, int index);
 // The "press ... to pause" hint while Logging; cleared in Stand By.
 void DrawPauseHint(int state);
 

@@ -339,7 +339,11 @@ void ShowLoggingScreen() {
 
 void StartSurveyRun() {
   ResetRun();
-  LayOutLoggingScreenForRun();
+  LayoutLoggingScreenForRun();
+  UpdateGridSpacing();
+  SelectGPSSentenceFields();
+  RecomputeDisplayScales();
+  ComputeBarTicks(0);
   if (!CheckDevicesAndPorts()) {
     gLoggingState = LOG_STOPPED;
     return;

@@ -214,19 +214,6 @@ void ExitCommand() {
 
 }  // namespace
 
-const WCHAR* SoftButtonLabel(int row, int index) {
-  static const WCHAR* const kRI61Monitoring[4] = {L"&File", L"N&ull", L"E&xit", L"&Menu"};
-  static const WCHAR* const kMonitoring[4] = {L"&File", L"Map &Size", L"E&xit", L"&Menu"};
-  static const WCHAR* const kStandBy[4] = {L"&Go", L"&QLine", L"E&xit", L"&Menu"};
-  if (index < 0 || index > 3) return L"";
-  switch (row) {
-    case 0: return (gProduct == PRODUCT_RI61DI2 || gProduct == PRODUCT_RI61RE2 ? kRI61Monitoring : kMonitoring)[index];
-    case 1: return kStandBy[index];
-    case 2: return index == 0 ? L"P A U S E" : L"";
-    default: return L"";
-  }
-}
-
 void DrawPauseHint(int state) {
   if (state != LOG_LOGGING && state != LOG_STANDBY) return;
   HDC hdc = GetDC(gScreenLogWnd);

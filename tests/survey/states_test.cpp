@@ -140,15 +140,4 @@ TEST_F(StatesTest, PolledAutoPacesTheReplyTimeOutToTheReadingInterval) {
   EXPECT_EQ(SurveyIdleTimerPeriod(), 300u);
 }
 
-TEST(SoftButtons, LabelsPerStateAndProduct) {
-  gProduct = PRODUCT_RI61DI2;
-  EXPECT_STREQ(SoftButtonLabel(0, 1), L"N&ull");
-  gProduct = PRODUCT_RA31;
-  EXPECT_STREQ(SoftButtonLabel(0, 1), L"Map &Size");
-  EXPECT_STREQ(SoftButtonLabel(1, 0), L"&Go");
-  EXPECT_STREQ(SoftButtonLabel(1, 1), L"&QLine");
-  EXPECT_STREQ(SoftButtonLabel(2, 0), L"P A U S E");
-  EXPECT_STREQ(SoftButtonLabel(3, 0), L"");
-}
-
 }  // namespace
