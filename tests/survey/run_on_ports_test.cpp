@@ -186,6 +186,44 @@ TEST_F(RunOnPortsTest, ASilentInstrumentIsMarkedAndRecordingGoesOnWhenItReturns)
   EXPECT_TRUE(std::any_of(records.begin(), firstBreak, [](const std::string& r) { return r[0] == 'T'; }));
 }
 
+int WheelReadingsAfter(const std::vector<std::string>& records, size_t from) {
+  int n = 0;
+  for (size_t i = from; i < records.size(); ++i)
+    if (std::string("JKjk").find(records[i][0]) != std::string::npos) ++n;
+  return n;
+}
+
+TEST_F(RunOnPortsTest, WheelModeHandsThePortToTheWheelReaderOnEveryGo) {
+  gSurveyMode = SURVEY_WHEEL;
+  StartAndNormalize();
+  gDialogAnswers = {L"C:\\DATA\\RUN4.T61"};
+  RunSoftButton(0);  // File
+  for (int segment = 0; segment < 2; ++segment) {
+    SCOPED_TRACE(segment);
+    size_t before = Records(FileBytes("RUN4.T61")).size();
+    RunSoftButton(0);  // Go: the instrument is put into wheel mode
+    ASSERT_EQ(gLoggingState, LOG_LOGGING);
+    Pump(1500);
+    RunSoftButton(0);  // PAUSE: back to polling
+    ASSERT_EQ(gLoggingState, LOG_STANDBY);
+    EXPECT_GE(WheelReadingsAfter(Records(FileBytes("RUN4.T61")), before), 3);
+  }
+  std::string received = devsim::Received(instrument_);
+  EXPECT_EQ(std::count(received.begin(), received.end(), 'W'), 2);  // one wheel handshake per Go
+  EXPECT_TRUE(gBoxes.empty());
+}
+
+TEST_F(RunOnPortsTest, AQuickRestartFindsTheInstrumentAndOneReader) {
+  StartAndNormalize();
+  for (int run = 0; run < 3; ++run) {
+    ASSERT_EQ(StopLogging(1), 1);
+    EXPECT_EQ(gInstrumentThread, nullptr);
+    EXPECT_EQ(gRI61WheelThread, nullptr);
+    StartAndNormalize();  // the handshake is answered on the freed port
+  }
+  EXPECT_TRUE(gBoxes.empty());
+}
+
 // Each sentence record carries the sentence the receiver sent: the text and
 // its checksum. Off until the GPS reader writes the sentence before it clears
 // its line buffer.
