@@ -53,19 +53,56 @@ double ColorStep() {
   return gLastColorIndex >= 0 && step > 0.0 ? step : 1.0;
 }
 
+// The three strip offsets of a DI34-3 run by station: each coil pair's
+// middle relative to the antenna.
+void SetDI34StripOffsets(double y) {
+  double offsets[3] = {y, y, y};
+  const double halves[3] = {5.0, 10.0, 20.0};
+  for (int i = 0; i < 3; ++i) {
+    if (gDI34Reference == 0) offsets[i] = y + halves[i];
+    if (gDI34Reference == 1) offsets[i] = -halves[i] - y;
+  }
+  gStripOffset1 = offsets[0];
+  gStripOffset2 = offsets[1];
+  gStripOffset3 = offsets[2];
+}
+
+void ResetMapForRun() {
+  gBackgroundFileCount = 0;
+  for (int i = 0; i < gMaxBackgroundFiles; ++i) gBackgroundFileNames[i][0] = L'\0';
+  gTileColumnMin = 0;
+  gTileColumnMax = 1999;
+  gTileRowMin = 0;
+  gTileRowMax = 1999;
+  gTileIndexMin = 3;
+  gTileIndexMax = 1996;
+  gMapSizePrev = gMapSize;
+  gMapScaleSaved = gPixelsPerUnit;
+  gPainterReady = 0;
+  gMapReviewMode = 0;
+  DeleteMapTiles();
+}
+
 void ResetRun() {
   gTiltCorrectionFactor =
       gProduct == PRODUCT_RI61DI2 && !gNavEdition && gTiltEnabled == 1 && gAntennaRigidFix == 1 ? 1.0 : 0.0;
   gRepaintNumbersOnce = 0;
+  if (gProduct != PRODUCT_RI61RE2 && gProduct != PRODUCT_GRAD601) gSensorCount = 0;
   gRecordLastIndex = gRecordLength - 1;
   gRecordsPerMessage = 1;
   gGPSOffsetYSaved = gGPSOffsetY;
-  if (gProduct == PRODUCT_DI34 && gTriggerMode != SURVEY_MANUAL) gGPSOffsetY = DI34CentreOffset(gGPSOffsetY);
+  gSwathRestart = 1;
+  if (gProduct == PRODUCT_DI34) {
+    if (gTriggerMode == SURVEY_MANUAL) {
+      gSwathRestart = 0;
+      SetDI34StripOffsets(gGPSOffsetY);
+    } else {
+      gGPSOffsetY = DI34CentreOffset(gGPSOffsetY);
+    }
+  }
   gMapVisible = gGPSEnabled != 0 ? 1 : 0;
   if (!gGPSEnabled || gNavEdition) gColorMapView = 0;
-  gPainterReady = 0;
-  gMapReviewMode = 0;
-  DeleteMapTiles();
+  ResetMapForRun();
   gSoundEveryN = SoundEveryNForRate();
   gGPSFixReceived = 0;
   gSentenceCounter = 0;
@@ -81,6 +118,7 @@ void ResetRun() {
   gStripChartStarted = 0;
   gSurveyModeSelected = 0;
   if (gProduct >= 0) {
+    gAmplitudeMode = 0;
     gTriggerMode = gSurveyMode;
     gLastDataTick = GetTickCount();
     gLastRecordTick = GetTickCount();
