@@ -14,6 +14,8 @@ void StartSurveyRun();
 // No returns 0 and leaves the run paused in Stand By. Returns 1 once stopped.
 int StopLogging(int noQuestion);
 
+// The logging screen's WM_COMMAND row: the soft buttons (ids 460-463).
+LRESULT ScreenLogOnCommand(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // The operation of soft button 0-3 in the current logging state.
 void RunSoftButton(int index);
 // The parts of "&Go" and "P A U S E" other callers repeat.

@@ -333,3 +333,11 @@ void RunSoftButton(int index) {
   }
   if (IsWindowVisible(gScreenLogWnd)) SetFocus(gScreenLogWnd);
 }
+
+LRESULT ScreenLogOnCommand(HWND, UINT msg, WPARAM wParam, LPARAM) {
+  // Both rows and the pause button share the ids 460-463.
+  int id = LOWORD(wParam);
+  if (msg == WM_COMMAND && id >= ID_SOFT_BUTTON_FIRST && id < ID_SOFT_BUTTON_FIRST + 4)
+    RunSoftButton(id - ID_SOFT_BUTTON_FIRST);
+  return 0;
+}
