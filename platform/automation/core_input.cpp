@@ -1,11 +1,7 @@
 // Clicking and typing through the same path as the user's mouse and keyboard.
 #include "automation.h"
+#include "automation/core_program.h"
 #include "user/input.h"
-#include "user/state.h"
-
-namespace plat::automation {
-std::shared_ptr<user::ThreadQueue> UiQueue();
-}
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "backend/backend.h"
-#include "internal/compose.h"
 #include "internal/window_target.h"
 #include "user/state.h"
 

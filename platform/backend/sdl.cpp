@@ -63,6 +63,16 @@ wchar_t KeyChar(SDL_Keycode k, Uint16 mod) {
   return 0;
 }
 
+// The first character of a UTF-8 text.
+wchar_t FirstChar(const char* utf8) {
+  auto b = reinterpret_cast<const unsigned char*>(utf8);
+  if (b[0] < 0x80) return b[0];
+  if ((b[0] & 0xE0) == 0xC0 && (b[1] & 0xC0) == 0x80) return static_cast<wchar_t>(((b[0] & 0x1F) << 6) | (b[1] & 0x3F));
+  if ((b[0] & 0xF0) == 0xE0 && (b[1] & 0xC0) == 0x80 && (b[2] & 0xC0) == 0x80)
+    return static_cast<wchar_t>(((b[0] & 0x0F) << 12) | ((b[1] & 0x3F) << 6) | (b[2] & 0x3F));
+  return 0;
+}
+
 class Sdl : public Backend {
  public:
   Sdl(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, Uint32 wakeEvent)
@@ -112,11 +122,28 @@ class Sdl : public Backend {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         UINT vk = VirtualKey(ev.key.keysym.sym);
-        if (vk)
-          plat::input::Key(vk, ev.type == SDL_KEYDOWN, ev.key.repeat != 0,
-                           KeyChar(ev.key.keysym.sym, ev.key.keysym.mod));
+        bool down = ev.type == SDL_KEYDOWN;
+        // The character a key press types arrives as a text event right
+        // behind it (shifted symbols, other layouts).
+        wchar_t ch = down ? KeyChar(ev.key.keysym.sym, ev.key.keysym.mod) : 0;
+        SDL_Event text;
+        if (down && SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1) {
+          if (wchar_t typed = FirstChar(text.text.text)) ch = typed;
+        }
+        if (vk) {
+          plat::input::Key(vk, down, ev.key.repeat != 0, ch);
+        } else if (ch) {
+          plat::input::Key(0xE7, true, false, ch);  // a character with no key code of its own
+          plat::input::Key(0xE7, false, false, 0);
+        }
         break;
       }
+      case SDL_TEXTINPUT:  // typed without a key press of its own (composed)
+        if (wchar_t typed = FirstChar(ev.text.text)) {
+          plat::input::Key(0xE7, true, false, typed);
+          plat::input::Key(0xE7, false, false, 0);
+        }
+        break;
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) SDL_RenderPresent(renderer_);
         break;

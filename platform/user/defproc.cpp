@@ -63,6 +63,9 @@ LRESULT WINAPI DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_CLOSE) SendMessageW(hwnd, WM_CLOSE, 0, 0);
       return 0;
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_F4) SendMessageW(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
+      return 0;
     case WM_ERASEBKGND:
       return Erase(hwnd, reinterpret_cast<HDC>(wParam));
     case WM_PAINT: {

@@ -14,7 +14,6 @@ std::unordered_map<uint32_t, std::weak_ptr<ThreadQueue>>& Queues() {
   return *queues;
 }
 
-std::atomic<uint32_t> gNextThreadId{1};
 
 // Ends a thread's queue: callers waiting for its replies are released.
 struct QueueHolder {
@@ -34,7 +33,6 @@ struct QueueHolder {
 };
 
 thread_local QueueHolder tQueue;
-thread_local uint32_t tThreadId = 0;
 
 // The character of the key message GetMessageW returned last, for TranslateMessage.
 thread_local QueuedMsg tLastKey;
@@ -161,10 +159,9 @@ bool Fetch(MSG* out, HWND filter, UINT lo, UINT hi, bool remove, bool wait) {
 
 }  // namespace
 
-uint32_t CurrentThreadId() {
-  if (!tThreadId) tThreadId = gNextThreadId++;
-  return tThreadId;
-}
+// The kernel's thread id, so GetWindowThreadProcessId and PostThreadMessageW
+// agree with GetCurrentThreadId.
+uint32_t CurrentThreadId() { return ::GetCurrentThreadId(); }
 
 std::shared_ptr<ThreadQueue> CurrentQueue() {
   if (!tQueue.q) {

@@ -654,7 +654,7 @@ int WINAPI GetDlgCtrlID(HWND hwnd) {
 }
 
 DWORD WINAPI GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
-  if (processId) *processId = 1;
+  if (processId) *processId = GetCurrentProcessId();
   Lock lk(Mutex());
   Wnd* w = Find(hwnd);
   return w ? w->queue->id : 0;

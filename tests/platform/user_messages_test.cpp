@@ -1,8 +1,11 @@
 // Sent, posted and timer messages between threads, and the queue's order.
 #include <atomic>
 
+#include <plat_testclock.h>
+
 #include "internal/modal.h"
 #include "user/input.h"
+#include "user/state.h"
 #include "user_test_support.h"
 
 using namespace usertest;
@@ -108,8 +111,12 @@ TEST_F(Messages, QueueOrderIsSentPostedInputPaintTimer) {
     SendMessageW(window, kReading, 1, 0);
     sent = true;
   });
-  // The send is queued once the sender blocks.
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  auto queue = plat::user::CurrentQueue();
+  while ([&] {
+    plat::user::Lock lk(plat::user::Mutex());
+    return queue->sent.empty();
+  }())
+    std::this_thread::yield();
   ClearLog();
   PumpUntil([&] { return !Seen({WM_TIMER}).empty(); });
   sender.join();
@@ -123,24 +130,43 @@ TEST_F(Messages, QueueOrderIsSentPostedInputPaintTimer) {
   EXPECT_EQ(order, expected);
 }
 
-// Ticks missed while the thread was busy come as one message, not a burst.
+// Ticks missed while the thread was busy come as one message, not a burst;
+// the next comes a full period after it was handled.
 TEST_F(Messages, TimerTicksDoNotPileUp) {
-  SetTimer(window, 1, 10, nullptr);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  PlatUseManualClock();
+  SetTimer(window, 1, 100, nullptr);
+  Pump();
   ClearLog();
+  PlatAdvanceClock(99);
+  Pump();
+  EXPECT_TRUE(Seen({WM_TIMER}).empty());
+  PlatAdvanceClock(1000);  // ten periods while busy
   Pump();
   EXPECT_EQ(Seen({WM_TIMER}).size(), 1u);
+  PlatAdvanceClock(99);
+  Pump();
+  EXPECT_EQ(Seen({WM_TIMER}).size(), 1u);
+  PlatAdvanceClock(1);
+  Pump();
+  EXPECT_EQ(Seen({WM_TIMER}).size(), 2u);
   KillTimer(window, 1);
 }
 
 TEST_F(Messages, SetTimerWithTheSameIdReplacesThePeriod) {
+  PlatUseManualClock();
   SetTimer(window, 1, 60000, nullptr);
-  SetTimer(window, 1, 20, nullptr);
+  SetTimer(window, 1, 300, nullptr);
   ClearLog();
-  EXPECT_TRUE(PumpUntil([] { return Seen({WM_TIMER}).size() >= 2; }));
-  for (auto& s : Seen({WM_TIMER})) EXPECT_EQ(s.wParam, 1u);
+  PlatAdvanceClock(300);
+  Pump();
+  auto ticks = Seen({WM_TIMER});
+  ASSERT_EQ(ticks.size(), 1u);
+  EXPECT_EQ(ticks[0].wParam, 1u);
   EXPECT_TRUE(KillTimer(window, 1));
   EXPECT_FALSE(KillTimer(window, 1));  // one timer, not two
+  PlatAdvanceClock(60000);
+  Pump();
+  EXPECT_EQ(Seen({WM_TIMER}).size(), 1u);
 }
 
 TEST_F(Messages, GetMessageReturnsZeroWithTheQuitCodeAfterPostedMessages) {
@@ -163,4 +189,61 @@ TEST_F(Messages, PeekWithoutRemoveLeavesTheMessage) {
   ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_USER + 5, WM_USER + 5, PM_REMOVE));
   EXPECT_EQ(m.wParam, 9u);
   EXPECT_FALSE(PeekMessageW(&m, nullptr, WM_USER + 5, WM_USER + 5, PM_REMOVE));
+}
+
+// A sender is never left waiting on a thread that ended without pumping.
+TEST_F(Messages, SendToAThreadThatEndsReturnsZero) {
+  std::atomic<HWND> other{nullptr};
+  std::atomic<bool> release{false};
+  std::thread owner([&] {
+    other = TopLevel(L"Leaving", WS_OVERLAPPED);
+    while (!release) std::this_thread::yield();  // never pumps, then ends
+  });
+  while (!other) std::this_thread::yield();
+  std::atomic<bool> returned{false};
+  LRESULT result = -5;
+  std::thread sender([&] {
+    result = SendMessageW(other, kReading, 1, 0);
+    returned = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(returned);
+  release = true;
+  owner.join();
+  sender.join();
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(Seen({kReading}).empty());
+}
+
+namespace {
+
+struct Reader {
+  HWND target;
+  std::atomic<bool> returned{false};
+};
+
+DWORD WINAPI SendOneReading(LPVOID p) {
+  auto* r = static_cast<Reader*>(p);
+  SendMessageW(r->target, kReading, 1, 0);
+  r->returned = true;
+  return 0;
+}
+
+}  // namespace
+
+// A reader waiting in SendMessageW can be suspended; its message is still
+// handled when the user-interface thread pumps, and the reader goes on only
+// once resumed.
+TEST_F(Messages, AReaderSuspendedWhileSendingStillHasItsMessageHandled) {
+  Reader r{window};
+  HANDLE t = CreateThread(nullptr, 0, SendOneReading, &r, 0, nullptr);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the reader is blocked in its send
+  EXPECT_EQ(SuspendThread(t), 0u);
+  ASSERT_TRUE(PumpUntil([] { return !Seen({kReading}).empty(); }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(r.returned) << "a suspended reader does not run on";
+  EXPECT_EQ(ResumeThread(t), 1u);
+  EXPECT_EQ(WaitForSingleObject(t, 5000), WAIT_OBJECT_0);
+  EXPECT_TRUE(r.returned);
+  CloseHandle(t);
 }

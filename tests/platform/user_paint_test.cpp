@@ -1,7 +1,6 @@
 // Invalidation, erasing and WM_PAINT, on the owner's thread.
 #include <atomic>
 
-#include "internal/compose.h"
 #include "internal/window_target.h"
 #include "user/gdi_calls.h"
 #include "user_test_support.h"

@@ -1,0 +1,98 @@
+// File on the logging screen: the save dialog, then a new file with its
+// header, or an existing file of this product opened for continuation.
+#include <cstring>
+#include <cwchar>
+
+#include "app/product.h"
+#include "datafile/app_globals_standin.h"
+#include "datafile/datafile.h"
+#include "datafile/datafile_dialog.h"
+#include "datafile/datafile_report.h"
+#include "datafile/file_io.h"
+#include "datafile/naming.h"
+#include "settings/settings.h"
+
+enum { FILE_EMPTY, FILE_OURS, FILE_FOREIGN, FILE_UNREADABLE };
+
+// What the file at path is, judged by its first bytes through a read-only
+// handle: nothing is written before it is known to be this product's file.
+static int ClassifyExistingFile(const WCHAR* path) {
+  HANDLE file = FileOpenForReading(path);
+  if (file == INVALID_HANDLE_VALUE) return FILE_UNREADABLE;
+  char head[16] = {0};
+  int wanted = DataFileTagBytes();
+  DWORD got = FileReadUpTo(file, head, static_cast<DWORD>(wanted));
+  FileClose(file);
+  if (got == 0) return FILE_EMPTY;
+  if (got < static_cast<DWORD>(wanted)) return FILE_FOREIGN;
+  head[wanted] = '\0';
+  if (memchr(head, '\0', wanted)) return FILE_FOREIGN;
+  return strstr(head, DataFileTagPrefix()) ? FILE_OURS : FILE_FOREIGN;
+}
+
+// Asks for a name until the operator gives one to use or cancels; result 0
+// for a new (or empty) file, 1 for this product's file to continue, -1 when
+// cancelled.
+static int ChooseDataFile(HWND owner, WCHAR* path) {
+  for (;;) {
+    path[0] = L'\0';
+    MakeDefaultDataFileName(owner, path);
+    DataFileDialogRequest request = {owner,
+                                     L"Create Data File",
+                                     gDataFolder,
+                                     DataFileDialogFilter(),
+                                     DataFileDefaultExtension(),
+                                     path,
+                                     MAX_PATH};
+    if (!ShowDataFileSaveDialog(&request)) return -1;
+    path[MAX_PATH - 1] = L'\0';
+    if (!FileExists(path)) return 0;
+    if (gNavEdition) {
+      DataFileReport(gFrameWnd, L"WARNING", L"The file already exisits. Please enter another name");
+      continue;
+    }
+    switch (ClassifyExistingFile(path)) {
+      case FILE_EMPTY: return 0;
+      case FILE_OURS: return 1;
+      case FILE_FOREIGN:
+        // Never write into a file that is not this product's data file.
+        DataFileReport(owner, L"INFORMATION", ForeignDataFileText());
+        continue;
+      default:
+        DataFileReport(owner, L"FILE ERROR", L"The file cannot be opened.\r\nPlease choose another name.");
+        continue;
+    }
+  }
+}
+
+int CreateDataFile(HWND owner) {
+  WCHAR path[MAX_PATH];
+  int result = ChooseDataFile(owner, path);
+  if (result < 0) return -1;
+
+  DataFileTitleFromPath(path, gDataFileTitle, sizeof gDataFileTitle);
+  wcscpy(gDataFilePath, path);
+  if (!DataFileOpen(gDataFilePath)) {
+    DataFileReport(owner, L"FILE ERROR", L"The data file cannot be opened.\r\nNo file is open.");
+    return -1;
+  }
+  DataFileFolderFromPath(path, gDataFolder, MAX_PATH);
+  // The append checks read a continued file's header from its start.
+  if (result == 1) {
+    DataFileRewind();
+    return 1;
+  }
+
+  WriteDataFileHeader(0);
+  WriteDataFileHeaderTail();
+  WriteTimeRecord();
+  // A header the disk refused (already reported) leaves no file to record into.
+  if (DataFileWriteFailed()) {
+    DataFileClose();
+    return -1;
+  }
+  DataFileSync();
+  LoadSaveSettings(1);
+  gLoggingState = LOG_STANDBY;
+  return 0;
+}

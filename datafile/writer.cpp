@@ -1,0 +1,162 @@
+// The one writer of the data file. The user-interface thread, the GPS reader
+// and the tilt reader all record through it: one lock around every write and
+// around opening and closing, every write checked, and what was written made
+// durable by a background sync at least once a second rather than by a sync
+// per record.
+#include <cstring>
+#include <mutex>
+
+#include "datafile/datafile.h"
+#include "datafile/datafile_report.h"
+#include "datafile/file_io.h"
+
+std::atomic<HANDLE> gDataFile{INVALID_HANDLE_VALUE};
+
+// A critical section rather than a plain mutex: the platform never suspends
+// a thread while it holds one, so a reader thread suspended mid-record can
+// never leave the user-interface thread waiting for the lock.
+static CRITICAL_SECTION sWriteLock;
+static std::once_flag sWriteLockMade;
+
+namespace {
+struct WriteLockHold {
+  WriteLockHold() {
+    std::call_once(sWriteLockMade, [] { InitializeCriticalSection(&sWriteLock); });
+    EnterCriticalSection(&sWriteLock);
+  }
+  ~WriteLockHold() { LeaveCriticalSection(&sWriteLock); }
+  WriteLockHold(const WriteLockHold&) = delete;
+  WriteLockHold& operator=(const WriteLockHold&) = delete;
+};
+}  // namespace
+static bool sWriteFailed = false;  // recording to this file has stopped
+static bool sUnsynced = false;     // written since the last sync
+
+// The sync thread: woken by its stop event, or every kSyncPeriodMs.
+static HANDLE sSyncThread = nullptr;
+static HANDLE sSyncStop = nullptr;
+
+// Sync four times a second while there is something new: a dead battery
+// then costs well under a second of survey.
+static const DWORD kSyncPeriodMs = 250;
+
+static void SyncIfWritten() {
+  WriteLockHold hold;
+  HANDLE file = gDataFile;
+  if (sUnsynced && file != INVALID_HANDLE_VALUE) FileSync(file);
+  sUnsynced = false;
+}
+
+static DWORD WINAPI SyncLoop(LPVOID) {
+  while (WaitForSingleObject(sSyncStop, kSyncPeriodMs) == WAIT_TIMEOUT) SyncIfWritten();
+  return 0;
+}
+
+static void StartSyncThread() {
+  if (sSyncThread) return;
+  sSyncStop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (!sSyncStop) return;
+  sSyncThread = CreateThread(nullptr, 0, SyncLoop, nullptr, 0, nullptr);
+  if (!sSyncThread) {
+    CloseHandle(sSyncStop);
+    sSyncStop = nullptr;
+  }
+}
+
+static void StopSyncThread() {
+  if (!sSyncThread) return;
+  SetEvent(sSyncStop);
+  WaitForSingleObject(sSyncThread, INFINITE);
+  CloseHandle(sSyncThread);
+  CloseHandle(sSyncStop);
+  sSyncThread = nullptr;
+  sSyncStop = nullptr;
+}
+
+BOOL DataFileWrite(const char* records, DWORD length) {
+  bool refused = false;
+  {
+    WriteLockHold hold;
+    HANDLE file = gDataFile;
+    if (file == INVALID_HANDLE_VALUE || sWriteFailed) return FALSE;
+    // Always at the end, whatever a reader of the file did to the pointer.
+    if (FileSeekEnd(file) && FileWriteAll(file, records, length)) {
+      sUnsynced = true;
+      return TRUE;
+    }
+    sWriteFailed = true;
+    refused = true;
+    FileSync(file);
+  }
+  // Outside the lock: the message box runs a modal loop in which handlers
+  // may try to record again.
+  if (refused) ReportDataFileWriteFailure();
+  return FALSE;
+}
+
+static void CloseLocked() {
+  HANDLE file = gDataFile;
+  if (file == INVALID_HANDLE_VALUE) return;
+  FileSync(file);
+  FileClose(file);
+  gDataFile = INVALID_HANDLE_VALUE;
+  sUnsynced = false;
+}
+
+// A write the disk cut short leaves part of a record at the end of the
+// file; completing it with blanks and its LF keeps every later record at
+// its place for the readers, which read by position.
+static void CompleteTornRecord(HANDLE file) {
+  DWORD size = 0;
+  if (!FileSeekEndAt(file, &size) || gRecordLength <= 0) return;
+  DWORD torn = size % static_cast<DWORD>(gRecordLength);
+  if (torn == 0) return;
+  char fill[DATAFILE_MAX_RECORD];
+  DWORD missing = static_cast<DWORD>(gRecordLength) - torn;
+  if (missing > sizeof fill) return;
+  memset(fill, ' ', missing);
+  fill[missing - 1] = '\n';
+  FileWriteAll(file, fill, missing);
+}
+
+BOOL DataFileOpen(const WCHAR* path) {
+  StopSyncThread();
+  {
+    WriteLockHold hold;
+    CloseLocked();
+    HANDLE file = FileOpenForRecording(path);
+    if (file == INVALID_HANDLE_VALUE) return FALSE;
+    CompleteTornRecord(file);
+    FileSeekEnd(file);
+    gDataFile = file;
+    sWriteFailed = false;
+    sUnsynced = false;
+  }
+  StartSyncThread();
+  return TRUE;
+}
+
+void DataFileClose() {
+  StopSyncThread();
+  WriteLockHold hold;
+  CloseLocked();
+}
+
+BOOL DataFileSync() {
+  WriteLockHold hold;
+  HANDLE file = gDataFile;
+  if (file == INVALID_HANDLE_VALUE) return FALSE;
+  sUnsynced = false;
+  return FileSync(file);
+}
+
+BOOL DataFileWriteFailed() {
+  WriteLockHold hold;
+  return sWriteFailed;
+}
+
+BOOL DataFileRewind() {
+  WriteLockHold hold;
+  HANDLE file = gDataFile;
+  return file != INVALID_HANDLE_VALUE && FileSeekStart(file);
+}

@@ -1,0 +1,150 @@
+// File on the logging screen: new files, continued files, foreign files.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <string>
+
+#include "app/product.h"
+#include "datafile/app_globals_standin.h"
+#include "datafile/datafile.h"
+#include "settings/settings.h"
+#include "datafile_fixture.h"
+
+extern int gSettingsSaves;
+
+namespace {
+
+class DataFileCreate : public DataFileTest {
+ protected:
+  void SetUp() override {
+    DataFileTest::SetUp();
+    wcscpy(gDataFolder, L"C:\\DATA\\");
+    gInstrumentEnabled = 1;
+    gLoggingState = LOG_MONITORING;
+  }
+  // Told once, and the run stays in Monitoring with no file open.
+  static void ExpectFileErrorAndNoFile() {
+    EXPECT_EQ(INVALID_HANDLE_VALUE, gDataFile.load());
+    EXPECT_EQ(LOG_MONITORING, gLoggingState);
+    ASSERT_EQ(1u, gReports.size());
+    EXPECT_EQ(L"FILE ERROR", gReports[0].caption);
+  }
+};
+
+TEST_F(DataFileCreate, ANewFileGetsItsHeaderAndStandBy) {
+  gDialogAnswers = {L"C:\\DATA\\LINE01.T61"};
+  gSettingsSaves = 0;
+  EXPECT_EQ(0, CreateDataFile(nullptr));
+  EXPECT_EQ(LOG_STANDBY, gLoggingState);
+  EXPECT_EQ(1, gSettingsSaves);  // the data folder is kept
+  EXPECT_NE(INVALID_HANDLE_VALUE, gDataFile.load());
+  EXPECT_STREQ("LINE01", gDataFileTitle);
+  EXPECT_STREQ(L"C:\\DATA\\LINE01.T61", gDataFilePath);
+  EXPECT_STREQ(L"C:\\DATA\\", gDataFolder);
+
+  // Recorded after the header, on disk once the file is closed.
+  WriteCommentRecord(L"$STARTED", 'X');
+  DataFileClose();
+  std::string file = ReadHostFile("DATA/LINE01.T61");
+  // head: tag, H, three G, four O; tail: L, B, A, Z, four O; the time record; the marker
+  ASSERT_EQ(19u * 27u, file.size());
+  std::string kinds;
+  for (size_t at = 0; at < file.size(); at += 27) {
+    kinds += file[at];
+    EXPECT_EQ('\n', file[at + 26]) << "record " << at / 27;
+  }
+  EXPECT_EQ("KHGGGOOOOLBAZOOOO*X", kinds);
+  EXPECT_EQ("KVRDI2  W230", file.substr(0, 12));
+  EXPECT_EQ("HLINE01    ", file.substr(27, 11));
+  EXPECT_TRUE(gReports.empty());
+}
+
+TEST_F(DataFileCreate, CancelLeavesMonitoringWithoutAMessage) {
+  gDialogAnswers = {L""};
+  EXPECT_EQ(-1, CreateDataFile(nullptr));
+  EXPECT_EQ(LOG_MONITORING, gLoggingState);
+  EXPECT_EQ(INVALID_HANDLE_VALUE, gDataFile.load());
+  EXPECT_TRUE(gReports.empty());
+}
+
+TEST_F(DataFileCreate, AForeignFileIsNeverWrittenInto) {
+  const std::string notes = "Shopping list\r\nmilk\r\n";
+  WriteHostFile("DATA/NOTES.T61", notes);
+  WriteHostFile("DATA/OTHER.T61", std::string("KVR31   W230GPS") + "\n");
+  gDialogAnswers = {L"C:\\DATA\\NOTES.T61", L"C:\\DATA\\OTHER.T61", L""};
+  EXPECT_EQ(-1, CreateDataFile(nullptr));
+
+  EXPECT_EQ(3, gDialogShown);  // asked again after each refusal
+  ASSERT_EQ(2u, gReports.size());
+  EXPECT_EQ(L"INFORMATION", gReports[0].caption);
+  EXPECT_EQ(L"File not from Zozoz61DI2 program", gReports[0].text);
+  EXPECT_EQ(notes, ReadHostFile("DATA/NOTES.T61"));
+  EXPECT_EQ(INVALID_HANDLE_VALUE, gDataFile.load());
+  EXPECT_EQ(LOG_MONITORING, gLoggingState);
+}
+
+TEST_F(DataFileCreate, AFileOfThisProductIsOpenedForContinuation) {
+  gDialogAnswers = {L"C:\\DATA\\LINE02.T61"};
+  ASSERT_EQ(0, CreateDataFile(nullptr));
+  DataFileClose();
+  const std::string before = ReadHostFile("DATA/LINE02.T61");
+
+  gLoggingState = LOG_MONITORING;
+  gDialogAnswers = {L"C:\\DATA\\LINE02.T61"};
+  EXPECT_EQ(1, CreateDataFile(nullptr));
+  EXPECT_NE(INVALID_HANDLE_VALUE, gDataFile.load());
+  EXPECT_EQ(LOG_MONITORING, gLoggingState);  // the append checks decide
+  DataFileClose();
+  EXPECT_EQ(before, ReadHostFile("DATA/LINE02.T61"));
+}
+
+TEST_F(DataFileCreate, TheCS21RecognisesItsWholeTag) {
+  gProduct = PRODUCT_CS21;
+  gRecordLength = 65;
+  WriteHostFile("DATA/OLD.R21", "KVRCS21 W100GPS" + std::string(49, ' ') + "\n");
+  gDialogAnswers = {L"C:\\DATA\\OLD.R21"};
+  EXPECT_EQ(1, CreateDataFile(nullptr));
+  EXPECT_TRUE(gReports.empty());
+}
+
+TEST_F(DataFileCreate, AnEmptyExistingFileIsTakenAsNew) {
+  WriteHostFile("DATA/EMPTY.T61", "");
+  gDialogAnswers = {L"C:\\DATA\\EMPTY.T61"};
+  EXPECT_EQ(0, CreateDataFile(nullptr));
+  DataFileClose();
+  EXPECT_EQ("KVRDI2  W", ReadHostFile("DATA/EMPTY.T61").substr(0, 9));
+}
+
+TEST_F(DataFileCreate, TheNavigationEditionAsksForAnotherName) {
+  gNavEdition = 1;
+  WriteHostFile("DATA/TAKEN.P61", "ZOLDI2  W225GPS\n");
+  gDialogAnswers = {L"C:\\DATA\\TAKEN.P61", L"C:\\DATA\\FRESH.P61"};
+  EXPECT_EQ(0, CreateDataFile(nullptr));
+  ASSERT_EQ(1u, gReports.size());
+  EXPECT_EQ(L"WARNING", gReports[0].caption);
+  EXPECT_EQ(L"The file already exisits. Please enter another name", gReports[0].text);
+  EXPECT_EQ("ZOLDI2  W225GPS\n", ReadHostFile("DATA/TAKEN.P61"));
+  EXPECT_STREQ("FRESH", gDataFileTitle);
+}
+
+TEST_F(DataFileCreate, AFileThatCannotBeOpenedLeavesNoFileOpen) {
+  gDialogAnswers = {L"C:\\NO SUCH FOLDER\\LINE.T61"};
+  EXPECT_EQ(-1, CreateDataFile(nullptr));
+  ExpectFileErrorAndNoFile();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DataFileCreate, AHeaderTheDiskRefusesLeavesNoFileOpen) {
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit limit = {27 * 3, RLIM_INFINITY};
+  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limit));
+  gDialogAnswers = {L"C:\\DATA\\FULL.T61"};
+  EXPECT_EQ(-1, CreateDataFile(nullptr));
+  ExpectFileErrorAndNoFile();
+}
+
+}  // namespace

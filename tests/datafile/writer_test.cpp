@@ -1,0 +1,162 @@
+// The one writer: whole groups from several threads, refused writes.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "app/product.h"
+#include "datafile/app_globals_standin.h"
+#include "datafile/datafile.h"
+#include "datafile_fixture.h"
+
+namespace {
+
+class DataFileWriter : public DataFileTest {};
+
+// A group of `records` 27-byte records, each carrying the writer's letter.
+std::string Group(char letter, int records) {
+  std::string bytes;
+  for (int i = 0; i < records; ++i) bytes += std::string(1, letter) + std::string(25, letter) + "\n";
+  return bytes;
+}
+
+TEST_F(DataFileWriter, GroupsFromTwoThreadsNeverInterleave) {
+  ASSERT_TRUE(DataFileOpen(L"C:\\DATA\\THREADS.T61"));
+  const std::string gps = Group('@', 3), ui = Group('R', 1);
+  const int rounds = 3000;
+  std::thread reader([&] {
+    for (int i = 0; i < rounds; ++i) DataFileWrite(gps.data(), gps.size());
+  });
+  for (int i = 0; i < rounds; ++i) DataFileWrite(ui.data(), ui.size());
+  reader.join();
+  DataFileClose();
+
+  std::string file = ReadHostFile("DATA/THREADS.T61");
+  ASSERT_EQ(static_cast<size_t>(rounds) * (gps.size() + ui.size()), file.size());
+  for (size_t at = 0; at < file.size();) {
+    const std::string& expected = file[at] == '@' ? gps : ui;
+    ASSERT_EQ(expected, file.substr(at, expected.size())) << "at byte " << at;
+    at += expected.size();
+  }
+}
+
+TEST_F(DataFileWriter, WritesGoToTheEndWhateverThePointer) {
+  ASSERT_TRUE(DataFileOpen(L"C:\\DATA\\END.T61"));
+  const std::string first = Group('A', 2), second = Group('B', 1);
+  DataFileWrite(first.data(), first.size());
+  ASSERT_TRUE(DataFileRewind());
+  DataFileWrite(second.data(), second.size());
+  DataFileClose();
+  EXPECT_EQ(first + second, ReadHostFile("DATA/END.T61"));
+}
+
+TEST_F(DataFileWriter, ARefusedWriteIsReportedOnceAndKeepsWhatCameBefore) {
+  ASSERT_TRUE(DataFileOpen(L"C:\\DATA\\FULL.T61"));
+  const std::string record = Group('R', 1);
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(DataFileWrite(record.data(), record.size()));
+
+  // The disk is full from here on.
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit limit = {10 * 27, RLIM_INFINITY};
+  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limit));
+  EXPECT_FALSE(DataFileWrite(record.data(), record.size()));
+  EXPECT_FALSE(DataFileWrite(record.data(), record.size()));
+  EXPECT_TRUE(DataFileWriteFailed());
+  DataFileClose();
+
+  ASSERT_EQ(1u, gReports.size());
+  EXPECT_EQ(L"FILE ERROR", gReports[0].caption);
+  std::string expected;
+  for (int i = 0; i < 10; ++i) expected += record;
+  EXPECT_EQ(expected, ReadHostFile("DATA/FULL.T61"));
+}
+
+TEST_F(DataFileWriter, NothingIsWrittenOrReportedWithoutAFile) {
+  const std::string record = Group('X', 1);
+  EXPECT_FALSE(DataFileWrite(record.data(), record.size()));
+  EXPECT_FALSE(DataFileSync());
+  EXPECT_TRUE(gReports.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DataFileWriter, ARecordCutShortIsCompletedWhenTheFileIsReopened) {
+  ASSERT_TRUE(DataFileOpen(L"C:\\DATA\\CUT.T61"));
+  const std::string record = Group('R', 1), next = Group('N', 1);
+  ASSERT_TRUE(DataFileWrite(record.data(), record.size()));
+
+  // Room for ten more bytes only: the next record is cut short.
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit limit = {27 + 10, RLIM_INFINITY};
+  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limit));
+  EXPECT_FALSE(DataFileWrite(record.data(), record.size()));
+
+  // Room again; the pause reopens the file and recording goes on.
+  limit.rlim_cur = RLIM_INFINITY;
+  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limit));
+  ASSERT_TRUE(DataFileOpen(L"C:\\DATA\\CUT.T61"));
+  EXPECT_TRUE(DataFileWrite(next.data(), next.size()));
+  DataFileClose();
+
+  EXPECT_EQ(record + record.substr(0, 10) + std::string(16, ' ') + "\n" + next, ReadHostFile("DATA/CUT.T61"));
+}
+
+}  // namespace
+
+namespace {
+
+std::atomic<bool> gReaderStop{false};
+
+DWORD WINAPI SentenceWriter(LPVOID) {
+  const std::string group = Group('@', 2);
+  while (!gReaderStop) DataFileWrite(group.data(), group.size());
+  return 0;
+}
+
+TEST_F(DataFileWriter, ASuspendedReaderThreadNeverKeepsTheLock) {
+  ASSERT_TRUE(DataFileOpen(L"C:\\DATA\\SUSPEND.T61"));
+  HANDLE reader = CreateThread(nullptr, 0, SentenceWriter, nullptr, 0, nullptr);
+  ASSERT_NE(nullptr, reader);
+  const std::string record = Group('R', 1);
+  for (int i = 0; i < 300; ++i) {
+    SuspendThread(reader);
+    EXPECT_TRUE(DataFileWrite(record.data(), record.size()));
+    ResumeThread(reader);
+  }
+  gReaderStop = true;
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(reader, 10000));
+  CloseHandle(reader);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DataFileWriter, SentencesFromBeforeGoAreNotRecorded) {
+  ASSERT_TRUE(DataFileOpen(L"C:\\DATA\\GO.T61"));
+  struct {
+    DWORD start, tick;
+    bool recorded;
+  } cases[] = {
+      {1000, 999, false},
+      {1000, 1000, true},
+      {0xFFFFFF00u, 0xFFFFFEFFu, false},
+      {0xFFFFFF00u, 0x10u, true},  // the tick wrapped after Go
+  };
+  size_t size = 0;
+  for (const auto& c : cases) {
+    gLoggingStartTick = c.start;
+    WriteSentenceRecords("$GPGGA,1", c.tick, '@', '#', '!', 'p');
+    DataFileSync();
+    size_t now = ReadHostFile("DATA/GO.T61").size();
+    EXPECT_EQ(c.recorded ? size + 2 * 27 : size, now) << "start " << c.start << " tick " << c.tick;
+    size = now;
+  }
+}
+
+}  // namespace
