@@ -47,7 +47,7 @@ void ExpectBox(const Box& expected, const Box& actual, const char* what) {
 
 TEST_P(FrameLayoutTest, FrameAndMenuButtonsFitTheScreen) {
   const ScreenCase& c = GetParam();
-  Start(c.screen);
+  ASSERT_NO_FATAL_FAILURE(Start(c.screen));
   RECT outer = AutomationWindowRect(frame_);
   ExpectBox(c.frame, {outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top}, "frame");
   RECT client = AutomationClientRect(frame_);

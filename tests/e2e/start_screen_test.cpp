@@ -40,7 +40,7 @@ class StartScreenTest : public ProgramTest, public ::testing::WithParamInterface
 TEST_P(StartScreenTest, ShowsTitleVersionMakerAndSettings) {
   const ProductCase& c = GetParam();
   const bool portrait = c.navEdition != 0;
-  Start(portrait ? "800x1280" : "1280x800", c.product, c.navEdition);
+  ASSERT_NO_FATAL_FAILURE(Start(portrait ? "800x1280" : "1280x800", c.product, c.navEdition));
   EXPECT_EQ(c.title, AutomationWindowText(frame_));
 
   plat::DrawnText title;
