@@ -1,9 +1,12 @@
 // The frame window's creation: product defaults, the settings, the fonts,
 // the main-menu buttons and the two hidden full-size children.
+#include <cwchar>
+
 #include "app/frame.h"
 #include "app/product.h"
 #include "io/utm.h"
 #include "settings/settings.h"
+#include "settings/settings_file.h"
 
 int gTextHeight = 0;
 int gInfoColumnWidth = 140;
@@ -67,11 +70,19 @@ HWND CreateFullSizeChild(HWND hwnd, const WCHAR* className, const WCHAR* title, 
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), gInstance, nullptr);
 }
 
-void CreateTempFolder() {
-  // One level at a time: the folder's parents may not exist on a new machine.
+// The temporary folder and the folder of the product's settings file, one
+// level at a time: on a new machine none of them exists yet.
+void CreateProgramFolders() {
   CreateDirectoryW(L"C:\\ProgramData", nullptr);
   CreateDirectoryW(L"C:\\ProgramData\\Virada", nullptr);
   CreateDirectoryW(gTempFolder, nullptr);
+  WCHAR settingsFolder[SETTINGS_PATH_CHARS + 1];
+  GetSettingsFilePath(settingsFolder);
+  WCHAR* lastSeparator = wcsrchr(settingsFolder, L'\\');
+  if (lastSeparator) {
+    *lastSeparator = 0;
+    CreateDirectoryW(settingsFolder, nullptr);
+  }
 }
 
 }  // namespace
@@ -91,7 +102,7 @@ LRESULT FrameOnCreate(HWND hwnd, UINT, WPARAM, LPARAM) {
   gScreenHeight = client.bottom;
   bool largeScreen = gPortraitLayout ? gScreenHeight >= 1001 : (gScreenWidth > 1024 || gScreenHeight >= 901);
 
-  CreateTempFolder();
+  CreateProgramFolders();
   ApplyProductDefaults();
   gUptimeStop = UptimeRequiresStop(GetTickCount()) ? 1 : 0;
   LoadSaveSettings(SETTINGS_LOAD);

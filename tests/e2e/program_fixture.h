@@ -20,8 +20,8 @@ class ProgramTest : public ::testing::Test {
   }
 
   // Sets the screen, product and edition, then starts the program and finds
-  // its frame window.
-  void Start(const char* screen, int product = PRODUCT_RI61DI2, int navEdition = 0) {
+  // its frame window. A program that is to end at once is only started.
+  void Start(const char* screen, int product = PRODUCT_RI61DI2, int navEdition = 0, bool staysOpen = true) {
     char tmpl[] = "/tmp/zozoz-e2e-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     root_ = tmpl;
@@ -30,7 +30,9 @@ class ProgramTest : public ::testing::Test {
     std::filesystem::create_directories(root_ + "/C");
     gProduct = product;
     gNavEdition = navEdition;
-    ASSERT_TRUE(AutomationStartProgram());
+    bool shown = AutomationStartProgram();
+    if (!staysOpen) return;
+    ASSERT_TRUE(shown);
     frame_ = AutomationFindWindow(L"Zozoz", nullptr);
     ASSERT_NE(frame_, nullptr);
   }

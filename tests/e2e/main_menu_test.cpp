@@ -1,0 +1,113 @@
+// The main menu driven from the keyboard: each setup command opens its
+// product's dialog, Exit ends the program, Reset to Default asks first and
+// then deletes the settings file and closes.
+#include <plat_testclock.h>
+
+#include <filesystem>
+
+#include "app/frame_pending.h"
+#include "program_fixture.h"
+
+namespace {
+
+struct KeyCase {
+  int product;
+  int navEdition;
+  UINT key;
+  const wchar_t* dialog;
+};
+
+const KeyCase kKeys[] = {
+    {PRODUCT_RI61DI2, 0, 'S', L"SURVEYSETUP"},      {PRODUCT_RI61DI2, 0, 'T', L"SYSTEMTILT61"},
+    {PRODUCT_RI61DI2, 1, 'T', L"SYSTEM"},           {PRODUCT_RI61DI2, 0, 'E', L"ARRAYGEOMETRY"},
+    {PRODUCT_RI61RE2, 0, 'E', L"ALARMRE2"},         {PRODUCT_RI61DI2, 0, 'G', L"GPSINPUT"},
+    {PRODUCT_RI61DI2, 0, 'M', L"DISPLAYOPTIONS31"}, {PRODUCT_RA31, 1, 'M', L"DISPLAYOPTIONS31QLX"},
+    {PRODUCT_CS21, 0, 'P', L"DISPLAYSETUPCS21"},    {PRODUCT_CS21, 0, 'S', L"SURVEYSETUP38VI2"},
+    {PRODUCT_GRAD601, 0, 'T', L"SYSTMG601"},        {PRODUCT_DI34, 0, 'E', L"ARRAYGEOMETRY34"},
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << static_cast<char>(c.key) << " product " << c.product; }
+
+class MenuKeyTest : public ProgramTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(MenuKeyTest, KeyOpensTheProductsDialog) {
+  const KeyCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Start("1280x800", c.product, c.navEdition));
+  ASSERT_TRUE(AutomationKey(c.key));
+  EXPECT_EQ(1, gPendingDialogCount);
+  EXPECT_STREQ(c.dialog, gPendingDialogTemplate);
+  EXPECT_TRUE(AutomationProgramRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MenuKeyTest, ::testing::ValuesIn(kKeys));
+
+using MainMenuTest = ProgramTest;
+
+TEST_F(MainMenuTest, ArrowKeysMoveTheHighlightAndEnterRunsIt) {
+  ASSERT_NO_FATAL_FAILURE(Start("1024x768"));
+  // From "&Logging": Up wraps to "E&xit", Tab wraps back, two Downs reach
+  // "Sys&tem Setup".
+  for (UINT key : {VK_UP, VK_TAB, VK_DOWN, VK_DOWN}) ASSERT_TRUE(AutomationKey(key));
+  EXPECT_EQ(0, gPendingDialogCount);
+  ASSERT_TRUE(AutomationKey(VK_RETURN));
+  EXPECT_STREQ(L"SYSTEMTILT61", gPendingDialogTemplate);
+}
+
+TEST_F(MainMenuTest, ExitEndsTheProgramWithCodeZero) {
+  ASSERT_NO_FATAL_FAILURE(Start("1366x768"));
+  AutomationKey('X');
+  ASSERT_TRUE(AutomationWaitUntil([] { return !AutomationProgramRunning(); }));
+  EXPECT_EQ(0, AutomationStopProgram());
+}
+
+TEST_F(MainMenuTest, TheCloseBoxEndsTheProgramWithCodeZero) {
+  ASSERT_NO_FATAL_FAILURE(Start("800x1280"));
+  EXPECT_EQ(0, AutomationStopProgram());
+}
+
+TEST_F(MainMenuTest, ResetToDefaultAskedWithCancelKeepsTheSettings) {
+  ASSERT_NO_FATAL_FAILURE(Start("1280x800"));
+  std::string settings = SettingsFile();
+  ASSERT_FALSE(settings.empty()) << "the first start writes the settings file";
+  gPendingDialogAnswer = 0;
+  ASSERT_TRUE(AutomationKey('R'));
+  EXPECT_STREQ(L"MESSAGEOKCANCEL", gPendingDialogTemplate);
+  EXPECT_STREQ(L"Reset to Default Setting", gMessageTitle);
+  EXPECT_STREQ(L"Program settings will be reset to default and the program will close", gMessageText);
+  EXPECT_TRUE(std::filesystem::exists(settings));
+  EXPECT_TRUE(AutomationProgramRunning());
+}
+
+TEST_F(MainMenuTest, ResetToDefaultDeletesTheSettingsFileAndCloses) {
+  ASSERT_NO_FATAL_FAILURE(Start("1280x800", PRODUCT_RA31, 1));
+  std::string settings = SettingsFile();
+  ASSERT_FALSE(settings.empty());
+  gPendingDialogAnswer = 1;
+  AutomationKey('R');
+  ASSERT_TRUE(AutomationWaitUntil([] { return !AutomationProgramRunning(); }));
+  EXPECT_EQ(0, AutomationStopProgram());
+  EXPECT_FALSE(std::filesystem::exists(settings));
+}
+
+// A computer that has run more than twenty days is told to restart, and the
+// program closes after its first paint.
+TEST_F(MainMenuTest, UptimeStopClosesAfterTellingTheOperator) {
+  PlatUseManualClock();
+  PlatSetClock(1728000001ull);
+  ASSERT_NO_FATAL_FAILURE(Start("1280x800", PRODUCT_RI61DI2, 0, false));
+  ASSERT_TRUE(AutomationWaitUntil([] { return !AutomationProgramRunning(); }));
+  EXPECT_STREQ(L"Program Stop", gMessageTitle);
+  EXPECT_EQ(0, AutomationStopProgram());
+}
+
+TEST_F(MainMenuTest, TwentyDaysExactlyDoNotStopTheProgram) {
+  PlatUseManualClock();
+  PlatSetClock(1728000000ull);
+  ASSERT_NO_FATAL_FAILURE(Start("1280x800"));
+  ASSERT_TRUE(ShowsText(L"CURRENT PROGRAM SETTINGS"));
+  EXPECT_TRUE(AutomationProgramRunning());
+  EXPECT_EQ(0, gPendingDialogCount);
+  PlatUseRealClock();  // the layer's own waits follow the clock
+}
+
+}  // namespace
