@@ -20,6 +20,11 @@ function(zozoz_link_program target)
     target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${libs},zozoz_platform>")
   endif()
   target_link_libraries(${target} PRIVATE zozoz_platform)
+  # The resource tables register themselves at start-up (an object library,
+  # so they are linked although nothing calls them).
+  if(TARGET zozoz_resources)
+    target_link_libraries(${target} PRIVATE zozoz_resources)
+  endif()
 endfunction()
 
 # zozoz_test(<name> <libs...>): one GoogleTest executable from every .cpp in

@@ -67,7 +67,6 @@ int GPSTimeOfDay(const char* sentence, int timeField, double* seconds) {
 
 void ResetGPSTrack() {
   gGPSFixReceived = 0;
-  gUTMZoneInUse = GPS_UTM_ZONE_AUTOMATIC;
   gPreviousFixTimeKnown = 0;
 }
 

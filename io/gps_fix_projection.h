@@ -38,7 +38,9 @@ struct GPSSpeedUpdate {
   char text[GPS_TEXT_SIZE];
 };
 
-// Start of a survey run: forget the previous fix and the run's zone.
+// Start of a survey run: forget the previous fix. The zone taken at the
+// first automatic fix stays for the program's session (the setting then
+// holds it), so every file of the session is in one zone.
 void ResetGPSTrack();
 
 // Takes a valid fix at (northing, easting) in map units with the time of

@@ -1,23 +1,31 @@
 // Stand-in for the map view until it exists: the globals the GPS handler
 // shares with it, and painters that only remember the last position handed
-// over, so the hand-over can be followed in tests.
+// over, so the hand-over can be followed in tests. Weak, so the map view's
+// own definitions win once it is linked.
 #include "map_handover_standin.h"
 
-HWND gMapWnd = nullptr;
-int gTrackRecording = 0;
-int gMapReviewMode = 0;
-int gCollectColors = 0;
-int gCollectRow = 0;
-int gReadingsSinceFix = 0;
-int gReadingColors[2][MAP_READINGS_PER_FIX];
-int gColourCollectStarted = 0;
-int gSwathRow = 0;
-int gSwathRowsWithData = 0;
-int gSwathLastIndex = 0;
-int gSwathActive = 0;
-MapPoint gMapOrigin;
-MapExtent gDataExtent;
-int gPositionCapacity = 7200;
+__attribute__((weak)) HBRUSH gBrushButtonFace = nullptr;
+__attribute__((weak)) HBRUSH gBrushRed = nullptr;
+__attribute__((weak)) HBRUSH gBrushGreen = nullptr;
+__attribute__((weak)) HBRUSH gBrushWhite = nullptr;
+__attribute__((weak)) HPEN gPenGreen = nullptr;
+__attribute__((weak)) HPEN gPenRedB = nullptr;
+__attribute__((weak)) HPEN gPenWhite = nullptr;
+__attribute__((weak)) HWND gMapWnd = nullptr;
+__attribute__((weak)) int gTrackRecording = 0;
+__attribute__((weak)) int gMapReviewMode = 0;
+__attribute__((weak)) int gCollectColors = 0;
+__attribute__((weak)) int gCollectRow = 0;
+__attribute__((weak)) int gReadingsSinceFix = 0;
+__attribute__((weak)) int gReadingColors[2][MAP_READINGS_PER_FIX];
+__attribute__((weak)) int gColourCollectStarted = 0;
+__attribute__((weak)) int gSwathRow = 0;
+__attribute__((weak)) int gSwathRowsWithData = 0;
+__attribute__((weak)) int gSwathLastIndex = 0;
+__attribute__((weak)) int gSwathActive = 0;
+__attribute__((weak)) MapPoint gMapOrigin;
+__attribute__((weak)) MapExtent gDataExtent;
+__attribute__((weak)) int gPositionCapacity = 7200;
 
 int gStandInPaintCalls = 0;
 MapPoint gStandInLastPainted;
@@ -30,10 +38,10 @@ static void RememberPainted(double northing, double easting, double distance) {
   gStandInLastDistance = distance;
 }
 
-void PaintTrackSwath(HWND, int, double northing, double easting, double distance) {
+__attribute__((weak)) void PaintTrackSwath(HWND, int, double northing, double easting, double distance) {
   RememberPainted(northing, easting, distance);
 }
 
-void PaintThreeTrackSwaths(HWND, int, double northing, double easting, double distance) {
+__attribute__((weak)) void PaintThreeTrackSwaths(HWND, int, double northing, double easting, double distance) {
   RememberPainted(northing, easting, distance);
 }

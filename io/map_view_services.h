@@ -19,6 +19,15 @@ struct MapExtent {
 
 enum { MAP_READINGS_PER_FIX = 500 };
 
+// Brushes and pens made at start-up and kept for the run.
+extern HBRUSH gBrushButtonFace;
+extern HBRUSH gBrushRed;
+extern HBRUSH gBrushGreen;
+extern HBRUSH gBrushWhite;
+extern HPEN gPenGreen;
+extern HPEN gPenRedB;
+extern HPEN gPenWhite;
+
 extern HWND gMapWnd;
 extern int gTrackRecording;
 extern int gMapReviewMode;

@@ -10,7 +10,7 @@ WCHAR gStandInBoxCaption[128];
 WCHAR gStandInBoxText[SERIAL_MESSAGE_CHARS];
 int gStandInBoxCount = 0;
 
-int ShowSerialPortMessage(const WCHAR* caption, const WCHAR* text) {
+__attribute__((weak)) int ShowMessageOK(const WCHAR* caption, const WCHAR* text) {
   std::wcsncpy(gStandInBoxCaption, caption, 127);
   gStandInBoxCaption[127] = L'\0';
   std::wcsncpy(gStandInBoxText, text, SERIAL_MESSAGE_CHARS - 1);

@@ -60,6 +60,14 @@ int SetUpGPSLine(HANDLE port) {
 
 }  // namespace
 
+void SetEightNoneOne(DCB* dcb, DWORD rate) {
+  if (rate != 0) dcb->BaudRate = rate;
+  dcb->ByteSize = 8;
+  dcb->Parity = NOPARITY;
+  dcb->StopBits = ONESTOPBIT;
+  SetBinaryWithoutFlowControl(dcb);
+}
+
 HANDLE OpenSerialPortByIndex(int portIndex) {
   WCHAR name[SERIAL_PORT_NAME_CHARS];
   FormatSerialPortName(portIndex, name, SERIAL_PORT_NAME_CHARS);
@@ -74,17 +82,23 @@ void CloseSerialPort(HANDLE* port) {
 }
 
 int OpenGPSPort() {
+  DWORD error = 0;
+  if (OpenGPSPortQuietly(&error)) return 1;
+  ReportSerialPortError(error, gGPSComPort, SERIAL_DEVICE_GPS);
+  return 0;
+}
+
+int OpenGPSPortQuietly(DWORD* error) {
   HANDLE port = OpenSerialPortByIndex(gGPSComPort);
   if (port == INVALID_HANDLE_VALUE) {
-    ReportSerialPortError(GetLastError(), gGPSComPort, SERIAL_DEVICE_GPS);
+    *error = GetLastError();
     return 0;
   }
   SetupComm(port, 4096, 4096);
   if (!SetUpGPSLine(port)) {
-    DWORD error = GetLastError();
+    *error = GetLastError();
     CloseHandle(port);
     gGPSPort = INVALID_HANDLE_VALUE;
-    ReportSerialPortError(error, gGPSComPort, SERIAL_DEVICE_GPS);
     return 0;
   }
   EscapeCommFunction(port, CLRRTS);
@@ -109,12 +123,7 @@ int OpenInstrumentPort(int reportErrors) {
   DCB dcb{};
   dcb.DCBlength = sizeof dcb;
   GetCommState(port, &dcb);
-  DWORD rate = InstrumentBaudRate(gInstrumentBaudIndex);
-  if (rate != 0) dcb.BaudRate = rate;
-  dcb.ByteSize = 8;
-  dcb.Parity = NOPARITY;
-  dcb.StopBits = ONESTOPBIT;
-  SetBinaryWithoutFlowControl(&dcb);
+  SetEightNoneOne(&dcb, InstrumentBaudRate(gInstrumentBaudIndex));
   dcb.fRtsControl = RTS_CONTROL_ENABLE;
   dcb.fDtrControl = DTR_CONTROL_ENABLE;
   SetCommState(port, &dcb);

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "message_box_services.h"
+
 // Port handles, INVALID_HANDLE_VALUE when closed. A reader ends when its
 // handle is closed; whoever closes one sets it back right after CloseHandle.
 extern HANDLE gGPSPort;
@@ -30,14 +32,18 @@ int ReportSerialPortError(DWORD errorCode, int portIndex, int deviceKind);
 // Opens and sets up the GPS port; on any failure reports it, leaves no open
 // handle and returns 0.
 int OpenGPSPort();
+// The same without the message: on failure the Windows error code is left in
+// *error for the caller to report (the link recovery has the logging screen
+// report the first failure of an outage, not every retry).
+int OpenGPSPortQuietly(DWORD* error);
 
 // Opens and sets up the instrument port; a failed open is reported only when
 // reportErrors is nonzero (callers retry silently and report the last try).
 int OpenInstrumentPort(int reportErrors);
 
+// Eight data bits, no parity, one stop bit, binary, no flow control, at the
+// rate given (0 keeps the driver's rate).
+void SetEightNoneOne(DCB* dcb, DWORD rate);
+
 // Closes a port and marks it closed.
 void CloseSerialPort(HANDLE* port);
-
-// The shared message box for the serial layer: caption and text, "MESSAGEOK",
-// owned by the frame window. Returns the box's result.
-int ShowSerialPortMessage(const WCHAR* caption, const WCHAR* text);

@@ -10,3 +10,4 @@
 #include "win/controls.h"
 #include "win/comdlg.h"
 #include "win/sound.h"
+#include "win/resources.h"

@@ -5,7 +5,7 @@
 
 namespace plat {
 
-void RunModalLoop(HWND owner, bool* done) {
+void RunModalLoop(HWND owner, bool* done, const std::function<bool(MSG*)>& filter) {
   HWND top = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
   bool reenable = top && IsWindowEnabled(top);
   if (reenable) EnableWindow(top, FALSE);
@@ -15,6 +15,7 @@ void RunModalLoop(HWND owner, bool* done) {
       PostQuitMessage(static_cast<int>(msg.wParam));
       break;
     }
+    if (filter && filter(&msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }

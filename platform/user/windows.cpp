@@ -5,6 +5,7 @@
 
 #include "internal/threads.h"
 #include "internal/window_target.h"
+#include "user/control_common.h"
 #include "user/state.h"
 
 namespace plat::user {
@@ -246,6 +247,7 @@ int WINAPI GetClassNameW(HWND hwnd, LPWSTR name, int maxCount) {
 HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
                             int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
   plat::Checkpoint();
+  plat::ctl::RegisterSystemClasses();  // BUTTON, EDIT, ... exist before the first lookup
   auto queue = CurrentQueue();
   HWND h;
   {

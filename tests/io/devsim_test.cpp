@@ -137,6 +137,15 @@ TEST(Devsim, FieldFaultsReachTheProgramAsTheyWouldFromAReceiver) {
   EXPECT_EQ(lines.positions.size(), 3u);
   EXPECT_GT(lines.rejected, 0);
 
+  devsim::SetScenario(device, devsim::Scenario::LFOnly);
+  lines = ReadGPS(devsim::SlavePath(device), 1, 2, 5000);
+  EXPECT_EQ(lines.positions.size(), 2u);  // a line end without CR is still a line end
+  devsim::SetScenario(device, devsim::Scenario::NoChecksum);
+  std::this_thread::sleep_for(std::chrono::milliseconds(120));
+  lines = ReadGPS(devsim::SlavePath(device), 1, 1, 500);
+  EXPECT_TRUE(lines.accepted.empty());
+  EXPECT_GT(lines.rejected, 4);
+
   const struct {
     devsim::Scenario scenario;
     int valid;
@@ -144,6 +153,7 @@ TEST(Devsim, FieldFaultsReachTheProgramAsTheyWouldFromAReceiver) {
     double dilution;
     int quality;
   } fixes[] = {{devsim::Scenario::NoFix, 0, 0, 0.0, 0},  // an empty dilution field reads as 0
+               {devsim::Scenario::BadLatitude, 0, 10, 0.9, 2},
                {devsim::Scenario::FewSatellites, 1, 3, 0.9, 2},
                {devsim::Scenario::PoorDilution, 1, 10, 9.9, 2}};
   for (const auto& f : fixes) {
@@ -157,15 +167,14 @@ TEST(Devsim, FieldFaultsReachTheProgramAsTheyWouldFromAReceiver) {
     EXPECT_EQ(gSatellites, f.satellites);
     EXPECT_DOUBLE_EQ(gPDOP, f.dilution);
     EXPECT_EQ(gFixQuality, f.quality);
-    EXPECT_EQ(GPSStatusGreen(NMEA_GGA, 1, 5, 4.0, 1), 0) << lines.positions.back();
+    EXPECT_EQ(GPSStatusGreen(NMEA_GGA, 1, 5, 4.0, 1), f.scenario == devsim::Scenario::BadLatitude ? 1 : 0)
+        << lines.positions.back();
   }
   devsim::Stop(device);
 }
 
 TEST(Devsim, PulledCableTakesThePortAwayUntilReconnected) {
-  std::string root = std::string(std::getenv("ZOZOZ_BUILD_DIR") ? std::getenv("ZOZOZ_BUILD_DIR") : "/tmp") +
-                     "/devsim-root-" + std::to_string(getpid());
-  setenv("ZOZOZ_ROOT", root.c_str(), 1);
+  std::string root = UseFreshRoot();
   SelectGPSSentenceFieldsForType(NMEA_GGA, 0);
   devsim::GPSOptions options;
   options.port = 7;

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "io/gps_fix.h"
 #include "io/gps_fix_projection.h"
+#include "io/gps_simulator.h"
 #include "io/gps_sentence_routing.h"
 #include "io/nmea_field_map.h"
 #include "sentence_helpers.h"
@@ -105,6 +107,23 @@ TEST(GPSSentenceRouting, ManualModeHoldsTheFixUntilTheStationAsks) {
   EXPECT_EQ(gPositionCount, 1);
   EXPECT_EQ(gWriteHeldPosition, 0);
   EXPECT_EQ(Route(kRMC, 1400, manual), "-");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GPSSimulator, CannedSentencesPassTheirOwnChecks) {
+  char sentences[8][128];
+  ASSERT_EQ(MakeSimulatorSentences(17 * 3600 + 3 * 60 + 57, sentences, 8), 8);
+  EXPECT_STREQ(sentences[0], WithChecksum("$GPGGA,170357,4336.5940,N,07936.6403,W,8,11,2.0,142.5,M,-35.4,M,,").c_str());
+  EXPECT_STREQ(sentences[1], "$GPGSA,A,3,01,07,08,11,13,17,27,28,30,,,,3.6,2.0,3.0*30");
+  for (auto& sentence : sentences) EXPECT_EQ(JudgeGPSLine(sentence, 1), GPS_LINE_ACCEPTED) << sentence;
+  SelectGPSSentenceFieldsForType(NMEA_GGA, 0);
+  GPSWalkUnits units{NMEA_GGA, 0, 0, 0};
+  GPSFixWalk walk;
+  WalkGPSFieldMap(sentences[0], &units, &walk);
+  EXPECT_EQ(walk.valid, 1);
 }
 
 }  // namespace

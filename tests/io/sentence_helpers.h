@@ -20,3 +20,13 @@ inline std::string SharedDir() {
   const char* shared = std::getenv("ZOZOZ_SHARED_DIR");
   return shared != nullptr && shared[0] != '\0' ? shared : ZOZOZ_DEFAULT_SHARED_DIR;
 }
+
+#include <unistd.h>
+
+// A root folder of this test process's own, for the emulators' port links.
+inline std::string UseFreshRoot() {
+  const char* build = std::getenv("ZOZOZ_BUILD_DIR");
+  std::string root = std::string(build && *build ? build : "/tmp") + "/io-root-" + std::to_string(getpid());
+  setenv("ZOZOZ_ROOT", root.c_str(), 1);
+  return root;
+}

@@ -2,8 +2,6 @@
 // an emulated receiver, and the boxes a failed open shows.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <string>
 
@@ -11,16 +9,10 @@
 #include "io/gps_sentence_assembly.h"
 #include "io/message_box_standin.h"
 #include "io/serial_ports.h"
+#include "sentence_helpers.h"
 #include "settings/settings.h"
 
 namespace {
-
-std::string UseFreshRoot() {
-  const char* build = std::getenv("ZOZOZ_BUILD_DIR");
-  std::string root = std::string(build && *build ? build : "/tmp") + "/io-root-" + std::to_string(getpid());
-  setenv("ZOZOZ_ROOT", root.c_str(), 1);
-  return root;
-}
 
 // Reads the port byte by byte, as the GPS reader does, until a sentence
 // with a good checksum arrives or the attempts run out.

@@ -18,6 +18,7 @@ rc::FileReader Files() {
   return [](const std::string& path) -> std::optional<std::string> {
     if (path == "dir/ids.h") return std::string(kHeader);
     if (path == "dir/beep.wav") return std::string("RIFF");
+    if (path == "dir/part.rc") return std::string("P DIALOG 0,0,1,1\nBEGIN\n LTEXT \"a\", 7, 0,0,1,1\n LTEXT \"b\", 7, 0,0,1,1\nEND\n");
     return std::nullopt;
   };
 }
@@ -174,6 +175,7 @@ TEST(RcParse, ErrorsNameTheirLine) {
       {"D DIALOGEX 0,0,1,1\nBEGIN\n  LTEXT \"a\", 5, 0,0,1,1\n  LTEXT \"b\", 5, 0,0,1,1\nEND\n", "sample.rc:4: error: control id 5 used twice"},
       {"A WAVE \"a.wav\"\na wave \"b.wav\"\n", "sample.rc:2: error: WAVE A defined twice"},
       {"/* open\n\n", "sample.rc:1: error: comment is not closed"},
+      {"\n#include \"part.rc\"\n", "dir/part.rc:4: error: control id 7 used twice"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

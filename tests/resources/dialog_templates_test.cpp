@@ -165,7 +165,6 @@ Box Visible(const plat::DialogControl& c) {
   return {c.x, c.y, c.x + c.cx, c.y + h};
 }
 bool IsGroupBox(const plat::DialogControl& c) { return Narrow(c.className) == "BUTTON" && (c.style & 0xF) == 7; }
-bool Visible(uint32_t style) { return (style & 0x10000000) != 0; }
 
 TEST(DialogTemplates, LayoutsStayInsideTheirFrameWithoutOverlaps) {
   for (const plat::DialogTemplate* t : plat::AllDialogTemplates()) {
@@ -173,7 +172,6 @@ TEST(DialogTemplates, LayoutsStayInsideTheirFrameWithoutOverlaps) {
     std::vector<Box> boxes, groups;
     for (int i = 0; i < t->controlCount; ++i) {
       const plat::DialogControl& c = t->controls[i];
-      if (!Visible(c.style)) continue;
       const Box b = Visible(c);
       EXPECT_TRUE(b.l >= 0 && b.t >= 0 && b.r <= t->cx && b.b <= t->cy) << name << " control " << c.id << " leaves the frame";
       (IsGroupBox(c) ? groups : boxes).push_back(b);

@@ -61,7 +61,9 @@ std::string FinishSentence(Device& device, const std::string& body) {
   if (scenario == Scenario::BadChecksum) sum ^= 0x5A;
   bool lower = scenario == Scenario::LowerCaseHex;
   device.sentences.fetch_add(1);
-  return body + "*" + HexDigit(sum >> 4, lower) + HexDigit(sum, lower) + "\r\n";
+  std::string end = scenario == Scenario::LFOnly ? "\n" : "\r\n";
+  if (scenario == Scenario::NoChecksum) return body + end;
+  return body + "*" + HexDigit(sum >> 4, lower) + HexDigit(sum, lower) + end;
 }
 
 std::string FinishUncheckedSentence(const std::string& body) { return body + "\r\n"; }
@@ -116,7 +118,8 @@ bool ParseScenario(const std::string& name, Scenario* scenario) {
                 {"badchecksum", Scenario::BadChecksum}, {"overlong", Scenario::Overlong},
                 {"nofix", Scenario::NoFix},           {"poordilution", Scenario::PoorDilution},
                 {"fewsats", Scenario::FewSatellites}, {"lowerhex", Scenario::LowerCaseHex},
-                {"overrange", Scenario::OverRange}};
+                {"overrange", Scenario::OverRange},   {"lfonly", Scenario::LFOnly},
+                {"nochecksum", Scenario::NoChecksum}, {"badlatitude", Scenario::BadLatitude}};
   for (const auto& entry : kNames) {
     if (name == entry.name) {
       *scenario = entry.scenario;

@@ -21,11 +21,15 @@ enum class Scenario {
   FewSatellites,  // GPS: 3 satellites
   LowerCaseHex,   // checksum digits in lower case (still correct)
   OverRange,      // tilt: roll 80, pitch -90
+  LFOnly,         // lines end in LF alone
+  NoChecksum,     // sentences without '*' and checksum
+  BadLatitude,    // GPS: latitude "9999.9999"
 };
 
 // Parses a scenario name ("silence", "pulled", "garbage", "badchecksum",
 // "overlong", "nofix", "poordilution", "fewsats", "lowerhex", "overrange",
-// "normal"); returns false for an unknown one.
+// "lfonly", "nochecksum", "badlatitude", "normal"); returns false for an
+// unknown one.
 bool ParseScenario(const std::string& name, Scenario* scenario);
 
 struct GPSOptions {

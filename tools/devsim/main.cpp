@@ -26,7 +26,7 @@ int Usage() {
                "                   [--stream] [--scenario S]\n"
                "layouts: gga-gsa gga pos llk llq gll ggk pseudo-gga pseudo-gga-slam pseudo-gll\n"
                "scenarios: normal silence pulled garbage badchecksum overlong nofix poordilution\n"
-               "           fewsats lowerhex overrange\n");
+               "           fewsats lowerhex overrange lfonly nochecksum badlatitude\n");
   return 2;
 }
 

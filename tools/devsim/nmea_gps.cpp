@@ -87,6 +87,7 @@ Fix CurrentFix(Device& device, GPSState& gps) {
       break;
     case Scenario::PoorDilution: fix.hdop = fix.pdop = "9.9"; break;
     case Scenario::FewSatellites: fix.satellites = "03"; break;
+    case Scenario::BadLatitude: fix.latitude = "9999.9999"; break;
     default: break;
   }
   return fix;

@@ -62,7 +62,7 @@ const char* const kMemoryOptions[] = {"DISCARDABLE", "MOVEABLE", "FIXED", "PURE"
 
 class Parser {
  public:
-  Parser(std::vector<Token> tokens, const std::string& fileName) : t_(std::move(tokens)), fileName_(fileName) {}
+  explicit Parser(std::vector<Token> tokens) : t_(std::move(tokens)) {}
 
   Script Run() {
     Script s;
@@ -225,9 +225,9 @@ class Parser {
     if (Cur().kind != Token::kIdent) Fail("expected a resource type after the name" + Found());
     const std::string type = Upper(Take().text);
     if (type == "DIALOG" || type == "DIALOGEX") {
-      DialogStatement(s, name, at.line);
+      DialogStatement(s, name, at);
     } else if (type == "MENU" || type == "MENUEX") {
-      MenuStatement(s, name, at.line);
+      MenuStatement(s, name, at);
     } else {
       SkipMemoryOptions();
       if (Cur().kind != Token::kString) {
@@ -238,6 +238,7 @@ class Parser {
       b.name = name;
       std::string file = Take().text;
       b.path = (!file.empty() && file[0] == '/') ? file : FolderOf(at.file) + file;
+      b.file = at.file;
       b.line = at.line;
       s.binaries.push_back(b);
     }
@@ -258,10 +259,11 @@ class Parser {
     Take();
   }
 
-  void DialogStatement(Script& s, const Name& name, int line) {
+  void DialogStatement(Script& s, const Name& name, const Token& at) {
     Dialog d;
     d.name = name;
-    d.line = line;
+    d.file = at.file;
+    d.line = at.line;
     SkipMemoryOptions();
     d.x = Coordinate("dialog x");
     Comma("after the dialog's x");
@@ -427,10 +429,11 @@ class Parser {
     c.cy = Coordinate("height");
   }
 
-  void MenuStatement(Script& s, const Name& name, int line) {
+  void MenuStatement(Script& s, const Name& name, const Token& at) {
     Menu m;
     m.name = name;
-    m.line = line;
+    m.file = at.file;
+    m.line = at.line;
     SkipMemoryOptions();
     ExpectBegin("after MENU");
     m.items = MenuItems();
@@ -487,36 +490,35 @@ class Parser {
   }
 
   std::vector<Token> t_;
-  std::string fileName_;
   size_t i_ = 0;
 };
 
-void CheckDuplicates(const Script& s, const std::string& file) {
+void CheckDuplicates(const Script& s) {
   auto key = [](const Name& n) { return n.IsOrdinal() ? "#" + std::to_string(n.ordinal) : Upper(n.text); };
   std::map<std::string, int> seen;
   for (const auto& d : s.dialogs) {
-    if (!seen.emplace("DIALOG " + key(d.name), d.line).second) throw Error(file, d.line, "dialog " + key(d.name) + " defined twice");
+    if (!seen.emplace("DIALOG " + key(d.name), d.line).second) throw Error(d.file, d.line, "dialog " + key(d.name) + " defined twice");
     std::map<int, int> ids;
     for (const auto& c : d.controls) {
       if (c.id != -1 && !ids.emplace(c.id, c.line).second) {
-        throw Error(file, c.line, "control id " + std::to_string(c.id) + " used twice in dialog " + key(d.name));
+        throw Error(d.file, c.line, "control id " + std::to_string(c.id) + " used twice in dialog " + key(d.name));
       }
     }
   }
   for (const auto& m : s.menus) {
-    if (!seen.emplace("MENU " + key(m.name), m.line).second) throw Error(file, m.line, "menu " + key(m.name) + " defined twice");
+    if (!seen.emplace("MENU " + key(m.name), m.line).second) throw Error(m.file, m.line, "menu " + key(m.name) + " defined twice");
   }
   for (const auto& b : s.binaries) {
-    if (!seen.emplace(b.type + " " + key(b.name), b.line).second) throw Error(file, b.line, b.type + " " + key(b.name) + " defined twice");
+    if (!seen.emplace(b.type + " " + key(b.name), b.line).second) throw Error(b.file, b.line, b.type + " " + key(b.name) + " defined twice");
   }
 }
 
 }  // namespace
 
 Script Parse(const std::string& text, const std::string& fileName, const FileReader& readFile) {
-  Parser p(Tokenize(text, fileName, readFile), fileName);
+  Parser p(Tokenize(text, fileName, readFile));
   Script s = p.Run();
-  CheckDuplicates(s, fileName);
+  CheckDuplicates(s);
   return s;
 }
 

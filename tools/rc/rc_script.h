@@ -41,6 +41,7 @@ struct Dialog {
   int fontWeight = 0;
   bool fontItalic = false;
   std::vector<Control> controls;
+  std::string file;  // where the statement was written, for messages
   int line = 0;
 };
 
@@ -54,6 +55,7 @@ struct MenuItem {
 struct Menu {
   Name name;
   std::vector<MenuItem> items;
+  std::string file;
   int line = 0;
 };
 
@@ -61,6 +63,7 @@ struct Binary {
   std::string type;  // upper case: ICON, BITMAP, WAVE, ...
   Name name;
   std::string path;  // as resolved against the script's folder
+  std::string file;
   int line = 0;
 };
 

@@ -1,0 +1,99 @@
+// The logging screen's handler of an RI61-DI2 reading: takes the frame the
+// reader handed over through nulling, normalization or measuring, records it
+// while logging, and shows it.
+#include <cstring>
+
+#include "ri61.h"
+#include "ri61_di2_panel.h"
+#include "ri61_externals.h"
+
+int gRecordSwitch = 0;
+int gNormalizationDone = 0;
+int gAdvanceStation = 0;
+
+namespace {
+
+bool TickNotBefore(DWORD tick, DWORD start) { return static_cast<int32_t>(tick - start) >= 0; }
+
+void CollectColorIndex(const double compressed[4]) {
+  if (gColorMapView < 1 || gColorMapView > 4 || gCollectColors != 1) return;
+  // Without fixes the row fills up: later readings lose their colour until the next fix.
+  if (gReadingsSinceFix < 0 || gReadingsSinceFix >= MAP_READINGS_PER_FIX) return;
+  int row = gCollectRow == 1 ? 1 : 0;
+  gReadingColors[row][gReadingsSinceFix++] = RI61ColorIndex(compressed[gColorMapView - 1]);
+}
+
+void WriteReadingRecord(const unsigned char* record, DWORD tick) {
+  int length = gRecordLength;
+  if (length < RI61_STORED_BYTES + 11 || length > 64) length = RI61_STORED_BYTES + 11;
+  char out[64];
+  std::memset(out, ' ', sizeof out);
+  BuildRI61DI2ReadingRecord(record, tick, length - 1, out);
+  DataFileWrite(out, static_cast<DWORD>(length));
+}
+
+void HandleNulling(unsigned char* record) {
+  double channels[4], reference;
+  uint32_t status, letter, rangeFlag;
+  uint16_t decade;
+  DecodeRI61DI2Record(record, channels, &reference, &status, &decade, &letter, &rangeFlag);
+  AccumulateRI61DI2Nulling(channels);
+  DrawRI61NullingProgress(gRI61Phase == RI61_PHASE_MEASURING);
+}
+
+void HandleNormalizing() {
+  gNormalizationDone = 0;
+  int percent = gNormRingFull == 1 ? 100 : AccumulateNormalizationSample();
+  DrawRI61NormalizationProgress(percent);
+  if (gNormRingFull != 1) return;
+  if (gGPSEnabled < 1 || gGPSFixReceived > 0) EnableRI61Controls(gSoftButtons);
+  gRI61Phase = RI61_PHASE_MEASURING;
+  DrawRI61NumbersLabels();
+  gNormalizationDone = 1;
+}
+
+void HandleMeasuring(unsigned char* record, DWORD tick) {
+  double channels[4], compressed[4], reference;
+  uint32_t status, letter, rangeFlag;
+  uint16_t decade;
+  int32_t profileY[4], barY[4];
+  DecodeRI61DI2Record(record, channels, &reference, &status, &decade, &letter, &rangeFlag);
+  ApplyAmplitudeCompression(channels, compressed);
+  MapFourChannelsToPixels(compressed, profileY, barY);
+
+  RI61RecordSwitch(letter, gSurveyMode, &gRecordSwitch);
+  if (gLoggingState == LOG_LOGGING && gRecordSwitch == 1) {
+    CollectColorIndex(compressed);
+    if (TickNotBefore(tick, gLoggingStartTick)) WriteReadingRecord(record, tick);
+    if (gAdvanceStation == 1) gCurrentStation += gStationIncrement;
+    ++gLineReadingCount;
+    ++gTotalReadingCount;
+    gAdvanceStation = 1;
+    DrawRI61Profile(profileY);
+    gElapsedMs = gElapsedBaseMs + (GetTickCount() - gResumeTick);
+    DWORD s = gElapsedMs / 1000;
+    gElapsedHms[0] = static_cast<int>(s / 3600);
+    gElapsedHms[1] = static_cast<int>((s % 3600) / 60);
+    gElapsedHms[2] = static_cast<int>(s % 3600 - 60 * static_cast<DWORD>(gElapsedHms[1]));
+    DrawRI61RecordedFields();
+  }
+  if (gSurveyMode == TRIGGER_MANUAL && IsRI61MarkedLetter(letter) && gAudioTicks == 1) PlayRI61ResultSound();
+  DrawRI61StatusFields(letter, status, reference, rangeFlag, gSurveyMode != TRIGGER_MANUAL);
+  DrawRI61Readings(channels, barY);
+}
+
+}  // namespace
+
+LRESULT OnRI61Reading(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  unsigned char record[64] = {};
+  std::memcpy(record, gRecordBuf, RI61_STORED_BYTES);
+  DWORD tick = gLastDataTick;
+  switch (gRI61Phase) {
+    case RI61_PHASE_NULLING: HandleNulling(record); break;
+    case RI61_PHASE_NORMALIZING: HandleNormalizing(); break;
+    case RI61_PHASE_MEASURING: HandleMeasuring(record, tick); break;
+    default: return 0;
+  }
+  gRecordBuf[0] = 0;
+  return 0;
+}

@@ -1,0 +1,21 @@
+// Drawing of the RI61-DI2 handler's fields on the logging screen and the
+// numbers window.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+void DrawRI61NullingProgress(int ended);
+void DrawRI61NormalizationProgress(int percent);
+void DrawRI61NumbersLabels();
+void DrawRI61Profile(const int32_t profileY[4]);
+void DrawRI61RecordedFields();
+// Marker, battery, current and mode fields; showMarker is 0 in Manual.
+void DrawRI61StatusFields(unsigned letter, unsigned status, double reference, unsigned rangeFlag, int showMarker);
+void DrawRI61Readings(const double channels[4], const int32_t barY[4]);
+void PlayRI61ResultSound();
+// Enables soft buttons 0, 1 and 3 of the given row and the four channel boxes.
+void EnableRI61Controls(HWND* row);
+// The same for the row that matches the logging state.
+void EnableRI61Controls();

@@ -1,0 +1,57 @@
+// The RI61 handshake: two command characters 40 ms apart, answered "OK" by
+// an instrument in polled mode and "OV" in stream mode. Instruments may send
+// noise between the 'O' and the mode letter, so only the order counts.
+#include "ri61.h"
+#include "ri61_externals.h"
+#include "ri61_port.h"
+
+std::atomic<int> gRI61Handshake{-1};
+
+int FeedRI61HandshakeByte(int* armed, unsigned char byte) {
+  if (byte == 'O') {
+    *armed = 1;
+  } else if (byte == 'K' || byte == 'V') {
+    if (*armed) return byte == 'K' ? RI61_ANSWER_POLLED : RI61_ANSWER_STREAM;
+    *armed = 0;
+  }
+  return RI61_ANSWER_NONE;
+}
+
+int HandshakeRI61(char first, char second) {
+  HANDLE port = gInstrumentPort;
+  if (port == INVALID_HANDLE_VALUE) return 0;
+  PurgeComm(port, PURGE_TXCLEAR);
+  PurgeComm(port, PURGE_RXCLEAR);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    DWORD written = 0;
+    WriteFile(port, &first, 1, &written, nullptr);
+    Sleep(40);
+    WriteFile(port, &second, 1, &written, nullptr);
+    DWORD start = GetTickCount();
+    int armed = 0;
+    while (GetTickCount() - start < 1000) {
+      if (gInstrumentPort == INVALID_HANDLE_VALUE) return 0;
+      unsigned char byte;
+      int got = gRI61ReadByte(port, &byte);
+      if (got <= 0) continue;
+      int answer = FeedRI61HandshakeByte(&armed, byte);
+      if (answer != RI61_ANSWER_NONE) {
+        gRI61Handshake = answer;
+        return 1;
+      }
+    }
+  }
+  return 0;
+}
+
+// Rests, but ends at once when the port is closed, so a stop never waits on
+// a reader that is resting.
+static void SleepWhilePortOpen(DWORD ms) {
+  for (DWORD slept = 0; slept < ms && gInstrumentPort != INVALID_HANDLE_VALUE; slept += 50) Sleep(50);
+}
+
+void ResynchroniseRI61() {
+  HandshakeRI61('H', 'X');
+  SleepWhilePortOpen(1000);
+  gRI61ResyncRequest = 0;
+}

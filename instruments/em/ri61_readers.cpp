@@ -1,0 +1,190 @@
+// The RI61 reader threads. Each reads the instrument port a byte at a time,
+// finds frames, and hands each one to the logging screen with SendMessageW:
+// the reader waits while the handler decodes gRecordBuf, so the buffer is
+// never overwritten under it. A reader ends when the port handle becomes -1.
+#include <cstring>
+
+#include "ri61.h"
+#include "ri61_externals.h"
+#include "ri61_port.h"
+
+HANDLE gRI61PollEvent = nullptr;
+std::atomic<int> gRI61PollReady{0};
+std::atomic<int> gRI61ResyncRequest{0};
+int gRI61PollIntervalMs = 100;
+std::atomic<int> gRI61ReplyTimeoutMs{111};
+std::atomic<int> gInstrumentReaderState{0};
+std::atomic<int> gSoundEveryN{1};
+std::atomic<int> gReadingCounter{0};
+std::atomic<int> gRecordsPerMessage{1};
+HANDLE gRI61WheelThread = nullptr;
+
+namespace {
+
+bool PortOpen(HANDLE* port) {
+  *port = gInstrumentPort;
+  return *port != INVALID_HANDLE_VALUE;
+}
+
+void HandOver(const unsigned char frame[15]) { std::memcpy(gRecordBuf, frame, 15); }
+
+bool Recording() { return gAudioTicks == 1 && gLoggingState == LOG_LOGGING; }
+
+// Counts a frame and plays the result sound every n-th one.
+void CountSound(int* counter, int every, bool wanted) {
+  if (!wanted) return;
+  if (++*counter >= every) {
+    *counter = 0;
+    PlaySoundW(L"SOUND_RESULT", gInstance, SND_RESOURCE | SND_ASYNC | SND_NOSTOP);
+  }
+}
+
+void WaitForPoll() {
+  int timeout = gRI61ReplyTimeoutMs;
+  if (gRI61PollEvent)
+    WaitForSingleObject(gRI61PollEvent, static_cast<DWORD>(timeout > 0 ? timeout : 1));
+  else
+    Sleep(static_cast<DWORD>(timeout > 0 ? timeout : 1));
+}
+
+void PollDone() {
+  gRI61PollReady = 1;
+  if (gRI61PollEvent) ResetEvent(gRI61PollEvent);
+  gRI61ResyncRequest = 0;
+}
+
+// The stream reader's message for the product.
+void SendStreamReading() {
+  switch (gProduct) {
+    case PRODUCT_RI61DI2:
+      SendMessageW(gScreenLogWnd, WM_RI61_READING, 0, 0);
+      break;
+    case PRODUCT_RI61RE2:
+      if (gRepaintNumbersOnce == 1) {
+        HDC hdc = gNumbersWnd ? GetDC(gNumbersWnd) : nullptr;
+        if (hdc) {
+          HBRUSH white = gBrushWhite ? gBrushWhite : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+          FillRect(hdc, &gNumbersPanelRect, white);
+          DrawNumbersLabels(hdc);
+          ReleaseDC(gNumbersWnd, hdc);
+        }
+        gRepaintNumbersOnce = 0;
+      }
+      SendMessageW(gScreenLogWnd, gSensorCount != 0 ? WM_RI61RE2_DUAL_READING : WM_RI61RE2_READING, 0, 0);
+      break;
+    default:
+      break;
+  }
+}
+
+// What each reader thread keeps: its frame detector and its sound counter.
+struct RI61Reader {
+  RI61FrameScan scan;
+  unsigned char frame[15];
+  int letterSet;
+  int soundCount;
+};
+
+void StartReader(RI61Reader* reader, int letterSet) {
+  gInstrumentReaderState = 2;
+  ResetRI61FrameScan(&reader->scan);
+  reader->letterSet = letterSet;
+  reader->soundCount = 0;
+}
+
+// Reads one byte and feeds it to the detector: a RI61_SCAN_ result, or -1
+// when the read brought nothing.
+int ReadFrameByte(RI61Reader* reader, HANDLE port) {
+  unsigned char byte;
+  if (gRI61ReadByte(port, &byte) <= 0) return -1;
+  // Wheel frames come only when the wheel turns; any frame end shows that
+  // the instrument is alive.
+  if (reader->letterSet == RI61_LETTERS_WHEEL && byte == RI61_FRAME_END && reader->scan.index + 1 >= 14)
+    gLastDataTick = GetTickCount();
+  return FeedRI61FrameByte(&reader->scan, byte, reader->letterSet, reader->frame);
+}
+
+}  // namespace
+
+DWORD WINAPI RI61PolledReaderThread(LPVOID) {
+  RI61Reader reader;
+  StartReader(&reader, RI61_LETTERS_PLAIN);
+  gRI61PollReady = 1;
+  bool wait = true;
+  HANDLE port;
+  while (PortOpen(&port)) {
+    if (gRI61ResyncRequest == 1) {
+      gRI61PollReady = 0;
+      ResynchroniseRI61();
+      if (gRI61PollEvent) ResetEvent(gRI61PollEvent);
+      gRI61PollReady = 1;
+      continue;
+    }
+    if (wait) {
+      WaitForPoll();
+      wait = false;
+      continue;
+    }
+    switch (ReadFrameByte(&reader, port)) {
+      case RI61_SCAN_MORE:
+        break;
+      case RI61_SCAN_REJECTED:
+        PollDone();
+        wait = true;
+        break;
+      case RI61_SCAN_FRAME:
+        HandOver(reader.frame);
+        gLastRecordTick = GetTickCount();
+        SendMessageW(gScreenLogWnd, WM_RI61_READING, 0, 0);
+        PollDone();
+        CountSound(&reader.soundCount, gSoundEveryN, Recording() && gTriggerMode == TRIGGER_AUTO);
+        break;
+      default:  // nothing read, a buffer restart or a lone end byte
+        wait = true;
+        break;
+    }
+  }
+  gInstrumentReaderState = 1;
+  return 0;
+}
+
+DWORD WINAPI RI61StreamReaderThread(LPVOID) {
+  RI61Reader reader;
+  StartReader(&reader, RI61_LETTERS_PLAIN);
+  HANDLE port;
+  while (PortOpen(&port)) {
+    if (gRI61ResyncRequest == 1) {
+      ResynchroniseRI61();
+      continue;
+    }
+    int result = ReadFrameByte(&reader, port);
+    if (result == RI61_SCAN_REJECTED) gRI61ResyncRequest = 0;
+    if (result != RI61_SCAN_FRAME) continue;
+    HandOver(reader.frame);
+    if (++gReadingCounter >= gRecordsPerMessage) {
+      gReadingCounter = 0;
+      gLastRecordTick = GetTickCount();
+      SendStreamReading();
+      gRI61ResyncRequest = 0;
+    }
+    gLastDataTick = GetTickCount();
+    CountSound(&reader.soundCount, 9, Recording() && gTriggerMode == TRIGGER_AUTO);
+  }
+  return 0;
+}
+
+DWORD WINAPI RI61WheelReaderThread(LPVOID) {
+  RI61Reader reader;
+  StartReader(&reader, RI61_LETTERS_WHEEL);
+  HANDLE port;
+  while (PortOpen(&port)) {
+    int result = ReadFrameByte(&reader, port);
+    if (result == RI61_SCAN_REJECTED) gRI61PollReady = 1;
+    if (result != RI61_SCAN_FRAME) continue;
+    HandOver(reader.frame);
+    SendMessageW(gScreenLogWnd, WM_RI61_READING, 0, 0);
+    CountSound(&reader.soundCount, gSoundEveryN, Recording());
+  }
+  gInstrumentReaderState = 1;
+  return 0;
+}

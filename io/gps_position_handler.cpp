@@ -1,0 +1,162 @@
+#include "gps_position_handler.h"
+
+#include <cstdio>
+#include <cwchar>
+
+#include "app/product.h"
+#include "data_file_services.h"
+#include "gps_fix.h"
+#include "gps_fix_projection.h"
+#include "gps_panel.h"
+#include "gps_reader.h"
+#include "gps_sentence_routing.h"
+#include "length_units.h"
+#include "live_display_services.h"
+#include "logging_screen_services.h"
+#include "map_view_services.h"
+#include "message_box_services.h"
+#include "nmea_field_map.h"
+#include "settings/settings.h"
+
+namespace {
+
+struct MapPosition {
+  double northing;
+  double easting;
+};
+
+// Projects a valid fix into map units, showing the UTM fields when the
+// coordinates are not shown geodetic.
+MapPosition ProjectFix(HDC hdc, const GPSFixWalk& walk) {
+  if (!walk.geodetic) return MapPosition{walk.gridNorthing, walk.gridEasting};
+  double northing = 0.0, easting = 0.0;
+  ProjectGeodeticFix(walk.latitude, walk.longitude, gUTMZone, &northing, &easting);
+  if (gCoordDisplayUnits != 0) {
+    char n[GPS_TEXT_SIZE], e[GPS_TEXT_SIZE], z[GPS_TEXT_SIZE];
+    FormatUTMTexts(gCoordDisplayUnits, northing, easting, gUTMZone, n, e, z, GPS_TEXT_SIZE);
+    DrawGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_NORTHING], n, 0, gBrushButtonFace);
+    DrawGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_EASTING], e, 0, gBrushButtonFace);
+    DrawGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_ZONE], z, 0, gBrushButtonFace);
+  }
+  return MapPosition{MetresToMapUnits(northing, gMapUnits), MetresToMapUnits(easting, gMapUnits)};
+}
+
+void EnableFirstFixControls() {
+  if (gNormalizationDone != 1) return;
+  EnableWindow(gSoftButtons[0], TRUE);
+  EnableWindow(gSoftButtons[1], TRUE);
+  EnableWindow(gSoftButtons[3], TRUE);
+  int boxes = gProduct == PRODUCT_RI61RE2 ? 3 : gProduct == PRODUCT_RI384 ? 8 : 4;
+  for (int i = 0; i < boxes; ++i) EnableWindow(gChannelCheckBoxes[i], TRUE);
+  if (gProduct == PRODUCT_RI61RE2)
+    for (int i = 0; i < 3; ++i) EnableWindow(gChannelCheckBoxes2[i], TRUE);
+}
+
+void ShowSpeed(HDC hdc, const GPSSpeedUpdate& speed) {
+  DrawGPSPanelText(hdc, &gSpeedTextRect, speed.text, 0, gBrushButtonFace);
+  if (gSpeedWnd == nullptr) return;
+  HDC speedDC = GetDC(gSpeedWnd);
+  DrawSpeedBar(speedDC, SpeedBarEmptyWidth(gSpeedScaleMax, speed.shown, gSpeedPixelsPerUnit));
+  ReleaseDC(gSpeedWnd, speedDC);
+}
+
+void Paint(const MapPosition& at, double distance) {
+  if (gTriggerMode == SURVEY_MODE_MANUAL)
+    PaintThreeTrackSwaths(gMapWnd, gLoggingState, at.northing, at.easting, distance);
+  else
+    PaintTrackSwath(gMapWnd, gLoggingState, at.northing, at.easting, distance);
+}
+
+}  // namespace
+
+void ResetGPSFixState() {
+  gPDOP = -2.0;
+  ResetGPSTrack();
+}
+
+LRESULT OnGPSPosition(HWND hwnd, UINT, WPARAM, LPARAM) {
+  HDC hdc = GetDC(gScreenLogWnd);
+  GPSWalkUnits units{gNMEAType, gCoordDisplayUnits, gMapUnits, gRTSUnits};
+  GPSFixWalk walk;
+  WalkGPSFieldMap(gGPSSentence, &units, &walk);
+  ShowGPSFixWalk(hdc, &walk);
+  MapPosition at{0.0, 0.0};
+  if (walk.valid) at = ProjectFix(hdc, walk);
+
+  int green = GPSStatusGreen(gNMEAType, gGPSWarningEnabled, gGPSMinSatellites, gGPSDilutionLimit, gGPSQualityMask);
+  if (!green && gGPSLinkLost == 0 && gGPSMaskAudio == 1)
+    PlaySoundW(L"SOUND_GPSWARNING", nullptr, SND_RESOURCE | SND_ASYNC | SND_NOSTOP);
+  LightGPSLamps(hdc, green);
+
+  if (walk.valid) {
+    GPSSpeedUpdate speed;
+    AdvanceGPSTrack(gGPSSentence, gTimeFieldIndex, at.northing, at.easting, gMapUnits, gSpeedUnits, &speed);
+    if (speed.first) {
+      EnableFirstFixControls();
+      Paint(at, 0.0);
+    } else if (speed.speedShown) {
+      ShowSpeed(hdc, speed);
+    }
+    if (gTrackRecording == 1) {
+      if (gColorMapView > 0) HandOverColourRow(gLoggingState == LOG_LOGGING, gInstrumentEnabled);
+      if (gMapReviewMode != 1) Paint(at, speed.distance);
+    }
+  }
+
+  int full = 0;
+  if (gLoggingState == LOG_LOGGING) {
+    char stored[GPS_TEXT_SIZE];
+    full = CountGPSPosition(gGPSRecordAll, gTriggerMode == SURVEY_MODE_MANUAL, stored, GPS_TEXT_SIZE);
+    DrawGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_STORED], stored, 0, gBrushButtonFace);
+  }
+  ReleaseDC(gScreenLogWnd, hdc);
+  if (full) EndRunAtFullPositionStore(hwnd);
+  return 0;
+}
+
+LRESULT OnGPSGSA(HWND, UINT, WPARAM, LPARAM) {
+  char text[GPS_TEXT_SIZE];
+  TakeGSADilution(gGPSSentence, text, GPS_TEXT_SIZE);
+  HDC hdc = GetDC(gScreenLogWnd);
+  DrawGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_DILUTION], text, 1, gBrushButtonFace);
+  ReleaseDC(gScreenLogWnd, hdc);
+  return 0;
+}
+
+LRESULT OnGPSLinkLost(HWND, UINT, WPARAM, LPARAM) {
+  static const int kGeodetic[] = {GPS_FIELD_LAMP1, GPS_FIELD_LAMP2, GPS_FIELD_SATELLITES, GPS_FIELD_DILUTION,
+                                  GPS_FIELD_LATITUDE, GPS_FIELD_LONGITUDE};
+  static const int kProjected[] = {GPS_FIELD_LAMP1, GPS_FIELD_LAMP2, GPS_FIELD_SATELLITES, GPS_FIELD_DILUTION,
+                                   GPS_FIELD_NORTHING, GPS_FIELD_EASTING, GPS_FIELD_ZONE};
+  HDC hdc = GetDC(gScreenLogWnd);
+  if (gCoordDisplayUnits == 0) {
+    for (int field : kGeodetic) FillRect(hdc, &gGPSFieldRects[field], gBrushRed);
+  } else {
+    for (int field : kProjected) FillRect(hdc, &gGPSFieldRects[field], gBrushRed);
+  }
+  ReleaseDC(gScreenLogWnd, hdc);
+  return 0;
+}
+
+void EndRunAtFullPositionStore(HWND owner) {
+  (void)owner;
+  // The GPS reader waits in its hand-over to this handler, so it stops
+  // there; the instrument reader stops at its next call.
+  SuspendThread(gGPSThread);
+  if (gInstrumentEnabled) {
+    KillTimer(gScreenLogWnd, LOGGING_SCREEN_TIMER);
+    if (gInstrumentThread != nullptr) SuspendThread(gInstrumentThread);
+  }
+  gLoggingState = LOG_MONITORING;
+  gTrackRecording = 0;
+  // Everything recorded is made durable before the operator is told, and
+  // the message says so only when the disk took every record.
+  DataFileClose();
+  WCHAR text[MESSAGE_TEXT_CHARS];
+  std::swprintf(text, MESSAGE_TEXT_CHARS, L"%ls\r\n%ls\r\n%ls", L"Maximum number of GPS positions reached.",
+                DataFileWriteFailed() ? L"Some records could not be written to the data file."
+                                      : L"Current data file is saved.",
+                L"Please press OK and restart the program.");
+  ShowMessageOK(L"INFORMATION", text);
+  ExitProcess(0);
+}

@@ -1,0 +1,6 @@
+// What the speed-bar stand-in keeps.
+#pragma once
+
+#include "live_display_services.h"
+
+extern int gStandInSpeedBarEmpty;

@@ -1,0 +1,10 @@
+// The frame's shared message box as the input subsystem uses it.
+#pragma once
+
+#include <windows.h>
+
+enum { MESSAGE_TEXT_CHARS = 256 };
+
+// Shows "MESSAGEOK" with the caption and text (lines separated by "\r\n"),
+// owned by the frame window; returns the box's result.
+int ShowMessageOK(const WCHAR* caption, const WCHAR* text);

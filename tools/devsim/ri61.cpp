@@ -1,0 +1,179 @@
+// The RI61 instrument on a pseudo-terminal. The program sends 'H' then 'X'
+// (or 'W' for the wheel) about 40 ms apart and expects "OK" (polled) or "OV"
+// (stream) within a second; in polled mode each 'A' asks for one frame.
+#include "ri61.h"
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "device_loop.h"
+
+namespace devsim {
+
+namespace {
+
+struct RI61State {
+  RI61Options options;
+  bool answered = false;  // frames flow only after a handshake
+  bool wheel = false;
+  bool commandH = false;  // 'H' seen, waiting for its second character
+  long generated = 0;     // frames made, cut ones included
+  std::mutex lock;
+  std::vector<RI61Frame> sent;
+  int handshakes = 0;
+};
+
+std::mutex gRegistryLock;
+std::map<Device*, std::shared_ptr<RI61State>> gRegistry;
+
+std::shared_ptr<RI61State> StateOf(Device* device) {
+  std::lock_guard<std::mutex> lock(gRegistryLock);
+  auto it = gRegistry.find(device);
+  return it == gRegistry.end() ? nullptr : it->second;
+}
+
+RI61Frame NextFrame(RI61State& s) {
+  RI61Frame f;
+  if (s.options.frames.empty()) {
+    int16_t wobble = static_cast<int16_t>(s.generated % 50);
+    f = MakeRI61Frame('T', 0, static_cast<int16_t>(100 + wobble), 80, static_cast<int16_t>(-40 + wobble), 20, 1500,
+                      80);
+  } else {
+    f = s.options.frames[static_cast<size_t>(s.generated) % s.options.frames.size()];
+  }
+  if (s.wheel && s.generated % 2 == 0) {
+    static const char kWheelLetters[4] = {'J', 'K', 'j', 'k'};
+    f[0] = static_cast<uint8_t>(kWheelLetters[(s.generated / 2) % 4]);
+  }
+  return f;
+}
+
+// The next frame as it goes on the line, cut short when the options say so.
+std::string FrameBytes(Device& device, RI61State& s) {
+  RI61Frame f = NextFrame(s);
+  ++s.generated;
+  std::string bytes(f.begin(), f.end());
+  bytes += "\x7F\x7F";
+  if (s.options.cutEvery > 0 && s.generated % s.options.cutEvery == 0) return bytes.substr(0, 7);
+  device.sentences.fetch_add(1);
+  std::lock_guard<std::mutex> lock(s.lock);
+  s.sent.push_back(f);
+  return bytes;
+}
+
+bool Sending(Device& device) {
+  Scenario scenario = CurrentScenario(device);
+  return scenario != Scenario::Silence && scenario != Scenario::PulledCable;
+}
+
+void AnswerHandshake(Device& device, RI61State& s, char second) {
+  const std::string& answer = s.options.answer;
+  if (answer == "none") return;
+  if (answer == "k-alone") {
+    WriteToLine(&device.link, "K");
+    return;
+  }
+  std::string letter = s.options.mode == "stream" ? "V" : "K";
+  WriteToLine(&device.link, answer == "noisy" ? std::string("O\x01\x7FzZ", 5) + letter : "O" + letter);
+  s.answered = true;
+  s.wheel = second == 'W';
+  bool streaming = s.wheel || s.options.mode == "stream";
+  device.periodSeconds = streaming ? 1.0 / (s.wheel ? s.options.wheelHz : s.options.streamHz) : 0.05;
+  std::lock_guard<std::mutex> lock(s.lock);
+  ++s.handshakes;
+}
+
+void Receive(Device& device, RI61State& s, const std::string& bytes) {
+  if (!Sending(device)) return;
+  for (char c : bytes) {
+    if (s.commandH && (c == 'X' || c == 'W')) {
+      s.commandH = false;
+      AnswerHandshake(device, s, c);
+      continue;
+    }
+    s.commandH = c == 'H';
+    if (c == 'A' && s.answered && !s.wheel && s.options.mode != "stream")
+      WriteToLine(&device.link, ScenarioPrefix(device) + FrameBytes(device, s));
+  }
+}
+
+std::string Burst(Device& device, RI61State& s) {
+  bool streaming = s.wheel || s.options.mode == "stream";
+  if (!s.answered || !streaming) return "";
+  return FrameBytes(device, s);
+}
+
+}  // namespace
+
+RI61Frame MakeRI61Frame(char letter, uint8_t decade, int16_t c1, int16_t c2, int16_t c3, int16_t c4,
+                        int16_t reference, uint8_t status) {
+  RI61Frame f{};
+  f[0] = static_cast<uint8_t>(letter);
+  f[1] = decade;
+  const int16_t words[5] = {c1, c2, c3, c4, reference};
+  for (int i = 0; i < 5; ++i) {
+    f[2 + 2 * i] = static_cast<uint8_t>(static_cast<uint16_t>(words[i]) >> 8);
+    f[3 + 2 * i] = static_cast<uint8_t>(static_cast<uint16_t>(words[i]) & 0xFF);
+  }
+  f[12] = status;
+  return f;
+}
+
+Device* StartRI61(const RI61Options& options, std::string* error) {
+  auto state = std::make_shared<RI61State>();
+  state->options = options;
+  Device* device = new Device;
+  device->port = options.port;
+  device->periodSeconds = 0.05;
+  device->scenario.store(static_cast<int>(options.scenario));
+  device->nextBurst = [state](Device& d) { return Burst(d, *state); };
+  device->onReceive = [state](Device& d, const std::string& bytes) { Receive(d, *state, bytes); };
+  {
+    std::lock_guard<std::mutex> lock(gRegistryLock);
+    gRegistry[device] = state;
+  }
+  Device* started = LaunchDevice(device, error);
+  if (!started) {
+    std::lock_guard<std::mutex> lock(gRegistryLock);
+    gRegistry.erase(device);
+  }
+  return started;
+}
+
+bool ParseRI61Option(const std::string& option, const std::string& value, RI61Options* options) {
+  if (option == "--mode") {
+    if (value != "polled" && value != "stream") return false;
+    options->mode = value;
+  } else if (option == "--answer") {
+    if (value != "ok" && value != "none" && value != "k-alone" && value != "noisy") return false;
+    options->answer = value;
+  } else if (option == "--stream-hz" || option == "--wheel-hz") {
+    double hz = std::atof(value.c_str());
+    if (!(hz > 0.0 && hz <= 100.0)) return false;
+    (option == "--stream-hz" ? options->streamHz : options->wheelHz) = hz;
+  } else if (option == "--cut-every") {
+    options->cutEvery = std::atoi(value.c_str());
+    if (options->cutEvery < 0) return false;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::vector<RI61Frame> RI61FramesSent(Device* device) {
+  auto state = StateOf(device);
+  if (!state) return {};
+  std::lock_guard<std::mutex> lock(state->lock);
+  return state->sent;
+}
+
+int RI61HandshakesAnswered(Device* device) {
+  auto state = StateOf(device);
+  if (!state) return 0;
+  std::lock_guard<std::mutex> lock(state->lock);
+  return state->handshakes;
+}
+
+}  // namespace devsim

@@ -1,0 +1,50 @@
+// An RI61-DI2 (or the handshake and stream of an RI61-RE2): answers the
+// handshake, sends a frame per poll in polled mode, streams in stream mode,
+// and sends wheel frames after 'H' 'W'. The field's faults come from the
+// shared scenarios (silence, pulled cable, garbage between frames) and from
+// the options below (frames cut short, handshake faults).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "devsim.h"
+
+namespace devsim {
+
+// 13 bytes: letter, decade byte, four channel words and the reference word
+// (signed, high byte first), status byte. On the line it is followed by
+// 0x7F 0x7F.
+using RI61Frame = std::array<uint8_t, 13>;
+
+struct RI61Options {
+  int port = 0;                // n of COMn to link (0: no link, use the slave path)
+  std::string mode = "polled";  // polled ("OK": a frame per 'A') or stream ("OV": frames on its own)
+  std::string answer = "ok";    // ok, none (never answers), k-alone ("K" without "O"), noisy ("O", noise, letter)
+  double streamHz = 18.16;      // stream mode
+  double wheelHz = 6.0;         // wheel frames after 'H' 'W'
+  int cutEvery = 0;             // every n-th frame is cut short after 7 bytes (0: never)
+  // Frames to send, cycled; empty plays 'T' frames with reference 1500 and a
+  // 12.0 V battery. In wheel mode J, K, j, k replace every other letter.
+  std::vector<RI61Frame> frames;
+  Scenario scenario = Scenario::Normal;
+};
+
+Device* StartRI61(const RI61Options& options, std::string* error);
+
+// Takes one command-line option of the RI61 ("--mode", "--answer",
+// "--stream-hz", "--wheel-hz", "--cut-every"); false for another option or a
+// bad value.
+bool ParseRI61Option(const std::string& option, const std::string& value, RI61Options* options);
+
+// Every whole frame sent so far, in order (cut frames are not listed).
+std::vector<RI61Frame> RI61FramesSent(Device* device);
+// Handshakes answered so far.
+int RI61HandshakesAnswered(Device* device);
+
+RI61Frame MakeRI61Frame(char letter, uint8_t decade, int16_t c1, int16_t c2, int16_t c3, int16_t c4,
+                        int16_t reference, uint8_t status);
+
+}  // namespace devsim
