@@ -7,22 +7,6 @@
 
 #define PENDING __attribute__((weak))
 
-// ---- Window system: dialogs ----
-PENDING WCHAR gPendingDialogTemplate[64];
-PENDING int gPendingDialogCount = 0;
-PENDING INT_PTR gPendingDialogAnswer = IDCANCEL;
-
-PENDING INT_PTR WINAPI DialogBoxParamW(HINSTANCE, LPCWSTR templateName, HWND, DLGPROC, LPARAM) {
-  if (!IS_INTRESOURCE(templateName)) {
-    wcsncpy(gPendingDialogTemplate, templateName, 63);
-    gPendingDialogTemplate[63] = 0;
-  }
-  gPendingDialogCount++;
-  return gPendingDialogAnswer;
-}
-PENDING BOOL WINAPI EndDialog(HWND, INT_PTR) { return TRUE; }
-PENDING BOOL WINAPI SetDlgItemTextW(HWND, int, LPCWSTR) { return TRUE; }
-
 // ---- Shared state ----
 PENDING std::atomic<int> gLoggingState{LOG_STOPPED};
 PENDING int gScreenMode = SCREEN_MENU;

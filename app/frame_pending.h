@@ -6,34 +6,8 @@
 #pragma once
 
 #include <windows.h>
-#include <win/resources.h>  // icons and cursors
 
 #include <atomic>
-
-// ---- Window system: dialogs and buttons ----
-#ifndef BS_PUSHBUTTON
-#define BS_PUSHBUTTON 0x00000000L
-#endif
-#ifndef BS_DEFPUSHBUTTON
-#define BS_DEFPUSHBUTTON 0x00000001L
-#endif
-#ifndef BM_SETSTYLE
-#define BM_SETSTYLE 0x00F4
-#endif
-#ifndef IDOK
-#define IDOK 1
-#endif
-#ifndef IDCANCEL
-#define IDCANCEL 2
-#endif
-INT_PTR WINAPI DialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
-BOOL WINAPI EndDialog(HWND dialog, INT_PTR result);
-BOOL WINAPI SetDlgItemTextW(HWND dialog, int id, LPCWSTR text);
-// The template the last DialogBoxParamW stand-in was asked for, and how often.
-extern WCHAR gPendingDialogTemplate[64];
-extern int gPendingDialogCount;
-// What the DialogBoxParamW stand-in answers.
-extern INT_PTR gPendingDialogAnswer;
 
 // ---- Shared state of the frame and logging screen ----
 enum { LOG_STOPPED = -2, LOG_STANDBY = -1, LOG_MONITORING = 0, LOG_LOGGING = 1 };
@@ -46,7 +20,8 @@ extern int gSimulatorSelect;
 extern int gSimulatedInputMode;
 extern int gRI61SimulatorOn;
 
-enum { MESSAGE_TITLE_CHARS = 128, MESSAGE_TEXT_CHARS = 256 };
+#include "io/message_box_services.h"  // MESSAGE_TEXT_CHARS
+enum { MESSAGE_TITLE_CHARS = 128 };
 extern WCHAR gMessageTitle[MESSAGE_TITLE_CHARS];
 extern WCHAR gMessageText[MESSAGE_TEXT_CHARS];
 

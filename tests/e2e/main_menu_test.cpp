@@ -5,7 +5,6 @@
 
 #include <filesystem>
 
-#include "app/frame_pending.h"
 #include "program_fixture.h"
 
 namespace {
@@ -34,8 +33,11 @@ TEST_P(MenuKeyTest, KeyOpensTheProductsDialog) {
   const KeyCase& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(Start("1280x800", c.product, c.navEdition));
   ASSERT_TRUE(AutomationKey(c.key));
-  EXPECT_EQ(1, gPendingDialogCount);
-  EXPECT_STREQ(c.dialog, gPendingDialogTemplate);
+  std::wstring name;
+  ASSERT_NE(nullptr, WaitForDialog(&name));
+  EXPECT_EQ(c.dialog, name);
+  ASSERT_TRUE(AutomationKey(VK_ESCAPE));
+  EXPECT_TRUE(DialogGone());
   EXPECT_TRUE(AutomationProgramRunning());
 }
 
@@ -47,10 +49,22 @@ TEST_F(MainMenuTest, ArrowKeysMoveTheHighlightAndEnterRunsIt) {
   ASSERT_NO_FATAL_FAILURE(Start("1024x768"));
   // From "&Logging": Up wraps to "E&xit", Tab wraps back, two Downs reach
   // "Sys&tem Setup".
-  for (UINT key : {VK_UP, VK_TAB, VK_DOWN, VK_DOWN}) ASSERT_TRUE(AutomationKey(key));
-  EXPECT_EQ(0, gPendingDialogCount);
+  HWND logging = AutomationFindWindow(L"Button", L"&Logging", 420, frame_);
+  HWND exit = AutomationFindWindow(L"Button", L"E&xit", 429, frame_);
+  HWND system = AutomationFindWindow(L"Button", L"Sys&tem Setup", 422, frame_);
+  ASSERT_TRUE(logging && exit && system);
+  auto isDefault = [](HWND button) { return (GetWindowLongW(button, GWL_STYLE) & 0xF) == BS_DEFPUSHBUTTON; };
+  EXPECT_TRUE(isDefault(logging));
+  ASSERT_TRUE(AutomationKey(VK_UP));
+  EXPECT_TRUE(isDefault(exit));
+  EXPECT_FALSE(isDefault(logging));
+  for (UINT key : {VK_TAB, VK_DOWN, VK_DOWN}) ASSERT_TRUE(AutomationKey(key));
+  EXPECT_TRUE(isDefault(system));
+  EXPECT_EQ(nullptr, AutomationFindWindow(L"#32770", nullptr));
   ASSERT_TRUE(AutomationKey(VK_RETURN));
-  EXPECT_STREQ(L"SYSTEMTILT61", gPendingDialogTemplate);
+  std::wstring name;
+  ASSERT_NE(nullptr, WaitForDialog(&name));
+  EXPECT_EQ(L"SYSTEMTILT61", name);
 }
 
 TEST_F(MainMenuTest, ExitEndsTheProgramWithCodeZero) {
@@ -69,11 +83,16 @@ TEST_F(MainMenuTest, ResetToDefaultAskedWithCancelKeepsTheSettings) {
   ASSERT_NO_FATAL_FAILURE(Start("1280x800"));
   std::string settings = SettingsFile();
   ASSERT_FALSE(settings.empty()) << "the first start writes the settings file";
-  gPendingDialogAnswer = 0;
   ASSERT_TRUE(AutomationKey('R'));
-  EXPECT_STREQ(L"MESSAGEOKCANCEL", gPendingDialogTemplate);
-  EXPECT_STREQ(L"Reset to Default Setting", gMessageTitle);
-  EXPECT_STREQ(L"Program settings will be reset to default and the program will close", gMessageText);
+  std::wstring name;
+  HWND box = WaitForDialog(&name);
+  ASSERT_NE(nullptr, box);
+  EXPECT_EQ(L"MESSAGEOKCANCEL", name);
+  EXPECT_EQ(L"Reset to Default Setting", AutomationWindowText(box));
+  EXPECT_EQ(L"Program settings will be reset to default and the program will close",
+            AutomationWindowText(AutomationFindWindow(nullptr, nullptr, 550, box)));
+  ASSERT_TRUE(AutomationKey(VK_ESCAPE));
+  EXPECT_TRUE(DialogGone());
   EXPECT_TRUE(std::filesystem::exists(settings));
   EXPECT_TRUE(AutomationProgramRunning());
 }
@@ -82,8 +101,9 @@ TEST_F(MainMenuTest, ResetToDefaultDeletesTheSettingsFileAndCloses) {
   ASSERT_NO_FATAL_FAILURE(Start("1280x800", PRODUCT_RA31, 1));
   std::string settings = SettingsFile();
   ASSERT_FALSE(settings.empty());
-  gPendingDialogAnswer = 1;
-  AutomationKey('R');
+  ASSERT_TRUE(AutomationKey('R'));
+  ASSERT_NE(nullptr, WaitForDialog());
+  AutomationKey(VK_RETURN);  // OK, the default button
   ASSERT_TRUE(AutomationWaitUntil([] { return !AutomationProgramRunning(); }));
   EXPECT_EQ(0, AutomationStopProgram());
   EXPECT_FALSE(std::filesystem::exists(settings));
@@ -94,9 +114,15 @@ TEST_F(MainMenuTest, ResetToDefaultDeletesTheSettingsFileAndCloses) {
 TEST_F(MainMenuTest, UptimeStopClosesAfterTellingTheOperator) {
   PlatUseManualClock();
   PlatSetClock(1728000001ull);
-  ASSERT_NO_FATAL_FAILURE(Start("1280x800", PRODUCT_RI61DI2, 0, false));
+  ASSERT_NO_FATAL_FAILURE(Start("1280x800"));
+  std::wstring name;
+  HWND box = WaitForDialog(&name);
+  ASSERT_NE(nullptr, box);
+  EXPECT_EQ(L"MESSAGEOK", name);
+  EXPECT_EQ(L"Program Stop", AutomationWindowText(box));
+  AutomationKey(VK_RETURN);
   ASSERT_TRUE(AutomationWaitUntil([] { return !AutomationProgramRunning(); }));
-  EXPECT_STREQ(L"Program Stop", gMessageTitle);
+  PlatUseRealClock();
   EXPECT_EQ(0, AutomationStopProgram());
 }
 
@@ -106,7 +132,7 @@ TEST_F(MainMenuTest, TwentyDaysExactlyDoNotStopTheProgram) {
   ASSERT_NO_FATAL_FAILURE(Start("1280x800"));
   ASSERT_TRUE(ShowsText(L"CURRENT PROGRAM SETTINGS"));
   EXPECT_TRUE(AutomationProgramRunning());
-  EXPECT_EQ(0, gPendingDialogCount);
+  EXPECT_EQ(nullptr, AutomationFindWindow(L"#32770", nullptr));
   PlatUseRealClock();  // the layer's own waits follow the clock
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/product.h"
+#include "user/dialog_internal.h"
 
 class ProgramTest : public ::testing::Test {
  protected:
@@ -20,8 +21,8 @@ class ProgramTest : public ::testing::Test {
   }
 
   // Sets the screen, product and edition, then starts the program and finds
-  // its frame window. A program that is to end at once is only started.
-  void Start(const char* screen, int product = PRODUCT_RI61DI2, int navEdition = 0, bool staysOpen = true) {
+  // its frame window.
+  void Start(const char* screen, int product = PRODUCT_RI61DI2, int navEdition = 0) {
     char tmpl[] = "/tmp/zozoz-e2e-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     root_ = tmpl;
@@ -30,9 +31,7 @@ class ProgramTest : public ::testing::Test {
     std::filesystem::create_directories(root_ + "/C");
     gProduct = product;
     gNavEdition = navEdition;
-    bool shown = AutomationStartProgram();
-    if (!staysOpen) return;
-    ASSERT_TRUE(shown);
+    ASSERT_TRUE(AutomationStartProgram());
     frame_ = AutomationFindWindow(L"Zozoz", nullptr);
     ASSERT_NE(frame_, nullptr);
   }
@@ -43,6 +42,19 @@ class ProgramTest : public ::testing::Test {
     bool shown = AutomationWaitUntil([&] { return plat::FindWindowText(frame_, part, &text); }, 5000);
     if (shown && found) *found = text;
     return shown;
+  }
+
+  // The dialog the program shows now, and the template it was made from.
+  HWND WaitForDialog(std::wstring* templateName = nullptr) {
+    HWND dialog = AutomationWaitForWindow(L"#32770", nullptr);
+    if (dialog && templateName) {
+      AutomationRunOnUiThread([&] { *templateName = plat::dlg::TemplateName(dialog); });
+    }
+    return dialog;
+  }
+
+  bool DialogGone() {
+    return AutomationWaitUntil([] { return AutomationFindWindow(L"#32770", nullptr) == nullptr; });
   }
 
   // The one settings file of the program-data folder, empty when none.
