@@ -20,8 +20,6 @@ PENDING WCHAR gMessageText[MESSAGE_TEXT_CHARS];
 PENDING HINSTANCE gInstance = nullptr;
 PENDING HWND gFrameWnd = nullptr;
 PENDING HWND gScreenLogWnd = nullptr;
-PENDING HWND gMonitorGPSWnd = nullptr;
-PENDING HANDLE gGPSThread = INVALID_HANDLE_VALUE;
 PENDING int gScreenWidth = 0;
 PENDING int gScreenHeight = 0;
 PENDING int gWindowWidth = 0;
@@ -74,7 +72,6 @@ PENDING int RegisterSpeedWndClass(HINSTANCE instance) { return RegisterPlainClas
 PENDING int RegisterMapWndClass(HINSTANCE instance) { return RegisterPlainClass(instance, L"MapWnd"); }
 PENDING int RegisterColorBarWndClass(HINSTANCE instance) { return RegisterPlainClass(instance, L"ColorBarWnd"); }
 PENDING int RegisterMonitorGPSClass(HINSTANCE instance) { return RegisterPlainClass(instance, L"MonitorGPSWnd"); }
-PENDING DWORD WINAPI GPSMonitorThread(LPVOID) { return 0; }
 PENDING LRESULT ScreenLogOnCreate(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
 PENDING void InitDisplayScales() {}

@@ -20,6 +20,8 @@ extern int gSimulatorSelect;
 extern int gSimulatedInputMode;
 extern int gRI61SimulatorOn;
 
+#include "io/gps_monitor.h"
+#include "io/gps_reader.h"
 #include "io/message_box_services.h"  // MESSAGE_TEXT_CHARS
 enum { MESSAGE_TITLE_CHARS = 128 };
 extern WCHAR gMessageTitle[MESSAGE_TITLE_CHARS];
@@ -28,8 +30,6 @@ extern WCHAR gMessageText[MESSAGE_TEXT_CHARS];
 extern HINSTANCE gInstance;
 extern HWND gFrameWnd;
 extern HWND gScreenLogWnd;
-extern HWND gMonitorGPSWnd;
-extern HANDLE gGPSThread;
 
 extern int gScreenWidth;
 extern int gScreenHeight;
@@ -103,4 +103,3 @@ INT_PTR CALLBACK DisplaySetupDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARA
 void StartSurveyRun();
 LRESULT ScreenLogOnCreate(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 int RegisterMonitorGPSClass(HINSTANCE instance);
-DWORD WINAPI GPSMonitorThread(LPVOID);

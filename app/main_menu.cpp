@@ -3,7 +3,6 @@
 #include "app/helpers.h"
 #include "app/message_box.h"
 #include "app/product.h"
-#include "io/serial_ports.h"
 #include "settings/settings.h"
 
 HWND gMenuButtons[MENU_BUTTON_COUNT];
@@ -62,11 +61,9 @@ void RunSetupDialog(HWND hwnd, int command) {
   if (command == MENU_MAP_OPTIONS || command == MENU_PROFILES_OPTIONS) SetFocus(hwnd);
 }
 
-void StartGPSMonitor(HWND hwnd) {
-  if (gGPSEnabled == 1) {
-    if (!OpenGPSPort()) return;  // the port reported its own failure
-    gGPSThread = CreateThread(nullptr, 0, GPSMonitorThread, nullptr, 0, nullptr);
-  }
+void ShowGPSMonitor(HWND hwnd) {
+  // With GPS input disabled the monitor is shown without a port or reader.
+  if (gGPSEnabled == 1 && !StartGPSMonitor()) return;  // the port told its failure
   for (HWND button : gMenuButtons) ShowWindow(button, SW_HIDE);
   gScreenMode = SCREEN_GPS_MONITOR;
   SetFocus(gMonitorGPSWnd);
@@ -254,7 +251,7 @@ LRESULT FrameOnCommand(HWND hwnd, UINT, WPARAM wParam, LPARAM) {
       RunSetupDialog(hwnd, command);
       break;
     case MENU_GPS_MONITORING:
-      StartGPSMonitor(hwnd);
+      ShowGPSMonitor(hwnd);
       break;
     case MENU_RESET_TO_DEFAULT:
       ResetToDefault(hwnd);

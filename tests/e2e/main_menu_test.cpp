@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "program_fixture.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -134,6 +135,45 @@ TEST_F(MainMenuTest, TwentyDaysExactlyDoNotStopTheProgram) {
   EXPECT_TRUE(AutomationProgramRunning());
   EXPECT_EQ(nullptr, AutomationFindWindow(L"#32770", nullptr));
   PlatUseRealClock();  // the layer's own waits follow the clock
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainMenuTest, ClickingExitEndsTheProgram) {
+  ASSERT_NO_FATAL_FAILURE(Start("600x1024", PRODUCT_CS21, 0));
+  HWND exit = AutomationFindWindow(L"Button", L"E&xit", 429, frame_);
+  ASSERT_NE(nullptr, exit);
+  AutomationClick(exit);
+  ASSERT_TRUE(AutomationWaitUntil([] { return !AutomationProgramRunning(); }));
+  EXPECT_EQ(0, AutomationStopProgram());
+}
+
+// Without GPS input the monitor opens without a port; with it, a port that
+// does not open leaves the menu as it was.
+TEST_F(MainMenuTest, GPSMonitoringWithoutGPSInputShowsTheMonitor) {
+  gGPSEnabled = 0;
+  ASSERT_NO_FATAL_FAILURE(Start("1280x800"));
+  HWND monitor = AutomationFindWindow(L"MonitorGPSWnd", nullptr, 780, frame_);
+  HWND logging = AutomationFindWindow(L"Button", L"&Logging", 420, frame_);
+  ASSERT_TRUE(monitor && logging);
+  EXPECT_FALSE(AutomationIsVisible(monitor));
+  ASSERT_TRUE(AutomationKey('O'));
+  EXPECT_TRUE(AutomationIsVisible(monitor));
+  EXPECT_FALSE(AutomationIsVisible(logging));
+}
+
+TEST_F(MainMenuTest, GPSMonitoringWithAPortThatDoesNotOpenKeepsTheMenu) {
+  gGPSEnabled = 1;
+  ASSERT_NO_FATAL_FAILURE(Start("1280x800"));
+  ASSERT_TRUE(AutomationKey('O'));
+  if (HWND box = AutomationFindWindow(L"#32770", nullptr)) {
+    AutomationKey(VK_RETURN);  // the port's error box
+    EXPECT_TRUE(DialogGone()) << box;
+  }
+  EXPECT_TRUE(AutomationIsVisible(AutomationFindWindow(L"Button", L"&Logging", 420, frame_)));
+  EXPECT_FALSE(AutomationIsVisible(AutomationFindWindow(L"MonitorGPSWnd", nullptr, 780, frame_)));
 }
 
 }  // namespace
