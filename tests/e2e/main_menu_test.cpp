@@ -116,6 +116,7 @@ TEST_F(MainMenuTest, UptimeStopClosesAfterTellingTheOperator) {
   PlatUseManualClock();
   PlatSetClock(1728000001ull);
   ASSERT_NO_FATAL_FAILURE(Start("1280x800"));
+  PlatUseRealClock();  // the uptime was read when the frame was made
   std::wstring name;
   HWND box = WaitForDialog(&name);
   ASSERT_NE(nullptr, box);
@@ -123,7 +124,6 @@ TEST_F(MainMenuTest, UptimeStopClosesAfterTellingTheOperator) {
   EXPECT_EQ(L"Program Stop", AutomationWindowText(box));
   AutomationKey(VK_RETURN);
   ASSERT_TRUE(AutomationWaitUntil([] { return !AutomationProgramRunning(); }));
-  PlatUseRealClock();
   EXPECT_EQ(0, AutomationStopProgram());
 }
 
@@ -131,10 +131,10 @@ TEST_F(MainMenuTest, TwentyDaysExactlyDoNotStopTheProgram) {
   PlatUseManualClock();
   PlatSetClock(1728000000ull);
   ASSERT_NO_FATAL_FAILURE(Start("1280x800"));
+  PlatUseRealClock();
   ASSERT_TRUE(ShowsText(L"CURRENT PROGRAM SETTINGS"));
   EXPECT_TRUE(AutomationProgramRunning());
   EXPECT_EQ(nullptr, AutomationFindWindow(L"#32770", nullptr));
-  PlatUseRealClock();  // the layer's own waits follow the clock
 }
 
 }  // namespace
