@@ -15,10 +15,10 @@ inline std::string WithChecksum(const std::string& body) {
 
 #include <cstdlib>
 
-// The shared folder with the recorded captures.
+// The shared folder with the recorded captures (the test environment sets it).
 inline std::string SharedDir() {
   const char* shared = std::getenv("ZOZOZ_SHARED_DIR");
-  return shared != nullptr && shared[0] != '\0' ? shared : ZOZOZ_DEFAULT_SHARED_DIR;
+  return shared != nullptr ? shared : "";
 }
 
 #include <unistd.h>

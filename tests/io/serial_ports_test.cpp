@@ -60,6 +60,44 @@ TEST(SerialPorts, GPSPortReadsTheReceiverAndIsExclusive) {
   devsim::Stop(device);
 }
 
+TEST(SerialPorts, GPSSettingsReachTheLine) {
+  UseFreshRoot();
+  devsim::GPSOptions options;
+  options.port = 3;
+  std::string error;
+  devsim::Device* device = devsim::StartGPS(options, &error);
+  ASSERT_NE(device, nullptr) << error;
+  gGPSComPort = 2;
+  const struct {
+    int baud, parity, dataBits, stopBits;
+    DWORD rate;
+    BYTE parityCode, byteSize, stopCode;
+  } cases[] = {
+      {0, 0, 1, 0, CBR_4800, NOPARITY, 8, ONESTOPBIT},       {1, 1, 0, 1, CBR_9600, EVENPARITY, 7, TWOSTOPBITS},
+      {5, 2, 1, 0, CBR_115200, ODDPARITY, 8, ONESTOPBIT},    {7, 3, 1, 2, CBR_4800, NOPARITY, 8, ONESTOPBIT},
+  };
+  for (const auto& c : cases) {
+    gGPSBaudIndex = c.baud;
+    gGPSParityIndex = c.parity;
+    gGPSDataBitsIndex = c.dataBits;
+    gGPSStopBitsIndex = c.stopBits;
+    ASSERT_EQ(OpenGPSPort(), 1);
+    DCB dcb{};
+    dcb.DCBlength = sizeof dcb;
+    ASSERT_TRUE(GetCommState(gGPSPort, &dcb));
+    EXPECT_EQ(dcb.BaudRate, c.rate) << c.baud;
+    EXPECT_EQ(dcb.Parity, c.parityCode) << c.parity;
+    EXPECT_EQ(dcb.fParity, c.parityCode != NOPARITY ? 1u : 0u) << c.parity;
+    EXPECT_EQ(dcb.ByteSize, c.byteSize) << c.dataBits;
+    EXPECT_EQ(dcb.StopBits, c.stopCode) << c.stopBits;
+    EXPECT_EQ(dcb.fOutX, 0u);
+    EXPECT_EQ(dcb.fRtsControl, static_cast<DWORD>(RTS_CONTROL_DISABLE));
+    EXPECT_EQ(dcb.fDtrControl, static_cast<DWORD>(DTR_CONTROL_ENABLE));
+    CloseSerialPort(&gGPSPort);
+  }
+  devsim::Stop(device);
+}
+
 TEST(SerialPorts, AMissingPortIsReportedOnlyWhenAsked) {
   UseFreshRoot();
   gGPSComPort = 199;
