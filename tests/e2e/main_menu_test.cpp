@@ -103,8 +103,7 @@ TEST_F(MainMenuTest, ResetToDefaultDeletesTheSettingsFileAndCloses) {
   std::string settings = SettingsFile();
   ASSERT_FALSE(settings.empty());
   ASSERT_TRUE(AutomationKey('R'));
-  ASSERT_NE(nullptr, WaitForDialog());
-  AutomationKey(VK_RETURN);  // OK, the default button
+  ASSERT_TRUE(AutomationAnswerDialog(L"MESSAGEOKCANCEL", IDOK));
   ASSERT_TRUE(AutomationWaitUntil([] { return !AutomationProgramRunning(); }));
   EXPECT_EQ(0, AutomationStopProgram());
   EXPECT_FALSE(std::filesystem::exists(settings));

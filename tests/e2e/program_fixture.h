@@ -6,12 +6,12 @@
 #include <stdlib.h>
 
 #include <automation.h>
+#include <automation_dialogs.h>
 #include <automation_draw.h>
 #include <filesystem>
 #include <string>
 
 #include "app/product.h"
-#include "user/dialog_internal.h"
 
 class ProgramTest : public ::testing::Test {
  protected:
@@ -46,10 +46,8 @@ class ProgramTest : public ::testing::Test {
 
   // The dialog the program shows now, and the template it was made from.
   HWND WaitForDialog(std::wstring* templateName = nullptr) {
-    HWND dialog = AutomationWaitForWindow(L"#32770", nullptr);
-    if (dialog && templateName) {
-      AutomationRunOnUiThread([&] { *templateName = plat::dlg::TemplateName(dialog); });
-    }
+    HWND dialog = AutomationWaitForDialog();
+    if (dialog && templateName) *templateName = AutomationDialogTemplate(dialog);
     return dialog;
   }
 
