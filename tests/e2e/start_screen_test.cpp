@@ -68,6 +68,17 @@ TEST_P(StartScreenTest, ShowsTitleVersionMakerAndSettings) {
   EXPECT_TRUE(ShowsText(L"CURRENT PROGRAM SETTINGS"));
   EXPECT_TRUE(ShowsText(L"Geometry Setup"));
 
+  // The fourth button names the product's own setup; the buttons' font
+  // follows the screen.
+  HWND fourth = AutomationFindWindow(L"Button", nullptr, 423, frame_);
+  ASSERT_NE(nullptr, fourth);
+  EXPECT_EQ(c.product == PRODUCT_RI61RE2 ? L"Alarms S&etup" : L"G&eometry Setup", AutomationWindowText(fourth));
+  LOGFONTW font{};
+  ASSERT_TRUE(AutomationRunOnUiThread([&] {
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(fourth, WM_GETFONT, 0, 0)), sizeof font, &font);
+  }));
+  EXPECT_EQ(portrait ? 24 : 28, font.lfHeight);
+
   std::string folder = std::string(getenv("ZOZOZ_BUILD_DIR")) + "/start_png";
   std::filesystem::create_directories(folder);
   EXPECT_TRUE(plat::SaveWindowPng(frame_, (folder + "/" + Narrow(c.title) + ".png").c_str()));
