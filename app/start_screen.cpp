@@ -177,9 +177,10 @@ LRESULT FrameOnPaint(HWND hwnd, UINT, WPARAM, LPARAM) {
 
   EndPaint(hwnd, &ps);
   UpdateWindow(hwnd);
-  // Only the start screen takes the keys: the logging screen and the GPS
-  // monitor keep theirs while the frame repaints under them.
-  if (gScreenMode == SCREEN_MENU) SetFocus(hwnd);
+  // Only the start screen takes the keys: the logging screen, the GPS
+  // monitor and an open dialog (which disables the frame) keep theirs while
+  // the frame repaints under them.
+  if (gScreenMode == SCREEN_MENU && IsWindowEnabled(hwnd)) SetFocus(hwnd);
   if (gUptimeStop == 1) StopForUptime(hwnd);
   return 0;
 }
