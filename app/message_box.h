@@ -4,9 +4,7 @@
 
 #include <windows.h>
 
-// Dialog procedure of "MESSAGEOK", "MESSAGEOKCANCEL" and "MESSAGEYESNO": shows
-// gMessageTitle and gMessageText; ends with 1 for OK or Yes, 0 otherwise.
-INT_PTR CALLBACK MessageDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+#include "app/frame_services.h"  // MessageDlgProc
 
 // Fills gMessageTitle and gMessageText (cut to their buffers) and shows the
 // box of the template ("MESSAGEOK", "MESSAGEOKCANCEL", "MESSAGEYESNO") owned
