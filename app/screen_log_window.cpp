@@ -1,11 +1,23 @@
 // The logging screen's window procedure: its message table names the
 // handler of every message the screen and the reader threads send it.
+// Rows join the table as their handlers join the program.
 #include "app/frame.h"
+#include "instruments/em/ri61.h"
+#include "instruments/other/instruments_other.h"
+#include "io/gps_position_handler.h"
+#include "io/tilt_meter.h"
 
 namespace {
 
 const MessageHandlerEntry gScreenLogMessageTable[] = {
     {WM_CREATE, ScreenLogOnCreate},
+    {WM_GPS_POSITION, OnGPSPosition},
+    {WM_GPS_GSA, OnGPSGSA},
+    {WM_RI61_READING, OnRI61Reading},
+    {WM_GRAD601_READING, OnMG601Reading},
+    {WM_RI384_READING, OnRI384Reading},
+    {WM_TILT_READING, OnTiltReading},
+    {WM_CS21_READING, OnCS21Reading},
 };
 
 }  // namespace
