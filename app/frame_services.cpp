@@ -64,4 +64,3 @@ int StopLogging(int askFlag) {
   return 1;
 }
 
-void DrawLoggingStatus(int) {}

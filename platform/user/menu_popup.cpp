@@ -467,12 +467,12 @@ BOOL WINAPI TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, L
   x = std::max(0, std::min<int>(x, GetSystemMetrics(SM_CXSCREEN) - size.cx));
   y = std::max(0, std::min<int>(y, GetSystemMetrics(SM_CYSCREEN) - size.cy));
   SetWindowPos(popup, HWND_TOP, x, y, size.cx, size.cy, SWP_NOACTIVATE);
-  ShowWindow(popup, SW_SHOWNA);
-  UpdateWindow(popup);
+  // The mouse and the keyboard are the menu's before anyone can see it.
   SetCapture(popup);
-  // The keyboard reaches the menu through the focused window of the thread.
   if (!GetFocus() && owner && GetWindowThreadProcessId(owner, nullptr) == GetWindowThreadProcessId(popup, nullptr))
     SetFocus(owner);
+  ShowWindow(popup, SW_SHOWNA);
+  UpdateWindow(popup);
   plat::RunModalLoop(nullptr, &p->done, [popup](MSG* m) { return IsWindow(popup) && MenuKey(popup, m); });
   int chosen = p->chosen;
   if (GetCapture() == popup) ReleaseCapture();
