@@ -11,7 +11,6 @@ PENDING int gGPSSimulatorOn = 0;
 PENDING int gRI384InputMode = 0;
 
 PENDING void StartSurveyRun() {}
-PENDING LRESULT ScreenLogOnCreate(HWND, UINT, WPARAM, LPARAM) { return 0; }
 PENDING int RegisterMonitorGPSClass(HINSTANCE instance) {
   WNDCLASSW wc{};
   wc.lpfnWndProc = DefWindowProcW;

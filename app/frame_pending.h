@@ -1,8 +1,8 @@
 // What the frame uses of neighbours that are still being built: the
 // connection time-out and simulator switches, the setup dialogs of the
-// settings, the logging screen's creation and survey start, and the GPS
-// monitor's window class. Each name and type is the one its owner will
-// declare; this file goes when they are all in place.
+// settings, the survey start, and the GPS monitor's window class. Each name
+// and type is the one its owner will declare; this file goes when they are
+// all in place.
 #pragma once
 
 #include <windows.h>
@@ -32,5 +32,4 @@ INT_PTR CALLBACK DisplaySetupDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARA
 // ---- Logging screen and GPS monitor ----
 // Starts a survey run and shows the logging screen.
 void StartSurveyRun();
-LRESULT ScreenLogOnCreate(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 int RegisterMonitorGPSClass(HINSTANCE instance);

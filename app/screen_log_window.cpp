@@ -2,6 +2,7 @@
 // handler of every message the screen and the reader threads send it.
 // Rows join the table as their handlers join the program.
 #include "app/frame.h"
+#include "app/logscreen.h"
 #include "instruments/em/ri61.h"
 #include "instruments/other/instruments_other.h"
 #include "io/gps_position_handler.h"
@@ -11,6 +12,8 @@ namespace {
 
 const MessageHandlerEntry gScreenLogMessageTable[] = {
     {WM_CREATE, ScreenLogOnCreate},
+    {WM_SIZE, ScreenLogOnSize},
+    {WM_PAINT, ScreenLogOnPaint},
     {WM_GPS_POSITION, OnGPSPosition},
     {WM_GPS_GSA, OnGPSGSA},
     {WM_RI61_READING, OnRI61Reading},
