@@ -14,20 +14,13 @@
 #include "io/gps_monitor.h"
 #include "io/gps_reader.h"
 #include "map/map_services.h"
+#include "settings/setup_dialogs.h"
 
 // ---- Acquisition state set per product, build switches ----
 extern int gConnTimeoutMs;
 extern int gGPSTestMode;
 extern int gGPSSimulatorOn;
 extern int gRI384InputMode;
-
-// ---- Setup dialogs of the settings ----
-INT_PTR CALLBACK SurveySetupDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
-INT_PTR CALLBACK SystemDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
-INT_PTR CALLBACK ArrayGeometryDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
-INT_PTR CALLBACK AlarmRE2DlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
-INT_PTR CALLBACK GPSInputDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
-INT_PTR CALLBACK DisplaySetupDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // ---- Logging screen and GPS monitor ----
 // Starts a survey run and shows the logging screen.

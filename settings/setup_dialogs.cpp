@@ -1,7 +1,8 @@
-// Stand-ins for the setup dialogs of the main menu until the settings and
-// map dialogs replace them: OK saves the settings file as every setup dialog
-// does, Cancel leaves everything as it was.
-#include "app/frame.h"
+// The setup dialogs of the main menu, as far as they are built: OK saves the
+// settings file as every setup dialog does, Cancel leaves everything as it
+// was. The dialogs' own fields come with the setup-dialog work.
+#include "settings/setup_dialogs.h"
+
 #include "settings/settings.h"
 
 namespace {
