@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "devsim.h"
+#include "gps_monitor_list.h"
 #include "io/gps_monitor_frame_services.h"
 #include "io/gps_monitor_window.h"
 #include "io/gps_reader.h"
@@ -29,14 +30,7 @@ const int kDevicePort = 2;  // COM2: stored as port index 1
 
 std::vector<std::wstring> Listed() {
   std::vector<std::wstring> lines;
-  AutomationRunOnUiThread([&] {
-    int count = static_cast<int>(SendMessageW(gGPSMonitorList, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-      WCHAR text[GPS_MONITOR_LINE_CHARS];
-      SendMessageW(gGPSMonitorList, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-      lines.push_back(text);
-    }
-  });
+  AutomationRunOnUiThread([&] { lines = MonitorListLines(); });
   return lines;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "io/gps_monitor_frame_services.h"
+#include "gps_monitor_list.h"
 #include "io/gps_monitor_window.h"
 #include "io/serial_ports.h"
 #include "screen_pump.h"
@@ -43,17 +44,6 @@ class MonitorWindow : public ::testing::Test {
 
   static bool IsDefault(int button) {
     return (GetWindowLongW(gGPSMonitorButtons[button], GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
-  }
-
-  static std::vector<std::wstring> Listed() {
-    std::vector<std::wstring> lines;
-    int count = static_cast<int>(SendMessageW(gGPSMonitorList, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-      WCHAR text[GPS_MONITOR_LINE_CHARS];
-      SendMessageW(gGPSMonitorList, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-      lines.push_back(text);
-    }
-    return lines;
   }
 
   HWND frame_ = nullptr;
@@ -153,10 +143,10 @@ TEST_F(MonitorWindow, ListsQueuedLinesInOrderAndKeepsTheNewestInView) {
   gGPSMonitorListLimit = 5;
   for (int i = 0; i < 8; ++i) QueueMonitorLine(("$GPGGA," + std::to_string(i)).c_str());
   QueueMonitorLine("NO DATA");
-  ASSERT_TRUE(PumpUntil([] { return Listed().size() == 5; }, 2000));
+  ASSERT_TRUE(PumpUntil([] { return MonitorListLines().size() == 5; }, 2000));
   PumpFor(50);
   std::vector<std::wstring> expected = {L"$GPGGA,4", L"$GPGGA,5", L"$GPGGA,6", L"$GPGGA,7", L"NO DATA"};
-  EXPECT_EQ(Listed(), expected);
+  EXPECT_EQ(MonitorListLines(), expected);
   RECT list;
   GetClientRect(gGPSMonitorList, &list);
   int perPage = static_cast<int>(list.bottom / SendMessageW(gGPSMonitorList, LB_GETITEMHEIGHT, 0, 0));
@@ -167,7 +157,7 @@ TEST_F(MonitorWindow, ListsQueuedLinesInOrderAndKeepsTheNewestInView) {
   gGPSEnabled = 0;
   QueueMonitorLine("$GPVTG,late");
   PumpFor(100);
-  EXPECT_EQ(Listed().size(), 5u);
+  EXPECT_EQ(MonitorListLines().size(), 5u);
 }
 
 TEST_F(MonitorWindow, ExitGivesTheScreenBackToTheMenuReadyForTheNextVisit) {
