@@ -13,8 +13,8 @@ struct MessageHandlerEntry {
   LRESULT (*handler)(HWND, UINT, WPARAM, LPARAM);
 };
 
-extern int gScreenMode;      // SCREEN_*
-extern int gScreenWidth;     // frame client size
+extern int gScreenMode;   // SCREEN_*
+extern int gScreenWidth;  // frame client size
 extern int gScreenHeight;
 extern int gWindowWidth;     // frame outer width
 extern int gPortraitLayout;  // 1 on a portrait screen

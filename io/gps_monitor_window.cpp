@@ -35,9 +35,9 @@ void CreateButtons(HWND hwnd) {
   for (int i = 0; i < GPS_MONITOR_BUTTONS; ++i) {
     DWORD style = BS_CENTER | WS_TABSTOP | (i == gGPSMonitorFocus ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
     style |= i == GPS_MONITOR_GO ? WS_DISABLED : WS_VISIBLE;
-    gGPSMonitorButtons[i] = CreateChild(hwnd, L"BUTTON", kLabels[i], style, gScreenWidth / 2 + left[i],
-                                        gScreenHeight - 80, kButtonWidth, kButtonHeight,
-                                        GPS_MONITOR_FIRST_BUTTON_ID + i);
+    gGPSMonitorButtons[i] =
+        CreateChild(hwnd, L"BUTTON", kLabels[i], style, gScreenWidth / 2 + left[i], gScreenHeight - 80, kButtonWidth,
+                    kButtonHeight, GPS_MONITOR_FIRST_BUTTON_ID + i);
     SendMessageW(gGPSMonitorButtons[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   }
 }
@@ -63,8 +63,8 @@ LRESULT CALLBACK MonitorGPSWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
 
 LRESULT MonitorGPSOnCreate(HWND hwnd, UINT, WPARAM, LPARAM) {
   CreateButtons(hwnd);
-  gGPSMonitorList = CreateChild(hwnd, L"Listbox", L"  ", WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_EXTENDEDSEL, 10,
-                                10, gScreenWidth - 30, gScreenHeight - 140, GPS_MONITOR_LIST_ID);
+  gGPSMonitorList = CreateChild(hwnd, L"Listbox", L"  ", WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_EXTENDEDSEL, 10, 10,
+                                gScreenWidth - 30, gScreenHeight - 140, GPS_MONITOR_LIST_ID);
   gGPSMonitorEdit = CreateChild(hwnd, L"edit", L"$PASHS,NME,SAT,A,ON", WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 190,
                                 gScreenHeight - 122, gScreenWidth - 210, 28, GPS_MONITOR_EDIT_ID);
   // The command goes out of a buffer of this size: the edit holds no more.

@@ -1,9 +1,8 @@
 // The GPS monitor in the running program, on an emulated receiver: the
 // operator sees the live sentences, sends a command typed in the dialog,
 // pulls the cable and plugs it back, and leaves with the port closed.
-#include <gtest/gtest.h>
-
 #include <automation.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
@@ -59,9 +58,8 @@ void OpenMonitor(HWND frame) {
     gScreenWidth = client.right;
     gScreenHeight = client.bottom;
     RegisterMonitorGPSClass(nullptr);
-    gMonitorGPSWnd = CreateWindowExW(0, L"MonitorGPSWnd", L"Monitor GPS", WS_CHILD, 0, 0, client.right,
-                                     client.bottom, frame, reinterpret_cast<HMENU>(GPS_MONITOR_WINDOW_ID), nullptr,
-                                     nullptr);
+    gMonitorGPSWnd = CreateWindowExW(0, L"MonitorGPSWnd", L"Monitor GPS", WS_CHILD, 0, 0, client.right, client.bottom,
+                                     frame, reinterpret_cast<HMENU>(GPS_MONITOR_WINDOW_ID), nullptr, nullptr);
     if (!OpenGPSPort()) return;
     gGPSThread = CreateThread(nullptr, 0, GPSMonitorThread, nullptr, 0, nullptr);
     gScreenMode = SCREEN_GPS_MONITOR;

@@ -1,17 +1,17 @@
 // The GPS monitor window on a frame of its own: its controls, the keys that
 // move the highlight and run the buttons, the lines it lists, and the way
 // back to the menu.
-#include <gtest/gtest.h>
+#include "io/gps_monitor_window.h"
 
 #include <automation_draw.h>
+#include <gtest/gtest.h>
 
 #include <cwchar>
 #include <string>
 #include <vector>
 
-#include "io/gps_monitor_frame_services.h"
 #include "gps_monitor_list.h"
-#include "io/gps_monitor_window.h"
+#include "io/gps_monitor_frame_services.h"
 #include "io/serial_ports.h"
 #include "screen_pump.h"
 #include "settings/settings.h"
@@ -102,9 +102,9 @@ TEST_F(MonitorWindow, FocusKeysSkipTheHiddenButtonOfThePair) {
     WPARAM key;
     int focus;
   } const steps[] = {
-      {VK_TAB, 2},  {VK_TAB, 3},   {VK_TAB, 1},   {VK_LEFT, 3}, {VK_LEFT, 2}, {VK_UP, 1},    {VK_DOWN, 2},
-      {'P', 2},     {VK_LEFT, 0},  {VK_RIGHT, 2}, {VK_TAB, 3},  {VK_DOWN, 0}, {VK_UP, 3},    {VK_UP, 2},
-      {VK_LEFT, 0}, {'G', 1},      {VK_UP, 3},
+      {VK_TAB, 2},  {VK_TAB, 3}, {VK_TAB, 1},  {VK_LEFT, 3},  {VK_LEFT, 2}, {VK_UP, 1},
+      {VK_DOWN, 2}, {'P', 2},    {VK_LEFT, 0}, {VK_RIGHT, 2}, {VK_TAB, 3},  {VK_DOWN, 0},
+      {VK_UP, 3},   {VK_UP, 2},  {VK_LEFT, 0}, {'G', 1},      {VK_UP, 3},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(testing::Message() << "key " << step.key << " to " << step.focus);
@@ -119,7 +119,8 @@ TEST_F(MonitorWindow, PauseAndGoTakeTurnsInOnePlace) {
   Key('P');
   EXPECT_EQ(gGPSMonitorPaused, 1);
   EXPECT_EQ(gGPSMonitorRunning, 0);
-  EXPECT_TRUE(IsWindowVisible(gGPSMonitorButtons[GPS_MONITOR_GO]) && IsWindowEnabled(gGPSMonitorButtons[GPS_MONITOR_GO]));
+  EXPECT_TRUE(IsWindowVisible(gGPSMonitorButtons[GPS_MONITOR_GO]) &&
+              IsWindowEnabled(gGPSMonitorButtons[GPS_MONITOR_GO]));
   EXPECT_FALSE(IsWindowVisible(gGPSMonitorButtons[GPS_MONITOR_PAUSE]) ||
                IsWindowEnabled(gGPSMonitorButtons[GPS_MONITOR_PAUSE]));
   EXPECT_TRUE(IsDefault(GPS_MONITOR_GO));
