@@ -38,7 +38,7 @@ int Usage() {
   return 2;
 }
 
-struct DeviceSpec {
+struct DeviceSetup {
   std::string kind;
   devsim::GPSOptions gps;
   devsim::TiltOptions tilt;
@@ -48,13 +48,13 @@ struct DeviceSpec {
 bool IsDeviceKind(const std::string& word) { return word == "gps" || word == "tilt" || word == "ri61"; }
 
 // Options that take no value; false when the option is not one of them.
-bool ApplyFlag(const std::string& option, DeviceSpec* spec) {
+bool ApplyFlag(const std::string& option, DeviceSetup* setup) {
   if (option == "--feet") {
-    spec->gps.pseudoFeet = true;
+    setup->gps.pseudoFeet = true;
   } else if (option == "--once") {
-    spec->gps.loop = false;
+    setup->gps.loop = false;
   } else if (option == "--stream") {
-    spec->tilt.streamBeforeCommand = true;
+    setup->tilt.streamBeforeCommand = true;
   } else {
     return false;
   }
@@ -62,15 +62,15 @@ bool ApplyFlag(const std::string& option, DeviceSpec* spec) {
 }
 
 // Options with a value; false for an unknown option or a bad value.
-bool ApplyOption(const std::string& option, const std::string& value, DeviceSpec* spec) {
-  devsim::GPSOptions& gps = spec->gps;
-  devsim::TiltOptions& tilt = spec->tilt;
+bool ApplyOption(const std::string& option, const std::string& value, DeviceSetup* setup) {
+  devsim::GPSOptions& gps = setup->gps;
+  devsim::TiltOptions& tilt = setup->tilt;
   if (option == "--port") {
-    gps.port = tilt.port = spec->ri61.port = std::atoi(value.c_str());
+    gps.port = tilt.port = setup->ri61.port = std::atoi(value.c_str());
   } else if (option == "--scenario") {
     devsim::Scenario scenario;
     if (!devsim::ParseScenario(value, &scenario)) return false;
-    gps.scenario = tilt.scenario = spec->ri61.scenario = scenario;
+    gps.scenario = tilt.scenario = setup->ri61.scenario = scenario;
   } else if (option == "--rate") {
     gps.rateHz = std::atof(value.c_str());
   } else if (option == "--layout") {
@@ -96,51 +96,51 @@ bool ApplyOption(const std::string& option, const std::string& value, DeviceSpec
   } else if (option == "--reply") {
     tilt.reply = value;
   } else {
-    return spec->kind == "ri61" && devsim::ParseRI61Option(option, value, &spec->ri61);
+    return setup->kind == "ri61" && devsim::ParseRI61Option(option, value, &setup->ri61);
   }
   return true;
 }
 
 // The devices of the command line in order; false on a usage error.
-bool ParseCommandLine(int argc, char** argv, std::vector<DeviceSpec>* specs) {
+bool ParseCommandLine(int argc, char** argv, std::vector<DeviceSetup>* setups) {
   for (int i = 1; i < argc; ++i) {
     std::string word = argv[i];
     if (IsDeviceKind(word)) {
-      specs->push_back(DeviceSpec{});
-      specs->back().kind = word;
+      setups->push_back(DeviceSetup{});
+      setups->back().kind = word;
       continue;
     }
-    if (specs->empty()) return false;
-    if (ApplyFlag(word, &specs->back())) continue;
-    if (i + 1 >= argc || !ApplyOption(word, argv[i + 1], &specs->back())) return false;
+    if (setups->empty()) return false;
+    if (ApplyFlag(word, &setups->back())) continue;
+    if (i + 1 >= argc || !ApplyOption(word, argv[i + 1], &setups->back())) return false;
     ++i;
   }
-  return !specs->empty();
+  return !setups->empty();
 }
 
-devsim::Device* StartDevice(const DeviceSpec& spec, std::string* error) {
-  if (spec.kind == "gps") return devsim::StartGPS(spec.gps, error);
-  if (spec.kind == "tilt") return devsim::StartTilt(spec.tilt, error);
-  return devsim::StartRI61(spec.ri61, error);
+devsim::Device* StartDevice(const DeviceSetup& setup, std::string* error) {
+  if (setup.kind == "gps") return devsim::StartGPS(setup.gps, error);
+  if (setup.kind == "tilt") return devsim::StartTilt(setup.tilt, error);
+  return devsim::StartRI61(setup.ri61, error);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<DeviceSpec> specs;
-  if (!ParseCommandLine(argc, argv, &specs)) return Usage();
+  std::vector<DeviceSetup> setups;
+  if (!ParseCommandLine(argc, argv, &setups)) return Usage();
   std::vector<devsim::Device*> devices;
-  for (const DeviceSpec& spec : specs) {
+  for (const DeviceSetup& setup : setups) {
     std::string error;
-    devsim::Device* device = StartDevice(spec, &error);
+    devsim::Device* device = StartDevice(setup, &error);
     if (device == nullptr) {
-      std::fprintf(stderr, "devsim: %s: %s\n", spec.kind.c_str(), error.c_str());
+      std::fprintf(stderr, "devsim: %s: %s\n", setup.kind.c_str(), error.c_str());
       for (devsim::Device* started : devices) devsim::Stop(started);
       return 1;
     }
     devices.push_back(device);
     std::string link = devsim::LinkPath(device);
-    std::printf("devsim %s on %s%s%s\n", spec.kind.c_str(), devsim::SlavePath(device).c_str(),
+    std::printf("devsim %s on %s%s%s\n", setup.kind.c_str(), devsim::SlavePath(device).c_str(),
                 link.empty() ? "" : " linked as ", link.c_str());
   }
   std::fflush(stdout);
