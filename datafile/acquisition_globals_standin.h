@@ -5,13 +5,13 @@
 
 #include <windows.h>
 
+#include "instruments/em/ri61.h"
+#include "instruments/other/instruments_other.h"
 #include "io/gps_fix_projection.h"
+#include "io/gps_sentence_routing.h"
 
-extern int gRI61Handshake;        // 1 after "OK" (polled), 0 after "OV" (stream)
-extern double gPrevNullValues[4];  // null values before the last nulling
 extern double gFilterTermFactorLeft;
 extern double gFilterTermFactorRight;
-extern DWORD gSentenceCounter;  // GPS sentences of this run
 
 void WriteRI38VI2OffsetRecords();
-void WriteRI384CalibrationLines();
+double ConvertFilterFactor(double value, int toCoefficient);

@@ -2,11 +2,12 @@
 // code replace them when linked.
 #include "datafile/acquisition_globals_standin.h"
 
-__attribute__((weak)) int gRI61Handshake = -1;
-__attribute__((weak)) double gPrevNullValues[4] = {0.0, 0.0, 0.0, 0.0};
 __attribute__((weak)) double gFilterTermFactorLeft = 0.0;
 __attribute__((weak)) double gFilterTermFactorRight = 0.0;
-__attribute__((weak)) DWORD gSentenceCounter = 0;
 
 __attribute__((weak)) void WriteRI38VI2OffsetRecords() {}
-__attribute__((weak)) void WriteRI384CalibrationLines() {}
+
+__attribute__((weak)) double ConvertFilterFactor(double value, int toCoefficient) {
+  if (!toCoefficient) return value <= 3.1 ? 108.0 * value + 18.0 : 128.0 * value - 44.0;
+  return value <= 352.8 ? (value - 18.0) / 108.0 : (value + 44.0) / 128.0;
+}

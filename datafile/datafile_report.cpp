@@ -1,6 +1,6 @@
 #include "datafile/datafile_report.h"
 
-#include "datafile/app_globals_standin.h"
+#include "app/app_globals.h"
 
 void (*gDataFileReportHook)(const WCHAR* caption, const WCHAR* text) = nullptr;
 

@@ -6,7 +6,7 @@
 
 #include "app/product.h"
 #include "datafile/acquisition_globals_standin.h"
-#include "datafile/app_globals_standin.h"
+#include "app/app_globals.h"
 #include "datafile/datafile.h"
 #include "datafile/datafile_clock.h"
 #include "datafile/product_tables.h"

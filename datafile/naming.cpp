@@ -4,7 +4,7 @@
 #include <cwchar>
 
 #include "app/product.h"
-#include "datafile/app_globals_standin.h"
+#include "app/app_globals.h"
 #include "datafile/datafile.h"
 #include "datafile/datafile_clock.h"
 #include "datafile/file_io.h"

@@ -61,7 +61,7 @@ void ShowSpeed(HDC hdc, const GPSSpeedUpdate& speed) {
 }
 
 void Paint(const MapPosition& at, double distance) {
-  if (gTriggerMode == SURVEY_MODE_MANUAL)
+  if (gTriggerMode == SURVEY_MANUAL)
     PaintThreeTrackSwaths(gMapWnd, gLoggingState, at.northing, at.easting, distance);
   else
     PaintTrackSwath(gMapWnd, gLoggingState, at.northing, at.easting, distance);
@@ -106,7 +106,7 @@ LRESULT OnGPSPosition(HWND hwnd, UINT, WPARAM, LPARAM) {
   int full = 0;
   if (gLoggingState == LOG_LOGGING) {
     char stored[GPS_TEXT_SIZE];
-    full = CountGPSPosition(gGPSRecordAll, gTriggerMode == SURVEY_MODE_MANUAL, stored, GPS_TEXT_SIZE);
+    full = CountGPSPosition(gGPSRecordAll, gTriggerMode == SURVEY_MANUAL, stored, GPS_TEXT_SIZE);
     DrawGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_STORED], stored, 0, gBrushButtonFace);
   }
   ReleaseDC(gScreenLogWnd, hdc);

@@ -51,7 +51,7 @@ void CarryOut(const GPSLineActions& actions) {
 }
 
 void TakeLine(GPSAssembly* assembly) {
-  GPSRunState run{gLoggingState == LOG_LOGGING, gTriggerMode == SURVEY_MODE_MANUAL, gGPSRecordAll, gNMEAType};
+  GPSRunState run{gLoggingState == LOG_LOGGING, gTriggerMode == SURVEY_MANUAL, gGPSRecordAll, gNMEAType};
   GPSLineActions actions;
   RouteGPSLine(assembly->text, assembly->startTick, GetTickCount(), &run, &actions);
   ResetSentenceAssembly(assembly);

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-enum { MESSAGE_TEXT_CHARS = 256 };
+#include "app/app_globals.h"  // MESSAGE_TEXT_CHARS
 
 // Shows "MESSAGEOK" with the caption and text (lines separated by "\r\n"),
 // owned by the frame window; returns the box's result.

@@ -1,6 +1,6 @@
 // How many instrument readings make one recorded point, from the reading
 // interval and the instrument's own reading period.
-#include "instruments_other_standin.h"
+#include "instruments/other/instruments_other.h"
 #include "ri61.h"
 #include "ri61_externals.h"
 

@@ -17,7 +17,7 @@ int IsRI61MarkedLetter(unsigned letter) {
 
 int RI61RecordSwitch(unsigned letter, int surveyMode, int* recordSwitch) {
   bool plain = letter == 'T' || letter == 'D' || letter == 'E' || letter == 'F';
-  if (surveyMode != TRIGGER_MANUAL)
+  if (surveyMode != SURVEY_MANUAL)
     *recordSwitch = 1;
   else if (plain)
     *recordSwitch = 0;

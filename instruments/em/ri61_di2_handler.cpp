@@ -77,8 +77,8 @@ void HandleMeasuring(unsigned char* record, DWORD tick) {
     gElapsedHms[2] = static_cast<int>(s % 3600 - 60 * static_cast<DWORD>(gElapsedHms[1]));
     DrawRI61RecordedFields();
   }
-  if (gSurveyMode == TRIGGER_MANUAL && IsRI61MarkedLetter(letter) && gAudioTicks == 1) PlayRI61ResultSound();
-  DrawRI61StatusFields(letter, status, reference, rangeFlag, gSurveyMode != TRIGGER_MANUAL);
+  if (gSurveyMode == SURVEY_MANUAL && IsRI61MarkedLetter(letter) && gAudioTicks == 1) PlayRI61ResultSound();
+  DrawRI61StatusFields(letter, status, reference, rangeFlag, gSurveyMode != SURVEY_MANUAL);
   DrawRI61Readings(channels, barY);
 }
 

@@ -1,11 +1,11 @@
 // What the RI61 code uses of the other subsystems, in one place.
 #pragma once
 
-#include "app_globals_standin.h"
+#include "app/app_globals.h"
+#include "app/helpers.h"
 #include "datafile/datafile.h"
-#include "datafile_standin.h"
-#include "displays_standin.h"
+#include "displays/displays.h"
 #include "io/gps_fix_projection.h"
 #include "io/serial_ports.h"
-#include "map_standin.h"
+#include "map/map_services.h"
 #include "settings/settings.h"

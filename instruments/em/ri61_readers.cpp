@@ -137,7 +137,7 @@ DWORD WINAPI RI61PolledReaderThread(LPVOID) {
         gLastRecordTick = GetTickCount();
         SendMessageW(gScreenLogWnd, WM_RI61_READING, 0, 0);
         PollDone();
-        CountSound(&reader.soundCount, gSoundEveryN, Recording() && gTriggerMode == TRIGGER_AUTO);
+        CountSound(&reader.soundCount, gSoundEveryN, Recording() && gTriggerMode == SURVEY_AUTO);
         break;
       default:  // nothing read, a buffer restart or a lone end byte
         wait = true;
@@ -168,7 +168,7 @@ DWORD WINAPI RI61StreamReaderThread(LPVOID) {
       gRI61ResyncRequest = 0;
     }
     gLastDataTick = GetTickCount();
-    CountSound(&reader.soundCount, 9, Recording() && gTriggerMode == TRIGGER_AUTO);
+    CountSound(&reader.soundCount, 9, Recording() && gTriggerMode == SURVEY_AUTO);
   }
   return 0;
 }

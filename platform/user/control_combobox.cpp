@@ -91,8 +91,8 @@ void OpenList(HWND h, Combo* s) {
   ls->cur = s->cur;
   if (s->cur >= rows) ls->top = std::min(s->cur, Count(s) - rows);
   s->list = list;
+  SetCapture(list);  // before it shows: the next click is the list's
   ShowWindow(list, SW_SHOWNA);
-  SetCapture(list);
   Redraw(h);
 }
 

@@ -9,6 +9,12 @@ namespace plat::ctl {
 
 namespace {
 
+bool SameNoCase(const wchar_t* a, const wchar_t* b) {
+  for (; *a && *b; ++a, ++b)
+    if (std::towlower(static_cast<wint_t>(*a)) != std::towlower(static_cast<wint_t>(*b))) return false;
+  return !*a && !*b;
+}
+
 void Register(const wchar_t* name, WNDPROC proc, UINT style, int extra, HBRUSH brush) {
   WNDCLASSW wc{};
   wc.style = style;
@@ -101,12 +107,15 @@ HBRUSH ControlColors(HWND h, HDC dc, UINT msg) {
 }
 
 bool ClassIs(HWND h, const wchar_t* name) {
-  wchar_t cls[32];
-  int n = GetClassNameW(h, cls, 32);
-  int i = 0;
-  for (; i < n && name[i]; ++i)
-    if (std::towlower(static_cast<wint_t>(cls[i])) != std::towlower(static_cast<wint_t>(name[i]))) return false;
-  return i == n && !name[i];
+  wchar_t cls[32] = {};
+  GetClassNameW(h, cls, 32);
+  return SameNoCase(cls, name);
+}
+
+bool ClickThrough(const wchar_t* className, DWORD style) {
+  if (SameNoCase(className, L"Button")) return (style & BS_TYPEMASK) == BS_GROUPBOX;
+  if (SameNoCase(className, L"Static")) return !(style & SS_NOTIFY);
+  return false;
 }
 
 DWORD StyleOf(HWND h) { return static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE)); }

@@ -13,6 +13,11 @@ namespace plat::ctl {
 // before it looks a class up.
 void RegisterSystemClasses();
 
+// Controls the mouse passes through to what lies beneath (group boxes,
+// static texts and pictures without SS_NOTIFY), as their hit test says on
+// Windows. Takes no lock: the input path asks it under the window lock.
+bool ClickThrough(const wchar_t* className, DWORD style);
+
 // Every control keeps a pointer to its state in its first extra bytes.
 struct ControlBase {
   HFONT font = nullptr;

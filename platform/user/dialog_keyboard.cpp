@@ -85,8 +85,13 @@ bool RunMnemonic(HWND dlg, wchar_t ch) {
   return false;
 }
 
+// The arrows move within a group, past its labels and pictures.
 void ArrowMove(HWND dlg, HWND focus, bool back) {
-  HWND next = GetNextDlgGroupItem(dlg, focus, back);
+  HWND next = focus;
+  for (int guard = 0; guard < 256; ++guard) {
+    next = GetNextDlgGroupItem(dlg, next, back);
+    if (!next || next == focus || !(DlgCode(next, nullptr) & DLGC_STATIC)) break;
+  }
   if (!next || next == focus) return;
   FocusControl(next);
   LRESULT code = DlgCode(next, nullptr);

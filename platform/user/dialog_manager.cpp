@@ -1,7 +1,9 @@
 // The dialog manager: dialogs made from templates, their modal loop, the
 // default dialog procedure and dialog units measured from the dialog font.
 #include <atomic>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "internal/modal.h"
 #include "internal/window_target.h"
@@ -25,9 +27,40 @@ struct Dialog {
   int baseX = 6, baseY = 13;
   std::wstring name;
   HWND savedFocus = nullptr;
+  bool* loopDone = nullptr;      // the running modal loop's flag
+  INT_PTR* loopResult = nullptr;  // and where its result goes
 };
 
 std::atomic<unsigned> gModalCount{0};
+
+// What automation may ask of any dialog from any thread, kept apart from
+// the dialog's own state, which only its thread touches.
+struct Info {
+  std::wstring name;
+  bool modalRunning = false;
+};
+
+std::mutex& InfoLock() {
+  static auto* m = new std::mutex();
+  return *m;
+}
+
+std::unordered_map<HWND, Info>& Infos() {
+  static auto* infos = new std::unordered_map<HWND, Info>();
+  return *infos;
+}
+
+void SetInfo(HWND h, const std::wstring* name, bool modalRunning) {
+  std::lock_guard<std::mutex> g(InfoLock());
+  Info& info = Infos()[h];
+  if (name) info.name = *name;
+  info.modalRunning = modalRunning;
+}
+
+void ForgetInfo(HWND h) {
+  std::lock_guard<std::mutex> g(InfoLock());
+  Infos().erase(h);
+}
 
 Dialog* StateOf(HWND h) {
   if (!IsDialog(h)) return nullptr;
@@ -134,7 +167,10 @@ LRESULT DefaultHandling(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETFONT:
       return s ? reinterpret_cast<LRESULT>(s->font) : 0;
     case WM_NCDESTROY:
+      ForgetInfo(h);
       if (s) {
+        // A dialog destroyed while its modal loop runs ends the loop.
+        if (s->loopDone) *s->loopDone = true;
         if (s->ownsFont && s->font) DeleteObject(s->font);
         delete s;
         SetWindowLongPtrW(h, kStateOffset, 0);
@@ -192,15 +228,17 @@ LPCWSTR ControlText(const ResourceKey& key) {
 bool IsDialog(HWND h) { return h && plat::ctl::ClassIs(h, plat::ctl::kDialogClass); }
 
 std::wstring TemplateName(HWND h) {
-  auto* s = StateOf(h);
-  return s ? s->name : std::wstring();
+  std::lock_guard<std::mutex> g(InfoLock());
+  auto it = Infos().find(h);
+  return it == Infos().end() ? std::wstring() : it->second.name;
 }
 
 unsigned ModalCount() { return gModalCount.load(); }
 
 bool IsModalRunning(HWND h) {
-  auto* s = StateOf(h);
-  return s && s->modal && !s->ended;
+  std::lock_guard<std::mutex> g(InfoLock());
+  auto it = Infos().find(h);
+  return it != Infos().end() && it->second.modalRunning;
 }
 
 RECT DialogUnitsToPixels(HWND dialog, RECT du) {
@@ -248,6 +286,7 @@ HWND CreateFromTemplate(const DialogTemplate* tpl, HINSTANCE instance, HWND owne
     return nullptr;
   }
   SetWindowLongPtrW(h, kStateOffset, reinterpret_cast<LONG_PTR>(s));
+  SetInfo(h, &s->name, modal);
   SetWindowLongPtrW(h, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
   if (proc) proc(h, WM_SETFONT, reinterpret_cast<WPARAM>(s->font), FALSE);
 
@@ -276,10 +315,17 @@ INT_PTR RunFromTemplate(const DialogTemplate* tpl, HINSTANCE instance, HWND owne
   HWND h = CreateFromTemplate(tpl, instance, owner, proc, param, true);
   if (!h) return -1;
   Dialog* s = StateOf(h);
-  ++gModalCount;
-  plat::RunModalLoop(owner, &s->ended, [h](MSG* m) { return IsWindow(h) && IsDialogMessageW(h, m); });
+  bool done = s->ended;
   INT_PTR result = s->result;
-  DestroyWindow(h);
+  s->loopDone = &done;
+  s->loopResult = &result;
+  ++gModalCount;
+  plat::RunModalLoop(owner, &done, [h](MSG* m) { return IsWindow(h) && IsDialogMessageW(h, m); });
+  if (IsWindow(h)) {
+    s->loopDone = nullptr;
+    s->loopResult = nullptr;
+    DestroyWindow(h);
+  }
   return result;
 }
 
@@ -316,6 +362,9 @@ BOOL WINAPI EndDialog(HWND dialog, INT_PTR result) {
   if (!s) return FALSE;
   s->result = result;
   s->ended = true;
+  if (s->loopDone) *s->loopDone = true;
+  if (s->loopResult) *s->loopResult = result;
+  plat::dlg::SetInfo(dialog, nullptr, false);
   if (!s->modal) ShowWindow(dialog, SW_HIDE);
   // Wakes the modal loop also when EndDialog ran inside a sent message.
   PostMessageW(dialog, WM_NULL, 0, 0);

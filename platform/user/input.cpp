@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "internal/threads.h"
+#include "user/control_common.h"
 #include "user/state.h"
 
 namespace plat::user {
@@ -112,6 +113,7 @@ HWND HitTest(POINT pt, HWND* top, bool* inCaption) {
       for (HWND ch : w->children) {
         Wnd* cw = Find(ch);
         if (!(cw->style & WS_VISIBLE)) continue;
+        if (plat::ctl::ClickThrough(cw->cls->name.c_str(), cw->style)) continue;
         if (local.x >= cw->rect.left && local.x < cw->rect.right && local.y >= cw->rect.top &&
             local.y < cw->rect.bottom) {
           next = cw;

@@ -260,21 +260,31 @@ bool MenuKey(HWND h, MSG* m) {
 
 }  // namespace
 
+// The popup's items, asked on the popup's own thread.
+constexpr UINT kGetShownItems = WM_USER + 0x100;
+
 std::vector<ShownItem> ShownItems(HWND h) {
   std::vector<ShownItem> out;
-  if (!IsPopupMenuWindow(h)) return out;
+  if (IsPopupMenuWindow(h)) SendMessageW(h, kGetShownItems, 0, reinterpret_cast<LPARAM>(&out));
+  return out;
+}
+
+namespace {
+
+void CollectShownItems(HWND h, std::vector<ShownItem>* out) {
   auto* p = plat::ctl::State<Popup>(h);
-  if (!p) return out;
+  if (!p) return;
   POINT o{0, 0};
   ClientToScreen(h, &o);
   for (size_t i = 0; i < p->items.size(); ++i) {
     const Item& it = p->items[i];
     RECT r = p->rects[i];
     plat::ctl::OffsetRectBy(&r, o.x, o.y);
-    out.push_back(ShownItem{(it.flags & (MF_POPUP | MF_SEPARATOR)) ? 0 : it.id, it.text, it.flags, r});
+    out->push_back(ShownItem{(it.flags & (MF_POPUP | MF_SEPARATOR)) ? 0 : it.id, it.text, it.flags, r});
   }
-  return out;
 }
+
+}  // namespace
 
 bool IsPopupMenuWindow(HWND h) { return h && plat::ctl::ClassIs(h, plat::ctl::kMenuClass); }
 
@@ -324,6 +334,9 @@ LRESULT CALLBACK PopupMenuProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CAPTURECHANGED:
       if (p && !p->done) Finish(h, p, 0);
+      return 0;
+    case kGetShownItems:
+      CollectShownItems(h, reinterpret_cast<std::vector<ShownItem>*>(lParam));
       return 0;
   }
   return DefWindowProcW(h, msg, wParam, lParam);
@@ -454,9 +467,12 @@ BOOL WINAPI TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, L
   x = std::max(0, std::min<int>(x, GetSystemMetrics(SM_CXSCREEN) - size.cx));
   y = std::max(0, std::min<int>(y, GetSystemMetrics(SM_CYSCREEN) - size.cy));
   SetWindowPos(popup, HWND_TOP, x, y, size.cx, size.cy, SWP_NOACTIVATE);
+  // The mouse and the keyboard are the menu's before anyone can see it.
+  SetCapture(popup);
+  if (!GetFocus() && owner && GetWindowThreadProcessId(owner, nullptr) == GetWindowThreadProcessId(popup, nullptr))
+    SetFocus(owner);
   ShowWindow(popup, SW_SHOWNA);
   UpdateWindow(popup);
-  SetCapture(popup);
   plat::RunModalLoop(nullptr, &p->done, [popup](MSG* m) { return IsWindow(popup) && MenuKey(popup, m); });
   int chosen = p->chosen;
   if (GetCapture() == popup) ReleaseCapture();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/product.h"
-#include "datafile/app_globals_standin.h"
+#include "app/app_globals.h"
 #include "datafile/datafile.h"
 #include "settings/settings.h"
 #include "datafile_fixture.h"

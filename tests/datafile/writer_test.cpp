@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "app/product.h"
-#include "datafile/app_globals_standin.h"
+#include "app/app_globals.h"
 #include "datafile/datafile.h"
 #include "datafile_fixture.h"
 

@@ -75,7 +75,7 @@ TEST_F(HandlerTest, NothingRecordedOutsideLogging) {
 }
 
 TEST_F(HandlerTest, ManualModeRecordsTheFirstMarkedReadingOfEachRun) {
-  gSurveyMode = TRIGGER_MANUAL;
+  gSurveyMode = SURVEY_MANUAL;
   for (char letter : std::string("TTMMMTM")) Reading(static_cast<unsigned char>(letter), 5000);
   ASSERT_EQ(Written().size(), 2 * 27u);
   EXPECT_EQ(Written()[0], 'M');

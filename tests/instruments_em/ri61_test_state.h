@@ -48,7 +48,7 @@ inline void UseRI61Logging() {
   FillRI61Ring(1500);
   gRI61Phase = RI61_PHASE_MEASURING;
   gLoggingState = LOG_LOGGING;
-  gSurveyMode = TRIGGER_AUTO;
+  gSurveyMode = SURVEY_AUTO;
   gRecordLength = 27;
   gRecordLastIndex = 26;
   gColorMapView = 1;

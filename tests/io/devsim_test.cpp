@@ -34,18 +34,28 @@ struct Lines {
   bool hungUp = false;
 };
 
-// Reads the slave for up to timeoutMs or until `wanted` position sentences.
-Lines ReadGPS(const std::string& path, int checksumRequired, std::size_t wanted, int timeoutMs) {
+// Reads the slave for up to timeoutMs or until `wanted` position sentences
+// and `minRejected` rejected lines have come. With `drain`, what the device
+// sent before the call (under an earlier scenario) is thrown away first, so a
+// busy machine cannot mix two scenarios into one reading.
+Lines ReadGPS(const std::string& path, int checksumRequired, std::size_t wanted, int timeoutMs, int minRejected = 0,
+              bool drain = false) {
   Lines lines;
   int fd = open(path.c_str(), O_RDWR | O_NOCTTY);
   if (fd < 0) {
     lines.hungUp = true;
     return lines;
   }
+  if (drain) {
+    char discard[256];
+    pollfd pfd{fd, POLLIN, 0};
+    while (poll(&pfd, 1, 0) > 0 && read(fd, discard, sizeof discard) > 0) {
+    }
+  }
   GPSAssembly assembly;
   ResetSentenceAssembly(&assembly);
   auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (Clock::now() < end && lines.positions.size() < wanted) {
+  while (Clock::now() < end && (lines.positions.size() < wanted || lines.rejected < minRejected)) {
     pollfd pfd{fd, POLLIN, 0};
     if (poll(&pfd, 1, 50) <= 0) continue;
     char buffer[256];
@@ -125,26 +135,26 @@ TEST(Devsim, FieldFaultsReachTheProgramAsTheyWouldFromAReceiver) {
   SelectGPSSentenceFieldsForType(NMEA_GGA, 0);
   devsim::Device* device = StartGPSDevice("gga", devsim::Scenario::BadChecksum);
   ASSERT_NE(device, nullptr);
-  Lines lines = ReadGPS(devsim::SlavePath(device), 1, 1, 600);
+  Lines lines = ReadGPS(devsim::SlavePath(device), 1, 0, 5000, 5);
   EXPECT_TRUE(lines.accepted.empty());
   EXPECT_GT(lines.rejected, 4);
 
   devsim::SetScenario(device, devsim::Scenario::Garbage);
-  lines = ReadGPS(devsim::SlavePath(device), 1, 5, 5000);
+  lines = ReadGPS(devsim::SlavePath(device), 1, 5, 5000, 1, true);
   EXPECT_EQ(lines.positions.size(), 5u);  // the sentences survive the noise between them
   EXPECT_GT(lines.rejected, 0);
 
   devsim::SetScenario(device, devsim::Scenario::Overlong);
-  lines = ReadGPS(devsim::SlavePath(device), 1, 3, 5000);
+  lines = ReadGPS(devsim::SlavePath(device), 1, 3, 5000, 1, true);
   EXPECT_EQ(lines.positions.size(), 3u);
   EXPECT_GT(lines.rejected, 0);
 
   devsim::SetScenario(device, devsim::Scenario::LFOnly);
-  lines = ReadGPS(devsim::SlavePath(device), 1, 2, 5000);
+  lines = ReadGPS(devsim::SlavePath(device), 1, 2, 5000, 0, true);
   EXPECT_EQ(lines.positions.size(), 2u);  // a line end without CR is still a line end
   devsim::SetScenario(device, devsim::Scenario::NoChecksum);
   std::this_thread::sleep_for(std::chrono::milliseconds(120));
-  lines = ReadGPS(devsim::SlavePath(device), 1, 1, 500);
+  lines = ReadGPS(devsim::SlavePath(device), 1, 0, 5000, 5, true);
   EXPECT_TRUE(lines.accepted.empty());
   EXPECT_GT(lines.rejected, 4);
 
@@ -161,7 +171,7 @@ TEST(Devsim, FieldFaultsReachTheProgramAsTheyWouldFromAReceiver) {
   for (const auto& f : fixes) {
     devsim::SetScenario(device, f.scenario);
     std::this_thread::sleep_for(std::chrono::milliseconds(120));
-    lines = ReadGPS(devsim::SlavePath(device), 1, 2, 5000);
+    lines = ReadGPS(devsim::SlavePath(device), 1, 2, 5000, 0, true);
     ASSERT_EQ(lines.positions.size(), 2u);
     gPDOP = -1.0;
     GPSFixWalk walk = WalkAs(NMEA_GGA, lines.positions.back());

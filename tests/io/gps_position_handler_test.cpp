@@ -13,9 +13,9 @@
 #include "io/gps_position_handler.h"
 #include "io/gps_reader.h"
 #include "io/gps_sentence_routing.h"
-#include "io/live_display_standin.h"
+#include "displays/displays.h"
 #include "io/logging_screen_services.h"
-#include "io/map_handover_standin.h"
+#include "map/map_services.h"
 #include "io/message_box_standin.h"
 #include "io/nmea_field_map.h"
 #include "io/utm.h"
@@ -83,7 +83,7 @@ class GPSPositionHandler : public ::testing::Test {
 };
 
 TEST_F(GPSPositionHandler, FirstFixSetsTheRunAndLaterFixesShowTheSpeed) {
-  int paints = gStandInPaintCalls;
+  gPainterReady = 0;
   Fix("$GPGGA,133524,4336.5940,N,07936.6403,W,2,11,0.9,142.5,M,-35.4,M,,");
   EXPECT_EQ(TextIn(GPS_FIELD_LATITUDE), L"N43\u00B036'35.6400\"");
   EXPECT_EQ(TextIn(GPS_FIELD_LONGITUDE), L"W079\u00B036'38.4180\"");
@@ -93,8 +93,8 @@ TEST_F(GPSPositionHandler, FirstFixSetsTheRunAndLaterFixesShowTheSpeed) {
   EXPECT_EQ(TextIn(GPS_FIELD_STORED), L"    1");
   EXPECT_EQ(gUTMZone, 17);
   EXPECT_EQ(gUTMZoneInUse, 17);
-  EXPECT_EQ(gStandInPaintCalls, paints + 2);  // the first fix is painted twice, from distance 0
-  EXPECT_EQ(gStandInLastDistance, 0.0);
+  EXPECT_EQ(gPainterReady, 1);  // handed to the map
+  EXPECT_EQ(gDataExtent.maxY, gDataExtent.minY);  // the extent is the first fix
   EXPECT_NEAR(gMapOrigin.easting, 612115.9, 0.5);
   // One lamp lit green, the other white; they swap with the next sentence.
   EXPECT_EQ(Lamp(GPS_FIELD_LAMP2), kGreen);
@@ -106,19 +106,18 @@ TEST_F(GPSPositionHandler, FirstFixSetsTheRunAndLaterFixesShowTheSpeed) {
   for (const plat::DrawnText& t : plat::GetWindowTexts(gScreenLogWnd))
     if (t.rect.left == gSpeedTextRect.left) speed = t.text;
   EXPECT_EQ(speed, L" 4.33 km/h");
-  EXPECT_EQ(gStandInSpeedBarEmpty, -1);  // no speed window in this test
-  EXPECT_NEAR(gStandInLastDistance, 1.2038, 0.001);
+  EXPECT_NEAR(gDataExtent.maxY - gDataExtent.minY, 1.2038, 0.001);  // the map took the second fix
   EXPECT_EQ(Lamp(GPS_FIELD_LAMP1), kGreen);
   EXPECT_EQ(Lamp(GPS_FIELD_LAMP2), kWhite);
 }
 
 TEST_F(GPSPositionHandler, AnUnusableFixShowsNotAvailableLightsRedAndIsStillCounted) {
   Fix("$GPGGA,133524,4336.5940,N,07936.6403,W,2,11,0.9,142.5,M,-35.4,M,,");
-  int paints = gStandInPaintCalls;
-  Fix("$GPGGA,133525,4336.5940,N,07936.6403,W,0,11,0.9,142.5,M,-35.4,M,,");
+  MapExtent before = gDataExtent;
+  Fix("$GPGGA,133525,4336.59465,N,07936.6403,W,0,11,0.9,142.5,M,-35.4,M,,");
   EXPECT_EQ(TextIn(GPS_FIELD_LATITUDE), L"     N/A     ");
   EXPECT_EQ(TextIn(GPS_FIELD_QUALITY), L"NO FIX");
-  EXPECT_EQ(gStandInPaintCalls, paints);
+  EXPECT_EQ(gDataExtent.maxY, before.maxY);  // not handed to the map
   EXPECT_EQ(Lamp(GPS_FIELD_LAMP1), kRed);
   EXPECT_EQ(TextIn(GPS_FIELD_STORED), L"    2");
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "io/gps_fix_projection.h"
-#include "io/map_handover_standin.h"
+#include "map/map_services.h"
 #include "io/utm.h"
 
 namespace {

@@ -3,12 +3,18 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/app_globals.h"
 #include "app/product.h"
 #include "settings/settings.h"
 
 void ApplyProductDefaults(int product, int navEdition) {
   gProduct = product;
   gNavEdition = navEdition;
+  // A logging-screen layout, as the frame lays it out before a run.
+  gCurve1PlotHeight = 200;
+  gCurve2PlotHeight = 98;
+  gBarHeight = 150;
+  gMapWindowWidth = 500;
   struct Defaults {
     int product, colorMapView, swath;
     double offsetX;

@@ -5,11 +5,6 @@
 
 #include "settings/settings_file.h"
 
-extern int gStandinAxisTickCalls;
-extern int gStandinReadingsPerRecordCalls;
-extern int gStandinCursorSizeCalls;
-extern int gStandinSwathWidthCalls;
-
 // Makes this process the given product and edition with the defaults the
 // frame sets before the settings file is loaded.
 void ApplyProductDefaults(int product, int navEdition);

@@ -1,7 +1,10 @@
 // Working values that follow from a loaded settings file.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/product.h"
+#include "instruments/em/ri61.h"
 #include "settings/settings.h"
 #include "settings/settings_neighbours.h"
 #include "settings_fixture.h"
@@ -18,6 +21,17 @@ void Load(int product, const char* golden, std::initializer_list<std::pair<int, 
   ASSERT_EQ(result.badLines, 0) << result.firstBadLine;
   DeriveSettingsWorkingValues();
 }
+
+// The tick table of a plot of this extent over the range, so a check can
+// tell which plot height the loader used.
+std::vector<int> Ticks(int extent, double min, double max, double factor) {
+  int table[AXIS_TICK_ENTRIES];
+  int sign;
+  ComputeAxisTicks(table, extent, min, max, factor, &sign);
+  return std::vector<int>(table, table + table[0] + 1);
+}
+
+std::vector<int> Ticks(const int* table) { return std::vector<int>(table, table + table[0] + 1); }
 
 // Saves the current values and loads them back.
 void Reload() {
@@ -44,8 +58,7 @@ TEST(SettingsWorkingValues, RI61DI2) {
   EXPECT_DOUBLE_EQ(gSwathEdge2, 1.9);
   EXPECT_EQ(gCursorBandPixels, 200);
   EXPECT_EQ(gReadingIntervalMs, 33);
-  EXPECT_GT(gStandinReadingsPerRecordCalls, 0);
-  EXPECT_GT(gStandinCursorSizeCalls, 0);
+  EXPECT_EQ(gReadingsPerRecord, 1);
 
   Load(PRODUCT_RI61DI2, file, {{5, "4"}, {46, "11"}, {43, "0.100000"}, {6, "1"}, {14, "3"}});
   EXPECT_DOUBLE_EQ(gSwathEdge1, 2.1 / 0.3048);
@@ -58,8 +71,8 @@ TEST(SettingsWorkingValues, RI61DI2) {
   Load(PRODUCT_RI61DI2, file, {{33, "400.000000"}, {32, "-100.000000"}});
   EXPECT_DOUBLE_EQ(gProfilePixelsPerUnit1, gCurve1PlotHeight / 500.0);
   EXPECT_DOUBLE_EQ(gBarPixelsPerUnit1, gBarHeight / 500.0);
-  EXPECT_EQ(gAxisTicksProfile1[0], gCurve1PlotHeight);
-  EXPECT_EQ(gAxisTicksBar1[0], gBarHeight);
+  EXPECT_EQ(Ticks(gAxisTicksProfile1), Ticks(gCurve1PlotHeight, -100.0, 400.0, gCurve1PlotHeight / 500.0));
+  EXPECT_EQ(Ticks(gAxisTicksBar1), Ticks(gBarHeight, -100.0, 400.0, gBarHeight / 500.0));
 }
 
 TEST(SettingsWorkingValues, OtherProducts) {
@@ -68,7 +81,7 @@ TEST(SettingsWorkingValues, OtherProducts) {
   EXPECT_DOUBLE_EQ(gSwathEdge2, 1.03);
   EXPECT_EQ(gFilterFactorLeftPrev, 400.0);
   EXPECT_DOUBLE_EQ(gFilterCoefLeft, (400.0 + 44.0) / 128.0);
-  EXPECT_EQ(gAxisTicksProfile1[0], gCurve2PlotHeight);  // the halved plot
+  EXPECT_EQ(Ticks(gAxisTicksProfile1), Ticks(gCurve2PlotHeight, gScaleMin1, gScaleMax1, gProfilePixelsPerUnit1));  // the halved plot
 
   Load(PRODUCT_RA31, "Zozoz31DI2_230.INI", {{50, "7"}});
   EXPECT_DOUBLE_EQ(gSwathEdge1, 4.7);
@@ -78,7 +91,6 @@ TEST(SettingsWorkingValues, OtherProducts) {
   Load(PRODUCT_GRAD601, "Zozoz601_101.INI", {{6, "3"}, {35, "4"}, {31, "2"}});
   EXPECT_EQ(gSwathIndex, 4);
   EXPECT_EQ(gGeometryUnits, 0);  // the MG601's geometry is always in metres
-  EXPECT_EQ(gStandinSwathWidthCalls, 1);
   std::string saved = FormatText();
   EXPECT_NE(saved.find("1\r\n4\r\n1.000000\r\n"), std::string::npos);  // line 6 onwards
 
@@ -112,10 +124,10 @@ TEST(SettingsWorkingValues, OtherProducts) {
   EXPECT_EQ(gRI384CalibLevel, 1);
   EXPECT_EQ(gRI384SpareChoiceCode, 3);
   EXPECT_EQ(gRI384SpareChoiceValue, 100.0);
-  EXPECT_EQ(gAxisTicksProfile2[0], gCurve2PlotHeight);
+  EXPECT_EQ(Ticks(gAxisTicksProfile2), Ticks(gCurve2PlotHeight, gScaleMin2, gScaleMax2, gProfilePixelsPerUnit2));
   ApplyProductDefaults(PRODUCT_CS21, 0);
   Reload();
-  EXPECT_EQ(gAxisTicksProfile2[0], gCurve1PlotHeight);
+  EXPECT_EQ(Ticks(gAxisTicksProfile2), Ticks(gCurve1PlotHeight, gScaleMin2, gScaleMax2, gProfilePixelsPerUnit2));
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+// Whole-window redraws: the live display windows, the profile with its
+// history from the data file, and the replay of the data file onto the map.
+// The history reload and the replay come with the profile and map readers;
+// until then the windows are only repainted.
+#include "app/app_globals.h"
+#include "app/product.h"
+#include "displays.h"
+
+namespace {
+
+void Repaint(HWND hwnd) {
+  if (!hwnd) return;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  UpdateWindow(hwnd);
+}
+
+}  // namespace
+
+void RefreshDisplayWindows() {
+  if (gProduct >= 0) {
+    Repaint(gBarQWnd);
+    Repaint(gBarIWnd);
+  } else {
+    Repaint(gDecayWnd);
+  }
+}
+
+void RedrawProfileByProduct() { Repaint(gCurveWnd1); }
+
+void ReloadRI61DI2Profile(HWND curveWnd) { Repaint(curveWnd); }
+void ReloadRA31FamilyProfile(HWND curveWnd) { Repaint(curveWnd); }
+void ReplayDataFileByProduct() {}

@@ -1,0 +1,38 @@
+// The shared message box: caption and text from the two globals, Enter for
+// the affirmative answer, Escape for the negative one.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <chrono>
+#include <string>
+
+#include "dialog_test_helpers.h"
+
+#include "app/app_globals.h"
+#include "app/frame_services.h"
+
+namespace {
+
+TEST(MessageBox, ShowsTheGlobalsAndAnswersEnterAndEscape) {
+  struct Case {
+    UINT key;
+    wchar_t ch;
+    INT_PTR expected;
+  };
+  const Case cases[] = {{VK_RETURN, L'\r', 1}, {VK_ESCAPE, 0x1B, 0}};
+  for (const Case& c : cases) {
+    wsprintfW(gMessageTitle, L"Confirm Exit");
+    wsprintfW(gMessageText, L"%s\r\n%s", L"Exit Logging?", L"second line");
+    auto answer =
+        dlgtest::OnThread([] { return DialogBoxParamW(nullptr, L"MESSAGEYESNO", nullptr, MessageDlgProc, 0); });
+    HWND box = dlgtest::WaitForDialogWindow();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(AutomationWindowText(box), L"Confirm Exit");
+    EXPECT_EQ(AutomationWindowText(GetDlgItem(box, 550)), L"Exit Logging?\r\nsecond line");
+    AutomationKey(c.key, c.ch);
+    ASSERT_EQ(answer.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(answer.get(), c.expected);
+  }
+}
+
+}  // namespace
