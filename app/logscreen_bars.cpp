@@ -4,7 +4,7 @@
 // taken, so the bars fill their window evenly.
 #include "app/logscreen_layout.h"
 #include "app/logscreen_layout_internal.h"
-#include "app/logscreen_pending.h"
+#include "app/logscreen_neighbours.h"
 #include "settings/settings.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // channel selector boxes beside the numbers panel.
 #include "app/logscreen_layout.h"
 #include "app/logscreen_layout_internal.h"
-#include "app/logscreen_pending.h"
+#include "app/logscreen_neighbours.h"
 #include "settings/settings.h"
 
 namespace {

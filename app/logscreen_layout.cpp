@@ -5,7 +5,7 @@
 
 #include "app/logscreen_layout.h"
 #include "app/logscreen_layout_internal.h"
-#include "app/logscreen_pending.h"
+#include "app/logscreen_neighbours.h"
 #include "settings/settings.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "app/logscreen.h"
 #include "app/logscreen_layout.h"
 #include "app/logscreen_paint_internal.h"
-#include "app/logscreen_pending.h"
+#include "app/logscreen_neighbours.h"
 #include "datafile/datafile.h"
 #include "settings/settings.h"
 

@@ -4,7 +4,7 @@
 // survey start and Toggle View use.
 #include "app/logscreen_layout.h"
 #include "app/logscreen_layout_internal.h"
-#include "app/logscreen_pending.h"
+#include "app/logscreen_neighbours.h"
 #include "settings/settings.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // text it will hold, measured in the panel fonts.
 #include "app/logscreen_layout.h"
 #include "app/logscreen_layout_internal.h"
-#include "app/logscreen_pending.h"
+#include "app/logscreen_neighbours.h"
 #include "settings/settings.h"
 
 int gMeasuredHeight;

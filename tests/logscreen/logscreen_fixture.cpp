@@ -8,7 +8,7 @@
 
 #include "app/logscreen.h"
 #include "app/logscreen_layout.h"
-#include "app/logscreen_pending.h"
+#include "app/logscreen_neighbours.h"
 #include "settings/settings.h"
 
 namespace {

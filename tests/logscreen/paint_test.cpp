@@ -6,7 +6,7 @@
 
 #include "app/logscreen.h"
 #include "app/logscreen_layout.h"
-#include "app/logscreen_pending.h"
+#include "app/logscreen_neighbours.h"
 #include "datafile/datafile.h"
 #include "logscreen_fixture.h"
 #include "settings/settings.h"

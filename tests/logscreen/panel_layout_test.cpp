@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/logscreen_layout.h"
-#include "app/logscreen_pending.h"
+#include "app/logscreen_neighbours.h"
 #include "logscreen_fixture.h"
 #include "settings/settings.h"
 

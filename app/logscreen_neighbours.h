@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "app/app_globals.h"
+#include "app/frame.h"
 #include "app/product.h"
 #include "displays/displays.h"
 #include "instruments/other/instruments_other.h"
@@ -11,9 +12,3 @@
 #include "map/map_services.h"
 #include "settings/settings.h"
 #include "datafile/open_file_name.h"
-
-// Frame creation's results, until the frame lands.
-extern int gTextHeight;
-extern int gInfoColumnWidth;
-void ApplyProductOverrides();
-void InitRecordLetterTable();
