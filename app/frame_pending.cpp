@@ -10,7 +10,6 @@ PENDING int gGPSTestMode = 0;
 PENDING int gGPSSimulatorOn = 0;
 PENDING int gRI384InputMode = 0;
 
-PENDING void StartSurveyRun() {}
 PENDING int RegisterMonitorGPSClass(HINSTANCE instance) {
   WNDCLASSW wc{};
   wc.lpfnWndProc = DefWindowProcW;
