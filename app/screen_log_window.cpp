@@ -3,6 +3,7 @@
 // Rows join the table as their handlers join the program.
 #include "app/frame.h"
 #include "app/logscreen.h"
+#include "app/survey_run.h"
 #include "instruments/em/ri61.h"
 #include "instruments/other/instruments_other.h"
 #include "io/gps_position_handler.h"
@@ -14,6 +15,8 @@ const MessageHandlerEntry gScreenLogMessageTable[] = {
     {WM_CREATE, ScreenLogOnCreate},
     {WM_SIZE, ScreenLogOnSize},
     {WM_PAINT, ScreenLogOnPaint},
+    {WM_COMMAND, ScreenLogOnCommand},
+    {WM_TIMER, ScreenLogOnTimer},
     {WM_GPS_POSITION, OnGPSPosition},
     {WM_GPS_GSA, OnGPSGSA},
     {WM_RI61_READING, OnRI61Reading},

@@ -38,6 +38,10 @@ void FormatConnectionBreakText(WCHAR* text, int chars);
 // The "press ... to pause" hint while Logging; cleared in Stand By.
 void DrawPauseHint(int state);
 
+// Lets the data-file code name a line through the common file chooser (unless
+// a test answers its dialog already).
+void UseCommonDialogForDataFiles();
+
 // ---- shared by the run's files ----
 // One box owned by the frame: MESSAGEOK or MESSAGEYESNO; 1 for OK or Yes.
 int ShowSurveyMessage(const WCHAR* templateName, const WCHAR* caption, const WCHAR* text);

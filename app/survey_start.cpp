@@ -376,6 +376,7 @@ void ShowLoggingScreen() {
 }  // namespace
 
 void StartSurveyRun() {
+  UseCommonDialogForDataFiles();
   ResetRun();
   LayoutLoggingScreenForRun();
   UpdateGridSpacing();

@@ -7,6 +7,7 @@
 #include "devsim.h"
 #include "instruments/em/ri61.h"
 #include "io/gps_position_handler.h"
+#include "line_checks.h"
 #include "survey_fixture.h"
 #include "tools/devsim/ri61.h"
 
@@ -83,17 +84,9 @@ class RunOnPortsTest : public SurveyTest {
     ASSERT_EQ(gRI61Handshake, 1);
     ASSERT_TRUE(PumpUntil([] { return gRI61Phase == RI61_PHASE_MEASURING; }, 5000));
   }
-  static std::string Marker(const WCHAR* text) { return Comment(text, 0).substr(0, 12); }
   devsim::Device* instrument_ = nullptr;
   devsim::Device* gps_ = nullptr;
 };
-
-// The data file cut into its fixed-length records.
-std::vector<std::string> Records(const std::string& bytes) {
-  std::vector<std::string> records;
-  for (size_t at = 0; at + 27 <= bytes.size(); at += 27) records.push_back(bytes.substr(at, 27));
-  return records;
-}
 
 TEST_F(RunOnPortsTest, ALineRecordsWhatTheInstrumentAndReceiverSentBetweenGoAndPause) {
   StartGPS();
@@ -117,44 +110,11 @@ TEST_F(RunOnPortsTest, ALineRecordsWhatTheInstrumentAndReceiverSentBetweenGoAndP
 
   std::string bytes = FileBytes("RUN1.T61");
   ASSERT_EQ(bytes.size() % 27, 0u);
-  std::vector<std::string> records = Records(bytes.substr(headerBytes));
-  std::vector<devsim::RI61Frame> sent = devsim::RI61FramesSent(instrument_);
-  int markers = 0, readings = 0, sentences = 0;
-  bool logging = false;
-  std::vector<devsim::RI61Frame> recorded;
-  for (const std::string& r : records) {
-    ASSERT_EQ(r[26], '\n');
-    if (r.compare(0, 12, Marker(L"$STARTED")) == 0) {
-      EXPECT_FALSE(logging);
-      logging = true;
-      ++markers;
-    } else if (r.compare(0, 12, Marker(L"PAUSED")) == 0) {
-      EXPECT_TRUE(logging);
-      logging = false;
-      ++markers;
-    } else if (r[0] == 'T') {
-      EXPECT_TRUE(logging) << "a reading outside Go .. PAUSE";
-      devsim::RI61Frame f;
-      std::copy(r.begin(), r.begin() + 10, f.begin());
-      std::copy(r.begin() + 13, r.begin() + 16, f.begin() + 10);
-      recorded.push_back(f);
-      ++readings;
-    } else if (r[0] == '@') {
-      EXPECT_TRUE(logging) << "a sentence outside Go .. PAUSE";
-      ++sentences;
-    }
-  }
-  EXPECT_EQ(markers, 4);
-  EXPECT_FALSE(logging);
+  LineSummary line = CheckRecordedLine(bytes.substr(headerBytes), devsim::RI61FramesSent(instrument_));
+  EXPECT_EQ(line.markers, 4);
   // Polled every reading interval for about three seconds of recording.
-  EXPECT_GE(readings, 3000 / gReadingIntervalMs / 2) << gReadingIntervalMs;
-  EXPECT_GT(sentences, 0);
-  // Every recorded reading is a frame the instrument sent, in the order sent.
-  auto at = sent.begin();
-  for (const devsim::RI61Frame& f : recorded) {
-    at = std::find(at, sent.end(), f);
-    ASSERT_NE(at, sent.end());
-  }
+  EXPECT_GE(line.readings, 3000 / gReadingIntervalMs / 2) << gReadingIntervalMs;
+  EXPECT_GT(line.sentences, 0);
 }
 
 TEST_F(RunOnPortsTest, ASilentInstrumentIsMarkedAndRecordingGoesOnWhenItReturns) {
@@ -179,7 +139,7 @@ TEST_F(RunOnPortsTest, ASilentInstrumentIsMarkedAndRecordingGoesOnWhenItReturns)
   RunSoftButton(2);
 
   std::vector<std::string> records = Records(FileBytes("RUN2.T61"));
-  auto isBreak = [](const std::string& r) { return r.compare(0, 12, Marker(L"1CONN BRK 1")) == 0; };
+  auto isBreak = [](const std::string& r) { return r.compare(0, 12, MarkerText(L"1CONN BRK 1")) == 0; };
   auto firstBreak = std::find_if(records.begin(), records.end(), isBreak);
   ASSERT_NE(firstBreak, records.end());
   EXPECT_TRUE(std::any_of(firstBreak, records.end(), [](const std::string& r) { return r[0] == 'T'; }));

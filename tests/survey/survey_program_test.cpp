@@ -1,0 +1,129 @@
+// The program as the operator runs it: the default product with an RI61-DI2
+// and a GPS receiver on emulated ports, driven through its buttons and
+// dialogs. Logging, File (named in the save dialog), Go, PAUSE, Go, PAUSE,
+// Exit; then the data file read back record by record.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "devsim.h"
+#include "instruments/em/ri61.h"
+#include "line_checks.h"
+#include "settings/settings.h"
+#include "tests/e2e/program_fixture.h"
+#include "tools/devsim/ri61.h"
+
+namespace {
+
+class SurveyProgramTest : public ProgramTest {
+ protected:
+  void TearDown() override {
+    ProgramTest::TearDown();
+    if (instrument_) devsim::Stop(instrument_);
+    if (gps_) devsim::Stop(gps_);
+  }
+  // The program with its devices on the ports of the default settings.
+  void StartWithDevices() {
+    ASSERT_NO_FATAL_FAILURE(Start("1280x800"));
+    std::filesystem::create_directories(root_ + "/C/DATA");
+    std::string error;
+    devsim::RI61Options ri61;
+    ri61.port = 4;
+    instrument_ = devsim::StartRI61(ri61, &error);
+    ASSERT_NE(instrument_, nullptr) << error;
+    devsim::GPSOptions gps;
+    gps.port = 6;
+    gps.rateHz = 5.0;
+    gps_ = devsim::StartGPS(gps, &error);
+    ASSERT_NE(gps_, nullptr) << error;
+    gRI61NormSamples = 3;  // a short normalization
+  }
+  // The shown and enabled soft button with this text (the rows share ids).
+  HWND SoftButton(const wchar_t* text) {
+    HWND screen = AutomationFindWindow(L"ScreenLogWnd", nullptr);
+    HWND found = nullptr;
+    AutomationWaitUntil([&] {
+      for (HWND b : AutomationListWindows(screen)) {
+        int id = GetDlgCtrlID(b);
+        if (id >= 460 && id < 464 && AutomationWindowText(b) == text && AutomationIsVisible(b) &&
+            AutomationIsEnabled(b))
+          found = b;
+      }
+      return found != nullptr;
+    }, 10000);
+    return found;
+  }
+  bool Press(const wchar_t* text) {
+    HWND button = SoftButton(text);
+    return button && AutomationClick(button);
+  }
+  std::string DataFile(const char* name) {
+    std::ifstream in(root_ + "/C/DATA/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  devsim::Device* instrument_ = nullptr;
+  devsim::Device* gps_ = nullptr;
+};
+
+TEST_F(SurveyProgramTest, OperatorRecordsALineWithTwoSegments) {
+  ASSERT_NO_FATAL_FAILURE(StartWithDevices());
+  HWND logging = AutomationFindWindow(L"Button", L"&Logging", 420, frame_);
+  ASSERT_NE(logging, nullptr);
+  ASSERT_TRUE(AutomationClick(logging));
+  HWND screen = AutomationWaitForWindow(L"ScreenLogWnd", nullptr);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(AutomationWaitUntil([&] { return AutomationIsVisible(screen); }, 10000));
+
+  // File waits for the normalization and the first fix, then asks for a name.
+  ASSERT_TRUE(Press(L"&File"));
+  ASSERT_TRUE(AutomationAnswerFileDialog(L"C:\\DATA\\E2E1.T61"));
+  ASSERT_NE(SoftButton(L"&Go"), nullptr);
+  size_t headerBytes = DataFile("E2E1.T61").size();
+  ASSERT_GT(headerBytes, 0u);
+
+  for (int segment = 0; segment < 2; ++segment) {
+    ASSERT_TRUE(Press(L"&Go"));
+    ASSERT_NE(SoftButton(L"P A U S E"), nullptr);
+    Sleep(1500);
+    ASSERT_TRUE(Press(L"P A U S E"));
+    ASSERT_NE(SoftButton(L"&Go"), nullptr);
+  }
+  // The question box holds the click until it is answered.
+  HWND exit = SoftButton(L"E&xit");
+  ASSERT_NE(exit, nullptr);
+  AutomationClick(exit, 200);
+  HWND question = AutomationWaitForDialog(L"MESSAGEYESNO");
+  ASSERT_NE(question, nullptr);
+  ASSERT_TRUE(AutomationPressButton(question, 1));  // Yes
+  ASSERT_TRUE(AutomationWaitUntil([&] { return !AutomationIsVisible(screen); }, 10000));
+  EXPECT_TRUE(AutomationIsVisible(logging));  // back on the start screen
+
+  std::string bytes = DataFile("E2E1.T61");
+  LineSummary line = CheckRecordedLine(bytes.substr(headerBytes), devsim::RI61FramesSent(instrument_));
+  EXPECT_EQ(line.markers, 4);
+  EXPECT_GE(line.readings, 5);
+  EXPECT_GT(line.sentences, 0);
+}
+
+TEST_F(SurveyProgramTest, NoInstrumentAnswerIsReportedAndTheStartScreenStays) {
+  ASSERT_NO_FATAL_FAILURE(Start("1280x800"));
+  devsim::RI61Options ri61;
+  ri61.port = 4;
+  ri61.answer = "none";
+  std::string error;
+  instrument_ = devsim::StartRI61(ri61, &error);
+  ASSERT_NE(instrument_, nullptr) << error;
+  gGPSEnabled = 0;
+  HWND logging = AutomationFindWindow(L"Button", L"&Logging", 420, frame_);
+  ASSERT_TRUE(AutomationClick(logging));
+  HWND box = AutomationWaitForDialog(L"MESSAGEOK", 10000);
+  ASSERT_NE(box, nullptr);
+  bool named = false;
+  for (const AutomationControl& c : AutomationReadDialog(box))
+    if (c.text == L"Instrument OFF or Disconnected, or wrong COM port selected") named = true;
+  EXPECT_TRUE(named);
+  ASSERT_TRUE(AutomationPressButton(box, 1));
+  EXPECT_TRUE(AutomationIsVisible(logging));
+}
+
+}  // namespace
