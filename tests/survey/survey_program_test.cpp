@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/app_globals.h"
+#include "automation_sound.h"
 #include "devsim.h"
 #include "instruments/em/ri61.h"
 #include "line_checks.h"
@@ -103,6 +105,38 @@ TEST_F(SurveyProgramTest, OperatorRecordsALineWithTwoSegments) {
   EXPECT_EQ(line.markers, 4);
   EXPECT_GE(line.readings, 5);
   EXPECT_GT(line.sentences, 0);
+}
+
+TEST_F(SurveyProgramTest, APulledInstrumentCableIsShownAndRungAndRecordingGoesOnAfterIt) {
+  ASSERT_NO_FATAL_FAILURE(StartWithDevices());
+  ASSERT_TRUE(AutomationClick(AutomationFindWindow(L"Button", L"&Logging", 420, frame_)));
+  ASSERT_TRUE(Press(L"&File"));
+  ASSERT_TRUE(AutomationAnswerFileDialog(L"C:\\DATA\\E2E2.T61"));
+  ASSERT_TRUE(Press(L"&Go"));
+  HWND numbers = gNumbersWnd;
+  ASSERT_NE(numbers, nullptr);
+  AutomationClearSoundRecords();
+  devsim::SetScenario(instrument_, devsim::Scenario::Silence);  // the cable off the instrument
+  EXPECT_TRUE(AutomationWaitUntil([&] { return plat::FindWindowText(numbers, L"Connection,", nullptr); }, 5000));
+  EXPECT_TRUE(AutomationWaitUntil(
+      [] {
+        for (const std::wstring& s : AutomationSoundsPlayed())
+          if (s == L"SOUND_RING") return true;
+        return false;
+      },
+      5000));
+  devsim::SetScenario(instrument_, devsim::Scenario::Normal);  // and back on
+  size_t before = DataFile("E2E2.T61").size();
+  EXPECT_TRUE(AutomationWaitUntil(
+      [&] {
+        std::vector<std::string> tail = Records(DataFile("E2E2.T61").substr(before));
+        return std::count_if(tail.begin(), tail.end(), [](const std::string& r) { return r[0] == 'T'; }) >= 3;
+      },
+      10000));
+  ASSERT_TRUE(Press(L"P A U S E"));
+  std::vector<std::string> records = Records(DataFile("E2E2.T61"));
+  EXPECT_TRUE(std::any_of(records.begin(), records.end(),
+                          [](const std::string& r) { return r.compare(0, 12, MarkerText(L"1CONN BRK 1")) == 0; }));
 }
 
 TEST_F(SurveyProgramTest, NoInstrumentAnswerIsReportedAndTheStartScreenStays) {
