@@ -6,9 +6,6 @@
 
 #define PENDING __attribute__((weak))
 
-PENDING int gConnTimeoutMs = 200;
-PENDING int gGPSSimulatorOn = 0;
-PENDING HWND gMenuButtons[10] = {};
 PENDING void RunNullOrMapSizeCommand() {}
 PENDING void ShowScreenLogPopupMenu() {}
 PENDING void EndMapReviewAfterStop() {}

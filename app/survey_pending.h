@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include "app/app_globals.h"
+#include "app/frame.h"
+#include "app/frame_pending.h"
 #include "app/frame_services.h"
 #include "app/logscreen.h"
 #include "app/product.h"
@@ -20,12 +22,6 @@
 #include "map/map_services.h"
 #include "app/logscreen_layout.h"
 #include "io/nmea_field_map.h"
-
-// ---- Frame ----
-extern int gConnTimeoutMs;    // watchdog time-out of the product
-extern int gGPSSimulatorOn;   // build switch: GPS simulator thread, no GPS port
-extern HWND gMenuButtons[10];  // the start screen's ten menu buttons
-extern int gTextHeight;
 
 // ---- Logging-screen commands (keys, popup menus) ----
 void RunNullOrMapSizeCommand();  // soft button 1 in Monitoring

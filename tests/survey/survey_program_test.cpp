@@ -98,7 +98,7 @@ TEST_F(SurveyProgramTest, OperatorRecordsALineWithTwoSegments) {
   ASSERT_NE(question, nullptr);
   ASSERT_TRUE(AutomationPressButton(question, 1));  // Yes
   ASSERT_TRUE(AutomationWaitUntil([&] { return !AutomationIsVisible(screen); }, 10000));
-  EXPECT_TRUE(AutomationIsVisible(logging));  // back on the start screen
+  EXPECT_TRUE(AutomationWaitUntil([&] { return AutomationIsVisible(logging); }));  // back on the start screen
 
   std::string bytes = DataFile("E2E1.T61");
   LineSummary line = CheckRecordedLine(bytes.substr(headerBytes), devsim::RI61FramesSent(instrument_));
@@ -157,7 +157,7 @@ TEST_F(SurveyProgramTest, NoInstrumentAnswerIsReportedAndTheStartScreenStays) {
     if (c.text == L"Instrument OFF or Disconnected, or wrong COM port selected") named = true;
   EXPECT_TRUE(named);
   ASSERT_TRUE(AutomationPressButton(box, 1));
-  EXPECT_TRUE(AutomationIsVisible(logging));
+  EXPECT_TRUE(AutomationWaitUntil([&] { return AutomationIsVisible(logging); }));
 }
 
 }  // namespace
