@@ -90,6 +90,7 @@ void ResetRun() {
   if (gProduct != PRODUCT_RI61RE2 && gProduct != PRODUCT_GRAD601) gSensorCount = 0;
   gRecordLastIndex = gRecordLength - 1;
   gRecordsPerMessage = 1;
+  for (int& part : gElapsedHms) part = 0;
   gGPSOffsetYSaved = gGPSOffsetY;
   gSwathRestart = 1;
   if (gProduct == PRODUCT_DI34) {

@@ -57,6 +57,7 @@ int Stop(int noQuestion) {
   gStripChartStarted = 0;
   gBars1Drawn = 0;
   gBars2Drawn = 0;
+  for (int i = 0; i < 4; ++i) gBarLastTop[i] = -1;  // the bars redraw in full next time
   int state = gLoggingState;
   if (state == LOG_STOPPED) {
     if (gRI61SimulatorOn) gRI61SimulatorRun = 0;
