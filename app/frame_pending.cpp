@@ -5,17 +5,5 @@
 
 #define PENDING __attribute__((weak))
 
-PENDING int gConnTimeoutMs = 200;
-PENDING int gGPSTestMode = 0;
-PENDING int gGPSSimulatorOn = 0;
-PENDING int gRI384InputMode = 0;
 
 PENDING void StartSurveyRun() {}
-PENDING int RegisterMonitorGPSClass(HINSTANCE instance) {
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.hInstance = instance;
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-  wc.lpszClassName = L"MonitorGPSWnd";
-  return RegisterClassW(&wc) ? 0 : 1;
-}
