@@ -12,17 +12,13 @@
 #include "displays/displays.h"
 #include "instruments/em/ri61.h"
 #include "io/gps_monitor.h"
+#include "io/gps_monitor_window.h"
 #include "io/gps_reader.h"
 #include "map/map_services.h"
 #include "settings/setup_dialogs.h"
 
-// ---- Acquisition state set per product, build switches ----
-extern int gConnTimeoutMs;
-extern int gGPSTestMode;
-extern int gGPSSimulatorOn;
-extern int gRI384InputMode;
+#include "app/build_switches.h"
 
 // ---- Logging screen and GPS monitor ----
 // Starts a survey run and shows the logging screen.
 void StartSurveyRun();
-int RegisterMonitorGPSClass(HINSTANCE instance);

@@ -29,14 +29,14 @@ INT_PTR LeastSetupDialog(HWND dialog, UINT msg, WPARAM wParam) {
 
 }  // namespace
 
-#define ZOZOZ_SETUP_DIALOG_STANDIN(name)                                                   \
-  __attribute__((weak)) INT_PTR CALLBACK name(HWND dialog, UINT msg, WPARAM wParam, LPARAM) { \
-    return LeastSetupDialog(dialog, msg, wParam);                                          \
+#define ZOZOZ_SETUP_DIALOG(name)                                             \
+  INT_PTR CALLBACK name(HWND dialog, UINT msg, WPARAM wParam, LPARAM) { \
+    return LeastSetupDialog(dialog, msg, wParam);                       \
   }
 
-ZOZOZ_SETUP_DIALOG_STANDIN(SurveySetupDlgProc)
-ZOZOZ_SETUP_DIALOG_STANDIN(SystemDlgProc)
-ZOZOZ_SETUP_DIALOG_STANDIN(ArrayGeometryDlgProc)
-ZOZOZ_SETUP_DIALOG_STANDIN(AlarmRE2DlgProc)
-ZOZOZ_SETUP_DIALOG_STANDIN(GPSInputDlgProc)
-ZOZOZ_SETUP_DIALOG_STANDIN(DisplaySetupDlgProc)
+ZOZOZ_SETUP_DIALOG(SurveySetupDlgProc)
+ZOZOZ_SETUP_DIALOG(SystemDlgProc)
+ZOZOZ_SETUP_DIALOG(ArrayGeometryDlgProc)
+ZOZOZ_SETUP_DIALOG(AlarmRE2DlgProc)
+ZOZOZ_SETUP_DIALOG(GPSInputDlgProc)
+ZOZOZ_SETUP_DIALOG(DisplaySetupDlgProc)
