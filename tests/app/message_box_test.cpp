@@ -53,8 +53,10 @@ TEST(MessageBox, HelperShowsEachCallersTextsFromAnyThread) {
   EXPECT_EQ(AutomationWindowText(GetDlgItem(ok, 550)), L"COM3 busy");
   EXPECT_EQ(AutomationWindowText(okCancel), L"WARNING");
   EXPECT_EQ(AutomationWindowText(GetDlgItem(okCancel, 550)), L"Second box");
-  EXPECT_TRUE(AutomationPressButton(okCancel, 2));
-  EXPECT_TRUE(AutomationPressButton(ok, 1));
+  // The two boxes lie on top of each other: each is answered by its button's
+  // command rather than a click.
+  PostMessageW(okCancel, WM_COMMAND, 2, 0);
+  PostMessageW(ok, WM_COMMAND, 1, 0);
   ASSERT_EQ(first.wait_for(std::chrono::seconds(10)), std::future_status::ready);
   ASSERT_EQ(second.wait_for(std::chrono::seconds(10)), std::future_status::ready);
   EXPECT_EQ(first.get(), 1);
