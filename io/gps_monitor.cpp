@@ -4,7 +4,8 @@
 #include <cwchar>
 
 #include "gps_reader.h"
-#include "message_box_services.h"
+#include "app/app_globals.h"
+#include "app/frame_services.h"
 #include "reader_stop.h"
 #include "serial_ports.h"
 
@@ -153,7 +154,7 @@ int CloseGPSMonitorPort() {
   CancelIoEx(gGPSPort, nullptr);
   if (gGPSThread != nullptr) CancelSynchronousIo(gGPSThread);
   if (!WaitForReaderEnd(&gGPSThread, 7000)) {
-    ShowMessageOK(L"Serial Port",
+    ShowMessageBox(gFrameWnd, "MESSAGEOK", L"Serial Port",
                   L"The GPS port (cable or Bluetooth connection) cannot be closed. Please exit and re-start the "
                   L"program.");
     return 0;

@@ -10,7 +10,7 @@
 #include "io/gps_sentence_routing.h"
 #include "io/data_file_standin.h"
 #include "io/logging_screen_services.h"
-#include "io/message_box_standin.h"
+#include "message_box_recorder.h"
 #include "io/nmea_field_map.h"
 #include "io/serial_ports.h"
 #include "screen_pump.h"
@@ -64,12 +64,12 @@ TEST(GPSReader, HandsOnPositionsRecordsSentencesAndRecoversAPulledCable) {
   EXPECT_GE(CountStandInRecords("@ "), 2 * gPositions - 2);  // the other fixes of a 5 Hz receiver are kept too
   EXPECT_EQ(gGPSReaderState, 2);
 
-  int boxes = gStandInBoxCount;
+  int boxes = gRecordedBoxCount;
   devsim::SetScenario(device, devsim::Scenario::PulledCable);
   ASSERT_TRUE(PumpUntil([] { return gLinkLost >= 2; }, 8000));
   EXPECT_EQ(CountStandInRecords("XGPS CONN BRK"), gLinkLost);
-  EXPECT_EQ(gStandInBoxCount, boxes + 1);  // one box for the outage, not one per retry
-  EXPECT_EQ(std::wstring(gStandInBoxText), L"Port COM6 does not exists");
+  EXPECT_EQ(gRecordedBoxCount, boxes + 1);  // one box for the outage, not one per retry
+  EXPECT_EQ(gRecordedBoxText, L"Port COM6 does not exists");
 
   devsim::SetScenario(device, devsim::Scenario::Normal);
   int before = gPositions;

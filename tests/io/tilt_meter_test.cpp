@@ -10,7 +10,7 @@
 #include "devsim.h"
 #include "io/data_file_standin.h"
 #include "io/logging_screen_services.h"
-#include "io/message_box_standin.h"
+#include "message_box_recorder.h"
 #include "io/tilt_meter.h"
 #include "screen_pump.h"
 #include "sentence_helpers.h"
@@ -82,11 +82,11 @@ TEST(TiltMeter, ConfirmsItsRateThenFeedsAnglesAndRecords) {
 TEST(TiltMeter, AMissingOrSilentTiltMeterIsRefused) {
   UseFreshRoot();
   gTiltComPort = 150;
-  int boxes = gStandInBoxCount;
+  int boxes = gRecordedBoxCount;
   EXPECT_EQ(OpenTiltPort(), 0);
-  EXPECT_EQ(gStandInBoxCount, boxes + 1);
-  EXPECT_EQ(std::wstring(gStandInBoxCaption), L"Serial Port Issue");
-  EXPECT_EQ(std::wstring(gStandInBoxText), L"Cannot open Tilt port COM151");
+  EXPECT_EQ(gRecordedBoxCount, boxes + 1);
+  EXPECT_EQ(gRecordedBoxCaption, L"Serial Port Issue");
+  EXPECT_EQ(gRecordedBoxText, L"Cannot open Tilt port COM151");
 
   devsim::TiltOptions options;
   options.port = 9;
