@@ -3,7 +3,11 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <chrono>
+#include <future>
 #include <string>
+
+#include "automation_dialogs.h"
 
 #include "app/product.h"
 #include "app/app_globals.h"
@@ -57,6 +61,21 @@ TEST_F(DataFileCreate, ANewFileGetsItsHeaderAndStandBy) {
   EXPECT_EQ("KHGGGOOOOLBAZOOOO*X", kinds);
   EXPECT_EQ("KVRDI2  W230", file.substr(0, 12));
   EXPECT_EQ("HLINE01    ", file.substr(27, 11));
+  EXPECT_TRUE(gReports.empty());
+}
+
+// The operator types a bare name into the real save dialog: the product's
+// extension is added and the file is made in the data folder.
+TEST_F(DataFileCreate, TheSaveDialogCreatesTheTypedFileInTheDataFolder) {
+  gDataFileDialogHook = nullptr;
+  auto created = std::async(std::launch::async, [] { return CreateDataFile(nullptr); });
+  ASSERT_TRUE(AutomationAnswerFileDialog(L"LINE02"));
+  ASSERT_EQ(std::future_status::ready, created.wait_for(std::chrono::seconds(20)));
+  EXPECT_EQ(0, created.get());
+  EXPECT_EQ(LOG_STANDBY, gLoggingState);
+  EXPECT_STREQ(L"C:\\DATA\\LINE02.T61", gDataFilePath);
+  DataFileClose();
+  EXPECT_EQ("KVRDI2  W230", ReadHostFile("DATA/LINE02.T61").substr(0, 12));
   EXPECT_TRUE(gReports.empty());
 }
 
