@@ -33,6 +33,10 @@ INT_PTR CALLBACK MessageDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
   }
 }
 
+// Cleared while the connection watchdog reopens the instrument port, so the
+// GPS reader stops writing sentences until the instrument is back.
+int gGPSRecordAll = 1;
+
 int (*gMessageBoxHook)(HWND owner, const char* templateName, const WCHAR* caption, const WCHAR* text) = nullptr;
 
 namespace {

@@ -26,6 +26,9 @@ int ShowMessageBox(HWND owner, const char* templateName, const WCHAR* caption, c
 // Headless tests answer every box here instead (null: the real box).
 extern int (*gMessageBoxHook)(HWND owner, const char* templateName, const WCHAR* caption, const WCHAR* text);
 
+// 1 = the GPS reader writes every sentence into the data file while logging.
+extern int gGPSRecordAll;
+
 // Ends the survey run. askFlag 0 with a data file open asks "Exit Logging?"
 // first; No returns 0 in Stand By. Returns 1 once the run has stopped (or
 // when none was running).
