@@ -136,8 +136,6 @@ void ComputeReadingsPerRecord();
 // Whether the reading with this letter is recorded, updating the Manual-mode
 // toggle in *recordSwitch.
 int RI61RecordSwitch(unsigned letter, int surveyMode, int* recordSwitch);
-// Colour index of a value on the colour scale, within 0..gLastColorIndex.
-int RI61ColorIndex(double value);
 // Fills the 27-byte reading record: record bytes 0-15, tick, LF at lastIndex.
 void BuildRI61DI2ReadingRecord(const unsigned char* recordBytes, DWORD tick, int lastIndex, char* out);
 // Texts of the handler's fields.
