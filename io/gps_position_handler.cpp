@@ -4,7 +4,7 @@
 #include <cwchar>
 
 #include "app/product.h"
-#include "data_file_services.h"
+#include "datafile/datafile.h"
 #include "gps_fix.h"
 #include "gps_fix_projection.h"
 #include "gps_panel.h"

@@ -3,7 +3,7 @@
 
 #include "gps_sentence_routing.h"
 #include "gps_simulator.h"
-#include "data_file_services.h"
+#include "datafile/datafile.h"
 #include "logging_screen_services.h"
 #include "reader_stop.h"
 #include "serial_ports.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cwchar>
 
-#include "data_file_services.h"
+#include "datafile/datafile.h"
 #include "gps_panel.h"
 #include "map_view_services.h"
 #include "reader_stop.h"
