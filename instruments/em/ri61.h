@@ -121,6 +121,9 @@ double RI61NormalizationFactor(double target, double mean);
 // RI61-RE2 filter: inverse 0 turns a coefficient into the operator's filter
 // factor, 1 a factor into the coefficient.
 double ConvertFilterFactor(double value, int inverse);
+// The filter terms as factors, as the header tail last wrote them.
+extern double gFilterTermFactorLeft;
+extern double gFilterTermFactorRight;
 
 // ---- Reading handler ----
 extern int gRecordSwitch;
