@@ -96,7 +96,6 @@ extern HWND gColorBarWnd;
 extern HWND gSoftButtons[4];
 extern HWND gStandByButtons[4];
 extern HWND gChannelCheckBoxes[8];
-extern HWND gChannelCheckBoxes2[8];  // the RI61-RE2 second coil's row
 // The instrument reader thread, INVALID_HANDLE_VALUE when none (the GPS
 // reader and monitor belong to the input subsystem).
 extern HANDLE gInstrumentThread;
@@ -164,10 +163,6 @@ extern RECT gCS21InversionRects[7];
 // second lamp, first lamp, quality, satellites, dilution, latitude (or grid
 // northing), longitude (or grid easting); the SLAM value fields and the
 // speed text; the tilt panel's roll and pitch values.
-extern RECT gGPSFieldRects[12];
-extern RECT gAttitudeRects[3];
-extern RECT gSpeedTextRect;
-extern RECT gTiltValueRects[2];
 // Top line over the map: its title, map size, channel indicators and the
 // busy indicator's dots (in the map window's coordinates).
 extern RECT gChannelTitleRect;
@@ -177,3 +172,7 @@ extern RECT gBusyDotRects[5];
 // Client size of the map window; the map's tiles follow it.
 extern int gMapWindowWidth;
 extern int gMapWindowHeight;
+
+// The logging screen's own layout results (GPS fields, tilt and attitude
+// values, the speed text, the second channel row).
+#include "app/logscreen_layout.h"

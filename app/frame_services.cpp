@@ -117,4 +117,3 @@ int StopLogging(int askFlag) {
   return 1;
 }
 
-void DrawLoggingStatus(int) {}

@@ -34,6 +34,5 @@ extern int gGPSRecordAll;
 // when none was running).
 int StopLogging(int askFlag);
 
-// Repaints one line of the logging screen's status panel (0 file name,
-// 2 Stand By and survey mode, 3 Logging and survey mode).
-void DrawLoggingStatus(int what);
+// DrawLoggingStatus lives with the logging screen's painting.
+#include "app/logscreen.h"

@@ -59,6 +59,7 @@ extern int gBars2Drawn;
 extern int gBarLastTop[DISPLAY_MAX_BARS];  // -1: nothing drawn yet
 extern int gStripFirstPoint[STRIP_CHART_CHANNELS];
 extern double gSpeedPixelsPerUnit;
+extern double gSpeedScaleMin;  // left end of the speed bar
 
 // ---- Drawing for each reading ----
 void DrawBars(HDC hdc, const int32_t* rows, int count);

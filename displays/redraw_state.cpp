@@ -8,3 +8,4 @@ int gBars2Drawn = 0;
 int gBarLastTop[DISPLAY_MAX_BARS] = {-1, -1, -1, -1, -1, -1, -1, -1};
 int gStripFirstPoint[STRIP_CHART_CHANNELS];
 double gSpeedPixelsPerUnit = 1.0;
+double gSpeedScaleMin = 0.0;

@@ -27,6 +27,27 @@ int gQueueCount = 0;
 
 const int kMonitorLineLimit = 200;
 
+// Held while the reader swaps a failed port for a reopened one and while a
+// command is written, so a command never goes to a handle being replaced.
+CRITICAL_SECTION* PortLock() {
+  static CRITICAL_SECTION* lock = NewCriticalSection();
+  return lock;
+}
+
+// A pulled cable or a vanished Bluetooth link fails every read of the old
+// handle: once the silence is listed the port is opened afresh, so the
+// stream comes back when the receiver does.
+int ReopenMonitorPort() {
+  EnterCriticalSection(PortLock());
+  CloseSerialPort(&gGPSPort);
+  DWORD error = 0;
+  int reopened = OpenGPSPortQuietly(&error);
+  LeaveCriticalSection(PortLock());
+  return reopened;
+}
+
+int IsThread(HANDLE thread) { return thread != nullptr && thread != INVALID_HANDLE_VALUE; }
+
 }  // namespace
 
 int FeedMonitorByte(SentenceAssembly* assembly, int* collecting, unsigned char byte) {
@@ -83,21 +104,27 @@ DWORD WINAPI GPSMonitorThread(LPVOID) {
   SentenceAssembly assembly;
   ResetSentenceAssembly(&assembly);
   int collecting = 0;
+  int portFailed = 0;
   DWORD lastLine = GetTickCount();
-  while (gGPSPort != INVALID_HANDLE_VALUE && InterlockedCompareExchange(&gGPSMonitorClosing, 0, 0) == 0) {
+  // The thread ends when the port is closed under it or the close asks; a
+  // port it could not reopen itself keeps it retrying.
+  while (InterlockedCompareExchange(&gGPSMonitorClosing, 0, 0) == 0 &&
+         (gGPSPort != INVALID_HANDLE_VALUE || portFailed)) {
     if (gGPSMonitorPaused == 1) {
       Sleep(50);
       continue;
     }
     unsigned char byte = 0;
     DWORD got = 0;
-    if (ReadFile(gGPSPort, &byte, 1, &got, nullptr) && got == 1) {
+    BOOL ok = ReadFile(gGPSPort, &byte, 1, &got, nullptr);
+    if (ok && got == 1) {
       if (FeedMonitorByte(&assembly, &collecting, byte)) {
         QueueMonitorLine(assembly.text);
         ResetSentenceAssembly(&assembly);
         lastLine = GetTickCount();
       }
-    } else if (got == 0 && gGPSPort != INVALID_HANDLE_VALUE) {
+    } else {
+      if (!ok) portFailed = 1;
       Sleep(10);  // a port that fails at once is not read in a tight loop
     }
     if (GetTickCount() - lastLine > static_cast<DWORD>(gGPSMonitorSilenceMs)) {
@@ -105,6 +132,7 @@ DWORD WINAPI GPSMonitorThread(LPVOID) {
       ResetSentenceAssembly(&assembly);
       collecting = 0;
       lastLine = GetTickCount();
+      if (portFailed && ReopenMonitorPort()) portFailed = 0;
     }
   }
   return 0;
@@ -138,20 +166,26 @@ int SendGPSCommand(const WCHAR* text) {
     InterlockedExchange(&gGPSMonitorPaused, 1);
     Sleep(2);
   }
+  EnterCriticalSection(PortLock());
   PurgeComm(gGPSPort, PURGE_TXCLEAR);
   Sleep(2);
   PurgeComm(gGPSPort, PURGE_RXCLEAR);
   Sleep(2);
   DWORD written = 0;
   BOOL ok = WriteFile(gGPSPort, bytes, static_cast<DWORD>(length), &written, nullptr);
+  LeaveCriticalSection(PortLock());
   InterlockedExchange(&gGPSMonitorPaused, 0);
   return ok && written == static_cast<DWORD>(length) ? 1 : 0;
 }
 
 int CloseGPSMonitorPort() {
-  if (gGPSPort == INVALID_HANDLE_VALUE) return 1;
+  if (!IsThread(gGPSThread)) gGPSThread = nullptr;
+  // A reader whose reopen failed runs on without a port, retrying.
+  if (gGPSPort == INVALID_HANDLE_VALUE && gGPSThread == nullptr) return 1;
   InterlockedExchange(&gGPSMonitorClosing, 1);
+  EnterCriticalSection(PortLock());
   CancelIoEx(gGPSPort, nullptr);
+  LeaveCriticalSection(PortLock());
   if (gGPSThread != nullptr) CancelSynchronousIo(gGPSThread);
   if (!WaitForReaderEnd(&gGPSThread, 7000)) {
     ShowMessageBox(gFrameWnd, "MESSAGEOK", L"Serial Port",

@@ -6,9 +6,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -305,6 +307,87 @@ TEST(Devsim, TiltMeterAnswersTheRateCommandAndStreams) {
   ASSERT_NE(device, nullptr) << error;
   EXPECT_EQ(TiltExchange(device, "[1D5\r", 300), "");
   devsim::Stop(device);
+}
+
+// Runs the devsim command with its output to /dev/null; the child's pid.
+pid_t SpawnDevsim(const std::vector<std::string>& args) {
+  const char* build = std::getenv("ZOZOZ_BUILD_DIR");
+  std::string program = std::string(build != nullptr ? build : ".") + "/tools/devsim/devsim";
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+int ExitCode(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+TEST(DevsimCommand, PlaysSeveralDevicesFromOneProcess) {
+  std::string root = UseFreshRoot();
+  SelectGPSSentenceFieldsForType(NMEA_GGA, 0);
+  pid_t pid = SpawnDevsim({"gps", "--port", "5", "--rate", "10", "ri61", "--port", "6", "--mode", "stream", "tilt",
+                           "--port", "8", "--scenario", "garbage"});
+  ASSERT_GT(pid, 0);
+  const std::string links[] = {root + "/dev/COM5", root + "/dev/COM6", root + "/dev/COM8"};
+  bool linked = false;
+  for (auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end && !linked;) {
+    linked = Exists(links[0]) && Exists(links[1]) && Exists(links[2]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(linked);
+  EXPECT_EQ(ReadGPS(links[0], 1, 2, 5000).positions.size(), 2u);
+  // The RI61 answers the handshake and streams its frames, each closed by
+  // 0x7F 0x7F.
+  int fd = open(links[1].c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(write(fd, "H", 1), 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  ASSERT_EQ(write(fd, "X", 1), 1);
+  std::string bytes;
+  for (auto end = Clock::now() + std::chrono::seconds(5);
+       Clock::now() < end && bytes.find("\x7F\x7F") == std::string::npos;) {
+    pollfd pfd{fd, POLLIN, 0};
+    char buffer[64];
+    ssize_t n = poll(&pfd, 1, 50) > 0 ? read(fd, buffer, sizeof buffer) : 0;
+    if (n > 0) bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  EXPECT_EQ(bytes.substr(0, 2), "OV");
+  EXPECT_NE(bytes.find("\x7F\x7F"), std::string::npos);
+
+  kill(pid, SIGTERM);
+  EXPECT_EQ(ExitCode(pid), 0);
+  for (const std::string& link : links) EXPECT_FALSE(Exists(link)) << link;
+}
+
+TEST(DevsimCommand, RefusesOptionsItDoesNotKnow) {
+  UseFreshRoot();
+  const std::vector<std::string> bad[] = {
+      {},
+      {"--port", "3"},                 // options before any device
+      {"gps", "--port"},               // a value missing
+      {"gps", "--mode", "stream"},     // an RI61 option given to the GPS
+      {"ri61", "--mode", "sideways"},  // a bad value
+      {"tilt", "--scenario", "thunderstorm"},
+      {"printer", "--port", "2"},
+  };
+  for (const auto& args : bad) EXPECT_EQ(ExitCode(SpawnDevsim(args)), 2) << (args.empty() ? "" : args[0]);
 }
 
 }  // namespace

@@ -1,15 +1,17 @@
-// devsim: plays a device on a pseudo-terminal linked as $ZOZOZ_ROOT/dev/COMn
-// until interrupted.
-//   devsim gps --port 3 --rate 10 --route zigzag [--layout gga] [--replay FILE]
-//   devsim tilt --port 4 [--reply none]
+// devsim: plays devices on pseudo-terminals linked as $ZOZOZ_ROOT/dev/COMn
+// until interrupted. Several devices named one after another play at once,
+// so one emulator process serves a whole survey set-up:
+//   devsim gps --port 3 --rate 10 --route zigzag ri61 --port 1 tilt --port 4
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "devsim.h"
+#include "ri61.h"
 
 namespace {
 
@@ -19,96 +21,132 @@ void OnSignal(int) { gInterrupted = 1; }
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: devsim gps [--port N] [--rate HZ] [--layout L] [--route straight|zigzag|fixed]\n"
-               "                  [--start LAT,LON] [--speed M/S] [--heading DEG] [--line-length M]\n"
-               "                  [--line-spacing M] [--feet] [--replay FILE] [--once] [--scenario S]\n"
-               "       devsim tilt [--port N] [--roll DEG] [--pitch DEG] [--reply ok|none|lf-first|garbage]\n"
-               "                   [--stream] [--scenario S]\n"
+               "usage: devsim DEVICE [options] [DEVICE [options] ...]\n"
+               "  each DEVICE plays on its own port; name several to play them at once, e.g.\n"
+               "  devsim gps --port 3 --rate 10 ri61 --port 1 --mode stream tilt --port 4\n"
+               "devices and their options:\n"
+               "  gps  [--port N] [--rate HZ] [--layout L] [--route straight|zigzag|fixed]\n"
+               "       [--start LAT,LON] [--speed M/S] [--heading DEG] [--line-length M]\n"
+               "       [--line-spacing M] [--feet] [--replay FILE] [--once] [--scenario S]\n"
+               "  tilt [--port N] [--roll DEG] [--pitch DEG] [--reply ok|none|lf-first|garbage]\n"
+               "       [--stream] [--scenario S]\n"
+               "  ri61 [--port N] [--mode polled|stream] [--answer ok|none|k-alone|noisy]\n"
+               "       [--stream-hz HZ] [--wheel-hz HZ] [--cut-every N] [--scenario S]\n"
                "layouts: gga-gsa gga pos llk llq gll ggk pseudo-gga pseudo-gga-slam pseudo-gll\n"
                "scenarios: normal silence pulled garbage badchecksum overlong nofix poordilution\n"
                "           fewsats lowerhex overrange lfonly nochecksum badlatitude\n");
   return 2;
 }
 
+struct DeviceSetup {
+  std::string kind;
+  devsim::GPSOptions gps;
+  devsim::TiltOptions tilt;
+  devsim::RI61Options ri61;
+};
+
+bool IsDeviceKind(const std::string& word) { return word == "gps" || word == "tilt" || word == "ri61"; }
+
+// Options that take no value; false when the option is not one of them.
+bool ApplyFlag(const std::string& option, DeviceSetup* setup) {
+  if (option == "--feet") {
+    setup->gps.pseudoFeet = true;
+  } else if (option == "--once") {
+    setup->gps.loop = false;
+  } else if (option == "--stream") {
+    setup->tilt.streamBeforeCommand = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Options with a value; false for an unknown option or a bad value.
+bool ApplyOption(const std::string& option, const std::string& value, DeviceSetup* setup) {
+  devsim::GPSOptions& gps = setup->gps;
+  devsim::TiltOptions& tilt = setup->tilt;
+  if (option == "--port") {
+    gps.port = tilt.port = setup->ri61.port = std::atoi(value.c_str());
+  } else if (option == "--scenario") {
+    devsim::Scenario scenario;
+    if (!devsim::ParseScenario(value, &scenario)) return false;
+    gps.scenario = tilt.scenario = setup->ri61.scenario = scenario;
+  } else if (option == "--rate") {
+    gps.rateHz = std::atof(value.c_str());
+  } else if (option == "--layout") {
+    gps.layout = value;
+  } else if (option == "--route") {
+    gps.route = value;
+  } else if (option == "--start") {
+    return std::sscanf(value.c_str(), "%lf,%lf", &gps.startLatitude, &gps.startLongitude) == 2;
+  } else if (option == "--speed") {
+    gps.speed = std::atof(value.c_str());
+  } else if (option == "--heading") {
+    gps.heading = std::atof(value.c_str());
+  } else if (option == "--line-length") {
+    gps.lineLength = std::atof(value.c_str());
+  } else if (option == "--line-spacing") {
+    gps.lineSpacing = std::atof(value.c_str());
+  } else if (option == "--replay") {
+    gps.replayFile = value;
+  } else if (option == "--roll") {
+    tilt.roll = std::atof(value.c_str());
+  } else if (option == "--pitch") {
+    tilt.pitch = std::atof(value.c_str());
+  } else if (option == "--reply") {
+    tilt.reply = value;
+  } else {
+    return setup->kind == "ri61" && devsim::ParseRI61Option(option, value, &setup->ri61);
+  }
+  return true;
+}
+
+// The devices of the command line in order; false on a usage error.
+bool ParseCommandLine(int argc, char** argv, std::vector<DeviceSetup>* setups) {
+  for (int i = 1; i < argc; ++i) {
+    std::string word = argv[i];
+    if (IsDeviceKind(word)) {
+      setups->push_back(DeviceSetup{});
+      setups->back().kind = word;
+      continue;
+    }
+    if (setups->empty()) return false;
+    if (ApplyFlag(word, &setups->back())) continue;
+    if (i + 1 >= argc || !ApplyOption(word, argv[i + 1], &setups->back())) return false;
+    ++i;
+  }
+  return !setups->empty();
+}
+
+devsim::Device* StartDevice(const DeviceSetup& setup, std::string* error) {
+  if (setup.kind == "gps") return devsim::StartGPS(setup.gps, error);
+  if (setup.kind == "tilt") return devsim::StartTilt(setup.tilt, error);
+  return devsim::StartRI61(setup.ri61, error);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return Usage();
-  std::string kind = argv[1];
-  devsim::GPSOptions gps;
-  devsim::TiltOptions tilt;
-  devsim::Scenario scenario = devsim::Scenario::Normal;
-  for (int i = 2; i < argc; ++i) {
-    std::string option = argv[i];
-    bool hasValue = i + 1 < argc;
-    std::string value = hasValue ? argv[i + 1] : "";
-    if (option == "--feet") {
-      gps.pseudoFeet = true;
-      continue;
+  std::vector<DeviceSetup> setups;
+  if (!ParseCommandLine(argc, argv, &setups)) return Usage();
+  std::vector<devsim::Device*> devices;
+  for (const DeviceSetup& setup : setups) {
+    std::string error;
+    devsim::Device* device = StartDevice(setup, &error);
+    if (device == nullptr) {
+      std::fprintf(stderr, "devsim: %s: %s\n", setup.kind.c_str(), error.c_str());
+      for (devsim::Device* started : devices) devsim::Stop(started);
+      return 1;
     }
-    if (option == "--once") {
-      gps.loop = false;
-      continue;
-    }
-    if (option == "--stream") {
-      tilt.streamBeforeCommand = true;
-      continue;
-    }
-    if (!hasValue) return Usage();
-    ++i;
-    if (option == "--port") {
-      gps.port = tilt.port = std::atoi(value.c_str());
-    } else if (option == "--rate") {
-      gps.rateHz = std::atof(value.c_str());
-    } else if (option == "--layout") {
-      gps.layout = value;
-    } else if (option == "--route") {
-      gps.route = value;
-    } else if (option == "--start") {
-      if (std::sscanf(value.c_str(), "%lf,%lf", &gps.startLatitude, &gps.startLongitude) != 2) return Usage();
-    } else if (option == "--speed") {
-      gps.speed = std::atof(value.c_str());
-    } else if (option == "--heading") {
-      gps.heading = std::atof(value.c_str());
-    } else if (option == "--line-length") {
-      gps.lineLength = std::atof(value.c_str());
-    } else if (option == "--line-spacing") {
-      gps.lineSpacing = std::atof(value.c_str());
-    } else if (option == "--replay") {
-      gps.replayFile = value;
-    } else if (option == "--roll") {
-      tilt.roll = std::atof(value.c_str());
-    } else if (option == "--pitch") {
-      tilt.pitch = std::atof(value.c_str());
-    } else if (option == "--reply") {
-      tilt.reply = value;
-    } else if (option == "--scenario") {
-      if (!devsim::ParseScenario(value, &scenario)) return Usage();
-    } else {
-      return Usage();
-    }
+    devices.push_back(device);
+    std::string link = devsim::LinkPath(device);
+    std::printf("devsim %s on %s%s%s\n", setup.kind.c_str(), devsim::SlavePath(device).c_str(),
+                link.empty() ? "" : " linked as ", link.c_str());
   }
-  gps.scenario = tilt.scenario = scenario;
-  std::string error;
-  devsim::Device* device = nullptr;
-  if (kind == "gps") {
-    device = devsim::StartGPS(gps, &error);
-  } else if (kind == "tilt") {
-    device = devsim::StartTilt(tilt, &error);
-  } else {
-    return Usage();
-  }
-  if (device == nullptr) {
-    std::fprintf(stderr, "devsim: %s\n", error.c_str());
-    return 1;
-  }
+  std::fflush(stdout);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  std::string link = devsim::LinkPath(device);
-  std::printf("devsim %s on %s%s%s\n", kind.c_str(), devsim::SlavePath(device).c_str(),
-              link.empty() ? "" : " linked as ", link.c_str());
-  std::fflush(stdout);
   while (!gInterrupted) pause();
-  devsim::Stop(device);
+  for (devsim::Device* device : devices) devsim::Stop(device);
   return 0;
 }

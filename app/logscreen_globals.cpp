@@ -1,0 +1,72 @@
+// The logging screen's layout values and its own buttons, before the first
+// layout.
+#include "app/logscreen_layout.h"
+
+int gUpperAreaHeight;
+int gStatusBlockHeight;
+int gCurveWindowLeft = 20;
+int gCurveWindowTop = 20;
+int gNumbersWindowLeft;
+int gNumbersWindowTop;
+int gNumbersPanelHeight;
+int gBarWindowLeft;
+int gBarWindowTop = 20;
+int gBarWindowGap = 2;
+int gBarHalfWidth;
+int gMapWindowLeft = 20;
+int gMapWindowTop = 20;
+int gSpeedBarLeft = 20;
+int gSpeedBarTop;
+int gSideStripLeft = 5;
+int gSideStripWidth = 5;
+int gSpeedBarTopMapShown;
+int gSpeedBarTopMapHidden;
+int gBarHeightMapShown;
+int gBarHeightMapHidden;
+int gSoftButtonLeft;
+int gSoftButtonTop;
+int gSoftButtonWidth;
+int gSoftButtonHeight;
+int gSoftButtonGap = 2;
+int gSoftButtonBottomMargin = 16;
+int gMapButtonTop;
+int gMapButtonHeight;
+RECT gPauseHintArea;
+
+HWND gPauseButton;
+HWND gMapButtons[MAP_BUTTON_COUNT];
+HWND gChannelCheckBoxes2[CHANNEL_BOX_MAX];
+
+InfoPanelLayout gInfoPanelMapShown;
+InfoPanelLayout gInfoPanelMapHidden;
+RECT gFileNameRect;
+RECT gLineNameRect;
+int gInfoLabelLeft;
+RECT gGPSFieldRects[GPS_RECT_COUNT];
+int gGPSLabelLeft;
+int gGPSDisabledLeft;
+int gDOPValueLeft;
+int gSatLabelLeft;
+int gInfoColumn1Left;
+int gInfoColumn2Left;
+int gInfoColumn2Right;
+int gInfoPanelTop;
+int gInfoLastRowTop;
+int gSpeedLabelLeft;
+RECT gSpeedTextRect;
+RECT gCalibTextRect;
+int gRE2BatteryLabelLeft;
+int gRE2CurrentLabelLeft;
+RECT gGradientLabelRect;
+RECT gSLAMLabelRects[4];
+RECT gAttitudeRects[3];
+RECT gTiltLabelRects[3];
+RECT gTiltValueRects[2];
+RECT gCS21StatusLabelRects[4];
+RECT gStateLineRect;
+RECT gPauseHintRect;
+int gChannelIndicatorBoxCount;
+RECT gChannelIndicatorInnerRects[3];
+POINT gChannelIndicatorOutlines[3][5];
+RECT gChannelIndicatorLabelRects[2];
+RECT gBusyAreaRect;

@@ -1,0 +1,268 @@
+// The information panel in its three forms: stacked below a narrow profile
+// (map shown), side by side beside a wide one (map shown), and across the
+// bottom of the screen (map hidden). Each form is computed once per survey
+// start into its own set, so Toggle View only swaps sets.
+#include "app/logscreen_layout.h"
+#include "app/logscreen_layout_internal.h"
+#include "app/logscreen_neighbours.h"
+#include "settings/settings.h"
+
+namespace {
+
+enum Variant { NARROW, WIDE, MAP_HIDDEN };
+
+// The variant's rows, columns and the right ends of its left block.
+struct Frame {
+  int t, R0, a, b, c, d;
+  int shift;        // the left block's upward shift
+  int blockHeight;  // what gStatusBlockHeight becomes
+  int half;
+  int fieldEnd;     // right end of the time, count and file fields
+  int nameEnd;      // right end of the station and line fields
+  int row(int k) const { return R0 - k * t; }
+};
+
+Frame FrameOf(Variant v) {
+  const bool portrait = gPortraitLayout == 1;
+  const int P = gTextLinePitch, H = gScreenHeight, U = gUpperAreaHeight;
+  Frame f{};
+  f.d = gCurveWindowLeft + gCurveWindowWidth - gCurveWindowWidth / 4;
+  switch (v) {
+    case NARROW:
+      f.t = portrait ? P - 5 : P - 4;
+      f.R0 = portrait ? gSoftButtonTop - f.t - 6 : U - f.t - 4;
+      f.a = f.b = f.c = portrait ? gProfileLeft + gProfilePlotWidth + 10 : gProfileLeft;
+      f.shift = 5 * f.t + 10;
+      f.fieldEnd = (portrait ? gNumbersWindowLeft - 30 : gProfileLeft + gProfilePlotWidth) - 1;
+      break;
+    case WIDE:
+      if (portrait) {
+        const int e = (2 + 2 * gSoftButtonHeight - (10 * P + 20)) / 10;
+        f.t = P + e;
+        f.R0 = H - 16 - f.t - 4;
+        f.a = f.b = gProfileLeft;
+        f.c = f.b + gInfoColumnWidth;
+        f.shift = 5 * f.t + 10;
+        f.fieldEnd = f.a + gInfoColumnWidth - 1;
+      } else {
+        f.t = P + 4;
+        f.R0 = U - f.t - 4;
+        f.half = (gProfilePlotWidth - 10) / 2;
+        f.a = gProfileLeft;
+        f.b = f.a + f.half + 10;
+        f.c = f.b + f.half;
+        f.shift = 0;
+        f.fieldEnd = f.a + f.half - 1;
+      }
+      break;
+    case MAP_HIDDEN:
+      if (portrait) {
+        f.t = P + (gBarHeight - (5 * P + 10)) / 5;
+        f.R0 = gBarWindowTop + gBarHeight - 4 - P;
+        f.half = (gBarWindowLeft - 2 - 20) / 2;
+        f.a = 20;
+        f.b = 20 + f.half + 2;
+        f.c = f.d = gBarWindowLeft - 10;
+      } else {
+        f.t = P - 4;
+        f.R0 = H - 16 - 4 - P;
+        f.a = 20;
+        f.b = 20 + gCurveWindowWidth / 4;
+        f.c = 20 + 2 * gCurveWindowWidth / 4;
+      }
+      f.shift = 0;
+      f.fieldEnd = f.b - 10;
+      break;
+  }
+  f.nameEnd = v == MAP_HIDDEN ? f.b - 15 : f.fieldEnd;
+  f.blockHeight = v == MAP_HIDDEN ? 5 * f.t + 10 : f.shift;
+  return f;
+}
+
+void LayoutLeftBlock(HDC hdc, Variant v, const Frame& f, InfoPanelLayout* out) {
+  int labelX, valueX;
+  if (v == WIDE) {
+    const int w = MeasureText(hdc, gFontPanelBold, L"Tot Time:  00:00:00");
+    labelX = gPortraitLayout == 1 ? f.a + 10 : f.a + (f.half - w) / 2;
+    valueX = labelX + MeasureText(hdc, gFontPanelBold, L"Tot Time:") + 6;
+  } else {
+    const int w = MeasureText(hdc, gFontPanel, L"# of Stns:888999");
+    const int span = v == NARROW ? gProfilePlotWidth : f.b - 5 - f.a;
+    labelX = f.a + (span - w) / 2 - 18;
+    valueX = labelX + MeasureText(hdc, gFontPanel, L"# of Stns:") + 18;
+  }
+  const int h = gMeasuredHeight;
+  auto field = [&](int row, int left, int right) {
+    const int top = f.row(row) - f.shift;
+    return RECT{left, top, right, top + h};
+  };
+  out->elapsedTime = field(0, valueX, f.fieldEnd);
+  out->count = field(1, valueX, f.fieldEnd);
+  out->station = field(2, valueX, f.nameEnd);
+  out->lineName = field(3, valueX, f.nameEnd);
+  out->fileName = field(4, labelX, f.fieldEnd);
+  out->infoLabelLeft = labelX;
+}
+
+void LayoutGPSBlock(HDC hdc, Variant v, const Frame& f, InfoPanelLayout* out) {
+  const int wLon = MeasureText(hdc, gFontPanel, L"Lon: -188 88 88.88888");
+  int gx;
+  if (v == NARROW)
+    gx = f.c + (gProfilePlotWidth - wLon) / 2 - 4;
+  else if (v == WIDE)
+    gx = gPortraitLayout == 1 ? f.b + 10 : f.b + (f.half - wLon) / 2 - 8;
+  else
+    gx = f.b + (f.c - f.b - wLon) / 2 - 4;
+  RECT* g = out->gps;
+
+  const int geoX = gx + MeasureText(hdc, gFontPanel, L"Lon:") + 4;
+  const int geoW = MeasureText(hdc, gFontPanel, L"W-888 88 88.888888");
+  const int h = gMeasuredHeight;
+  g[GPS_RECT_LONGITUDE] = RectAt(geoX, f.row(0), geoW, h);
+  g[GPS_RECT_LATITUDE] = RectAt(geoX, f.row(1), geoW, h);
+
+  const int gridX = gx + MeasureText(hdc, gFontPanel, L"E:") + (v == WIDE ? 1 : 4);
+  const int gridW = MeasureText(hdc, gFontPanel, L"-88888888.88 USft");
+  g[GPS_RECT_EASTING] = RectAt(gridX, f.row(0), gridW, h);
+  g[GPS_RECT_NORTHING] = RectAt(gridX, f.row(1), gridW, h);
+  out->gpsDisabledLeft = gridX;
+
+  g[GPS_RECT_ZONE_LABEL] = RectAt(g[GPS_RECT_EASTING].right + 1, f.row(0), MeasureText(hdc, gFontPanel, L"Z:"), h);
+  g[GPS_RECT_ZONE] = RectAt(g[GPS_RECT_ZONE_LABEL].right, f.row(0), MeasureText(hdc, gFontPanel, L"33"), h);
+
+  const int positionsX = gx + MeasureText(hdc, gFontPanel, L"Positions: ") + 4;
+  g[GPS_RECT_POSITIONS] = RectAt(positionsX, f.row(4), MeasureText(hdc, gFontPanel, L"88888"), h);
+
+  const int lampX = gx + MeasureText(hdc, gFontPanel, L"PHASE") + 6;
+  g[GPS_RECT_PHASE] = {gx, f.row(3), lampX - 1, f.row(3) + h};
+  g[GPS_RECT_LAMP1] = RectAt(lampX, f.row(3), 13, 13);
+  g[GPS_RECT_LAMP2] = RectAt(lampX + 13 + 5, f.row(3), 13, 13);
+
+  const bool slam = gNMEAType == 7 && gSLAMPseudoGGA == 1;
+  const WCHAR* first = slam ? (v == MAP_HIDDEN ? L"SLAM Conf.: 888" : L"SLAM Conf.: 88") : L"GDOP: N/A";
+  const WCHAR* second = slam ? L"SLAM Conf.:" : L"PDOP:";
+  const int satX = gx + MeasureText(hdc, gFontPanel, first) + 12;
+  const int dopX = gx + MeasureText(hdc, gFontPanel, second) + 4;
+  g[GPS_RECT_DOP] = {dopX, f.row(2), satX - 1, f.row(2) + h};
+  const int satValueX = satX + MeasureText(hdc, gFontPanel, L"Sat:") + 4;
+  g[GPS_RECT_SATELLITES] = RectAt(satValueX, f.row(2), MeasureText(hdc, gFontPanelBold, L"88") + 1, h);
+
+  out->gpsLabelLeft = gx;
+  out->satLabelLeft = satX;
+  out->dopValueLeft = dopX;
+}
+
+void LayoutSpeedField(HDC hdc, Variant v, InfoPanelLayout* out) {
+  const int full = MeasureText(hdc, gFontPanel, L"Speed: 88.56 ft/s");
+  const int label = MeasureText(hdc, gFontPanel, L"Speed:");
+  int x0, y;
+  if (v == MAP_HIDDEN) {
+    x0 = gPortraitLayout == 1 ? 20 + (gScreenWidth - 40 - full) / 2 : 20 + (20 + gCurveWindowWidth - full) / 2;
+    y = gSpeedBarTopMapHidden;
+  } else {
+    x0 = gMapWindowLeft + (gMapWindowWidth - full) / 2;
+    if (v == WIDE) gSpeedBarTopMapShown = gMapWindowTop + gMapWindowHeight + gTextLinePitch + 2;
+    y = v == WIDE ? gSpeedBarTopMapShown : gSpeedBarTop;
+  }
+  const int valueX = x0 + label + 5;
+  out->speedLabelLeft = x0;
+  out->speedText = {valueX, y - gTextLinePitch + 1, valueX + full - label + 40, y};
+}
+
+bool OwnRE2LabelPlaces(Variant v) {
+  return gProduct == PRODUCT_RI61RE2 && !(v != NARROW && gPortraitLayout == 1);
+}
+
+void LayoutStatusRows(HDC hdc, Variant v, const Frame& f, InfoPanelLayout* out) {
+  const int P = gTextLinePitch, row = P - 4;
+  const bool portrait = gPortraitLayout == 1;
+  const int wl = MeasureText(hdc, gFontPanel, v == NARROW && gProduct == PRODUCT_RI61RE2 ? L"B:" : L"    Mode: ");
+  const int x0 = v == NARROW || !portrait ? gBarWindowLeft : gNumbersWindowLeft;
+  const bool letterMode = gProduct == PRODUCT_RI61RE2 || gProduct == PRODUCT_RI61DI2;
+  const int wMode = MeasureText(hdc, gFontPanel, letterMode ? L"D" : L"Horizontal");
+  const int modeLeft = x0 + wl;
+  int modeTop = gBarWindowTop;
+  if (!portrait || v == NARROW)
+    modeTop = gBarWindowTop + (v == MAP_HIDDEN ? gBarHeightMapHidden : gBarHeightMapShown) + 15;
+  RECT& mode = out->status[STATUS_MODE];
+  RECT& battery = out->status[STATUS_BATTERY];
+  RECT& current = out->status[STATUS_CURRENT];
+  mode = {modeLeft, modeTop, modeLeft + wMode + 2, modeTop + row};
+
+  int batteryLabel = x0, currentLabel = x0;
+  if (OwnRE2LabelPlaces(v)) {
+    if (v == NARROW) {
+      batteryLabel = gProfileLeft + 10;
+      currentLabel = batteryLabel + wl + 60;
+    } else if (v == WIDE) {
+      batteryLabel = gProfileLeft + 60;
+      currentLabel = gProfileLeft + gProfilePlotWidth / 2 + 10;
+    } else {
+      batteryLabel = 20 + 2 * gCurveWindowWidth / 3;
+      currentLabel = batteryLabel + wl + 70;
+    }
+  }
+  out->batteryLabelLeft = batteryLabel;
+  out->currentLabelLeft = currentLabel;
+
+  const int wb = MeasureText(hdc, gFontPanel, L"12.9 V");
+  if (gProduct == PRODUCT_RI61RE2 && v == NARROW) {
+    battery = RectAt(batteryLabel + wl, 2, wb, row);
+    current = RectAt(currentLabel + wl + 2, 2, wb, row);
+  } else if (v == NARROW) {
+    battery = RectAt(modeLeft, mode.bottom, wb + 3, row);
+    current = RectAt(modeLeft, battery.bottom, wb, row);
+  } else if (OwnRE2LabelPlaces(v)) {
+    battery = RectAt(batteryLabel + wl + 2, 2, v == WIDE ? wb + 3 : wb, row);
+    current = RectAt(currentLabel + wl + 2, 2, wb, row);
+  } else {
+    battery = RectAt(x0 + wl + 2, mode.bottom, wb + 3, row);
+    current = RectAt(x0 + wl + 2, mode.bottom + row, wb, row);
+  }
+  if (gProduct == PRODUCT_DI34 && gTriggerMode == 2) {
+    const int width = current.right - current.left;
+    current = {gNumbersWindowLeft + 7, current.top, gNumbersWindowLeft + 7 + width, current.bottom + 2};
+  }
+
+  const int lampStep = v == MAP_HIDDEN ? f.t : P;
+  out->lamps[0] = RectAt(battery.right + 7, battery.top, 13, 13);
+  out->lamps[1] = RectAt(battery.right + 7, battery.top + lampStep, 13, 13);
+
+  const int wg = MeasureText(hdc, gFontPanel, L"Gradient [nT/m]");
+  const int gradientTop = gNumbersWindowTop + gNumbersPanelHeight - 2 * P;
+  out->gradientLabel = {gNumbersWindowLeft + (110 - wg) / 2, gradientTop, gNumbersWindowLeft + 110,
+                        gradientTop + gMeasuredHeight};
+
+  out->markerSet = 0;
+  if (gProduct == PRODUCT_RI61RE2 && v == NARROW) {
+    const int w = MeasureText(hdc, gFont20Light, L"MARKER 1 ");
+    const int left = gMapWindowLeft + gMapWindowWidth / 2 - w / 2;
+    out->marker = {left, 3, left + w, 20};
+    out->markerSet = 1;
+  }
+}
+
+void LayoutVariant(HWND window, Variant v, InfoPanelLayout* out) {
+  HDC hdc = GetDC(window);
+  const Frame f = FrameOf(v);
+  *out = InfoPanelLayout{};
+  for (int k = 0; k < 5; ++k) out->rowTop[k] = f.row(k);
+  out->rowStep = f.t;
+  out->blockHeight = f.blockHeight;
+  out->columns[0] = f.a;
+  out->columns[1] = f.b;
+  out->columns[2] = f.c;
+  out->columns[3] = f.d;
+  LayoutLeftBlock(hdc, v, f, out);
+  LayoutGPSBlock(hdc, v, f, out);
+  LayoutSpeedField(hdc, v, out);
+  LayoutStatusRows(hdc, v, f, out);
+  gStatusBlockHeight = f.blockHeight;
+  ReleaseDC(window, hdc);
+}
+
+}  // namespace
+
+void LayoutInfoPanelNarrow(HWND window) { LayoutVariant(window, NARROW, &gInfoPanelMapShown); }
+void LayoutInfoPanelWide(HWND window) { LayoutVariant(window, WIDE, &gInfoPanelMapShown); }
+void LayoutInfoPanelMapHidden(HWND window) { LayoutVariant(window, MAP_HIDDEN, &gInfoPanelMapHidden); }

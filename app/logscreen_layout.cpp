@@ -1,0 +1,232 @@
+// The logging screen's screen layout for landscape and portrait screens:
+// the profile column, the map, the bar panel, the numbers panel and the speed
+// bar, then the product's windows and the buttons.
+#include <algorithm>
+
+#include "app/logscreen_layout.h"
+#include "app/logscreen_layout_internal.h"
+#include "app/logscreen_neighbours.h"
+#include "settings/settings.h"
+
+namespace {
+
+enum { MARGIN = 20, PANEL_WIDTH = 110, SPEED_BAR_HEIGHT = 8 };
+
+void HideDisplayWindows() {
+  for (HWND w : {gCurveWnd1, gCurveWnd2, gCurveWnd3, gDecayWnd, gBarQWnd, gBarIWnd})
+    if (w) ShowWindow(w, SW_HIDE);
+}
+
+// Writes what both operations fix whatever the screen.
+void SetFixedValues() {
+  gCurveWindowLeft = MARGIN;
+  gCurveWindowTop = MARGIN;
+  gNumbersPanelWidth = PANEL_WIDTH;
+  gBarWindowGap = 2;
+  gSpeedBarHeight = SPEED_BAR_HEIGHT;
+  gSoftButtonGap = 2;
+}
+
+// The numbers window, hidden while it moves; the RI38-4 and CS-21 panels are
+// taller and, in landscape, reach 40 pixels higher.
+void PlaceNumbersWindow(bool portrait) {
+  if (!gNumbersWnd) return;
+  ShowWindow(gNumbersWnd, SW_HIDE);
+  int top = gNumbersWindowTop;
+  int height = gNumbersPanelHeight;
+  if (gProduct == PRODUCT_GRAD601) {
+    height = gNumbersPanelHeight / 2;
+  } else if (gProduct == PRODUCT_RI384 || gProduct == PRODUCT_CS21) {
+    if (portrait) {
+      top = gBarWindowTop;
+    } else {
+      top -= 40;
+      height += 50;
+    }
+  }
+  MoveWindow(gNumbersWnd, gNumbersWindowLeft, top, PANEL_WIDTH, height, FALSE);
+  ShowWindow(gNumbersWnd, SW_SHOW);
+}
+
+void PlaceFirstProfile(int top, int height) {
+  PlaceChild(gCurveWnd1, gProfileLeft, top, gProfilePlotWidth, height, true);
+}
+
+}  // namespace
+
+void SetMapWindowSquare(int side) {
+  gMapWindowLeft = MARGIN;
+  gMapWindowTop = MARGIN;
+  gMapWindowWidth = side;
+  gMapWindowHeight = side;
+  gTileWidth = side - 2;
+  gTileHeight = side - 2;
+  gTileStepX = side - 3;
+  gTileStepY = side - 3;
+}
+
+void UpdateSpeedPixelsPerUnit() {
+  const double range = gSpeedScaleMax - gSpeedScaleMin;
+  gSpeedPixelsPerUnit = range > 0.0 ? gSpeedBarWidth / range : 0.0;
+}
+
+bool HasTallNumbersPanel() { return gProduct == PRODUCT_RI61RE2 || gProduct == PRODUCT_GRAD601; }
+
+void PlaceChild(HWND child, int x, int y, int width, int height, bool shown) {
+  if (!child) return;
+  MoveWindow(child, x, y, width, height, FALSE);
+  ShowWindow(child, shown ? SW_SHOW : SW_HIDE);
+}
+
+void PlaceSpeedBar(int left, int top, int width, bool shown) {
+  gSpeedBarLeft = left;
+  gSpeedBarTop = top;
+  gSpeedBarWidth = width;
+  gSpeedBarHeight = SPEED_BAR_HEIGHT;
+  UpdateSpeedPixelsPerUnit();
+  PlaceChild(gSpeedWnd, left, top, width, SPEED_BAR_HEIGHT, shown);
+}
+
+void LayoutScreenLogLandscape() {
+  const int W = gScreenWidth, H = gScreenHeight, P = gTextLinePitch;
+  SetFixedValues();
+  const int U = TruncToPixel(H * 0.6);
+  const int S = (P - 4) * 5 + 10;
+  gUpperAreaHeight = U;
+  gStatusBlockHeight = S;
+  const int profileHeightMapShown = W > 1000 ? U - S - 20 : U - 2 * S - 20;
+
+  gNumbersWindowLeft = W - PANEL_WIDTH - MARGIN;
+  gNumbersPanelHeight = HasTallNumbersPanel() ? 6 * P + 10 : 4 * P + 10;
+  gNumbersWindowTop = U - gNumbersPanelHeight;
+  gCurveWindowHeight = U - 20;
+  gCurveWindowWidth = W - PANEL_WIDTH - 60;
+  gBarWindowLeft = gNumbersWindowLeft;
+  gBarWindowTop = 20;
+  gBarPanelWidth = PANEL_WIDTH;
+  const int labelBand = TruncToPixel((HasTallNumbersPanel() ? 1.0 : 3.5) * P);
+  gBarHeight = U - gNumbersPanelHeight - 20 - labelBand;
+
+  const int mapHiddenProfileHeight = H - 20 - S - 8 - 16 - 8 - P;
+  const int mapHiddenSpeedTop = H - S - 8 - 16 - 8;
+  if (gMapVisible != 1) {
+    gCurveWindowHeight = mapHiddenProfileHeight;
+    gCurve1PlotHeight = gCurveWindowHeight;
+    gProfileTop = 20;
+    gProfileLeft = 20;
+    gProfilePlotWidth = gCurveWindowWidth;
+    if (gMapWnd) ShowWindow(gMapWnd, SW_HIDE);
+    PlaceSpeedBar(20, mapHiddenSpeedTop, gCurveWindowWidth, gGPSEnabled == 1);
+    gNumbersWindowTop = 20 + gCurveWindowHeight - gNumbersPanelHeight;
+    gBarHeight = gNumbersWindowTop - 20 - labelBand;
+  } else {
+    const int side = H - 14 - 20 - 8 - P - 2;
+    SetMapWindowSquare(side);
+    gProfileLeft = 20 + side + 6;
+    gProfilePlotWidth = gCurveWindowWidth - side - 6;
+    PlaceChild(gMapWnd, gMapWindowLeft, gMapWindowTop, side, side, true);
+    PlaceSpeedBar(20, 20 + side + P + 2, side, true);
+    gCurveWindowHeight = std::min(profileHeightMapShown, gBarHeight);
+    gBarHeight = gCurveWindowHeight;
+    gCurve1PlotHeight = gCurveWindowHeight;
+    gProfileTop = 20;
+  }
+
+  gSpeedBarTopMapShown = H - 14 - 8;
+  gBarHeightMapShown = U - gNumbersPanelHeight - 20 - labelBand;
+  gBarHeightMapHidden = mapHiddenProfileHeight - gNumbersPanelHeight - labelBand;
+  gSpeedBarTopMapHidden = mapHiddenSpeedTop;
+
+  HideDisplayWindows();
+  if (gProduct != PRODUCT_RI61RE2 && gProduct != PRODUCT_GRAD601 && gProduct != PRODUCT_RI384 &&
+      gProduct != PRODUCT_CS21)
+    PlaceFirstProfile(20, gCurveWindowHeight);
+  PlaceProductBarsAndProfiles(false);
+  PlaceNumbersWindow(false);
+
+  gSideStripLeft = gProfileLeft + gProfilePlotWidth + 3;
+  gSideStripWidth = gBarWindowLeft - gSideStripLeft - 3;
+
+  PlaceSoftButtons(false);
+  PlaceMapButtons(false);
+  PlaceChannelCheckBoxes(false);
+}
+
+void LayoutScreenLogPortrait() {
+  const int W = gScreenWidth, H = gScreenHeight, P = gTextLinePitch;
+  SetFixedValues();
+  const int U = TruncToPixel(H * 0.8);
+  gUpperAreaHeight = U;
+  gCurveWindowHeight = U - 20;
+  gNumbersWindowLeft = W - 130;
+  if (HasTallNumbersPanel()) {
+    gNumbersPanelHeight = 6 * P + 10;
+    gNumbersWindowTop = U - gNumbersPanelHeight;
+  } else if (gProduct == PRODUCT_RI384 || gProduct == PRODUCT_CS21) {
+    gNumbersPanelHeight = 8 * P;
+    gNumbersWindowTop = 20;
+  } else {
+    gNumbersPanelHeight = 4 * P + 10;
+    gNumbersWindowTop = U - gNumbersPanelHeight;
+  }
+  gCurveWindowWidth = W - PANEL_WIDTH - 60;
+  gBarWindowLeft = gNumbersWindowLeft;
+  gBarWindowTop = 20;
+  gBarPanelWidth = PANEL_WIDTH;
+  const int labelBand = TruncToPixel(3.5 * P);
+  gBarHeight = U - gNumbersPanelHeight - 20 - labelBand;
+
+  const int side = W - 40;
+  SetMapWindowSquare(side);
+  const int speedTop = 20 + side + P + 2;
+  PlaceSpeedBar(20, speedTop, side, gMapVisible == 1 || gGPSEnabled == 1);
+  const int belowSpeedBar = speedTop + 8 + P - 2;
+  if (gMapVisible == 1) {
+    PlaceChild(gMapWnd, gMapWindowLeft, gMapWindowTop, side, side, true);
+    gProfileTop = belowSpeedBar;
+    gProfileLeft = 20;
+    gNumbersWindowTop = gProfileTop + 3 * P;
+    gCurve1PlotHeight = gNumbersWindowTop + gNumbersPanelHeight - gProfileTop;
+    gBarWindowTop = gProfileTop;
+    gBarHeight = gCurve1PlotHeight;
+    gBarWindowLeft = gNumbersWindowLeft - 30 - PANEL_WIDTH;
+    gProfilePlotWidth = gBarWindowLeft - 30 - 20;
+  } else {
+    if (gMapWnd) ShowWindow(gMapWnd, SW_HIDE);
+    gProfileLeft = 20;
+    gProfileTop = 20;
+    gProfilePlotWidth = side;
+    gCurveWindowWidth = side;
+    gCurve1PlotHeight = side;
+    gBarWindowTop = belowSpeedBar;
+    gNumbersWindowTop = speedTop + 8 + P + 3 * P - 2;
+    gBarHeight = gNumbersWindowTop + gNumbersPanelHeight - gBarWindowTop;
+    gBarWindowLeft = gNumbersWindowLeft - 30 - PANEL_WIDTH;
+  }
+  gBarPanelWidth = PANEL_WIDTH;
+
+  gSpeedBarTopMapShown = H - 14 - 8;
+  gBarHeightMapShown = U - gNumbersPanelHeight - 20 - labelBand;
+  gSpeedBarTopMapHidden = speedTop;
+  gBarHeightMapHidden = gNumbersWindowTop + gNumbersPanelHeight - belowSpeedBar;
+
+  if (HasTallNumbersPanel()) {
+    for (HWND w : {gCurveWnd2, gCurveWnd3})
+      if (w) ShowWindow(w, SW_HIDE);
+  }
+  HideDisplayWindows();
+  if (!HasTallNumbersPanel()) PlaceFirstProfile(gProfileTop, gCurve1PlotHeight);
+  PlaceProductBarsAndProfiles(true);
+  PlaceNumbersWindow(true);
+
+  gSideStripWidth = TruncToPixel(8 * 1.5);
+  if (gMapVisible == 1)
+    gSideStripLeft = gProfileLeft + gProfilePlotWidth +
+                     (gBarWindowLeft - gProfileLeft - gProfilePlotWidth - gSideStripWidth) / 2;
+  else
+    gSideStripLeft = gBarWindowLeft - 20 - gSideStripWidth;
+
+  PlaceSoftButtons(true);
+  PlaceMapButtons(true);
+  PlaceChannelCheckBoxes(true);
+}

@@ -1,0 +1,36 @@
+// Pieces the logging screen's layout operations share between their files.
+#pragma once
+
+#include <windows.h>
+
+// A real product truncated toward zero, as every pixel taken from one is.
+inline int TruncToPixel(double value) { return static_cast<int>(value); }
+
+// The products whose numbers panel holds six lines (the others four).
+bool HasTallNumbersPanel();
+
+// Places the speed bar and recomputes its pixels per speed unit.
+void PlaceSpeedBar(int left, int top, int width, bool shown);
+void UpdateSpeedPixelsPerUnit();
+// The square map window at the top left corner, with its tile sizes.
+void SetMapWindowSquare(int side);
+
+// The product step: bar windows, bar geometry and the profile windows the
+// product adds to the first one.
+void PlaceProductBarsAndProfiles(bool portrait);
+
+// Soft buttons and pause button, map buttons, enabling, channel boxes.
+void PlaceSoftButtons(bool portrait);
+void PlaceMapButtons(bool portrait);
+void PlaceChannelCheckBoxes(bool portrait);
+
+// Moves a child and shows or hides it (a null window is left alone).
+void PlaceChild(HWND child, int x, int y, int width, int height, bool shown);
+
+// Measuring sample strings for the panel layouts: the width of text in font
+// on hdc. gMeasuredHeight holds the height of the latest measurement.
+int MeasureText(HDC hdc, HFONT font, const WCHAR* text);
+extern int gMeasuredHeight;
+
+// A rectangle of the given width and height at (left, top).
+inline RECT RectAt(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }

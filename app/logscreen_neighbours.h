@@ -1,0 +1,14 @@
+// What the logging screen uses of its neighbours, from their own headers.
+#pragma once
+
+#include <windows.h>
+
+#include "app/app_globals.h"
+#include "app/frame.h"
+#include "app/product.h"
+#include "displays/displays.h"
+#include "instruments/other/instruments_other.h"
+#include "io/gps_fix_projection.h"
+#include "map/map_services.h"
+#include "settings/settings.h"
+#include "datafile/open_file_name.h"

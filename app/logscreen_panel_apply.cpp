@@ -1,0 +1,150 @@
+// Making one precomputed information panel current, and the rows whose
+// place depends on the view: the attitude row above the profile, the CS-21
+// status fields and the RI61-DI2 tilt panel. Also the two entry points the
+// survey start and Toggle View use.
+#include "app/logscreen_layout.h"
+#include "app/logscreen_layout_internal.h"
+#include "app/logscreen_neighbours.h"
+#include "settings/settings.h"
+
+namespace {
+
+void MakeSetCurrent(const InfoPanelLayout& set) {
+  gFileNameRect = set.fileName;
+  gLineNameRect = set.lineName;
+  gStationRect = set.station;
+  gCountRect = set.count;
+  gElapsedTimeRect = set.elapsedTime;
+  gInfoLabelLeft = set.infoLabelLeft;
+  for (int i = 0; i < GPS_RECT_COUNT; ++i) gGPSFieldRects[i] = set.gps[i];
+  gGPSLabelLeft = set.gpsLabelLeft;
+  gGPSDisabledLeft = set.gpsDisabledLeft;
+  gDOPValueLeft = set.dopValueLeft;
+  gSatLabelLeft = set.satLabelLeft;
+  gInfoColumn1Left = set.columns[0];
+  gInfoColumn2Left = set.columns[1];
+  gInfoColumn2Right = set.columns[2];
+  gInfoPanelTop = set.rowTop[4];
+  gInfoLastRowTop = set.rowTop[0];
+  gSpeedLabelLeft = set.speedLabelLeft;
+  gSpeedTextRect = set.speedText;
+  gStatusFieldRects[STATUS_CURRENT] = set.status[STATUS_CURRENT];
+  gStatusFieldRects[STATUS_MODE] = set.status[STATUS_MODE];
+  gStatusFieldRects[STATUS_BATTERY] = set.status[STATUS_BATTERY];
+  gRE2BatteryLabelLeft = set.batteryLabelLeft;
+  gRE2CurrentLabelLeft = set.currentLabelLeft;
+  gNumbersRects[0] = set.lamps[0];
+  gNumbersRects[1] = set.lamps[1];
+  gGradientLabelRect = set.gradientLabel;
+  if (set.markerSet) gMarkerRect = set.marker;
+  gStatusBlockHeight = set.blockHeight;
+}
+
+void LayoutAttitudeRow(HDC hdc) {
+  const int P = gTextLinePitch, L = gCurveWindowLeft;
+  const int wa = MeasureText(hdc, gFontPanelBold, L"R:-888.888 P:-888.888 Y:-888.888");
+  int gap = gProfilePlotWidth - wa < 61 ? (gProfilePlotWidth - wa - 10) / 2 : 30;
+  if (gap < 3) gap = 5;
+  int offset;
+  if (gMapVisible == 1) {
+    offset = (gProfilePlotWidth - wa - 2 * gap) / 2;
+    if (offset < 0) offset = 0;
+  } else {
+    offset = L + gCurveWindowWidth - wa - 2 * gap - 10;
+  }
+  int top = gProfileTop - P + (gPortraitLayout == 1 ? 2 : 0);
+  if (top < 2) top = 2;
+  const int bottom = gProfileTop;
+  const int wValue = MeasureText(hdc, gFontPanelBold, L"-888.888");
+  const WCHAR* labels[3] = {L"R:", L"P:", L"Y:"};
+  const int labelSlots[3] = {SLAM_LABEL_R, SLAM_LABEL_P, SLAM_LABEL_Y};
+  int x = gProfileLeft + offset;
+  for (int i = 0; i < 3; ++i) {
+    const int wLabel = MeasureText(hdc, gFontPanel, labels[i]);
+    gSLAMLabelRects[labelSlots[i]] = {x, top, x + wLabel, bottom};
+    x += wLabel;
+    const int width = i == 2 ? wValue + 2 : wValue;
+    gAttitudeRects[i] = {x, top, x + width, bottom};
+    x += width + gap;
+  }
+  const int rLeft = gSLAMLabelRects[SLAM_LABEL_R].left;
+  gSLAMLabelRects[SLAM_LABEL_SLAM] = {gMapWindowLeft + gMapWindowWidth + 10, top,
+                                      rLeft + MeasureText(hdc, gFontPanel, L"SLAM:"), bottom};
+}
+
+void LayoutCS21Status(HDC hdc) {
+  const int wp = MeasureText(hdc, gFontPanel, L"Pitch [deg]: -88.8");
+  const int wv = MeasureText(hdc, gFontPanelBold, L"-88.8");
+  const int h = gMeasuredHeight;
+  const int x0 = gProfileLeft + (2 * gPanelIndent - wp) / 2;
+  const int y0 = 20 + 2 * gPanelIndent + 2;
+  const int rows[4] = {y0, y0 + h, y0 + 4 * h, y0 + 5 * h};
+  for (int i = 0; i < 4; ++i) {
+    gCS21StatusLabelRects[i] = {x0, rows[i], x0 + wp, rows[i] + h};
+    const int right = i == 3 ? gProfileLeft + gCurve1PlotHeight : x0 + wp + 1;
+    gCS21StatusRects[i] = {x0 + wp - wv + 1, rows[i], right, rows[i] + h};
+  }
+}
+
+void LayoutTiltPanel(HDC hdc) {
+  const int top = gBarWindowTop + gBarHeight + 3;
+  const int bottom = top + gTextLinePitch + 2;
+  // Right of the map in landscape; in portrait the map spans the screen, so
+  // the row starts under the profile instead of off the screen's edge.
+  int x = gPortraitLayout == 1 ? gProfileLeft : gMapWindowLeft + gMapWindowWidth + 10;
+  auto next = [&](HFONT font, const WCHAR* sample) {
+    const int w = MeasureText(hdc, font, sample);
+    const RECT r{x, top, x + w, bottom};
+    x += w + 10;
+    return r;
+  };
+  gTiltLabelRects[TILT_LABEL_TITLE] = next(gFontPanel, gTiltEnabled ? L"Tilt Meter:" : L"Tilt Meter: Disabled");
+  gTiltLabelRects[TILT_LABEL_ROLL] = next(gFontPanel, L"Roll:");
+  gTiltValueRects[0] = next(gFontPanelBold, L"-8888.88");
+  gTiltLabelRects[TILT_LABEL_PITCH] = next(gFontPanel, L"Pitch:");
+  gTiltValueRects[1] = next(gFontPanelBold, L"-8888.88");
+}
+
+void LayoutScreenForShape() {
+  if (gPortraitLayout == 1)
+    LayoutScreenLogPortrait();
+  else
+    LayoutScreenLogLandscape();
+}
+
+}  // namespace
+
+void ApplyPanelLayout(HWND window) {
+  MakeSetCurrent(gMapVisible == 1 ? gInfoPanelMapShown : gInfoPanelMapHidden);
+  gCalibTextRect = {gMapWindowLeft, gSpeedTextRect.top, gMapWindowLeft + gMapWindowWidth, gSpeedTextRect.bottom};
+  HDC hdc = GetDC(window);
+  LayoutAttitudeRow(hdc);
+  if (gProduct == PRODUCT_CS21) LayoutCS21Status(hdc);
+  if (gProduct == PRODUCT_RI61DI2) LayoutTiltPanel(hdc);
+  ReleaseDC(window, hdc);
+}
+
+void LayoutLoggingScreenForRun() {
+  // Each panel set is measured on the geometry of its own view, so a run
+  // that starts with the map hidden still shows a sound panel once the
+  // operator brings the map back; the top line follows the map's place.
+  const int view = gMapVisible;
+  gMapVisible = 1;
+  LayoutScreenForShape();
+  LayoutStatusPanel(gScreenLogWnd);
+  if (gProfilePlotWidth < 301)
+    LayoutInfoPanelNarrow(gScreenLogWnd);
+  else
+    LayoutInfoPanelWide(gScreenLogWnd);
+  gMapVisible = 0;
+  LayoutScreenForShape();
+  LayoutInfoPanelMapHidden(gScreenLogWnd);
+  gMapVisible = view;
+  LayoutScreenForShape();
+  ApplyPanelLayout(gScreenLogWnd);
+}
+
+void RelayoutLoggingScreenView() {
+  LayoutScreenForShape();
+  ApplyPanelLayout(gScreenLogWnd);
+}

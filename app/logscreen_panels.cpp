@@ -1,0 +1,137 @@
+// The status line across the top of the logging screen and the fields whose
+// place does not depend on the view: every field is as wide as the widest
+// text it will hold, measured in the panel fonts.
+#include "app/logscreen_layout.h"
+#include "app/logscreen_layout_internal.h"
+#include "app/logscreen_neighbours.h"
+#include "settings/settings.h"
+
+int gMeasuredHeight;
+
+int MeasureText(HDC hdc, HFONT font, const WCHAR* text) {
+  HGDIOBJ previous = SelectObject(hdc, font);
+  SIZE size{};
+  GetTextExtentPoint32W(hdc, text, lstrlenW(text), &size);
+  SelectObject(hdc, previous);
+  gMeasuredHeight = size.cy;
+  return size.cx;
+}
+
+namespace {
+
+void LayoutTopLine(HDC hdc) {
+  const int L = gCurveWindowLeft, S = gMapWindowWidth;
+  int w = MeasureText(hdc, gFontPanel, L"Monitoring (Manual)");
+  gStateLineRect = {L + 1, 2, L + w + 2, 20};
+  const int stateRight = gStateLineRect.right;
+
+  w = MeasureText(hdc, gFontPanelBold, L"MARKER");
+  const bool farMarker = gProduct != PRODUCT_RI61RE2 && gScreenWidth >= 1000 && gNavEdition;
+  const int markerLeft = stateRight + (farMarker ? 175 : 20);
+  gMarkerRect = {markerLeft, 0, markerLeft + w + 2, 20};
+
+  w = MeasureText(hdc, gFontPanel, L"Map Size: 99999 meters");
+  gMapSizeRect = {L + S - w, 2, L + S, 20};
+  const int mapSizeLeft = gMapSizeRect.left;
+
+  w = MeasureText(hdc, gFontPanelBold, L"Push switch RECORD");
+  const int hintLeft = stateRight + (mapSizeLeft - stateRight - w) / 2;
+  gPauseHintRect = {hintLeft, 2, hintLeft + w + 2, 20};
+
+  w = MeasureText(hdc, gFontPanelBold, L"Channel 4/T");
+  const int titleLeft = stateRight + (mapSizeLeft - stateRight) / 2 - w / 2;
+  gChannelTitleRect = {titleLeft, 0, titleLeft + w, 20};
+}
+
+void LayoutRI384Fields(HDC hdc) {
+  const int L = gCurveWindowLeft, M = gMapWindowLeft, S = gMapWindowWidth, P = gTextLinePitch;
+  int w = MeasureText(hdc, gFontPanelBold, L"Calib/Offset: ON");
+  gRI384CalibRect = {L + gCurveWindowWidth - 5 - w, 2, L + gCurveWindowWidth - 5, 20};
+
+  w = MeasureText(hdc, gFontPanelBold, L"T1:999999.99 ");
+  gCS21InversionRects[0] = {M + S + 10, 2, M + S + 10 + w, 20};
+  gCS21InversionRects[1] = {gCS21InversionRects[0].right + 10, 2, gCS21InversionRects[0].right + 10 + w, 20};
+  const int top = gBarWindowTop + gBarHeight + 3;
+  const int bottom = top + P + 2;
+  const int wInv = MeasureText(hdc, gFontPanelBold, L"INV:   Th 99.99");
+  const int wC = MeasureText(hdc, gFontPanelBold, L"C1 99999.9");
+  const int wItr = MeasureText(hdc, gFontPanelBold, L"Itr 999");
+  gCS21InversionRects[2] = {M + S + 10, top, M + S + 10 + wInv, bottom};
+  for (int i = 3; i < 7; ++i) {
+    const int left = gCS21InversionRects[i - 1].right + 20;
+    gCS21InversionRects[i] = {left, top, left + (i == 6 ? wItr : wC), bottom};
+  }
+
+  w = MeasureText(hdc, gFontPanel, L"Dipole Mode: Horizontal");
+  const int left = gProfileLeft + (gRI384CalibRect.left - gProfileLeft - w) / 2;
+  gStatusFieldRects[STATUS_DIPOLE] = {left, 2, left + w, 20};
+}
+
+void SetOutline(int box) {
+  const RECT& r = gChannelIndicatorRects[box];
+  POINT* p = gChannelIndicatorOutlines[box];
+  p[0] = {r.left, r.top};
+  p[1] = {r.right, r.top};
+  p[2] = {r.right, r.bottom};
+  p[3] = {r.left, r.bottom};
+  p[4] = {r.left, r.top};
+  gChannelIndicatorInnerRects[box] = {r.left + 1, r.top + 1, r.right, r.bottom};
+}
+
+void LayoutChannelIndicator(HDC hdc) {
+  const int c = gMapWindowLeft + gMapWindowWidth / 2;
+  if (gSensorCount != 1) {
+    gChannelIndicatorBoxCount = 1;
+    gChannelIndicatorRects[0] = {c - 32, 1, c + 32, 18};
+  } else {
+    gChannelIndicatorBoxCount = 3;
+    gChannelIndicatorRects[0] = {c - 52, 1, c - 12, 18};
+    gChannelIndicatorRects[1] = {c - 12 + 3, 1, c + 12 - 3, 18};
+    gChannelIndicatorRects[2] = {c + 12, 1, c + 52, 18};
+  }
+  for (int i = 0; i < gChannelIndicatorBoxCount; ++i) SetOutline(i);
+  const int w = MeasureText(hdc, gFontPanel, L"E");
+  const int leftmost = gChannelIndicatorRects[0].left;
+  const int rightmost = gChannelIndicatorRects[gChannelIndicatorBoxCount - 1].right;
+  gChannelIndicatorLabelRects[0] = {leftmost - 1 - (w + 2), 1, leftmost - 1, 18};
+  gChannelIndicatorLabelRects[1] = {rightmost + 3, 1, rightmost + 3 + w + 1, 18};
+  gChannelIndicatorRects[3] = {gChannelIndicatorLabelRects[0].left, 0, gChannelIndicatorLabelRects[1].right, 19};
+}
+
+void LayoutBusyDots() {
+  const int left = gTileStepX / 2 - 30, top = gTileStepY / 2 + 40;
+  for (int i = 0; i < 5; ++i) gBusyDotRects[i] = RectAt(left + i * (12 + 5), top, 12, 13);
+  gBusyAreaRect = {left, top, gBusyDotRects[4].right, gBusyDotRects[4].bottom};
+}
+
+// Areas of the numbers panel, in the numbers window's own coordinates.
+void LayoutNumbersAreas() {
+  const int P = gTextLinePitch;
+  gNumbersLeftMargin = 10;
+  int textLeft = gNumbersLeftMargin + (gScreenWidth > 1000 || gScreenHeight > 900 ? 22 : 20);
+  if (gProduct == PRODUCT_CS21) textLeft += 10;
+  const int bottom = gNumbersWindowTop + gNumbersPanelHeight;
+  gNumbersTextRect = {textLeft, 7, 110, bottom};
+  gNumbersPanelRect = {0, 0, 110, bottom};
+  if (gProduct == PRODUCT_RI61RE2) {
+    const int rows = gSensorCount == 1 ? 6 : 3;
+    for (int k = 0; k < 6; ++k)
+      gRE2ValueRects[k] = k < rows ? RECT{textLeft + 10, 7 + k * P, 110, 7 + (k + 1) * P} : RECT{};
+  }
+  if (gProduct == PRODUCT_CS21) {
+    gCS21PanelRectB = {textLeft, 7, 110, 7 + 4 * P - 12};
+    gCS21PanelRectA = {textLeft, gCS21PanelRectB.bottom, 110, bottom};
+  }
+}
+
+}  // namespace
+
+void LayoutStatusPanel(HWND window) {
+  HDC hdc = GetDC(window);
+  LayoutTopLine(hdc);
+  if (gProduct == PRODUCT_RI384) LayoutRI384Fields(hdc);
+  if (gProduct == PRODUCT_RI61RE2) LayoutChannelIndicator(hdc);
+  LayoutBusyDots();
+  LayoutNumbersAreas();
+  ReleaseDC(window, hdc);
+}

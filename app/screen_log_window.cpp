@@ -1,0 +1,32 @@
+// The logging screen's window procedure: its message table names the
+// handler of every message the screen and the reader threads send it.
+// Rows join the table as their handlers join the program.
+#include "app/frame.h"
+#include "app/logscreen.h"
+#include "instruments/em/ri61.h"
+#include "instruments/other/instruments_other.h"
+#include "io/gps_position_handler.h"
+#include "io/tilt_meter.h"
+
+namespace {
+
+const MessageHandlerEntry gScreenLogMessageTable[] = {
+    {WM_CREATE, ScreenLogOnCreate},
+    {WM_SIZE, ScreenLogOnSize},
+    {WM_PAINT, ScreenLogOnPaint},
+    {WM_GPS_POSITION, OnGPSPosition},
+    {WM_GPS_GSA, OnGPSGSA},
+    {WM_RI61_READING, OnRI61Reading},
+    {WM_GRAD601_READING, OnMG601Reading},
+    {WM_RI384_READING, OnRI384Reading},
+    {WM_TILT_READING, OnTiltReading},
+    {WM_CS21_READING, OnCS21Reading},
+};
+
+}  // namespace
+
+LRESULT CALLBACK ScreenLogWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return DispatchMessageTable(gScreenLogMessageTable,
+                              sizeof(gScreenLogMessageTable) / sizeof(gScreenLogMessageTable[0]), hwnd, msg, wParam,
+                              lParam);
+}

@@ -1,0 +1,70 @@
+// Starts a real product build headless on a chosen virtual screen, with its
+// own empty program-data folder, and ends it afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <automation.h>
+#include <automation_dialogs.h>
+#include <automation_draw.h>
+#include <filesystem>
+#include <string>
+
+#include "app/product.h"
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (AutomationProgramRunning()) AutomationStopProgram();
+    if (!root_.empty()) std::filesystem::remove_all(root_);
+  }
+
+  // Sets the screen, product and edition, then starts the program and finds
+  // its frame window.
+  void Start(const char* screen, int product = PRODUCT_RI61DI2, int navEdition = 0) {
+    char tmpl[] = "/tmp/zozoz-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    root_ = tmpl;
+    setenv("ZOZOZ_ROOT", root_.c_str(), 1);
+    setenv("ZOZOZ_SCREEN", screen, 1);
+    std::filesystem::create_directories(root_ + "/C");
+    gProduct = product;
+    gNavEdition = navEdition;
+    ASSERT_TRUE(AutomationStartProgram());
+    frame_ = AutomationFindWindow(L"Zozoz", nullptr);
+    ASSERT_NE(frame_, nullptr);
+  }
+
+  // Waits until the start screen shows a text containing part.
+  bool ShowsText(const std::wstring& part, plat::DrawnText* found = nullptr) {
+    plat::DrawnText text;
+    bool shown = AutomationWaitUntil([&] { return plat::FindWindowText(frame_, part, &text); }, 5000);
+    if (shown && found) *found = text;
+    return shown;
+  }
+
+  // The dialog the program shows now, and the template it was made from.
+  HWND WaitForDialog(std::wstring* templateName = nullptr) {
+    HWND dialog = AutomationWaitForDialog();
+    if (dialog && templateName) *templateName = AutomationDialogTemplate(dialog);
+    return dialog;
+  }
+
+  bool DialogGone() {
+    return AutomationWaitUntil([] { return AutomationFindWindow(L"#32770", nullptr) == nullptr; });
+  }
+
+  // The one settings file of the program-data folder, empty when none.
+  std::string SettingsFile() {
+    std::filesystem::path folder = root_ + "/C/ProgramData/Virada";
+    if (!std::filesystem::exists(folder)) return {};
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+      if (entry.path().extension() == ".INI") return entry.path().string();
+    }
+    return {};
+  }
+
+  std::string root_;
+  HWND frame_ = nullptr;
+};

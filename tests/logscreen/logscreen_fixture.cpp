@@ -1,0 +1,166 @@
+#include "logscreen_fixture.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/logscreen.h"
+#include "app/logscreen_layout.h"
+#include "app/logscreen_neighbours.h"
+#include "settings/settings.h"
+
+namespace {
+
+HWND gTestFrame;
+
+LRESULT CALLBACK TestScreenLogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_CREATE:
+      return ScreenLogOnCreate(hwnd, msg, wParam, lParam);
+    case WM_SIZE:
+      return ScreenLogOnSize(hwnd, msg, wParam, lParam);
+    case WM_PAINT:
+      return ScreenLogOnPaint(hwnd, msg, wParam, lParam);
+    default:
+      return DefWindowProcW(hwnd, msg, wParam, lParam);
+  }
+}
+
+void RegisterClasses() {
+  WNDCLASSW screen = {};
+  screen.style = CS_HREDRAW | CS_VREDRAW;
+  screen.lpfnWndProc = TestScreenLogProc;
+  screen.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  screen.lpszClassName = L"TestScreenLogWnd";
+  RegisterClassW(&screen);
+  WNDCLASSW frame = {};
+  frame.lpfnWndProc = DefWindowProcW;
+  frame.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  frame.lpszClassName = L"TestFrameWnd";
+  RegisterClassW(&frame);
+  RegisterDecayWndClass(nullptr);
+  RegisterBarQWndClass(nullptr);
+  RegisterBarIWndClass(nullptr);
+  RegisterCurveWndClass(nullptr);
+  RegisterNumbersWndClass(nullptr);
+  RegisterSpeedWndClass(nullptr);
+  RegisterMapWndClass(nullptr);
+  RegisterColorBarWndClass(nullptr);
+}
+
+HFONT MakeFont(int height, int weight) {
+  return CreateFontW(height, 0, 0, 0, weight, 0, 0, 0, 0, 0, 0, 0, 0, L"Microsoft Sans Serif");
+}
+
+// The fonts and text metrics as the frame makes them.
+void MakeFontsAndMetrics() {
+  const bool large = gPortraitLayout ? gScreenHeight >= 1001 : gScreenWidth > 1024 || gScreenHeight >= 901;
+  gFont20Light = MakeFont(20, 200);
+  gFont28Semibold = MakeFont(28, 600);
+  gFont18Semibold = MakeFont(18, 600);
+  gFontPanel = MakeFont(large ? 16 : 14, 400);
+  gFontPanelBold = MakeFont(large ? 16 : 14, 700);
+  HDC hdc = GetDC(gTestFrame);
+  if (large) SelectObject(hdc, gFontPanel);
+  TEXTMETRICW metrics;
+  GetTextMetricsW(hdc, &metrics);
+  ReleaseDC(gTestFrame, hdc);
+  gTextHeight = metrics.tmHeight;
+  gTextLinePitch = gTextHeight + 2;
+}
+
+void UseFreshSettingsFolder() {
+  const char* build = getenv("ZOZOZ_BUILD_DIR");
+  const std::string root = std::string(build ? build : "/tmp") + "/logscreen_root/" + std::to_string(getpid());
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root);
+  setenv("ZOZOZ_ROOT", root.c_str(), 1);
+}
+
+}  // namespace
+
+void CreateLoggingScreen(const ScreenSetup& setup) {
+  UseFreshSettingsFolder();
+  // Handles of an earlier screen in this process are gone.
+  for (HWND& box : gChannelCheckBoxes) box = nullptr;
+  for (HWND& box : gChannelCheckBoxes2) box = nullptr;
+  gProduct = setup.product;
+  gNavEdition = setup.navEdition;
+  gScreenWidth = setup.width;
+  gScreenHeight = setup.height;
+  gPortraitLayout = setup.width < setup.height ? 1 : 0;
+  RegisterClasses();
+  gTestFrame = CreateWindowExW(0, L"TestFrameWnd", L"Frame", WS_POPUP | WS_VISIBLE, 0, 0, setup.width, setup.height,
+                               nullptr, nullptr, nullptr, nullptr);
+  MakeFontsAndMetrics();
+  CreateStandardPens();
+  CreatePalettePens();
+  gScreenLogWnd = CreateWindowExW(0, L"TestScreenLogWnd", L"Log", WS_CHILD, 0, 0, setup.width, setup.height,
+                                  gTestFrame, reinterpret_cast<HMENU>(4), nullptr, nullptr);
+  ASSERT_NE(gScreenLogWnd, nullptr);
+  gMapVisible = setup.mapVisible;
+  gGPSEnabled = setup.gpsEnabled;
+  gLoggingState = LOG_MONITORING;
+}
+
+void LayOutAndPaint() {
+  LayoutLoggingScreenForRun();
+  Repaint();
+}
+
+void Repaint() {
+  ShowWindow(gScreenLogWnd, SW_SHOW);
+  plat::ForgetAllTexts();
+  InvalidateRect(gScreenLogWnd, nullptr, TRUE);
+  UpdateWindow(gScreenLogWnd);
+}
+
+int TextWidth(HFONT font, const wchar_t* text, int* height) {
+  HDC hdc = GetDC(gScreenLogWnd);
+  SelectObject(hdc, font);
+  SIZE size = {0, 0};
+  GetTextExtentPoint32W(hdc, text, static_cast<int>(wcslen(text)), &size);
+  ReleaseDC(gScreenLogWnd, hdc);
+  if (height) *height = size.cy;
+  return size.cx;
+}
+
+std::vector<plat::DrawnText> ScreenTexts() { return plat::GetWindowTexts(gScreenLogWnd); }
+
+bool HasText(const wchar_t* text) {
+  for (const plat::DrawnText& t : ScreenTexts())
+    if (t.text == text) return true;
+  return false;
+}
+
+plat::DrawnText FindText(const wchar_t* text) {
+  for (const plat::DrawnText& t : ScreenTexts())
+    if (t.text == text) return t;
+  ADD_FAILURE() << "not drawn: \"" << Narrow(text) << "\"";
+  return {};
+}
+
+RECT ChildRect(HWND child) {
+  RECT r;
+  GetWindowRect(child, &r);
+  POINT corner = {r.left, r.top};
+  ScreenToClient(gScreenLogWnd, &corner);
+  return {corner.x, corner.y, corner.x + (r.right - r.left), corner.y + (r.bottom - r.top)};
+}
+
+bool IsChecked(HWND box) { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+bool SaveScreenPng(const std::string& name) {
+  const char* build = getenv("ZOZOZ_BUILD_DIR");
+  const std::string folder = std::string(build ? build : "/tmp") + "/logscreen_png";
+  std::filesystem::create_directories(folder);
+  return plat::SaveWindowPng(gScreenLogWnd, (folder + "/" + name + ".png").c_str());
+}
+
+std::string Narrow(const std::wstring& text) {
+  std::string out;
+  for (wchar_t c : text) out += c < 128 ? static_cast<char>(c) : '?';
+  return out;
+}

@@ -1,0 +1,50 @@
+// A logging screen on a stand-in frame: fonts, text metrics, pens and the
+// window classes as the frame makes them, then the logging screen created
+// through its own creation handler.
+#pragma once
+
+#include <windows.h>
+
+#include <automation_draw.h>
+
+#include <string>
+#include <vector>
+
+struct ScreenSetup {
+  int product;
+  int width;
+  int height;
+  int mapVisible = 1;
+  int gpsEnabled = 1;
+  int navEdition = 0;
+};
+
+// Creates the logging screen for a product on a screen of the given client
+// size (settings from a fresh settings folder), sets gMapVisible and
+// gGPSEnabled, and leaves it hidden and not laid out.
+void CreateLoggingScreen(const ScreenSetup& setup);
+// Lays the screen out as a survey start does, shows it and paints it.
+void LayOutAndPaint();
+// Shows the logging screen and paints it whole from the globals.
+void Repaint();
+
+// Width of text in a font, on the logging screen's device context; the
+// text's height in *height when given.
+int TextWidth(HFONT font, const wchar_t* text, int* height = nullptr);
+
+// The texts drawn on the logging screen itself.
+std::vector<plat::DrawnText> ScreenTexts();
+// The drawn text equal to text (a failure when there is none).
+plat::DrawnText FindText(const wchar_t* text);
+bool HasText(const wchar_t* text);
+
+// A child's rectangle in the logging screen's client coordinates.
+RECT ChildRect(HWND child);
+
+// The check state a selector button was given.
+bool IsChecked(HWND box);
+
+// Writes the logging screen as a PNG into ${ZOZOZ_BUILD_DIR}/logscreen_png/.
+bool SaveScreenPng(const std::string& name);
+
+std::string Narrow(const std::wstring& text);
