@@ -4,6 +4,7 @@
 #include "app/frame_services.h"
 
 #include "app/app_globals.h"
+#include "app/message_box.h"
 #include "datafile/datafile.h"
 #include "io/gps_reader.h"
 #include "io/serial_ports.h"
@@ -37,57 +38,6 @@ INT_PTR CALLBACK MessageDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
 // GPS reader stops writing sentences until the instrument is back.
 int gGPSRecordAll = 1;
 
-int (*gMessageBoxHook)(HWND owner, const char* templateName, const WCHAR* caption, const WCHAR* text) = nullptr;
-
-namespace {
-
-struct MessageBoxTexts {
-  const WCHAR* caption;
-  const WCHAR* text;
-};
-
-CRITICAL_SECTION* MessageGlobalsLock() {
-  static CRITICAL_SECTION lock;
-  static bool ready = [] {
-    InitializeCriticalSection(&lock);
-    return true;
-  }();
-  (void)ready;
-  return &lock;
-}
-
-void CopyBounded(WCHAR* to, int capacity, const WCHAR* from) {
-  int i = 0;
-  for (; from && from[i] && i < capacity - 1; ++i) to[i] = from[i];
-  to[i] = 0;
-}
-
-// The globals are written and read into the box's controls in one step, so
-// two threads showing a box at once each see their own texts.
-INT_PTR CALLBACK SharedMessageDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg != WM_INITDIALOG) return MessageDlgProc(dialog, msg, wParam, lParam);
-  const auto* texts = reinterpret_cast<const MessageBoxTexts*>(lParam);
-  EnterCriticalSection(MessageGlobalsLock());
-  CopyBounded(gMessageTitle, MESSAGE_TITLE_CHARS, texts->caption);
-  CopyBounded(gMessageText, MESSAGE_TEXT_CHARS, texts->text);
-  INT_PTR result = MessageDlgProc(dialog, msg, wParam, 0);
-  LeaveCriticalSection(MessageGlobalsLock());
-  return result;
-}
-
-}  // namespace
-
-int ShowMessageBox(HWND owner, const char* templateName, const WCHAR* caption, const WCHAR* text) {
-  if (gMessageBoxHook) return gMessageBoxHook(owner, templateName, caption, text);
-  WCHAR name[32];
-  int i = 0;
-  for (; templateName[i] && i < 31; ++i) name[i] = static_cast<unsigned char>(templateName[i]);
-  name[i] = 0;
-  MessageBoxTexts texts = {caption, text};
-  INT_PTR result = DialogBoxParamW(gInstance, name, owner, SharedMessageDlgProc, reinterpret_cast<LPARAM>(&texts));
-  return result == 1 ? 1 : 0;
-}
-
 namespace {
 
 void CloseThreadHandle(HANDLE* thread) {
@@ -101,7 +51,7 @@ int StopLogging(int askFlag) {
   int state = gLoggingState;
   if (state == LOG_STOPPED) return 1;
   if (askFlag == 0 && (state == LOG_LOGGING || state == LOG_STANDBY)) {
-    if (ShowMessageBox(gScreenLogWnd, "MESSAGEYESNO", L"Confirm Exit", L"Exit Logging?") != 1) {
+    if (ShowMessageBox(gScreenLogWnd, L"MESSAGEYESNO", L"Confirm Exit", L"Exit Logging?") != 1) {
       gLoggingState = LOG_STANDBY;
       return 0;
     }

@@ -16,16 +16,6 @@ struct MessageHandlerEntry {
 // gMessageTitle and gMessageText; ends with 1 for OK or Yes, 0 otherwise.
 INT_PTR CALLBACK MessageDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// Shows the shared message box from any thread: templateName is one of the
-// three templates above, caption and text (lines separated by CR LF) are cut
-// to the globals' sizes. The globals are filled by the box's own thread, one
-// box at a time, so a reader thread's box cannot mix with the user-interface
-// thread's. Returns 1 for OK or Yes, 0 otherwise.
-int ShowMessageBox(HWND owner, const char* templateName, const WCHAR* caption, const WCHAR* text);
-
-// Headless tests answer every box here instead (null: the real box).
-extern int (*gMessageBoxHook)(HWND owner, const char* templateName, const WCHAR* caption, const WCHAR* text);
-
 // 1 = the GPS reader writes every sentence into the data file while logging.
 extern int gGPSRecordAll;
 

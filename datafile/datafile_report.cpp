@@ -3,7 +3,7 @@
 #include <cwchar>
 
 #include "app/app_globals.h"
-#include "app/frame_services.h"
+#include "app/message_box.h"
 
 void (*gDataFileReportHook)(const WCHAR* caption, const WCHAR* text) = nullptr;
 
@@ -17,7 +17,7 @@ struct PendingReport {
 
 DWORD WINAPI ShowPendingReport(LPVOID param) {
   auto* report = static_cast<PendingReport*>(param);
-  ShowMessageBox(report->owner, "MESSAGEOK", report->caption, report->text);
+  ShowMessageBox(report->owner, L"MESSAGEOK", report->caption, report->text);
   delete report;
   return 0;
 }
@@ -30,7 +30,7 @@ void DataFileReport(HWND owner, const WCHAR* caption, const WCHAR* text) {
     return;
   }
   if (owner == nullptr || GetWindowThreadProcessId(owner, nullptr) == GetCurrentThreadId()) {
-    ShowMessageBox(owner, "MESSAGEOK", caption, text);
+    ShowMessageBox(owner, L"MESSAGEOK", caption, text);
     return;
   }
   // A reader thread that stops in a modal box stops reading its port; the

@@ -5,7 +5,7 @@
 
 #include "gps_reader.h"
 #include "app/app_globals.h"
-#include "app/frame_services.h"
+#include "app/message_box.h"
 #include "reader_stop.h"
 #include "serial_ports.h"
 
@@ -188,7 +188,7 @@ int CloseGPSMonitorPort() {
   LeaveCriticalSection(PortLock());
   if (gGPSThread != nullptr) CancelSynchronousIo(gGPSThread);
   if (!WaitForReaderEnd(&gGPSThread, 7000)) {
-    ShowMessageBox(gFrameWnd, "MESSAGEOK", L"Serial Port",
+    ShowMessageBox(gFrameWnd, L"MESSAGEOK", L"Serial Port",
                   L"The GPS port (cable or Bluetooth connection) cannot be closed. Please exit and re-start the "
                   L"program.");
     return 0;

@@ -15,7 +15,7 @@
 #include "logging_screen_services.h"
 #include "map_view_services.h"
 #include "app/app_globals.h"
-#include "app/frame_services.h"
+#include "app/message_box.h"
 #include "nmea_field_map.h"
 #include "settings/settings.h"
 
@@ -157,6 +157,6 @@ void EndRunAtFullPositionStore(HWND owner) {
                 DataFileWriteFailed() ? L"Some records could not be written to the data file."
                                       : L"Current data file is saved.",
                 L"Please press OK and restart the program.");
-  ShowMessageBox(owner, "MESSAGEOK", L"INFORMATION", text);
+  ShowMessageBox(owner, L"MESSAGEOK", L"INFORMATION", text);
   ExitProcess(0);
 }

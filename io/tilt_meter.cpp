@@ -39,7 +39,7 @@ int OpenTiltPort() {
   if (port == INVALID_HANDLE_VALUE) {
     WCHAR text[SERIAL_MESSAGE_CHARS];
     std::swprintf(text, SERIAL_MESSAGE_CHARS, L"Cannot open Tilt port COM%d", gTiltComPort + 1);
-    ShowMessageBox(gFrameWnd, "MESSAGEOK", L"Serial Port Issue", text);
+    ShowMessageBox(gFrameWnd, L"MESSAGEOK", L"Serial Port Issue", text);
     return 0;
   }
   COMMTIMEOUTS timeouts = {10, 0, 10, 10, 10};

@@ -5,7 +5,7 @@
 #include <cwchar>
 
 #include "app/app_globals.h"
-#include "app/frame_services.h"
+#include "app/message_box.h"
 
 WCHAR gSettingsReportTitle[SETTINGS_REPORT_TITLE_CHARS + 1];
 WCHAR gSettingsReportText[SETTINGS_REPORT_TEXT_CHARS + 1];
@@ -17,5 +17,5 @@ void ReportSettingsProblem(const WCHAR* title, const WCHAR* text) {
   wcsncpy(gSettingsReportText, text, SETTINGS_REPORT_TEXT_CHARS);
   gSettingsReportText[SETTINGS_REPORT_TEXT_CHARS] = 0;
   gSettingsReportCount++;
-  ShowMessageBox(gFrameWnd, "MESSAGEOK", title, text);
+  ShowMessageBox(gFrameWnd, L"MESSAGEOK", title, text);
 }

@@ -11,6 +11,7 @@
 
 #include "app/app_globals.h"
 #include "app/frame_services.h"
+#include "app/message_box.h"
 
 namespace {
 
@@ -42,9 +43,9 @@ namespace {
 
 // Two threads each showing a box at once: each box shows its own texts.
 TEST(MessageBox, HelperShowsEachCallersTextsFromAnyThread) {
-  auto first = dlgtest::OnThread([] { return ShowMessageBox(nullptr, "MESSAGEOK", L"Serial Port", L"COM3 busy"); });
+  auto first = dlgtest::OnThread([] { return ShowMessageBox(nullptr, L"MESSAGEOK", L"Serial Port", L"COM3 busy"); });
   auto second =
-      dlgtest::OnThread([] { return ShowMessageBox(nullptr, "MESSAGEOKCANCEL", L"WARNING", L"Second box"); });
+      dlgtest::OnThread([] { return ShowMessageBox(nullptr, L"MESSAGEOKCANCEL", L"WARNING", L"Second box"); });
   HWND ok = AutomationWaitForDialog(L"MESSAGEOK");
   HWND okCancel = AutomationWaitForDialog(L"MESSAGEOKCANCEL");
   ASSERT_NE(ok, nullptr);

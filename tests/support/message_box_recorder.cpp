@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "app/frame_services.h"
+#include "app/message_box.h"
 
 std::string gRecordedBoxTemplate;
 std::wstring gRecordedBoxCaption;
@@ -14,10 +14,11 @@ namespace {
 
 std::mutex gRecordLock;
 
-int RecordBox(HWND, const char* templateName, const WCHAR* caption, const WCHAR* text) {
+int RecordBox(HWND, const WCHAR* templateName, const WCHAR* caption, const WCHAR* text) {
   {
     std::lock_guard<std::mutex> hold(gRecordLock);
-    gRecordedBoxTemplate = templateName;
+    gRecordedBoxTemplate.clear();
+    for (const WCHAR* c = templateName; *c; ++c) gRecordedBoxTemplate += static_cast<char>(*c);
     gRecordedBoxCaption = caption;
     gRecordedBoxText = text;
   }
