@@ -27,3 +27,7 @@ INT_PTR CALLBACK MessageDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
       return FALSE;
   }
 }
+
+// Cleared while the connection watchdog reopens the instrument port, so the
+// GPS reader stops writing sentences until the instrument is back.
+int gGPSRecordAll = 1;

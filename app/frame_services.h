@@ -16,6 +16,9 @@ struct MessageHandlerEntry {
 // gMessageTitle and gMessageText; ends with 1 for OK or Yes, 0 otherwise.
 INT_PTR CALLBACK MessageDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// 1 = the GPS reader writes every sentence into the data file while logging.
+extern int gGPSRecordAll;
+
 // Ends the survey run. askFlag 0 with a data file open asks "Exit Logging?"
 // first; No returns 0 in Stand By. Returns 1 once the run has stopped (or
 // when none was running).

@@ -16,7 +16,7 @@
 #include "instruments/other/instruments_other.h"
 #include "io/gps_reader.h"
 #include "io/logging_screen_services.h"
-#include "io/message_box_services.h"
+#include "app/message_box.h"
 #include "io/reader_stop.h"
 #include "io/tilt_meter.h"
 #include "map/map_services.h"

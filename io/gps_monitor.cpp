@@ -4,7 +4,8 @@
 #include <cwchar>
 
 #include "gps_reader.h"
-#include "message_box_services.h"
+#include "app/app_globals.h"
+#include "app/message_box.h"
 #include "reader_stop.h"
 #include "serial_ports.h"
 
@@ -187,7 +188,7 @@ int CloseGPSMonitorPort() {
   LeaveCriticalSection(PortLock());
   if (gGPSThread != nullptr) CancelSynchronousIo(gGPSThread);
   if (!WaitForReaderEnd(&gGPSThread, 7000)) {
-    ShowMessageOK(L"Serial Port",
+    ShowMessageBox(gFrameWnd, L"MESSAGEOK", L"Serial Port",
                   L"The GPS port (cable or Bluetooth connection) cannot be closed. Please exit and re-start the "
                   L"program.");
     return 0;

@@ -4,7 +4,7 @@
 
 #include "gps_monitor_frame_services.h"
 #include "gps_monitor_window.h"
-#include "message_box_services.h"
+#include "app/message_box.h"
 #include "serial_ports.h"
 
 int gGPSMonitorRunning = 1;
@@ -104,7 +104,9 @@ void GPSMonitorSend() {
     ShowStreamState(1);
     // The receiver's answer is the operator's only other sign: a command that
     // never left must not look as if it had.
-    if (!sent) ShowMessageOK(L"GPS Monitor", L"The command could not be sent: the GPS port is closed or failing.");
+    if (!sent)
+      ShowMessageBox(gMonitorGPSWnd, L"MESSAGEOK", L"GPS Monitor",
+                     L"The command could not be sent: the GPS port is closed or failing.");
   }
   SetFocus(gMonitorGPSWnd);
 }

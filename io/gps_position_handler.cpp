@@ -4,7 +4,7 @@
 #include <cwchar>
 
 #include "app/product.h"
-#include "data_file_services.h"
+#include "datafile/datafile.h"
 #include "gps_fix.h"
 #include "gps_fix_projection.h"
 #include "gps_panel.h"
@@ -14,7 +14,8 @@
 #include "live_display_services.h"
 #include "logging_screen_services.h"
 #include "map_view_services.h"
-#include "message_box_services.h"
+#include "app/app_globals.h"
+#include "app/message_box.h"
 #include "nmea_field_map.h"
 #include "settings/settings.h"
 
@@ -139,7 +140,6 @@ LRESULT OnGPSLinkLost(HWND, UINT, WPARAM, LPARAM) {
 }
 
 void EndRunAtFullPositionStore(HWND owner) {
-  (void)owner;
   // The GPS reader waits in its hand-over to this handler, so it stops
   // there; the instrument reader stops at its next call.
   SuspendThread(gGPSThread);
@@ -157,6 +157,6 @@ void EndRunAtFullPositionStore(HWND owner) {
                 DataFileWriteFailed() ? L"Some records could not be written to the data file."
                                       : L"Current data file is saved.",
                 L"Please press OK and restart the program.");
-  ShowMessageOK(L"INFORMATION", text);
+  ShowMessageBox(owner, L"MESSAGEOK", L"INFORMATION", text);
   ExitProcess(0);
 }

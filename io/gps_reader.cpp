@@ -3,7 +3,7 @@
 
 #include "gps_sentence_routing.h"
 #include "gps_simulator.h"
-#include "data_file_services.h"
+#include "datafile/datafile.h"
 #include "logging_screen_services.h"
 #include "reader_stop.h"
 #include "serial_ports.h"
@@ -54,8 +54,9 @@ void TakeLine(GPSAssembly* assembly) {
   GPSRunState run{gLoggingState == LOG_LOGGING, gTriggerMode == SURVEY_MANUAL, gGPSRecordAll, gNMEAType};
   GPSLineActions actions;
   RouteGPSLine(assembly->text, assembly->startTick, GetTickCount(), &run, &actions);
-  ResetSentenceAssembly(assembly);
+  // The records to write point into the assembled line: clear it only after.
   CarryOut(actions);
+  ResetSentenceAssembly(assembly);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "data_file_services.h"
+#include "datafile/datafile.h"
 #include "gps_reader.h"
 #include "gps_sentence_routing.h"
 #include "logging_screen_services.h"

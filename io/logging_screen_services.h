@@ -10,7 +10,7 @@
 // Timer 1 of the logging screen: the connection watchdog.
 enum { LOGGING_SCREEN_TIMER = 1 };
 
-extern int gGPSRecordAll;  // 1 = record GPS sentences while logging
+#include "app/frame_services.h"  // gGPSRecordAll
 
 // The first fix of a run enables the channel check boxes once the instrument
 // is normalized.

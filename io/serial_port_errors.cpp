@@ -46,6 +46,6 @@ void FormatSerialPortError(DWORD errorCode, int portIndex, int deviceKind, WCHAR
 int ReportSerialPortError(DWORD errorCode, int portIndex, int deviceKind) {
   WCHAR text[SERIAL_MESSAGE_CHARS];
   FormatSerialPortError(errorCode, portIndex, deviceKind, text, SERIAL_MESSAGE_CHARS);
-  return ShowMessageOK(L"Serial Port", text);
+  return ShowMessageBox(gFrameWnd, L"MESSAGEOK", L"Serial Port", text);
 }
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cwchar>
 
-#include "data_file_services.h"
+#include "datafile/datafile.h"
 #include "gps_panel.h"
 #include "map_view_services.h"
 #include "reader_stop.h"
@@ -39,7 +39,7 @@ int OpenTiltPort() {
   if (port == INVALID_HANDLE_VALUE) {
     WCHAR text[SERIAL_MESSAGE_CHARS];
     std::swprintf(text, SERIAL_MESSAGE_CHARS, L"Cannot open Tilt port COM%d", gTiltComPort + 1);
-    ShowMessageOK(L"Serial Port Issue", text);
+    ShowMessageBox(gFrameWnd, L"MESSAGEOK", L"Serial Port Issue", text);
     return 0;
   }
   COMMTIMEOUTS timeouts = {10, 0, 10, 10, 10};

@@ -46,23 +46,6 @@ void TiltAntennaOffsets(double roll, double pitch, double antennaHeight, double 
   *offsetY = std::tan(pitch * degreesToRadians) * antennaHeight * correctionFactor;
 }
 
-void FormatTiltRecord(double roll, double pitch, DWORD tick, char* record, int recordLength) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%+06d%+06d%10lu", static_cast<int>(roll * 100.0),
-                static_cast<int>(pitch * 100.0), static_cast<unsigned long>(tick));
-  FormatRawLineRecord(text, '~', record, recordLength);
-}
-
-void FormatRawLineRecord(const char* text, char marker, char* record, int recordLength) {
-  std::size_t room = static_cast<std::size_t>(recordLength - 2);
-  std::size_t length = std::strlen(text);
-  if (length > room) length = room;
-  record[0] = marker;
-  std::memcpy(record + 1, text, length);
-  std::memset(record + 1 + length, ' ', room - length);
-  record[recordLength - 1] = '\n';
-}
-
 int FormatTiltRateCommand(int rateIndex, char* command, int commandSize) {
   static const char* const kRates[5] = {"1", "2", "5", "10", "20"};
   int length = rateIndex >= 0 && rateIndex < 5

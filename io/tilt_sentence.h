@@ -27,13 +27,6 @@ double TiltAngle(const char* sentence, int fieldNumber);
 void TiltAntennaOffsets(double roll, double pitch, double antennaHeight, double correctionFactor,
                         double* offsetX, double* offsetY);
 
-// The '~' tilt record: roll and pitch in hundredths of a degree (truncated),
-// the tick of the sentence, blanks, LF last; recordLength bytes, at least 24.
-void FormatTiltRecord(double roll, double pitch, DWORD tick, char* record, int recordLength);
-
-// A raw-line record: marker, the line cut or padded with blanks, LF last.
-void FormatRawLineRecord(const char* text, char marker, char* record, int recordLength);
-
 // The output-rate command "[1D" + rate + CR for rate index 0-4 (1, 2, 5, 10,
 // 20 per second); another index sends "[1D" alone. Returns its length.
 int FormatTiltRateCommand(int rateIndex, char* command, int commandSize);

@@ -5,8 +5,6 @@
 
 #include "app/app_globals.h"
 #include "displays/displays.h"
+#include "instruments/em/ri61.h"  // ComputeReadingsPerRecord, ConvertFilterFactor
 #include "instruments/other/instruments_other.h"
 #include "map/map_services.h"
-
-void ComputeReadingsPerRecord();
-double ConvertFilterFactor(double value, int toCoefficient);

@@ -1,8 +1,11 @@
 // Tells the operator that the settings file could not be written or was
-// damaged. The program's shared message box is reached from here only.
+// damaged, through the program's shared message box.
 #include "settings/settings_report.h"
 
 #include <cwchar>
+
+#include "app/app_globals.h"
+#include "app/message_box.h"
 
 WCHAR gSettingsReportTitle[SETTINGS_REPORT_TITLE_CHARS + 1];
 WCHAR gSettingsReportText[SETTINGS_REPORT_TEXT_CHARS + 1];
@@ -14,6 +17,5 @@ void ReportSettingsProblem(const WCHAR* title, const WCHAR* text) {
   wcsncpy(gSettingsReportText, text, SETTINGS_REPORT_TEXT_CHARS);
   gSettingsReportText[SETTINGS_REPORT_TEXT_CHARS] = 0;
   gSettingsReportCount++;
-  // The shared "MESSAGEOK" box (gMessageTitle, gMessageText) is shown here
-  // once the frame's message box is part of the program.
+  ShowMessageBox(gFrameWnd, L"MESSAGEOK", title, text);
 }

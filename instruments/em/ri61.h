@@ -121,6 +121,9 @@ double RI61NormalizationFactor(double target, double mean);
 // RI61-RE2 filter: inverse 0 turns a coefficient into the operator's filter
 // factor, 1 a factor into the coefficient.
 double ConvertFilterFactor(double value, int inverse);
+// The filter terms as factors, as the header tail last wrote them.
+extern double gFilterTermFactorLeft;
+extern double gFilterTermFactorRight;
 
 // ---- Reading handler ----
 extern int gRecordSwitch;
@@ -136,8 +139,6 @@ void ComputeReadingsPerRecord();
 // Whether the reading with this letter is recorded, updating the Manual-mode
 // toggle in *recordSwitch.
 int RI61RecordSwitch(unsigned letter, int surveyMode, int* recordSwitch);
-// Colour index of a value on the colour scale, within 0..gLastColorIndex.
-int RI61ColorIndex(double value);
 // Fills the 27-byte reading record: record bytes 0-15, tick, LF at lastIndex.
 void BuildRI61DI2ReadingRecord(const unsigned char* recordBytes, DWORD tick, int lastIndex, char* out);
 // Texts of the handler's fields.

@@ -26,13 +26,6 @@ int RI61RecordSwitch(unsigned letter, int surveyMode, int* recordSwitch) {
   return *recordSwitch == 1;
 }
 
-int RI61ColorIndex(double value) {
-  double index = (value - gScaleMin1) / gColorStep;
-  if (std::isnan(index) || index < 0.0) return 0;
-  if (index > gLastColorIndex) return gLastColorIndex;
-  return static_cast<int>(index);
-}
-
 void BuildRI61DI2ReadingRecord(const unsigned char* recordBytes, DWORD tick, int lastIndex, char* out) {
   std::memcpy(out, recordBytes, RI61_STORED_BYTES);
   char digits[16];

@@ -20,7 +20,7 @@ void CollectColorIndex(const double compressed[4]) {
   // Without fixes the row fills up: later readings lose their colour until the next fix.
   if (gReadingsSinceFix < 0 || gReadingsSinceFix >= MAP_READINGS_PER_FIX) return;
   int row = gCollectRow == 1 ? 1 : 0;
-  gReadingColors[row][gReadingsSinceFix++] = RI61ColorIndex(compressed[gColorMapView - 1]);
+  gReadingColors[row][gReadingsSinceFix++] = ReadingColorIndex(compressed[gColorMapView - 1], gScaleMin1);
 }
 
 void WriteReadingRecord(const unsigned char* record, DWORD tick) {

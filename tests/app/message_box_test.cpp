@@ -6,10 +6,12 @@
 #include <chrono>
 #include <string>
 
+#include "automation_dialogs.h"
 #include "dialog_test_helpers.h"
 
 #include "app/app_globals.h"
 #include "app/frame_services.h"
+#include "app/message_box.h"
 
 namespace {
 
@@ -33,6 +35,33 @@ TEST(MessageBox, ShowsTheGlobalsAndAnswersEnterAndEscape) {
     ASSERT_EQ(answer.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_EQ(answer.get(), c.expected);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Two threads each showing a box at once: each box shows its own texts.
+TEST(MessageBox, HelperShowsEachCallersTextsFromAnyThread) {
+  auto first = dlgtest::OnThread([] { return ShowMessageBox(nullptr, L"MESSAGEOK", L"Serial Port", L"COM3 busy"); });
+  auto second =
+      dlgtest::OnThread([] { return ShowMessageBox(nullptr, L"MESSAGEOKCANCEL", L"WARNING", L"Second box"); });
+  HWND ok = AutomationWaitForDialog(L"MESSAGEOK");
+  HWND okCancel = AutomationWaitForDialog(L"MESSAGEOKCANCEL");
+  ASSERT_NE(ok, nullptr);
+  ASSERT_NE(okCancel, nullptr);
+  EXPECT_EQ(AutomationWindowText(ok), L"Serial Port");
+  EXPECT_EQ(AutomationWindowText(GetDlgItem(ok, 550)), L"COM3 busy");
+  EXPECT_EQ(AutomationWindowText(okCancel), L"WARNING");
+  EXPECT_EQ(AutomationWindowText(GetDlgItem(okCancel, 550)), L"Second box");
+  // The two boxes lie on top of each other: each is answered by its button's
+  // command rather than a click.
+  PostMessageW(okCancel, WM_COMMAND, 2, 0);
+  PostMessageW(ok, WM_COMMAND, 1, 0);
+  ASSERT_EQ(first.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  ASSERT_EQ(second.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_EQ(first.get(), 1);
+  EXPECT_EQ(second.get(), 0);
 }
 
 }  // namespace

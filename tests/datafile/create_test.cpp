@@ -3,7 +3,12 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <chrono>
+#include <filesystem>
+#include <future>
 #include <string>
+
+#include "automation_dialogs.h"
 
 #include "app/product.h"
 #include "app/app_globals.h"
@@ -11,17 +16,23 @@
 #include "settings/settings.h"
 #include "datafile_fixture.h"
 
-extern int gSettingsSaves;
-
 namespace {
 
 class DataFileCreate : public DataFileTest {
  protected:
   void SetUp() override {
     DataFileTest::SetUp();
+    // Where the RI61-DI2's settings file is saved.
+    ASSERT_EQ(0, system(("mkdir -p " + root_ + "/C/ProgramData/Virada/Zozoz61DI2").c_str()));
     wcscpy(gDataFolder, L"C:\\DATA\\");
     gInstrumentEnabled = 1;
     gLoggingState = LOG_MONITORING;
+  }
+  // The settings file the program saved under the test's root, or "".
+  std::string SavedSettings() const {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root_))
+      if (entry.path().extension() == ".INI") return ReadHostFile(entry.path().string().substr(root_.size() + 3));
+    return "";
   }
   // Told once, and the run stays in Monitoring with no file open.
   static void ExpectFileErrorAndNoFile() {
@@ -34,10 +45,9 @@ class DataFileCreate : public DataFileTest {
 
 TEST_F(DataFileCreate, ANewFileGetsItsHeaderAndStandBy) {
   gDialogAnswers = {L"C:\\DATA\\LINE01.T61"};
-  gSettingsSaves = 0;
   EXPECT_EQ(0, CreateDataFile(nullptr));
   EXPECT_EQ(LOG_STANDBY, gLoggingState);
-  EXPECT_EQ(1, gSettingsSaves);  // the data folder is kept
+  EXPECT_NE(std::string::npos, SavedSettings().find("C:\\DATA\\"));  // the data folder is kept
   EXPECT_NE(INVALID_HANDLE_VALUE, gDataFile.load());
   EXPECT_STREQ("LINE01", gDataFileTitle);
   EXPECT_STREQ(L"C:\\DATA\\LINE01.T61", gDataFilePath);
@@ -57,6 +67,21 @@ TEST_F(DataFileCreate, ANewFileGetsItsHeaderAndStandBy) {
   EXPECT_EQ("KHGGGOOOOLBAZOOOO*X", kinds);
   EXPECT_EQ("KVRDI2  W230", file.substr(0, 12));
   EXPECT_EQ("HLINE01    ", file.substr(27, 11));
+  EXPECT_TRUE(gReports.empty());
+}
+
+// The operator types a bare name into the real save dialog: the product's
+// extension is added and the file is made in the data folder.
+TEST_F(DataFileCreate, TheSaveDialogCreatesTheTypedFileInTheDataFolder) {
+  gDataFileDialogHook = nullptr;
+  auto created = std::async(std::launch::async, [] { return CreateDataFile(nullptr); });
+  ASSERT_TRUE(AutomationAnswerFileDialog(L"LINE02"));
+  ASSERT_EQ(std::future_status::ready, created.wait_for(std::chrono::seconds(20)));
+  EXPECT_EQ(0, created.get());
+  EXPECT_EQ(LOG_STANDBY, gLoggingState);
+  EXPECT_STREQ(L"C:\\DATA\\LINE02.T61", gDataFilePath);
+  DataFileClose();
+  EXPECT_EQ("KVRDI2  W230", ReadHostFile("DATA/LINE02.T61").substr(0, 12));
   EXPECT_TRUE(gReports.empty());
 }
 

@@ -5,12 +5,19 @@
 #include <string>
 
 #include "app/product.h"
-#include "datafile/acquisition_globals_standin.h"
+#include "instruments/em/ri38_vi2.h"
+#include "instruments/em/ri61.h"
+#include "instruments/other/instruments_other.h"
+#include "io/gps_fix_projection.h"
+#include "io/gps_sentence_routing.h"
 #include "datafile/datafile.h"
 #include "datafile/record_builders.h"
+#include "datafile_fixture.h"
 #include "settings/settings.h"
 
 namespace {
+
+class DataFileRI38VI2Offsets : public DataFileTest {};
 
 const std::string LF = "\n";
 std::string Blanks(int n) { return std::string(n, ' '); }
@@ -178,6 +185,22 @@ TEST(DataFileHeader, RI61RE2OffsetRecordsCarryTheFlag) {
             std::string(out, BuildOffsetRecords(out, 'O', 4, 0, 1, first, second)).substr(0, 27));
   EXPECT_EQ("I" "     1.50" " " "    -7.25" + Blanks(5) + "1" + LF,
             std::string(out, BuildOffsetRecords(out, 'I', 2, 1, 1, first, second)).substr(0, 27));
+}
+
+// Each channel's offset in force beside the one it replaced.
+TEST_F(DataFileRI38VI2Offsets, SixRecordsPairCurrentAndPreviousOffsets) {
+  gProduct = PRODUCT_RI38VI2;
+  for (int i = 0; i < 24; ++i) gCalibOffsets[i] = 0.0;
+  gCalibOffsets[10] = 12.5, gCalibOffsets[22] = -3.25;  // O1
+  gCalibOffsets[4] = 1e9;                               // O6, too wide: clamped
+  ASSERT_TRUE(DataFileOpen(L"C:\\DATA\\VI2.R38"));
+  WriteRI38VI2OffsetRecords();
+  DataFileClose();
+  std::string file = ReadHostFile("DATA/VI2.R38");
+  ASSERT_EQ(6u * 27u, file.size());
+  EXPECT_EQ("O1" "    12.500" " " "    -3.250" "   \n", file.substr(0, 27));
+  EXPECT_EQ("O2" "     0.000" " " "     0.000" "   \n", file.substr(27, 27));
+  EXPECT_EQ("O6" "999999.999" " " "     0.000" "   \n", file.substr(5 * 27, 27));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "displays/displays.h"
 #include "io/logging_screen_services.h"
 #include "map/map_services.h"
-#include "io/message_box_standin.h"
+#include "message_box_recorder.h"
 #include "io/nmea_field_map.h"
 #include "io/utm.h"
 #include "screen_pump.h"

@@ -8,9 +8,9 @@
 #include "devsim.h"
 #include "io/gps_reader.h"
 #include "io/gps_sentence_routing.h"
-#include "io/data_file_standin.h"
 #include "io/logging_screen_services.h"
-#include "io/message_box_standin.h"
+#include "message_box_recorder.h"
+#include "recorded_file.h"
 #include "io/nmea_field_map.h"
 #include "io/serial_ports.h"
 #include "screen_pump.h"
@@ -38,7 +38,8 @@ LRESULT CALLBACK ScreenProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 TEST(GPSReader, HandsOnPositionsRecordsSentencesAndRecoversAPulledCable) {
-  UseFreshRoot();
+  const std::string root = UseFreshRoot();
+  ASSERT_TRUE(OpenRecordedFile(root));
   gScreenLogWnd = MakeTestWindow(L"GPSReaderTestWnd", ScreenProc);
   ASSERT_NE(gScreenLogWnd, nullptr);
 
@@ -60,16 +61,16 @@ TEST(GPSReader, HandsOnPositionsRecordsSentencesAndRecoversAPulledCable) {
 
   ASSERT_TRUE(PumpUntil([] { return gPositions >= 3; }, 8000));
   EXPECT_EQ(gLastPosition.substr(0, 6), "$GPGGA");
-  EXPECT_EQ(CountStandInRecords("@p"), gPositions);          // every handed-on fix is flagged
-  EXPECT_GE(CountStandInRecords("@ "), 2 * gPositions - 2);  // the other fixes of a 5 Hz receiver are kept too
+  EXPECT_EQ(CountSentenceTimes(root, 'p'), gPositions);          // every handed-on fix is flagged
+  EXPECT_GE(CountSentenceTimes(root, ' '), 2 * gPositions - 2);  // the other fixes of a 5 Hz receiver are kept too
   EXPECT_EQ(gGPSReaderState, 2);
 
-  int boxes = gStandInBoxCount;
+  int boxes = gRecordedBoxCount;
   devsim::SetScenario(device, devsim::Scenario::PulledCable);
   ASSERT_TRUE(PumpUntil([] { return gLinkLost >= 2; }, 8000));
-  EXPECT_EQ(CountStandInRecords("XGPS CONN BRK"), gLinkLost);
-  EXPECT_EQ(gStandInBoxCount, boxes + 1);  // one box for the outage, not one per retry
-  EXPECT_EQ(std::wstring(gStandInBoxText), L"Port COM6 does not exists");
+  EXPECT_EQ(CountRecorded(root, "XGPS CONN B"), gLinkLost);
+  EXPECT_EQ(gRecordedBoxCount, boxes + 1);  // one box for the outage, not one per retry
+  EXPECT_EQ(gRecordedBoxText, L"Port COM6 does not exists");
 
   devsim::SetScenario(device, devsim::Scenario::Normal);
   int before = gPositions;
@@ -82,6 +83,7 @@ TEST(GPSReader, HandsOnPositionsRecordsSentencesAndRecoversAPulledCable) {
   EXPECT_EQ(gGPSThread, nullptr);
   EXPECT_EQ(gGPSPort, INVALID_HANDLE_VALUE);
   devsim::Stop(device);
+  DataFileClose();
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "io/message_box_standin.h"
+#include "message_box_recorder.h"
 #include "io/serial_ports.h"
 
 namespace {
@@ -42,11 +42,11 @@ TEST(SerialPortErrors, TextsNameThePortTheOperatorChose) {
 }
 
 TEST(SerialPortErrors, ReportShowsOneBoxCaptionedSerialPort) {
-  int before = gStandInBoxCount;
+  int before = gRecordedBoxCount;
   ReportSerialPortError(32, 8, SERIAL_DEVICE_GPS);
-  EXPECT_EQ(gStandInBoxCount, before + 1);
-  EXPECT_EQ(std::wstring(gStandInBoxCaption), L"Serial Port");
-  EXPECT_EQ(std::wstring(gStandInBoxText), L"COM9 is in use by other process");
+  EXPECT_EQ(gRecordedBoxCount, before + 1);
+  EXPECT_EQ(gRecordedBoxCaption, L"Serial Port");
+  EXPECT_EQ(gRecordedBoxText, L"COM9 is in use by other process");
 }
 
 TEST(SerialPortErrors, PortNamesSwitchFormAtTen) {

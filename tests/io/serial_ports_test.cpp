@@ -7,7 +7,7 @@
 
 #include "devsim.h"
 #include "io/gps_sentence_assembly.h"
-#include "io/message_box_standin.h"
+#include "message_box_recorder.h"
 #include "io/serial_ports.h"
 #include "sentence_helpers.h"
 #include "settings/settings.h"
@@ -46,10 +46,10 @@ TEST(SerialPorts, GPSPortReadsTheReceiverAndIsExclusive) {
 
   HANDLE first = gGPSPort;
   gGPSPort = INVALID_HANDLE_VALUE;
-  int boxes = gStandInBoxCount;
+  int boxes = gRecordedBoxCount;
   EXPECT_EQ(OpenGPSPort(), 0);  // a second open of the same port
-  EXPECT_EQ(gStandInBoxCount, boxes + 1);
-  EXPECT_EQ(std::wstring(gStandInBoxText), L"COM12 is in use by other process");
+  EXPECT_EQ(gRecordedBoxCount, boxes + 1);
+  EXPECT_EQ(gRecordedBoxText, L"COM12 is in use by other process");
   EXPECT_EQ(gGPSPort, INVALID_HANDLE_VALUE);
   CloseSerialPort(&first);
   EXPECT_EQ(first, INVALID_HANDLE_VALUE);
@@ -101,15 +101,15 @@ TEST(SerialPorts, GPSSettingsReachTheLine) {
 TEST(SerialPorts, AMissingPortIsReportedOnlyWhenAsked) {
   UseFreshRoot();
   gGPSComPort = 199;
-  int boxes = gStandInBoxCount;
+  int boxes = gRecordedBoxCount;
   EXPECT_EQ(OpenGPSPort(), 0);
   EXPECT_EQ(gGPSPort, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(std::wstring(gStandInBoxText), L"Port COM200 does not exists");
+  EXPECT_EQ(gRecordedBoxText, L"Port COM200 does not exists");
   gInstrumentComPort = 199;
   EXPECT_EQ(OpenInstrumentPort(0), 0);  // the silent tries
-  EXPECT_EQ(gStandInBoxCount, boxes + 1);
+  EXPECT_EQ(gRecordedBoxCount, boxes + 1);
   EXPECT_EQ(OpenInstrumentPort(1), 0);  // the reporting try
-  EXPECT_EQ(gStandInBoxCount, boxes + 2);
+  EXPECT_EQ(gRecordedBoxCount, boxes + 2);
   EXPECT_EQ(gInstrumentPort, INVALID_HANDLE_VALUE);
 }
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "devsim.h"
-#include "io/data_file_standin.h"
 #include "io/logging_screen_services.h"
-#include "io/message_box_standin.h"
+#include "message_box_recorder.h"
+#include "recorded_file.h"
 #include "io/tilt_meter.h"
 #include "screen_pump.h"
 #include "sentence_helpers.h"
@@ -29,7 +29,8 @@ LRESULT CALLBACK ScreenProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 TEST(TiltMeter, ConfirmsItsRateThenFeedsAnglesAndRecords) {
-  UseFreshRoot();
+  const std::string root = UseFreshRoot();
+  ASSERT_TRUE(OpenRecordedFile(root));
   gScreenLogWnd = MakeTestWindow(L"TiltTestWnd", ScreenProc);
   devsim::TiltOptions options;
   options.port = 4;
@@ -57,7 +58,7 @@ TEST(TiltMeter, ConfirmsItsRateThenFeedsAnglesAndRecords) {
   EXPECT_NEAR(gTiltOffsetX, -1.65 * std::tan(gTiltRoll * 0.0174532925199433), 1e-9);
   EXPECT_NEAR(gTiltOffsetY, 1.65 * std::tan(gTiltPitch * 0.0174532925199433), 1e-9);
   EXPECT_LT(gTiltOffsetY, 0.0);
-  EXPECT_EQ(CountStandInRecords("~"), gReadings);
+  EXPECT_EQ(CountRecorded(root, "~"), gReadings);
   std::wstring shown[2];
   for (const plat::DrawnText& t : plat::GetWindowTexts(gScreenLogWnd))
     for (int i = 0; i < 2; ++i)
@@ -70,7 +71,7 @@ TEST(TiltMeter, ConfirmsItsRateThenFeedsAnglesAndRecords) {
   int readings = gReadings;
   PumpFor(400);
   EXPECT_LE(gReadings, readings + 1);
-  EXPECT_GE(CountStandInRecords("\\"), 3);
+  EXPECT_GE(CountRecorded(root, "\\"), 3);
 
   devsim::SetScenario(device, devsim::Scenario::Normal);
   EXPECT_EQ(StopTiltReader(), 1);
@@ -82,11 +83,11 @@ TEST(TiltMeter, ConfirmsItsRateThenFeedsAnglesAndRecords) {
 TEST(TiltMeter, AMissingOrSilentTiltMeterIsRefused) {
   UseFreshRoot();
   gTiltComPort = 150;
-  int boxes = gStandInBoxCount;
+  int boxes = gRecordedBoxCount;
   EXPECT_EQ(OpenTiltPort(), 0);
-  EXPECT_EQ(gStandInBoxCount, boxes + 1);
-  EXPECT_EQ(std::wstring(gStandInBoxCaption), L"Serial Port Issue");
-  EXPECT_EQ(std::wstring(gStandInBoxText), L"Cannot open Tilt port COM151");
+  EXPECT_EQ(gRecordedBoxCount, boxes + 1);
+  EXPECT_EQ(gRecordedBoxCaption, L"Serial Port Issue");
+  EXPECT_EQ(gRecordedBoxText, L"Cannot open Tilt port COM151");
 
   devsim::TiltOptions options;
   options.port = 9;

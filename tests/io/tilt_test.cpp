@@ -3,6 +3,8 @@
 #include <cctype>
 #include <string>
 
+#include "datafile/datafile.h"
+#include "datafile/record_builders.h"
 #include "io/tilt_sentence.h"
 #include "sentence_helpers.h"
 
@@ -55,8 +57,9 @@ TEST(TiltSentences, AnglesAreLimitedAndRecorded) {
     double pitch = TiltAngle(c.sentence, 6);
     EXPECT_DOUBLE_EQ(roll, c.roll) << c.sentence;
     EXPECT_DOUBLE_EQ(pitch, c.pitch) << c.sentence;
-    char record[27];
-    FormatTiltRecord(roll, pitch, 1234, record, 27);
+    gRecordLength = 27;
+    char record[DATAFILE_MAX_RECORD];
+    ASSERT_EQ(BuildTiltRecord(record, roll, pitch, 1234), 27);
     EXPECT_EQ(std::string(record, 27), c.record) << c.sentence;
   }
 }
@@ -72,10 +75,11 @@ TEST(TiltSentences, OffsetsFollowTheLean) {
 }
 
 TEST(TiltSentences, RawLineRecordsAreCutOrPadded) {
-  char record[27];
-  FormatRawLineRecord("$TILT,1*00", '\\', record, 27);
+  gRecordLength = 27;
+  char record[DATAFILE_MAX_RECORD];
+  BuildRawLineRecord(record, '\\', "$TILT,1*00");
   EXPECT_EQ(std::string(record, 27), "\\$TILT,1*00               \n");
-  FormatRawLineRecord("$TILT,1,2,3,12.50,-3.25,0*FF", '\\', record, 27);
+  BuildRawLineRecord(record, '\\', "$TILT,1,2,3,12.50,-3.25,0*FF");
   EXPECT_EQ(std::string(record, 27), "\\$TILT,1,2,3,12.50,-3.25,0\n");
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/product.h"
+#include "message_box_recorder.h"
 #include "settings/settings.h"
 #include "settings/settings_report.h"
 #include "settings_fixture.h"
@@ -87,6 +88,9 @@ TEST_F(SettingsFile, DamagedFileLoadsItsGoodValuesIsToldOnceAndIsWrittenClean) {
   EXPECT_EQ(gNMEAType, 1);
   EXPECT_EQ(gSettingsReportCount, 1);
   EXPECT_EQ(std::wstring(gSettingsReportTitle), L"WARNING");
+  EXPECT_EQ(gRecordedBoxCount, 1);  // the operator saw it in the shared box
+  EXPECT_EQ(gRecordedBoxTemplate, "MESSAGEOK");
+  EXPECT_EQ(gRecordedBoxCaption, L"WARNING");
   EXPECT_EQ(Read(File()), ReplaceLine(golden, 8, "9"));
   LoadSaveSettings(SETTINGS_LOAD);  // the logging screen's load
   EXPECT_EQ(gSettingsReportCount, 1);

@@ -185,9 +185,8 @@ TEST_F(RunOnPortsTest, AQuickRestartFindsTheInstrumentAndOneReader) {
 }
 
 // Each sentence record carries the sentence the receiver sent: the text and
-// its checksum. Off until the GPS reader writes the sentence before it clears
-// its line buffer.
-TEST_F(RunOnPortsTest, DISABLED_SentenceRecordsCarryTheReceiversSentences) {
+// its checksum (the reader once cleared its line before writing it).
+TEST_F(RunOnPortsTest, SentenceRecordsCarryTheReceiversSentences) {
   StartGPS();
   gGPSEnabled = 1;
   StartAndNormalize();

@@ -4,7 +4,7 @@
 
 #include "automation.h"
 #include "devsim.h"
-#include "io/message_box_standin.h"
+#include "message_box_recorder.h"
 #include "survey_fixture.h"
 
 namespace {
@@ -27,7 +27,8 @@ class StartTest : public SurveyTest {
     gInstrumentComPort = 3;  // COM4
     gGPSComPort = 5;         // COM6
     gTiltComPort = 6;        // COM7
-    gStandInBoxCount = 0;
+    InstallMessageBoxRecorder();
+    gRecordedBoxCount = 0;
   }
   void TearDown() override {
     SurveyTest::TearDown();
@@ -77,14 +78,14 @@ TEST_F(StartTest, RefusalsBeforeAnyPortOpens) {
     EXPECT_EQ(gBoxes[0].text, c.text);
     EXPECT_EQ(gLoggingState, LOG_STOPPED);
     EXPECT_EQ(gInstrumentPort, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(gStandInBoxCount, 0);  // no port was tried
+    EXPECT_EQ(gRecordedBoxCount, 0);  // no port was tried
   }
 }
 
 TEST_F(StartTest, PortMissingOrBusyIsReportedOnceAndNothingStaysOpen) {
   StartSurveyRun();  // nothing on COM4
-  EXPECT_EQ(gStandInBoxCount, 1);  // four tries, one box
-  EXPECT_EQ(std::wstring(gStandInBoxText), L"Port COM4 does not exists");
+  EXPECT_EQ(gRecordedBoxCount, 1);  // four tries, one box
+  EXPECT_EQ(gRecordedBoxText, L"Port COM4 does not exists");
   EXPECT_EQ(gLoggingState, LOG_STOPPED);
 
   PlugLine(4);
@@ -94,8 +95,8 @@ TEST_F(StartTest, PortMissingOrBusyIsReportedOnceAndNothingStaysOpen) {
   gGPSEnabled = 1;
   gProduct = PRODUCT_GRAD601;  // needs no answer, so only the GPS port can fail
   StartSurveyRun();
-  EXPECT_EQ(gStandInBoxCount, 2);
-  EXPECT_EQ(std::wstring(gStandInBoxText), L"COM6 is in use by other process");
+  EXPECT_EQ(gRecordedBoxCount, 2);
+  EXPECT_EQ(gRecordedBoxText, L"COM6 is in use by other process");
   EXPECT_EQ(gLoggingState, LOG_STOPPED);
   EXPECT_EQ(gInstrumentPort, INVALID_HANDLE_VALUE);
   EXPECT_EQ(gInstrumentThread, nullptr);

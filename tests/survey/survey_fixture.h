@@ -15,6 +15,7 @@
 #include "datafile/datafile.h"
 #include "datafile/record_builders.h"
 #include "io/serial_ports.h"
+#include "message_box_recorder.h"
 #include "plat_testclock.h"
 #include "settings/settings.h"
 #include "tests/datafile/datafile_fixture.h"
@@ -45,6 +46,7 @@ class SurveyTest : public DataFileTest {
     gBoxes.clear();
     gBoxAnswers.clear();
     gSurveyMessageHook = CaptureBox;
+    InstallMessageBoxRecorder();  // boxes of the neighbours (settings, ports) are answered too
     gInstrumentEnabled = 1;
     gGPSEnabled = 0;
     gTiltEnabled = 0;

@@ -1,0 +1,31 @@
+#include "message_box_recorder.h"
+
+#include <mutex>
+
+#include "app/message_box.h"
+
+std::string gRecordedBoxTemplate;
+std::wstring gRecordedBoxCaption;
+std::wstring gRecordedBoxText;
+std::atomic<int> gRecordedBoxCount{0};
+int gRecordedBoxAnswer = 1;
+
+namespace {
+
+std::mutex gRecordLock;
+
+int RecordBox(HWND, const WCHAR* templateName, const WCHAR* caption, const WCHAR* text) {
+  {
+    std::lock_guard<std::mutex> hold(gRecordLock);
+    gRecordedBoxTemplate.clear();
+    for (const WCHAR* c = templateName; *c; ++c) gRecordedBoxTemplate += static_cast<char>(*c);
+    gRecordedBoxCaption = caption;
+    gRecordedBoxText = text;
+  }
+  gRecordedBoxCount.fetch_add(1);
+  return gRecordedBoxAnswer;
+}
+
+}  // namespace
+
+void InstallMessageBoxRecorder() { gMessageBoxHook = RecordBox; }
