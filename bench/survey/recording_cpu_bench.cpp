@@ -18,6 +18,7 @@
 #include "app/product.h"
 #include "devsim.h"
 #include "instruments/em/ri61.h"
+#include "tests/support/soft_buttons.h"
 #include "tools/devsim/ri61.h"
 
 namespace {
@@ -70,34 +71,13 @@ pid_t StartDevicesInChild(int* control) {
   return child;
 }
 
-// The shown and enabled soft button with this text (the rows share ids).
-HWND SoftButton(const wchar_t* text) {
-  HWND screen = AutomationFindWindow(L"ScreenLogWnd", nullptr);
-  HWND found = nullptr;
-  AutomationWaitUntil([&] {
-    for (HWND b : AutomationListWindows(screen)) {
-      int id = GetDlgCtrlID(b);
-      if (id >= 460 && id < 464 && AutomationWindowText(b) == text && AutomationIsVisible(b) &&
-          AutomationIsEnabled(b))
-        found = b;
-    }
-    return found != nullptr;
-  }, 10000);
-  return found;
-}
-
-bool Press(const wchar_t* text) {
-  HWND button = SoftButton(text);
-  return button && AutomationClick(button);
-}
-
 // Logging, File with its name answered, Go; true once recording runs.
 bool StartRecording() {
   HWND frame = AutomationFindWindow(L"Zozoz", nullptr);
   HWND logging = frame ? AutomationFindWindow(L"Button", L"&Logging", 420, frame) : nullptr;
-  return logging && AutomationClick(logging) && Press(L"&File") &&
-         AutomationAnswerFileDialog(L"C:\\DATA\\CPU1.T61") && Press(L"&Go") &&
-         SoftButton(L"P A U S E") != nullptr;
+  return logging && AutomationClick(logging) && PressSoftButton(L"&File") &&
+         AutomationAnswerFileDialog(L"C:\\DATA\\CPU1.T61") && PressSoftButton(L"&Go") &&
+         FindSoftButton(L"P A U S E") != nullptr;
 }
 
 void BM_RecordingCpuLoad(benchmark::State& state) {
@@ -131,7 +111,7 @@ void BM_RecordingCpuLoad(benchmark::State& state) {
     state.counters["bytes_recorded_per_second"] =
         static_cast<double>(std::filesystem::file_size(file) - bytesBefore) / wall;
   }
-  if (recording) Press(L"P A U S E");
+  if (recording) PressSoftButton(L"P A U S E");
   if (AutomationProgramRunning()) AutomationStopProgram();
   close(control);
   waitpid(devices, nullptr, 0);

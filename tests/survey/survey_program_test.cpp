@@ -13,6 +13,7 @@
 #include "line_checks.h"
 #include "settings/settings.h"
 #include "tests/e2e/program_fixture.h"
+#include "tests/support/soft_buttons.h"
 #include "tools/devsim/ri61.h"
 
 namespace {
@@ -41,24 +42,8 @@ class SurveyProgramTest : public ProgramTest {
     gRI61NormSamples = 3;  // a short normalization
   }
   // The shown and enabled soft button with this text (the rows share ids).
-  HWND SoftButton(const wchar_t* text) {
-    HWND screen = AutomationFindWindow(L"ScreenLogWnd", nullptr);
-    HWND found = nullptr;
-    AutomationWaitUntil([&] {
-      for (HWND b : AutomationListWindows(screen)) {
-        int id = GetDlgCtrlID(b);
-        if (id >= 460 && id < 464 && AutomationWindowText(b) == text && AutomationIsVisible(b) &&
-            AutomationIsEnabled(b))
-          found = b;
-      }
-      return found != nullptr;
-    }, 10000);
-    return found;
-  }
-  bool Press(const wchar_t* text) {
-    HWND button = SoftButton(text);
-    return button && AutomationClick(button);
-  }
+  HWND SoftButton(const wchar_t* text) { return FindSoftButton(text); }
+  bool Press(const wchar_t* text) { return PressSoftButton(text); }
   std::string DataFile(const char* name) {
     std::ifstream in(root_ + "/C/DATA/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
