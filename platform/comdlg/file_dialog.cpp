@@ -33,16 +33,16 @@ std::wstring Lower(std::wstring s) {
   return s;
 }
 
-std::vector<Filter> ParseFilters(LPCWSTR spec) {
+std::vector<Filter> ParseFilters(LPCWSTR filters) {
   std::vector<Filter> out;
-  if (!spec) return out;
-  while (*spec) {
+  if (!filters) return out;
+  while (*filters) {
     Filter f;
-    f.title = spec;
-    spec += f.title.size() + 1;
-    if (!*spec) break;
-    std::wstring pattern = spec;
-    spec += pattern.size() + 1;
+    f.title = filters;
+    filters += f.title.size() + 1;
+    if (!*filters) break;
+    std::wstring pattern = filters;
+    filters += pattern.size() + 1;
     size_t start = 0;
     while (start <= pattern.size()) {
       size_t semi = pattern.find(L';', start);

@@ -215,12 +215,12 @@ HANDLE WINAPI FindFirstFileW(LPCWSTR lpFileName, LPWIN32_FIND_DATAW lpFindFileDa
     SetLastError(ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
-  std::wstring spec = lpFileName;
-  size_t cut = spec.find_last_of(L"\\/");
-  std::wstring folder = cut == std::wstring::npos ? (spec.size() >= 2 && spec[1] == L':' ? spec.substr(0, 2) : L".")
-                                                  : spec.substr(0, cut + 1);
-  std::wstring pattern = cut == std::wstring::npos ? (spec.size() >= 2 && spec[1] == L':' ? spec.substr(2) : spec)
-                                                   : spec.substr(cut + 1);
+  std::wstring query = lpFileName;
+  size_t cut = query.find_last_of(L"\\/");
+  std::wstring folder = cut == std::wstring::npos ? (query.size() >= 2 && query[1] == L':' ? query.substr(0, 2) : L".")
+                                                  : query.substr(0, cut + 1);
+  std::wstring pattern = cut == std::wstring::npos ? (query.size() >= 2 && query[1] == L':' ? query.substr(2) : query)
+                                                   : query.substr(cut + 1);
   if (pattern == L"*.*") pattern = L"*";
   std::string host;
   if (!MapPath(folder.c_str(), &host)) return INVALID_HANDLE_VALUE;

@@ -27,7 +27,7 @@ struct Sink {
   }
 };
 
-struct Spec {
+struct Directive {
   bool left = false, zero = false, alt = false, plus = false, space = false;
   int width = 0;
   int precision = -1;
@@ -35,28 +35,28 @@ struct Spec {
 };
 
 template <class Ch>
-void PutPadded(Sink<Ch>& sink, const Spec& spec, const std::wstring& text) {
-  int pad = spec.width - static_cast<int>(text.size());
-  if (!spec.left)
+void PutPadded(Sink<Ch>& sink, const Directive& directive, const std::wstring& text) {
+  int pad = directive.width - static_cast<int>(text.size());
+  if (!directive.left)
     for (int i = 0; i < pad; ++i) sink.Put(L' ');
   for (wchar_t c : text) sink.Put(c);
-  if (spec.left)
+  if (directive.left)
     for (int i = 0; i < pad; ++i) sink.Put(L' ');
 }
 
 // Numbers go through snprintf with the same flags, then widen (all ASCII).
 template <class Ch, class T>
-void PutNumber(Sink<Ch>& sink, const Spec& spec, char conv, const char* lengthMod, T value) {
+void PutNumber(Sink<Ch>& sink, const Directive& directive, char conv, const char* lengthMod, T value) {
   std::string fmt = "%";
-  if (spec.left) fmt += '-';
-  if (spec.zero) fmt += '0';
-  if (spec.alt) fmt += '#';
-  if (spec.plus) fmt += '+';
-  if (spec.space) fmt += ' ';
-  if (spec.width > 0) fmt += std::to_string(spec.width);
-  if (spec.precision >= 0) {
+  if (directive.left) fmt += '-';
+  if (directive.zero) fmt += '0';
+  if (directive.alt) fmt += '#';
+  if (directive.plus) fmt += '+';
+  if (directive.space) fmt += ' ';
+  if (directive.width > 0) fmt += std::to_string(directive.width);
+  if (directive.precision >= 0) {
     fmt += '.';
-    fmt += std::to_string(spec.precision);
+    fmt += std::to_string(directive.precision);
   }
   fmt += lengthMod;
   fmt += conv;
@@ -66,20 +66,20 @@ void PutNumber(Sink<Ch>& sink, const Spec& spec, char conv, const char* lengthMo
 }
 
 template <class Ch>
-void PutWideString(Sink<Ch>& sink, const Spec& spec, const wchar_t* s) {
+void PutWideString(Sink<Ch>& sink, const Directive& directive, const wchar_t* s) {
   if (!s) s = L"(null)";
   std::wstring text;
-  for (; *s && (spec.precision < 0 || static_cast<int>(text.size()) < spec.precision); ++s) text += *s;
-  PutPadded(sink, spec, text);
+  for (; *s && (directive.precision < 0 || static_cast<int>(text.size()) < directive.precision); ++s) text += *s;
+  PutPadded(sink, directive, text);
 }
 
 template <class Ch>
-void PutNarrowString(Sink<Ch>& sink, const Spec& spec, const char* s) {
+void PutNarrowString(Sink<Ch>& sink, const Directive& directive, const char* s) {
   if (!s) s = "(null)";
   std::wstring text;
-  for (; *s && (spec.precision < 0 || static_cast<int>(text.size()) < spec.precision); ++s)
+  for (; *s && (directive.precision < 0 || static_cast<int>(text.size()) < directive.precision); ++s)
     text += static_cast<wchar_t>(static_cast<unsigned char>(*s));
-  PutPadded(sink, spec, text);
+  PutPadded(sink, directive, text);
 }
 
 template <class Ch>
@@ -96,47 +96,47 @@ int Format(Ch* out, const Ch* fmt, va_list ap) {
       sink.Put(L'%');
       continue;
     }
-    Spec spec;
+    Directive directive;
     for (;; ++p) {
-      if (*p == '-') spec.left = true;
-      else if (*p == '0') spec.zero = true;
-      else if (*p == '#') spec.alt = true;
-      else if (*p == '+') spec.plus = true;
-      else if (*p == ' ') spec.space = true;
+      if (*p == '-') directive.left = true;
+      else if (*p == '0') directive.zero = true;
+      else if (*p == '#') directive.alt = true;
+      else if (*p == '+') directive.plus = true;
+      else if (*p == ' ') directive.space = true;
       else break;
     }
     if (*p == '*') {
-      spec.width = va_arg(ap, int);
-      if (spec.width < 0) {
-        spec.left = true;
-        spec.width = -spec.width;
+      directive.width = va_arg(ap, int);
+      if (directive.width < 0) {
+        directive.left = true;
+        directive.width = -directive.width;
       }
       ++p;
     }
-    for (; *p >= '0' && *p <= '9'; ++p) spec.width = spec.width * 10 + (*p - '0');
+    for (; *p >= '0' && *p <= '9'; ++p) directive.width = directive.width * 10 + (*p - '0');
     if (*p == '.') {
       ++p;
-      spec.precision = 0;
+      directive.precision = 0;
       if (*p == '*') {
-        spec.precision = va_arg(ap, int);
+        directive.precision = va_arg(ap, int);
         ++p;
       }
-      for (; *p >= '0' && *p <= '9'; ++p) spec.precision = spec.precision * 10 + (*p - '0');
+      for (; *p >= '0' && *p <= '9'; ++p) directive.precision = directive.precision * 10 + (*p - '0');
     }
-    if (spec.width > static_cast<int>(kMaxOutput)) spec.width = kMaxOutput;
-    if (spec.precision > static_cast<int>(kMaxOutput)) spec.precision = kMaxOutput;
+    if (directive.width > static_cast<int>(kMaxOutput)) directive.width = kMaxOutput;
+    if (directive.precision > static_cast<int>(kMaxOutput)) directive.precision = kMaxOutput;
     if (*p == 'h') {
-      spec.size = -1;
+      directive.size = -1;
       ++p;
     } else if (*p == 'l') {
-      spec.size = 1;
+      directive.size = 1;
       ++p;
       if (*p == 'l') {
-        spec.size = 2;
+        directive.size = 2;
         ++p;
       }
     } else if (*p == 'I' && p[1] == '6' && p[2] == '4') {
-      spec.size = 2;
+      directive.size = 2;
       p += 3;
     } else if (*p == 'L') {
       ++p;
@@ -144,27 +144,27 @@ int Format(Ch* out, const Ch* fmt, va_list ap) {
     switch (*p) {
       case 'd':
       case 'i':
-        if (spec.size == 2)
-          PutNumber(sink, spec, 'd', "ll", va_arg(ap, long long));
-        else if (spec.size == -1)
-          PutNumber(sink, spec, 'd', "", static_cast<int>(static_cast<short>(va_arg(ap, int))));
+        if (directive.size == 2)
+          PutNumber(sink, directive, 'd', "ll", va_arg(ap, long long));
+        else if (directive.size == -1)
+          PutNumber(sink, directive, 'd', "", static_cast<int>(static_cast<short>(va_arg(ap, int))));
         else
-          PutNumber(sink, spec, 'd', "", va_arg(ap, int));  // long is 32 bits on Windows
+          PutNumber(sink, directive, 'd', "", va_arg(ap, int));  // long is 32 bits on Windows
         break;
       case 'u':
       case 'x':
       case 'X':
       case 'o':
-        if (spec.size == 2)
-          PutNumber(sink, spec, static_cast<char>(*p), "ll", va_arg(ap, unsigned long long));
-        else if (spec.size == -1)
-          PutNumber(sink, spec, static_cast<char>(*p), "",
+        if (directive.size == 2)
+          PutNumber(sink, directive, static_cast<char>(*p), "ll", va_arg(ap, unsigned long long));
+        else if (directive.size == -1)
+          PutNumber(sink, directive, static_cast<char>(*p), "",
                     static_cast<unsigned>(static_cast<unsigned short>(va_arg(ap, unsigned))));
         else
-          PutNumber(sink, spec, static_cast<char>(*p), "", va_arg(ap, unsigned));
+          PutNumber(sink, directive, static_cast<char>(*p), "", va_arg(ap, unsigned));
         break;
       case 'p':
-        PutNumber(sink, spec, 'X', "ll", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(va_arg(ap, void*))));
+        PutNumber(sink, directive, 'X', "ll", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(va_arg(ap, void*))));
         break;
       case 'f':
       case 'F':
@@ -172,25 +172,25 @@ int Format(Ch* out, const Ch* fmt, va_list ap) {
       case 'E':
       case 'g':
       case 'G':
-        PutNumber(sink, spec, static_cast<char>(*p), "", va_arg(ap, double));
+        PutNumber(sink, directive, static_cast<char>(*p), "", va_arg(ap, double));
         break;
       case 'c':
       case 'C': {
         wchar_t c = static_cast<wchar_t>(va_arg(ap, int));
-        bool narrowArg = spec.size == -1 || (spec.size == 0 && ((*p == 'c') != wide));
+        bool narrowArg = directive.size == -1 || (directive.size == 0 && ((*p == 'c') != wide));
         if (narrowArg) c = static_cast<wchar_t>(static_cast<unsigned char>(c));
-        PutPadded(sink, spec, std::wstring(1, c));
+        PutPadded(sink, directive, std::wstring(1, c));
         break;
       }
       case 's':
       case 'S': {
         // %s takes the string of the function's own width, %S the other;
         // %hs is always narrow and %ls always wide.
-        bool wideArg = spec.size == 1 || (spec.size == 0 && ((*p == 's') == wide));
+        bool wideArg = directive.size == 1 || (directive.size == 0 && ((*p == 's') == wide));
         if (wideArg)
-          PutWideString(sink, spec, va_arg(ap, const wchar_t*));
+          PutWideString(sink, directive, va_arg(ap, const wchar_t*));
         else
-          PutNarrowString(sink, spec, va_arg(ap, const char*));
+          PutNarrowString(sink, directive, va_arg(ap, const char*));
         break;
       }
       case 0:
