@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "app/frame_pending.h"
+#include "app/frame_neighbours.h"
 
 // ---- Start-up ----
 // 0 on success, 2 when a window class other than the frame's failed.

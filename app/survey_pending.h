@@ -7,7 +7,7 @@
 
 #include "app/app_globals.h"
 #include "app/frame.h"
-#include "app/frame_pending.h"
+#include "app/frame_neighbours.h"
 #include "app/frame_services.h"
 #include "app/logscreen.h"
 #include "app/product.h"

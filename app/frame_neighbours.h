@@ -1,8 +1,6 @@
-// What the frame uses of neighbours that are still being built: the
+// What the frame uses of its neighbours, from their own headers: the
 // connection time-out and simulator switches, the setup dialogs of the
-// settings, the survey start, and the GPS monitor's window class. Each name
-// and type is the one its owner will declare; this file goes when they are
-// all in place.
+// settings, the GPS monitor's window and the survey run.
 #pragma once
 
 #include <windows.h>
@@ -18,7 +16,4 @@
 #include "settings/setup_dialogs.h"
 
 #include "app/build_switches.h"
-
-// ---- Logging screen and GPS monitor ----
-// Starts a survey run and shows the logging screen.
-void StartSurveyRun();
+#include "app/survey_run.h"
