@@ -91,6 +91,10 @@ TEST(SettingsSummaryPage, LandscapeRI61DI2) {
   CheckPage(PRODUCT_RI61DI2, 0, 768, 0, 1024, 40, {160, 25, 25, 20, 200}, 1);
 }
 
+TEST(SettingsSummaryPage, LandscapeRA31) {
+  CheckPage(PRODUCT_RA31, 0, 768, 0, 1024, 40, {160, 25, 25, 20, 200}, 0);
+}
+
 TEST(SettingsSummaryPage, LowPortraitRA31InANarrowArea) {
   CheckPage(PRODUCT_RA31, 1, 800, 0, 500, 30, {130, 23, 18, 16, 400}, 0);
 }
