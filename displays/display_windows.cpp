@@ -15,6 +15,8 @@ LRESULT CALLBACK DisplayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
   return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
+}  // namespace
+
 int RegisterDisplayClass(HINSTANCE instance, const wchar_t* name) {
   WNDCLASSW wc{};
   wc.lpfnWndProc = DisplayWndProc;
@@ -23,8 +25,6 @@ int RegisterDisplayClass(HINSTANCE instance, const wchar_t* name) {
   wc.lpszClassName = name;
   return RegisterClassW(&wc) ? 0 : 1;
 }
-
-}  // namespace
 
 int RegisterDecayWndClass(HINSTANCE instance) { return RegisterDisplayClass(instance, L"DecayWnd"); }
 int RegisterBarQWndClass(HINSTANCE instance) { return RegisterDisplayClass(instance, L"BarQWnd"); }

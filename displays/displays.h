@@ -10,6 +10,9 @@
 // ---- Window classes ----
 // Each registers its class ("DecayWnd", "BarQWnd", "BarIWnd", "CurveWnd",
 // "NumbersWnd", "SpeedWnd"); 0 on success, 1 when the registration failed.
+// A panel class on the white window brush whose paint, until its painter is
+// built, only validates (the map's panels use it too).
+int RegisterDisplayClass(HINSTANCE instance, const wchar_t* name);
 int RegisterDecayWndClass(HINSTANCE instance);
 int RegisterBarQWndClass(HINSTANCE instance);
 int RegisterBarIWndClass(HINSTANCE instance);
