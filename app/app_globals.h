@@ -45,7 +45,7 @@ extern std::atomic<DWORD> gLastRecordTick;
 #define WM_DI34_READING (WM_USER + 19)
 #define WM_RI61RE2_READING (WM_USER + 20)
 #define WM_RI61RE2_DUAL_READING (WM_USER + 21)
-#define WM_GRAD601_READING (WM_USER + 22)
+#define WM_MG601_READING (WM_USER + 22)
 #define WM_RI384_READING (WM_USER + 23)
 #define WM_TILT_READING (WM_USER + 24)
 #define WM_CS21_READING (WM_USER + 25)

@@ -57,7 +57,7 @@ const WCHAR* GetProductTitle(int product, int navEdition) {
     const WCHAR* navigation;
   };
   static const Title kTitles[] = {
-      {PRODUCT_GRAD601, L"Zozoz601", L"Zar601"},     {PRODUCT_RI61RE2, L"Zozoz61RE2", L"Zar61RE2"},
+      {PRODUCT_MG601, L"Zozoz601", L"Zar601"},     {PRODUCT_RI61RE2, L"Zozoz61RE2", L"Zar61RE2"},
       {PRODUCT_RI61DI2, L"Zozoz61DI2", L"Zar61DI2"}, {PRODUCT_RA31, L"Zozoz31", L"Zar31"},
       {PRODUCT_RI38, L"Zozoz38", L"Zar38"},          {PRODUCT_DI34, L"Zozoz34-3", L"Zar34-3"},
       {PRODUCT_RI38VI2, L"Zozoz38VI2", L"Zar38VI2"}, {PRODUCT_RI384, L"Zozoz38-4", L"Zar38-4"},

@@ -16,7 +16,7 @@ struct SensorShape {
 
 SensorShape ProductSensorShape() {
   switch (gProduct) {
-    case PRODUCT_GRAD601:
+    case PRODUCT_MG601:
       return {0.2, gSensorCount != 0 ? std::fabs(gSensorSeparation) : 0.0, 0.1};
     case PRODUCT_RI61RE2:
       return {0.1, gSensorCount != 0 ? 2.0 : 1.0, 0.5};
@@ -63,7 +63,7 @@ void DrawMG601Sensors(HDC dc, int xs, int ys, int w, int h) {
 
 void DrawSensor(HDC dc, int xs, int ys, int w, int h) {
   switch (gProduct) {
-    case PRODUCT_GRAD601:
+    case PRODUCT_MG601:
       DrawMG601Sensors(dc, xs, ys, w, h);
       break;
     case PRODUCT_RI61RE2:
@@ -107,7 +107,7 @@ void DrawGeometryPicture(HDC dc, int left, int top, int right, int bottom) {
   const int boxHeight = bottom - top;
   if (boxWidth <= 0 || boxHeight <= 0) return;
   const SensorShape shape = ProductSensorShape();
-  const bool mg601 = gProduct == PRODUCT_GRAD601;
+  const bool mg601 = gProduct == PRODUCT_MG601;
 
   double ox = gGPSOffsetX;
   double oy = gGPSOffsetY;

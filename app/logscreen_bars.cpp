@@ -26,7 +26,7 @@ struct ProductBars {
 ProductBars BarsOfProduct(bool portrait) {
   const bool twoSensors = gSensorCount != 0;
   switch (gProduct) {
-    case PRODUCT_GRAD601:
+    case PRODUCT_MG601:
       return twoSensors ? ProductBars{BARS_Q_AND_I, 16, 10, 3, 1, RULE_A, PROFILE_HALVES}
                         : ProductBars{BARS_DECAY, 16, 10, 3, 1, RULE_A, PROFILE_SECOND_FULL};
     case PRODUCT_RI61RE2:

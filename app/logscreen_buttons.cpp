@@ -172,7 +172,7 @@ void PlaceMapButtons(bool portrait) {
 }
 
 void PlaceChannelCheckBoxes(bool portrait) {
-  if (gProduct == PRODUCT_GRAD601) return;
+  if (gProduct == PRODUCT_MG601) return;
   const int P = gTextLinePitch;
   const bool eightBoxes = gProduct == PRODUCT_RI384 || gProduct == PRODUCT_CS21;
   int offset = 0;

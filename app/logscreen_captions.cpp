@@ -102,12 +102,12 @@ void PaintRI384Lines(HDC hdc) {
 
 void PaintSlamAndGradientCaptions(HDC hdc) {
   const bool slamProduct = gProduct == PRODUCT_RI61DI2 || gProduct == PRODUCT_RI38VI2 || gProduct == PRODUCT_RA31 ||
-                           gProduct == PRODUCT_GRAD601;
+                           gProduct == PRODUCT_MG601;
   if (gNMEAType == 7 && gSLAMPseudoGGA == 1 && gGPSEnabled > 0 && slamProduct) {
     static constexpr const WCHAR* kLabels[4] = {L"Y:", L"P:", L"R:", L"SLAM:"};
     for (int i = 0; i < 4; ++i) PaintText(hdc, gSLAMLabelRects[i].left, gSLAMLabelRects[i].top, kLabels[i]);
   }
-  if (gProduct == PRODUCT_GRAD601)
+  if (gProduct == PRODUCT_MG601)
     PaintText(hdc, gGradientLabelRect.left, TruncToPixel(gNumbersPanelHeight * 0.7) + gNumbersWindowTop,
               L"Gradient [nT/m]");
   if (gProduct == PRODUCT_RI61RE2 && gRE2AlarmType > 0) DrawChannelIndicator(hdc);
@@ -130,7 +130,7 @@ void PaintBarScaleLabels(HDC hdc) {
                       true},
                      topY, gBarWindowTop + 2 + gBarHeight);
       break;
-    case PRODUCT_GRAD601:
+    case PRODUCT_MG601:
       PaintSingleBarLabels(hdc, "%0.1f nT/m", topY);
       break;
     default:  // RI61-RE2 and RI61-DI2

@@ -24,7 +24,7 @@ void SetInitialGeometry() {
   gCurveWindowHeight = A - 20;
   gNumbersPanelWidth = 110;
   gNumbersWindowLeft = W - 110 - 20;
-  const bool tall = gProduct == PRODUCT_RI61RE2 || gProduct == PRODUCT_GRAD601;
+  const bool tall = gProduct == PRODUCT_RI61RE2 || gProduct == PRODUCT_MG601;
   gNumbersPanelHeight = tall ? 6 * P + 10 : 4 * P + 10;
   gNumbersWindowTop = A - gNumbersPanelHeight;
   gCurveWindowWidth = W - 110 - 2 * 20 - 20;
@@ -109,7 +109,7 @@ struct ChannelBoxes {
 
 ChannelBoxes ChannelBoxesCreated() {
   switch (gProduct) {
-    case PRODUCT_GRAD601:
+    case PRODUCT_MG601:
     case PRODUCT_RI61RE2:
       return {3, 1};
     case PRODUCT_RI61DI2:
@@ -203,7 +203,7 @@ LRESULT ScreenLogOnCreate(HWND hwnd, UINT, WPARAM, LPARAM) {
   // at once instead of building buttons on a window that is going away.
   if (failed) return -1;
 
-  CreateSoftButtonRow(hwnd, gSoftButtons, gProduct < 0 && gProduct != PRODUCT_GRAD601 ? kMonitoringLabelsRI61
+  CreateSoftButtonRow(hwnd, gSoftButtons, gProduct < 0 && gProduct != PRODUCT_MG601 ? kMonitoringLabelsRI61
                                                                                         : kMonitoringLabels,
                       true);
   CreateSoftButtonRow(hwnd, gStandByButtons, kStandByLabels, false);
@@ -229,7 +229,7 @@ LRESULT ScreenLogOnSize(HWND hwnd, UINT, WPARAM, LPARAM) {
 }
 
 void ShowChannelCheckBoxes(int show) {
-  if (gProduct == PRODUCT_GRAD601) return;
+  if (gProduct == PRODUCT_MG601) return;
   const int count = ChannelBoxesShown();
   const bool allowed = gNavEdition == 0 && gColorMapView >= 1 && gGPSEnabled >= 1 && gMapVisible >= 1;
   if (!show || !allowed) {

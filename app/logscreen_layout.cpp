@@ -34,7 +34,7 @@ void PlaceNumbersWindow(bool portrait) {
   ShowWindow(gNumbersWnd, SW_HIDE);
   int top = gNumbersWindowTop;
   int height = gNumbersPanelHeight;
-  if (gProduct == PRODUCT_GRAD601) {
+  if (gProduct == PRODUCT_MG601) {
     height = gNumbersPanelHeight / 2;
   } else if (gProduct == PRODUCT_RI384 || gProduct == PRODUCT_CS21) {
     if (portrait) {
@@ -70,7 +70,7 @@ void UpdateSpeedPixelsPerUnit() {
   gSpeedPixelsPerUnit = range > 0.0 ? gSpeedBarWidth / range : 0.0;
 }
 
-bool HasTallNumbersPanel() { return gProduct == PRODUCT_RI61RE2 || gProduct == PRODUCT_GRAD601; }
+bool HasTallNumbersPanel() { return gProduct == PRODUCT_RI61RE2 || gProduct == PRODUCT_MG601; }
 
 void PlaceChild(HWND child, int x, int y, int width, int height, bool shown) {
   if (!child) return;
@@ -138,7 +138,7 @@ void LayoutScreenLogLandscape() {
   gSpeedBarTopMapHidden = mapHiddenSpeedTop;
 
   HideDisplayWindows();
-  if (gProduct != PRODUCT_RI61RE2 && gProduct != PRODUCT_GRAD601 && gProduct != PRODUCT_RI384 &&
+  if (gProduct != PRODUCT_RI61RE2 && gProduct != PRODUCT_MG601 && gProduct != PRODUCT_RI384 &&
       gProduct != PRODUCT_CS21)
     PlaceFirstProfile(20, gCurveWindowHeight);
   PlaceProductBarsAndProfiles(false);

@@ -153,7 +153,7 @@ const WCHAR* GetMenuDialogTemplate(int command, int product, int navEdition, int
   switch (command) {
     case MENU_SURVEY_SETUP:
       switch (product) {
-        case PRODUCT_GRAD601: return L"SURVEYSETUP601";
+        case PRODUCT_MG601: return L"SURVEYSETUP601";
         case PRODUCT_RI61RE2: return L"SURVEYSETUPRE2";
         case PRODUCT_RA31: return L"SURVEYSETUP31";
         case PRODUCT_RI38: return L"SURVEYSETUP38";
@@ -166,7 +166,7 @@ const WCHAR* GetMenuDialogTemplate(int command, int product, int navEdition, int
     case MENU_SYSTEM_SETUP: {
       bool narrow = screenWidth < 640;
       switch (product) {
-        case PRODUCT_GRAD601: return narrow ? L"SYSTEMNARROW601" : L"SYSTMG601";
+        case PRODUCT_MG601: return narrow ? L"SYSTEMNARROW601" : L"SYSTMG601";
         case PRODUCT_RI61RE2: return narrow ? L"SYSTEMRE2V" : L"SYSTEMRE2";
         case PRODUCT_RI61DI2:
           if (!navEdition) return narrow ? L"SYSTEMTILT61NARROW" : L"SYSTEMTILT61";
@@ -178,7 +178,7 @@ const WCHAR* GetMenuDialogTemplate(int command, int product, int navEdition, int
     }
     case MENU_GEOMETRY_SETUP:
       switch (product) {
-        case PRODUCT_GRAD601: return L"ARRAYGEOMETRY601";
+        case PRODUCT_MG601: return L"ARRAYGEOMETRY601";
         case PRODUCT_RI61RE2: return L"ALARMRE2";
         case PRODUCT_RA31: return L"ARRAYGEOMETRY31";
         case PRODUCT_RI38:
@@ -195,7 +195,7 @@ const WCHAR* GetMenuDialogTemplate(int command, int product, int navEdition, int
       return screenWidth < 784 ? L"DISPLAYOPTIONS31NARROW" : L"DISPLAYOPTIONS31";
     case MENU_PROFILES_OPTIONS:
       switch (product) {
-        case PRODUCT_GRAD601: return L"DISPLAYSETUP601";
+        case PRODUCT_MG601: return L"DISPLAYSETUP601";
         case PRODUCT_RI61RE2: return L"DISPLAYSETUPRE2";
         case PRODUCT_RA31:
         case PRODUCT_RI38: return L"DISPLAYSETUP31";

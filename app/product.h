@@ -4,7 +4,7 @@
 #pragma once
 
 enum {
-  PRODUCT_GRAD601 = -4,
+  PRODUCT_MG601 = -4,
   PRODUCT_RI61RE2 = -2,
   PRODUCT_RI61DI2 = -1,
   PRODUCT_RA31 = 0,

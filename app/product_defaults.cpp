@@ -26,7 +26,7 @@ struct ProductDefaults {
 };
 
 const ProductDefaults kDefaults[] = {
-    {PRODUCT_GRAD601, 0, 1000, 1, 1, kKeep, 0.0, 1, 2, {2, 3}, 2, {0xFF0000, 0x00FF00}},
+    {PRODUCT_MG601, 0, 1000, 1, 1, kKeep, 0.0, 1, 2, {2, 3}, 2, {0xFF0000, 0x00FF00}},
     {PRODUCT_RI61RE2, 0, kKeep, 2, 0, kKeep, 0.0, 5, 8, {2, 3, 4, 2, 2, 3, 4, 1}, 0, {}},
     {PRODUCT_RI61DI2, 0, kKeep, 3, 0, kKeep, 0.0, 5, 8, {2, 3, 4, 2, 2, 3, 4, 1}, 0, {}},
     {PRODUCT_RA31, 0, kKeep, 1, 1, 4, -0.3, 2, 8, {3, 2, 3, 2, 2, 2, 2, 2}, 0, {}},
@@ -60,7 +60,7 @@ void ApplyProductDefaults() {
     for (int i = 0; i < d.colorCount; i++) gChannelColor[i] = d.colors[i];
   }
   switch (gProduct) {
-    case PRODUCT_GRAD601:
+    case PRODUCT_MG601:
       gSensorCount = 1;
       gSwathBar = (gSwathIndex + 1) * 0.25;
       break;
@@ -84,7 +84,7 @@ void ApplyProductDefaults() {
 
 void ApplyProductOverrides() {
   if (gNavEdition) gColorMapView = 0;
-  if (gProduct == PRODUCT_GRAD601) gGeometryUnits = 0;
+  if (gProduct == PRODUCT_MG601) gGeometryUnits = 0;
 }
 
 void InitRecordLetterTable() {

@@ -20,7 +20,7 @@ const MessageHandlerEntry gScreenLogMessageTable[] = {
     {WM_GPS_POSITION, OnGPSPosition},
     {WM_GPS_GSA, OnGPSGSA},
     {WM_RI61_READING, OnRI61Reading},
-    {WM_GRAD601_READING, OnMG601Reading},
+    {WM_MG601_READING, OnMG601Reading},
     {WM_RI384_READING, OnRI384Reading},
     {WM_TILT_READING, OnTiltReading},
     {WM_CS21_READING, OnCS21Reading},

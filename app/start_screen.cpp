@@ -58,7 +58,7 @@ void DrawFrameLines(HDC dc, int width, int bottom) {
 bool SimulatorBuild() {
   if (gGPSTestMode || gGPSSimulatorOn || gSimulatedInputMode || gRI384InputMode == 1) return true;
   if (gProduct == PRODUCT_RI61DI2 && gRI61SimulatorOn) return true;
-  if (gProduct == PRODUCT_GRAD601 && gSimulatorSelect) return true;
+  if (gProduct == PRODUCT_MG601 && gSimulatorSelect) return true;
   return false;
 }
 

@@ -87,7 +87,7 @@ void ResetRun() {
   gTiltCorrectionFactor =
       gProduct == PRODUCT_RI61DI2 && !gNavEdition && gTiltEnabled == 1 && gAntennaRigidFix == 1 ? 1.0 : 0.0;
   gRepaintNumbersOnce = 0;
-  if (gProduct != PRODUCT_RI61RE2 && gProduct != PRODUCT_GRAD601) gSensorCount = 0;
+  if (gProduct != PRODUCT_RI61RE2 && gProduct != PRODUCT_MG601) gSensorCount = 0;
   gRecordLastIndex = gRecordLength - 1;
   gRecordsPerMessage = 1;
   for (int& part : gElapsedHms) part = 0;
@@ -270,7 +270,7 @@ int StartInstrumentReader() {
       DelayMs(50);
       SetRunTimer(500);
       return 1;
-    case PRODUCT_GRAD601:
+    case PRODUCT_MG601:
       gInstrumentThread = StartThread(MG601ReaderThread);
       DelayMs(50);
       SetRunTimer(1000);
@@ -348,7 +348,7 @@ void ShowLoggingScreen() {
   if (gInstrumentEnabled < 1) {
     gColorMapView = 0;
   } else {
-    if (gProduct != PRODUCT_GRAD601 && gProduct != PRODUCT_CS21) ShowChannelCheckBoxes(1);
+    if (gProduct != PRODUCT_MG601 && gProduct != PRODUCT_CS21) ShowChannelCheckBoxes(1);
     // The RI61 buttons wait for the end of the normalization as well.
     if (IsRI61(gProduct)) buttonsWaitForGPS = true;
   }

@@ -50,7 +50,7 @@ void ForGPSOnlyRun() {
 }
 
 bool HasDrawingNumbersLabels() {
-  return gProduct == PRODUCT_RI61DI2 || gProduct == PRODUCT_RI61RE2 || gProduct == PRODUCT_GRAD601;
+  return gProduct == PRODUCT_RI61DI2 || gProduct == PRODUCT_RI61RE2 || gProduct == PRODUCT_MG601;
 }
 
 void RedrawNumbersLabels() {

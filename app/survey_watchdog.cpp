@@ -148,7 +148,7 @@ LRESULT ScreenLogOnTimer(HWND, UINT, WPARAM, LPARAM) {
     case PRODUCT_RI61RE2:
       TickRI61RE2(now);
       break;
-    case PRODUCT_GRAD601:
+    case PRODUCT_MG601:
       TickMG601(now);
       break;
     case PRODUCT_RA31:

@@ -5,7 +5,7 @@
 
 int ProductOrdinal() {
   switch (gProduct) {
-    case PRODUCT_GRAD601: return ORD_MG601;
+    case PRODUCT_MG601: return ORD_MG601;
     case PRODUCT_RI61RE2: return ORD_RI61RE2;
     case PRODUCT_RI61DI2: return ORD_RI61DI2;
     case PRODUCT_RA31: return ORD_RA31;

@@ -34,7 +34,7 @@ void RecomputeDisplayScales() {
   ComputeAxisTicks(gAxisTicksProfile1, gCurve1PlotHeight, gScaleMin1, gScaleMax1, gProfilePixelsPerUnit1,
                    &gAxisSign[0]);
   ComputeAxisTicks(gAxisTicksBar1, gBarHeight, gScaleMin1, gScaleMax1, gBarPixelsPerUnit1, &gAxisSign[0]);
-  if (gProduct == PRODUCT_GRAD601 || gProduct == PRODUCT_RI61RE2) {
+  if (gProduct == PRODUCT_MG601 || gProduct == PRODUCT_RI61RE2) {
     gProfilePixelsPerUnit1 = gCurve2PlotHeight / span1;
     ComputeAxisTicks(gAxisTicksProfile1, gCurve2PlotHeight, gScaleMin1, gScaleMax1, gProfilePixelsPerUnit1,
                      &gAxisSign[0]);

@@ -23,7 +23,7 @@ struct ProductDisplayRow {
 };
 
 const ProductDisplayRow kRows[] = {
-    {PRODUCT_GRAD601, 1, {0}, 1, {1}, 1, 1},
+    {PRODUCT_MG601, 1, {0}, 1, {1}, 1, 1},
     {PRODUCT_RI61RE2, 3, {0, 1, 2}, 3, {0, 1, 2}, 3, 1},
     {PRODUCT_RI61DI2, 4, {0}, 0, {0}, 0, 0},
     {PRODUCT_RA31, 2, {0, 1, 4, 5}, 4, {2, 3, 6, 7}, 4, 0},

@@ -206,7 +206,7 @@ void DeriveRI384() {
 
 void DeriveSettingsWorkingValues() {
   switch (gProduct) {
-    case PRODUCT_GRAD601: DeriveMG601(); break;
+    case PRODUCT_MG601: DeriveMG601(); break;
     case PRODUCT_RI61RE2: DeriveRI61RE2(); break;
     case PRODUCT_RI61DI2: DeriveRI61DI2(); break;
     case PRODUCT_RI384:

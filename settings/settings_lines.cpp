@@ -198,7 +198,7 @@ const SettingLine* Body(const SettingLine (&lines)[N], int* lineCount) {
 
 const SettingLine* GetSettingsBody(int* lineCount) {
   switch (gProduct) {
-    case PRODUCT_GRAD601: return Body(kMG601Body, lineCount);
+    case PRODUCT_MG601: return Body(kMG601Body, lineCount);
     case PRODUCT_RI61RE2: return Body(kRI61RE2Body, lineCount);
     case PRODUCT_RI61DI2: return Body(kRI61DI2Body, lineCount);
     case PRODUCT_RI384:

@@ -11,7 +11,7 @@ namespace {
 
 const WCHAR* ModelToken() {
   switch (gProduct) {
-    case PRODUCT_GRAD601: return L"601";
+    case PRODUCT_MG601: return L"601";
     case PRODUCT_RI61RE2: return L"61RE2";
     case PRODUCT_RA31: return L"31DI2";
     case PRODUCT_RI38: return L"38";

@@ -72,7 +72,7 @@ const char* IfEnabled(const char* value) { return InstrumentOff() ? "Disabled" :
 
 void Row1(SummaryRow* row) {
   switch (gProduct) {
-    case PRODUCT_GRAD601:
+    case PRODUCT_MG601:
       Left(row, "Number of Sensors:", FormatInt("%1d", gSensorCount + 1));
       Right(row, "MG601 Port:", FormatInt("COM%d", gInstrumentComPort + 1));
       break;
@@ -89,7 +89,7 @@ void Row1(SummaryRow* row) {
 void Row2(SummaryRow* row) {
   const char* rate = InstrumentOff() ? "N/A" : UpdateRate();
   switch (gProduct) {
-    case PRODUCT_GRAD601:
+    case PRODUCT_MG601:
       if (gSensorCount == 1)
         Left(row, "Sensors Separation:", Format("%.2f m", gSensorSeparation));
       else
@@ -140,7 +140,7 @@ void Row3(SummaryRow* row) {
   name[n] = 0;
   Left(row, "Survey Line:", name);
   switch (gProduct) {
-    case PRODUCT_GRAD601:
+    case PRODUCT_MG601:
       Right(row, "GPS Input:", GPSOff() ? "Disabled" : FormatInt("COM%d", gGPSComPort + 1));
       break;
     case PRODUCT_RI61RE2: Right(row, "Number of Sensors:", FormatInt("%1d", gSensorCount + 1)); break;
@@ -155,7 +155,7 @@ void Row3(SummaryRow* row) {
 
 void Row4(SummaryRow* row) {
   Left(row, "Line Increment:", Format("%.2f", gLineIncrement));
-  if (gProduct == PRODUCT_GRAD601)
+  if (gProduct == PRODUCT_MG601)
     Right(row, "GPS X offset:", Format("%.2f m", gGPSOffsetX));
   else
     Right(row, "Pause Key:", Pick(kPauseKeys, gPauseKey));
@@ -163,7 +163,7 @@ void Row4(SummaryRow* row) {
 
 void Row5(SummaryRow* row) {
   Left(row, "Start Station:", Format("%.3f", gStartStation));
-  if (gProduct == PRODUCT_GRAD601) {
+  if (gProduct == PRODUCT_MG601) {
     Right(row, "GPS Y offset:", Format("%.2f m", gGPSOffsetY));
   } else if (gProduct == PRODUCT_RI61DI2 && gNavEdition) {
     Right(row, "GPS Input:", GPSOff() ? "Disabled" : "Enabled");
@@ -194,7 +194,7 @@ int BuildSettingsSummaryRows(SummaryRow* rows) {
   }
   memset(rows, 0, sizeof(SummaryRow) * SUMMARY_MAX_ROWS);
   int n = 0;
-  if (gProduct == PRODUCT_GRAD601 || gProduct == PRODUCT_RI61RE2 || gProduct == PRODUCT_RI61DI2)
+  if (gProduct == PRODUCT_MG601 || gProduct == PRODUCT_RI61RE2 || gProduct == PRODUCT_RI61DI2)
     Row1(&rows[n++]);
   Row2(&rows[n++]);
   Row3(&rows[n++]);

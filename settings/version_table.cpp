@@ -10,7 +10,7 @@ const VersionRecord gVersionTable[18] = {
 };
 
 const VersionRecord* GetVersionRecord(int product, int navEdition) {
-  static const int kProducts[9] = {PRODUCT_GRAD601, PRODUCT_RI61RE2, PRODUCT_RI61DI2,
+  static const int kProducts[9] = {PRODUCT_MG601, PRODUCT_RI61RE2, PRODUCT_RI61DI2,
                                    PRODUCT_RA31,    PRODUCT_RI38,    PRODUCT_DI34,
                                    PRODUCT_RI38VI2, PRODUCT_RI384,   PRODUCT_CS21};
   int index = 2;  // an unknown product is served as the default one

@@ -22,7 +22,7 @@ const RI384Rate kRI384Rates[] = {{1, 10, 10.0}, {2, 5, 5.0},  {3, 3, 3.3},  {4, 
 
 void ComputeReadingsPerRecord() {
   switch (gProduct) {
-    case PRODUCT_GRAD601: gReadingPeriodMs = 91.0; break;
+    case PRODUCT_MG601: gReadingPeriodMs = 91.0; break;
     case PRODUCT_RI61RE2:
     case PRODUCT_RI61DI2: gReadingPeriodMs = 55.078211059704785; break;
     case PRODUCT_RA31: gReadingPeriodMs = 95.23809523809524; break;

@@ -15,7 +15,7 @@ TEST(UptimeStop, StopsOnlyPastTwentyDays) {
 }
 
 TEST(ProductDefaults, NavigationEditionShowsNoColourMap) {
-  const int products[] = {PRODUCT_GRAD601, PRODUCT_RI61RE2, PRODUCT_RI61DI2, PRODUCT_RA31, PRODUCT_RI38,
+  const int products[] = {PRODUCT_MG601, PRODUCT_RI61RE2, PRODUCT_RI61DI2, PRODUCT_RA31, PRODUCT_RI38,
                           PRODUCT_DI34,    PRODUCT_RI38VI2, PRODUCT_RI384,   PRODUCT_CS21};
   for (int product : products) {
     gProduct = product;
@@ -29,7 +29,7 @@ TEST(ProductDefaults, NavigationEditionShowsNoColourMap) {
 }
 
 TEST(ProductDefaults, ForcedValuesHoldOverALoadedFile) {
-  gProduct = PRODUCT_GRAD601;
+  gProduct = PRODUCT_MG601;
   gNavEdition = 1;
   ApplyProductDefaults();
   gGeometryUnits = 2;  // as a settings file may hold
@@ -54,7 +54,7 @@ TEST(ProductDefaults, PerProductValues) {
   EXPECT_DOUBLE_EQ(-0.3, gGPSOffsetX);
   EXPECT_EQ(0x4080FFu, gChannelColor[7]);
 
-  gProduct = PRODUCT_GRAD601;
+  gProduct = PRODUCT_MG601;
   ApplyProductDefaults();
   EXPECT_EQ(1, gSensorCount);
   EXPECT_DOUBLE_EQ(0.5, gSwathBar);

@@ -21,8 +21,8 @@ struct NamingCase {
 };
 
 const NamingCase kNaming[] = {
-    {PRODUCT_GRAD601, 0, 1, L".RGR", L"KVR601 Files (*.RGR)", L"RGR"},
-    {PRODUCT_GRAD601, 1, 1, L".601", L"Zar601 Files (*.601)", L"601"},
+    {PRODUCT_MG601, 0, 1, L".RGR", L"KVR601 Files (*.RGR)", L"RGR"},
+    {PRODUCT_MG601, 1, 1, L".601", L"Zar601 Files (*.601)", L"601"},
     {PRODUCT_RI61RE2, 0, 1, L".RX2", L"KVR61RE2 Files (*.RX2)", L"RX2"},
     {PRODUCT_RI61RE2, 1, 1, L".TX2", L"Zar61RE2 Files (*.TX2)", L"TX2"},
     {PRODUCT_RI61DI2, 0, 1, L".T61", L"KVR61DI2 Files (*.T61)", L"T61"},

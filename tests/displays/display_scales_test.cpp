@@ -47,7 +47,7 @@ TEST(DisplayScales, ProductDefaults) {
 
 TEST(DisplayScales, SurveyStartRecomputesFromTheRangesInForce) {
   Layout();
-  gProduct = PRODUCT_GRAD601;
+  gProduct = PRODUCT_MG601;
   gScaleMin1 = -25.0;
   gScaleMax1 = 25.0;
   RecomputeDisplayScales();

@@ -22,7 +22,7 @@ const KeyCase kKeys[] = {
     {PRODUCT_RI61DI2, 1, 'T', L"SYSTEM"},           {PRODUCT_RI61DI2, 0, 'E', L"ARRAYGEOMETRY"},
     {PRODUCT_RI61RE2, 0, 'E', L"ALARMRE2"},         {PRODUCT_RI61DI2, 0, 'G', L"GPSINPUT"},
     {PRODUCT_CS21, 0, 'P', L"DISPLAYSETUPCS21"},    {PRODUCT_CS21, 0, 'S', L"SURVEYSETUP38VI2"},
-    {PRODUCT_GRAD601, 0, 'T', L"SYSTMG601"},        {PRODUCT_DI34, 0, 'E', L"ARRAYGEOMETRY34"},
+    {PRODUCT_MG601, 0, 'T', L"SYSTMG601"},        {PRODUCT_DI34, 0, 'E', L"ARRAYGEOMETRY34"},
 };
 
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << static_cast<char>(c.key) << " product " << c.product; }

@@ -14,7 +14,7 @@ struct ProductCase {
 };
 
 const ProductCase kProducts[] = {
-    {PRODUCT_GRAD601, 0, L"Zozoz601", L"Version 1.01"},      {PRODUCT_GRAD601, 1, L"Zar601", L"Version 1.10"},
+    {PRODUCT_MG601, 0, L"Zozoz601", L"Version 1.01"},      {PRODUCT_MG601, 1, L"Zar601", L"Version 1.10"},
     {PRODUCT_RI61RE2, 0, L"Zozoz61RE2", L"Version 1.09"},    {PRODUCT_RI61RE2, 1, L"Zar61RE2", L"Version 1.00"},
     {PRODUCT_RI61DI2, 0, L"Zozoz61DI2", L"Version 2.30"},    {PRODUCT_RI61DI2, 1, L"Zar61DI2", L"Version 2.25"},
     {PRODUCT_RA31, 0, L"Zozoz31", L"Version 2.30"},          {PRODUCT_RA31, 1, L"Zar31", L"Version 2.20"},

@@ -55,7 +55,7 @@ TEST(Captions, SingleBarProductsPutTheBottomLabelAtTheBarsEdge) {
 }
 
 TEST(Captions, PortraitRepeatsTheSingleBarLabelsOverTheProfile) {
-  CreateLoggingScreen({PRODUCT_GRAD601, 800, 1280});
+  CreateLoggingScreen({PRODUCT_MG601, 800, 1280});
   gScaleMin1 = -10;
   gScaleMax1 = 10;
   LayOutAndPaint();

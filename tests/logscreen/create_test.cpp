@@ -88,7 +88,7 @@ TEST(Create, ChannelSelectorButtonsCreatedPerProduct) {
   struct Case {
     int product, count, secondRow;
   };
-  const Case cases[] = {{PRODUCT_GRAD601, 3, 0}, {PRODUCT_RI61RE2, 3, 3}, {PRODUCT_RI61DI2, 4, 0},
+  const Case cases[] = {{PRODUCT_MG601, 3, 0}, {PRODUCT_RI61RE2, 3, 3}, {PRODUCT_RI61DI2, 4, 0},
                         {PRODUCT_RI38, 2, 0},    {PRODUCT_RI384, 8, 0},   {PRODUCT_CS21, 8, 0}};
   for (const Case& c : cases) {
     CreateLoggingScreen({c.product, 1280, 800});
@@ -132,7 +132,7 @@ struct ShowCase {
 const ShowCase kShowCases[] = {
     {"ri61di2_view3", PRODUCT_RI61DI2, 3, 1, 1, 0, 0, 0, "ooxo", ""},
     {"ri38_none", PRODUCT_RI38, 1, 1, 1, 0, 0, 0, "--", ""},
-    {"mg601_none", PRODUCT_GRAD601, 1, 1, 1, 0, 0, 0, "---", ""},
+    {"mg601_none", PRODUCT_MG601, 1, 1, 1, 0, 0, 0, "---", ""},
     {"ri384_view2_fifth", PRODUCT_RI384, 2, 1, 1, 0, 0, 0, "ooooxooo", ""},
     {"ra31_inphase_second_only", PRODUCT_RA31, 2, 1, 1, 0, 1, 0, "-x", ""},
     {"gps_disabled_hides", PRODUCT_RI61DI2, 1, 0, 0, 0, 0, 0, "----", ""},

@@ -17,7 +17,7 @@ struct Shot {
 };
 
 const Shot kShots[] = {
-    {PRODUCT_GRAD601, "mg601"}, {PRODUCT_RI61RE2, "ri61re2"}, {PRODUCT_RI61DI2, "ri61di2"},
+    {PRODUCT_MG601, "mg601"}, {PRODUCT_RI61RE2, "ri61re2"}, {PRODUCT_RI61DI2, "ri61di2"},
     {PRODUCT_RA31, "ra31"},     {PRODUCT_RI38, "ri38"},       {PRODUCT_DI34, "di34"},
     {PRODUCT_RI38VI2, "ri38vi2"}, {PRODUCT_RI384, "ri384"},   {PRODUCT_CS21, "cs21"},
 };

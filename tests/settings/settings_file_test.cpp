@@ -138,14 +138,14 @@ TEST_F(SettingsFile, EachProductAndEditionHasItsOwnFile) {
                {PRODUCT_RA31, 0, "Zozoz31DI2", "Zozoz31DI2_230.INI"},
                {PRODUCT_CS21, 0, "ZozozCS-21", "ZozozCS-21_100.INI"},
                {PRODUCT_RI384, 1, "Zar38-4", "Zar38-4_100.INI"},
-               {PRODUCT_GRAD601, 1, "Zar601", "Zar601_110.INI"}};
+               {PRODUCT_MG601, 1, "Zar601", "Zar601_110.INI"}};
   for (const Case& c : cases) {
     ApplyProductDefaults(c.product, c.nav);
     fs::create_directories(Folder(c.folder));
     EXPECT_EQ(LoadSaveSettings(SETTINGS_LOAD), 1) << c.file;
     EXPECT_TRUE(fs::exists(Folder(c.folder) / c.file)) << c.file;
   }
-  ApplyProductDefaults(PRODUCT_GRAD601, 1);
+  ApplyProductDefaults(PRODUCT_MG601, 1);
   EXPECT_EQ(Read(Folder("Zar601") / "Zar601_110.INI"), ReadGoldenFile("Zar601_110.INI"));
 }
 

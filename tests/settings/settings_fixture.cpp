@@ -21,7 +21,7 @@ void ApplyProductDefaults(int product, int navEdition) {
     int thickness[8];
   };
   static const Defaults kTable[] = {
-      {PRODUCT_GRAD601, 1, 1, 0.0, {2, 3, 4, 1, 2, 3, 4, 1}},
+      {PRODUCT_MG601, 1, 1, 0.0, {2, 3, 4, 1, 2, 3, 4, 1}},
       {PRODUCT_RI61RE2, 2, 5, 0.0, {2, 3, 4, 2, 2, 3, 4, 1}},
       {PRODUCT_RI61DI2, 3, 5, 0.0, {2, 3, 4, 2, 2, 3, 4, 1}},
       {PRODUCT_RA31, 1, 2, -0.3, {3, 2, 3, 2, 2, 2, 2, 2}},
@@ -49,7 +49,7 @@ void ApplyProductDefaults(int product, int navEdition) {
     for (int i = 0; i < 8; i++) gChannelColor[i] = kRI38VI2[i % 4];
   if (product == PRODUCT_RI384 || product == PRODUCT_CS21)
     for (int i = 0; i < 8; i++) gChannelColor[i] = kRI384[i];
-  if (product == PRODUCT_GRAD601) gSensorCount = 1;
+  if (product == PRODUCT_MG601) gSensorCount = 1;
   if (product == PRODUCT_RI61DI2) {
     gGPSAntennaHeight = 1.65;
     gTiltBaudIndex = 5;

@@ -21,7 +21,7 @@ struct GoldenCase {
 const GoldenCase kGolden[] = {
     {PRODUCT_RI61DI2, 0, "Zozoz61DI2_230.INI"}, {PRODUCT_RI61DI2, 1, "Zar61DI2_225.INI"},
     {PRODUCT_RA31, 0, "Zozoz31DI2_230.INI"},    {PRODUCT_RA31, 1, "Zar31DI2_220.INI"},
-    {PRODUCT_GRAD601, 0, "Zozoz601_101.INI"},   {PRODUCT_GRAD601, 1, "Zar601_110.INI"},
+    {PRODUCT_MG601, 0, "Zozoz601_101.INI"},   {PRODUCT_MG601, 1, "Zar601_110.INI"},
     {PRODUCT_RI61RE2, 0, "Zozoz61RE2_109.INI"}, {PRODUCT_RI61RE2, 1, "Zar61RE2_100.INI"},
     {PRODUCT_RI384, 0, "Zozoz38-4_100.INI"},    {PRODUCT_CS21, 1, "ZarCS-21_100.INI"},
 };
@@ -102,7 +102,7 @@ TEST(SettingsText, OtherProductsHaveTheirLineCountsAndOrder) {
 // Gives every line of the body a legal value other than its current one.
 void ChangeEveryValue(int step) {
   std::set<void*> fixed = {&gInstrumentEnabled};
-  if (gProduct == PRODUCT_GRAD601) fixed.insert(&gGeometryUnits);  // always metres
+  if (gProduct == PRODUCT_MG601) fixed.insert(&gGeometryUnits);  // always metres
   if (gNavEdition) fixed.insert(&gColorMapView);
   int count = 0;
   const SettingLine* body = GetSettingsBody(&count);
@@ -125,7 +125,7 @@ void ChangeEveryValue(int step) {
 }
 
 TEST(SettingsText, SavedFileRestoresEveryValueForEveryProduct) {
-  const int products[] = {PRODUCT_GRAD601, PRODUCT_RI61RE2, PRODUCT_RI61DI2,
+  const int products[] = {PRODUCT_MG601, PRODUCT_RI61RE2, PRODUCT_RI61DI2,
                           PRODUCT_RA31,    PRODUCT_RI38,    PRODUCT_DI34,
                           PRODUCT_RI38VI2, PRODUCT_RI384,   PRODUCT_CS21};
   for (int product : products) {

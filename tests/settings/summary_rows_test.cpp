@@ -47,7 +47,7 @@ TEST(SettingsSummary, EachProductShowsItsOwnRows) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {PRODUCT_GRAD601, 0,
+      {PRODUCT_MG601, 0,
        {"Number of Sensors: 2", "MG601 Port: COM4", "Sensors Separation: 1.00 m",
         "Pause Key: any key", "Survey Line: 1", "GPS Input: COM6", "Line Increment: 1.00",
         "GPS X offset: 0.00 m", "Start Station: 0.000", "GPS Y offset: 0.00 m",

@@ -88,7 +88,7 @@ TEST(SettingsWorkingValues, OtherProducts) {
   EXPECT_DOUBLE_EQ(gSwathEdge2, 5.3);
   EXPECT_DOUBLE_EQ(gBarPixelsPerUnit2, gBarHeight / 50.0);
 
-  Load(PRODUCT_GRAD601, "Zozoz601_101.INI", {{6, "3"}, {35, "4"}, {31, "2"}});
+  Load(PRODUCT_MG601, "Zozoz601_101.INI", {{6, "3"}, {35, "4"}, {31, "2"}});
   EXPECT_EQ(gSwathIndex, 4);
   EXPECT_EQ(gGeometryUnits, 0);  // the MG601's geometry is always in metres
   std::string saved = FormatText();

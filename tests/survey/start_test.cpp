@@ -93,7 +93,7 @@ TEST_F(StartTest, PortMissingOrBusyIsReportedOnceAndNothingStaysOpen) {
   HANDLE holder = OpenSerialPortByIndex(5);  // another program holds the GPS port
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
   gGPSEnabled = 1;
-  gProduct = PRODUCT_GRAD601;  // needs no answer, so only the GPS port can fail
+  gProduct = PRODUCT_MG601;  // needs no answer, so only the GPS port can fail
   StartSurveyRun();
   EXPECT_EQ(gRecordedBoxCount, 2);
   EXPECT_EQ(gRecordedBoxText, L"COM6 is in use by other process");
@@ -121,7 +121,7 @@ TEST_F(StartTest, AnInstrumentThatDoesNotAnswerIsReportedAndItsPortFreed) {
 TEST_F(StartTest, ARestartRightAfterAStopFindsOneReaderPerPort) {
   PlugLine(4);
   PlugLine(6);
-  gProduct = PRODUCT_GRAD601;
+  gProduct = PRODUCT_MG601;
   gGPSEnabled = 1;
   int idle = ThreadCount();
   StartSurveyRun();

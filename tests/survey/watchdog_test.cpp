@@ -89,7 +89,7 @@ TEST_F(WatchdogTest, WhichProductsReportABreakWhileLogging) {
       {PRODUCT_RI61DI2, SURVEY_MANUAL, 1, false},
       {PRODUCT_RA31, SURVEY_AUTO, -1, true},
       {PRODUCT_DI34, SURVEY_AUTO, -1, true},
-      {PRODUCT_GRAD601, SURVEY_AUTO, -1, true},     // recorded as for the others
+      {PRODUCT_MG601, SURVEY_AUTO, -1, true},     // recorded as for the others
       {PRODUCT_RI38, SURVEY_AUTO, -1, false},
       {PRODUCT_CS21, SURVEY_AUTO, -1, false},
   };
