@@ -7,6 +7,7 @@
 #include "instruments/em/ri61.h"
 #include "instruments/other/instruments_other.h"
 #include "io/gps_position_handler.h"
+#include "io/gps_reader.h"
 #include "io/tilt_meter.h"
 
 namespace {
@@ -19,10 +20,13 @@ const MessageHandlerEntry gScreenLogMessageTable[] = {
     {WM_TIMER, ScreenLogOnTimer},
     {WM_GPS_POSITION, OnGPSPosition},
     {WM_GPS_GSA, OnGPSGSA},
+    {WM_GPS_LINK_LOST, OnGPSLinkLost},
+    {WM_GPS_PORT_ERROR, OnGPSPortError},
     {WM_RI61_READING, OnRI61Reading},
     {WM_MG601_READING, OnMG601Reading},
     {WM_RI384_READING, OnRI384Reading},
     {WM_TILT_READING, OnTiltReading},
+    {WM_TILT_STALE, OnTiltStale},
     {WM_CS21_READING, OnCS21Reading},
 };
 
