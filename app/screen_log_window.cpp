@@ -3,6 +3,7 @@
 // Rows join the table as their handlers join the program.
 #include "app/frame.h"
 #include "app/logscreen.h"
+#include "app/logscreen_commands.h"
 #include "app/survey_run.h"
 #include "instruments/em/ri61.h"
 #include "instruments/other/instruments_other.h"
@@ -17,6 +18,9 @@ const MessageHandlerEntry gScreenLogMessageTable[] = {
     {WM_SIZE, ScreenLogOnSize},
     {WM_PAINT, ScreenLogOnPaint},
     {WM_COMMAND, ScreenLogOnCommand},
+    {WM_KEYDOWN, ScreenLogOnCommand},
+    {WM_DEADCHAR, ScreenLogOnCommand},
+    {WM_KEYUP, ScreenLogOnKeyUp},
     {WM_TIMER, ScreenLogOnTimer},
     {WM_GPS_POSITION, OnGPSPosition},
     {WM_GPS_GSA, OnGPSGSA},
