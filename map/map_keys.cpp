@@ -13,6 +13,19 @@
 
 namespace {
 
+// The logging screen's command codes of the map buttons and channel boxes.
+enum {
+  kMapLeft = 113,
+  kMapRight = 114,
+  kMapUp = 115,
+  kMapDown = 116,
+  kMapZoomIn = 117,
+  kMapZoomOut = 118,
+  kMapFitAll = 119,
+  kChannelBoxFirst = 142,
+  kChannelBoxLast = 149,
+};
+
 const double kPanStep = 0.05;
 const double kZoomStep = 0.05;
 const LONG kLargestMapSize = 1000000;  // map units; beyond it a pixel would span kilometres
@@ -37,8 +50,8 @@ int PanPixels() { return static_cast<int>((kPanStep + 1.0) * gCursorBandPixels *
 void Pan(int command) {
   const int W = gTileWidth, H = gTileHeight;
   int p = PanPixels();
-  bool across = command == CMD_MAP_LEFT || command == CMD_MAP_RIGHT;
-  int s = command == CMD_MAP_LEFT || command == CMD_MAP_UP ? -p : p;
+  bool across = command == kMapLeft || command == kMapRight;
+  int s = command == kMapLeft || command == kMapUp ? -p : p;
   ViewInUse v = CurrentView();
   if (across) {
     int moved = *v.offsetX + s;
@@ -124,7 +137,7 @@ void Zoom(int command) {
   ReviewViewCentre(&easting, &northing);
   LONG size = gMapSize;
   LONG next;
-  if (command == CMD_MAP_ZOOM_IN) {
+  if (command == kMapZoomIn) {
     next = static_cast<LONG>((1.0 - kZoomStep) * size + 0.5);
     if (next == size) --next;
   } else {
@@ -164,15 +177,15 @@ void Recolour() {
 void HandleMapKey(int command) {
   if (gTileWidth <= 0 || gTileHeight <= 0) return;
   switch (command) {
-    case CMD_MAP_LEFT:
-    case CMD_MAP_RIGHT:
-    case CMD_MAP_UP:
-    case CMD_MAP_DOWN: Pan(command); break;
-    case CMD_MAP_ZOOM_IN:
-    case CMD_MAP_ZOOM_OUT: Zoom(command); break;
-    case CMD_MAP_FIT_ALL: FitAll(); break;
+    case kMapLeft:
+    case kMapRight:
+    case kMapUp:
+    case kMapDown: Pan(command); break;
+    case kMapZoomIn:
+    case kMapZoomOut: Zoom(command); break;
+    case kMapFitAll: FitAll(); break;
     default:
-      if (command >= CMD_MAP_CHANNEL_FIRST && command <= CMD_MAP_CHANNEL_LAST && gMapReviewMode == 1) Recolour();
+      if (command >= kChannelBoxFirst && command <= kChannelBoxLast && gMapReviewMode == 1) Recolour();
       break;
   }
 }

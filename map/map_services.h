@@ -65,6 +65,9 @@ extern int gSwathActive;
 int ReadingColorIndex(double value, double minimum);
 // Two sensors side by side share one entry: 64 x a + b.
 inline int PackTwoColorIndexes(int a, int b) { return 64 * a + b; }
+// The reading range per colour index for a colour-map view: its quantity's
+// display range over the colour indexes; 1 when that range is empty.
+double ColourStepForView(int view);
 
 // ---- Track painters ----
 // Paint the track (or colour swath) from the painter's previous position to
@@ -116,7 +119,7 @@ enum {
   MAP_LAYER_BACKGROUND = 0,
   MAP_LAYER_TRACK = 1,
 };
-struct MapTileView {
+struct MapViewTile {
   int offsetX;
   int offsetY;
   int column;
@@ -134,8 +137,11 @@ extern double gMapScaleSaved;
 extern int gTileColumnMin, gTileColumnMax, gTileRowMin, gTileRowMax;
 extern int gTileIndexMin, gTileIndexMax;
 extern int gTileWidth, gTileHeight, gTileStepX, gTileStepY;
-extern MapTileView gViewTile;       // the live view
-extern MapViewWindow gMapViewWindow;  // the map pixels the window shows
+// The live view: the tile holding the map window's top-left corner and that
+// corner's place in it; it follows the track. The review view is a copy the
+// map keys move while the map is reviewed.
+extern MapViewTile gViewTile;
+extern MapViewWindow gMapViewWindow;  // the map pixels the live view shows
 extern int gViewTileCol, gViewTileRow, gViewTileOffsetX, gViewTileOffsetY;  // the review view
 extern int gMapChangeFlags;
 void ResetMapView();
@@ -198,34 +204,44 @@ void DrawTileGrid(HDC dc, int column, int row);
 void ShowWaitingForGPS();
 void ShowPleaseWait();
 void StepBusyIndicator();
-// Map commands 113-119 (pan, zoom, fit all) and 142-149 (map channel, in
-// review).
-enum {
-  CMD_MAP_LEFT = 113,
-  CMD_MAP_RIGHT = 114,
-  CMD_MAP_UP = 115,
-  CMD_MAP_DOWN = 116,
-  CMD_MAP_ZOOM_IN = 117,
-  CMD_MAP_ZOOM_OUT = 118,
-  CMD_MAP_FIT_ALL = 119,
-  CMD_MAP_CHANNEL_FIRST = 142,
-  CMD_MAP_CHANNEL_LAST = 149,
-};
+// Map commands 113-119 (left, right, up, down, zoom in, zoom out, fit all)
+// and, in review, 142-149 (a channel box: the reviewed map recoloured).
 void HandleMapKey(int command);
 // "Map Size:" and the size in map units, right-aligned in gMapSizeRect.
 void DrawMapSizeText();
 
 // ---- Dialogs ----
+// Map display options and map size: each ends with 1 on OK, reporting what
+// changed in gMapChangeFlags (bits below), and 0 on Cancel.
+enum {
+  MAP_CHANGE_POSITION_SIZE = 2,
+  MAP_CHANGE_POSITION_COLOUR = 4,
+  MAP_CHANGE_COLOUR_VIEW = 8,
+  MAP_CHANGE_GRID_TYPE = 32,
+  MAP_CHANGE_GRID_INTERVAL = 64,
+  MAP_CHANGE_LINES_ANGLE = 128,
+  MAP_CHANGE_MAP_SIZE = 256,
+  MAP_CHANGE_MAP_UNITS = 512,
+};
 INT_PTR CALLBACK DisplayOptionsDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK MapScaleDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+// The values the map size dialog had when it opened; the caller restores
+// them when the new size cannot hold the data.
+extern double gSavedGridInterval;
+extern int gSavedCursorBandIndex;
+extern int gSavedCursorBandPixels;
 
 // ---- Background files ----
 enum { MAX_BACKGROUND_FILES = 10, BACKGROUND_NAME_CHARS = 65 };
 extern const int gMaxBackgroundFiles;
 extern int gBackgroundFileCount;
 extern WCHAR gBackgroundFileNames[MAX_BACKGROUND_FILES][BACKGROUND_NAME_CHARS];
+extern WCHAR gBackgroundTempNames[MAX_BACKGROUND_FILES][BACKGROUND_NAME_CHARS];  // in gTempFolder
+extern int gBackgroundFileStyles[MAX_BACKGROUND_FILES];
+extern int gBackgroundFileKinds[MAX_BACKGROUND_FILES];  // the gBgFileType it was loaded with
 extern int gBackgroundRemoveFlags[MAX_BACKGROUND_FILES];
 extern HANDLE gBackgroundTempFile;
+extern HPEN gBackgroundLinePen;  // the pen of the file being loaded
 INT_PTR CALLBACK BackgroundFileLoadDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK BackgroundFileRemoveDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 int OpenDataBackgroundFile(HWND owner);

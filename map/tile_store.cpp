@@ -19,7 +19,7 @@ double gMapScaleSaved = 1.0;
 int gTileColumnMin = 0, gTileColumnMax = 1999, gTileRowMin = 0, gTileRowMax = 1999;
 int gTileIndexMin = 3, gTileIndexMax = 1996;
 int gTileWidth = 0, gTileHeight = 0, gTileStepX = 0, gTileStepY = 0;
-MapTileView gViewTile = {200, 200, MAP_ORIGIN_TILE, MAP_ORIGIN_TILE};
+MapViewTile gViewTile = {200, 200, MAP_ORIGIN_TILE, MAP_ORIGIN_TILE};
 MapViewWindow gMapViewWindow = {1, 125, 1, 125};
 int gViewTileCol = MAP_ORIGIN_TILE, gViewTileRow = MAP_ORIGIN_TILE, gViewTileOffsetX = 0, gViewTileOffsetY = 0;
 int gMapChangeFlags = 0;

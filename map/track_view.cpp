@@ -113,7 +113,6 @@ void ShowViewWithCursor() {
 void CheckMapFull() {
   bool fits = gTileColumnMin >= gTileIndexMin && gTileColumnMax <= gTileIndexMax && gTileRowMin >= gTileIndexMin &&
               gTileRowMax <= gTileIndexMax;
-  if (fits || gMapTrackState != 0) return;
-  gMapTrackState = 1;
-  if (gScreenLogWnd) PostMessageW(gScreenLogWnd, WM_MAP_FULL, 0, 0);
+  // The logging screen reads the flag at the next pause and warns then.
+  if (!fits && gMapTrackState == 0) gMapTrackState = 1;
 }
