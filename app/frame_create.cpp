@@ -75,6 +75,11 @@ HWND CreateFullSizeChild(HWND hwnd, const WCHAR* className, const WCHAR* title, 
 void CreateProgramFolders() {
   CreateDirectoryW(L"C:\\ProgramData", nullptr);
   CreateDirectoryW(L"C:\\ProgramData\\Virada", nullptr);
+  // Temporary files go to the user's own temporary folder, out of other
+  // users' reach.
+  WCHAR userTemp[MAX_PATH];
+  const DWORD tempLength = GetTempPathW(MAX_PATH, userTemp);
+  if (tempLength > 0 && tempLength < MAX_PATH) lstrcpynW(gTempFolder, userTemp, MAX_PATH);
   CreateDirectoryW(gTempFolder, nullptr);
   WCHAR settingsFolder[SETTINGS_PATH_CHARS + 1];
   GetSettingsFilePath(settingsFolder);

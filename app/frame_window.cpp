@@ -46,6 +46,7 @@ LRESULT FrameOnSize(HWND hwnd, UINT, WPARAM, LPARAM) {
 
 LRESULT FrameOnDestroy(HWND, UINT, WPARAM, LPARAM) {
   StopLogging(1);
+  DeleteAllBackgroundTempFiles();
   PostQuitMessage(0);
   return 0;
 }

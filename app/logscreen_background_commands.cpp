@@ -13,24 +13,6 @@ namespace {
 
 enum { BG_DATA_FILE = 0, BG_ASCII_POINTS = 1, BG_ASCII_LABELS = 2, BG_GEODETIC = 0 };
 
-// The full path of a temporary file in the temporary folder. Built whole
-// rather than by changing the process's current folder, which other threads
-// may rely on at the same time.
-bool TempFilePath(const WCHAR* name, WCHAR* path) {
-  const int written = swprintf(path, MAX_PATH, L"%ls%ls", gTempFolder, name);
-  return name[0] != 0 && written > 0 && written < MAX_PATH;
-}
-
-void DeleteTempFile(int slot) {
-  WCHAR path[MAX_PATH];
-  if (TempFilePath(gBackgroundTempNames[slot], path)) DeleteFileW(path);
-}
-
-void ClearSlot(int slot) {
-  gBackgroundFileNames[slot][0] = 0;
-  gBackgroundTempNames[slot][0] = 0;
-}
-
 bool ShowColumnError(const WCHAR* text) {
   ShowMessageBox(gScreenLogWnd, L"MESSAGEOK", L"COORDINATES ERROR", text);
   return false;
@@ -50,25 +32,6 @@ bool ColumnsUsable() {
   if (gBgNorthingColumn == gBgLabelColumn)
     return ShowColumnError(L"Same column selected for Latitude and Label. Please correct.");
   return true;
-}
-
-// Points are joined by lines in styles 9-11 (navigation edition 1-3).
-bool DrawsLines(int style) { return gNavEdition ? style != 0 : style >= 9; }
-
-HPEN LinePen(int style) {
-  int weight = gNavEdition ? (style <= 1 ? 0 : style - 1) : style % 3;
-  if (weight <= 0) return gBackgroundPen1;
-  return weight == 1 ? gBackgroundPen2 : gBackgroundPen3;
-}
-
-// Each conversion writes a fresh temporary file, never one left behind by an
-// earlier load.
-bool CreateTempFile(int slot) {
-  WCHAR path[MAX_PATH];
-  if (!TempFilePath(gBackgroundTempNames[slot], path)) return false;
-  gBackgroundTempFile = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-  return gBackgroundTempFile != INVALID_HANDLE_VALUE;
 }
 
 void LoadBackgroundFile() {
@@ -96,9 +59,9 @@ void LoadBackgroundFile() {
   }
   const int slot = gBackgroundFileCount;
   LoadSaveSettings(SETTINGS_SAVE);
-  if (!CreateTempFile(slot)) {
+  if (!CreateBackgroundTempFile(slot)) {
     ShowMessageBox(gScreenLogWnd, L"MESSAGEOK", L"FILE ERROR", L"The background file could not be converted");
-    ClearSlot(slot);
+    ClearBackgroundSlot(slot);
     return;
   }
   if (gBgFileType == BG_DATA_FILE)
@@ -106,20 +69,20 @@ void LoadBackgroundFile() {
   else
     ConvertAsciiBackgroundFile(gBgFileType);
   const int style = gBgDisplayStyle;
-  gBackgroundLinePen = LinePen(style);
-  const int loaded = DrawsLines(style) ? LoadBackgroundLines(gScreenLogWnd) : LoadBackgroundPoints(gScreenLogWnd);
-  if (gBackgroundTempFile != INVALID_HANDLE_VALUE) {
-    CloseHandle(gBackgroundTempFile);
-    gBackgroundTempFile = INVALID_HANDLE_VALUE;
-  }
+  gBackgroundLinePen = BackgroundStylePen(style);
+  const int loaded = BackgroundStyleDrawsLines(style) ? LoadBackgroundLines(gScreenLogWnd)
+                                                      : LoadBackgroundPoints(gScreenLogWnd);
+  CloseBackgroundTempFile();
   if (loaded < 1) {
-    DeleteTempFile(slot);
-    ClearSlot(slot);
+    DeleteBackgroundTempFile(slot);
+    ClearBackgroundSlot(slot);
+    InvalidateRect(gMapWnd, nullptr, FALSE);
     return;
   }
   gBackgroundFileStyles[slot] = style;
   gBackgroundFileKinds[slot] = gBgFileType;
   ++gBackgroundFileCount;
+  InvalidateRect(gMapWnd, nullptr, FALSE);
 }
 
 // The files left close up in their order, with their styles and kinds.
@@ -135,7 +98,7 @@ void CloseUpSlots() {
     }
     ++kept;
   }
-  for (int i = kept; i < gBackgroundFileCount; ++i) ClearSlot(i);
+  for (int i = kept; i < gBackgroundFileCount; ++i) ClearBackgroundSlot(i);
   gBackgroundFileCount = kept;
 }
 
@@ -146,25 +109,18 @@ void RemoveBackgroundFiles() {
   }
   if (OpenScreenLogDialog(L"BACKGROUNDFILEREMOVE", BackgroundFileRemoveDlgProc) != 1) return;
   for (int i = 0; i < gBackgroundFileCount; ++i)
-    if (gBackgroundRemoveFlags[i]) DeleteTempFile(i);
+    if (gBackgroundRemoveFlags[i]) DeleteBackgroundTempFile(i);
   CloseUpSlots();
   ClearMapArea(gMapWnd);
   RebuildMapTiles(0);
   RedrawBackgroundFiles();
+  InvalidateRect(gMapWnd, nullptr, FALSE);
 }
 
 }  // namespace
 
 void RedrawBackgroundFiles() {
   if (gBackgroundFileCount > 0) DrawBackgroundFiles();
-}
-
-void DeleteAllBackgroundTempFiles() {
-  for (int i = 0; i < gBackgroundFileCount && i < gMaxBackgroundFiles; ++i) {
-    DeleteTempFile(i);
-    ClearSlot(i);
-  }
-  gBackgroundFileCount = 0;
 }
 
 void RunBackgroundFilesCommand(int code) {

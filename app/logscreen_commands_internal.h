@@ -31,4 +31,3 @@ void ExitMapReview();
 // Background files: drawn again after the background tiles were rebuilt
 // (when any is loaded); all their temporary files deleted at a run's end.
 void RedrawBackgroundFiles();
-void DeleteAllBackgroundTempFiles();

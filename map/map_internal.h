@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 // The grid changed (spacing, type, angle, scale): the spare grid tiles shown
 // where no background was drawn are made again.
 void ForgetSpareGrids();
@@ -17,3 +19,7 @@ void DrawMapNotice(HWND mapWnd, const WCHAR* text);
 
 // WM_PAINT of the map window.
 void RepaintMapWindow();
+
+// Calls draw(column, row) for every tile of the store that a segment between
+// two map pixels, widened by margin pixels, passes through.
+void ForMapTilesAlong(int x1, int y1, int x2, int y2, int margin, const std::function<void(int, int)>& draw);

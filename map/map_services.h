@@ -244,13 +244,36 @@ extern HANDLE gBackgroundTempFile;
 extern HPEN gBackgroundLinePen;  // the pen of the file being loaded
 INT_PTR CALLBACK BackgroundFileLoadDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK BackgroundFileRemoveDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+extern int gBackgroundPointSize;  // radius of the smallest symbol, pixels
+extern WCHAR gBgDataFilePath[MAX_PATH];
+// The open-file dialogs: 1 opened (names formed in slot gBackgroundFileCount),
+// -1 cancelled, 0 (data files) not a data file of this program.
 int OpenDataBackgroundFile(HWND owner);
 int OpenAsciiBackgroundFile(HWND owner);
+// The kind of an own data file from its first record: 0-3, or -1.
+int DetectDataFileLayout();
+// Conversions of the open source into gBackgroundTempFile.
 void ConvertDataBackgroundFile();
 void ConvertAsciiBackgroundFile(int fileType);
+// Draw the file just converted and tell the operator what did not fit: 1
+// keeps it, -1 drops it. Both close gBackgroundTempFile.
 int LoadBackgroundPoints(HWND owner);
 int LoadBackgroundLines(HWND owner);
+// Every loaded file again, after the background tiles were rebuilt.
 void DrawBackgroundFiles();
+// The display style's pen, and whether it joins the points by lines.
+HPEN BackgroundStylePen(int style);
+bool BackgroundStyleDrawsLines(int style);
+// Temporary files in gTempFolder: created anew (1 on success, into
+// gBackgroundTempFile), opened for reading, closed, deleted; and at the end
+// of a run or of the program every loaded file's deleted and the slots
+// emptied.
+int CreateBackgroundTempFile(int slot);
+HANDLE OpenBackgroundTempFile(int slot);
+void CloseBackgroundTempFile();
+void DeleteBackgroundTempFile(int slot);
+void ClearBackgroundSlot(int slot);
+void DeleteAllBackgroundTempFiles();
 
 // Steps a test position by a random walk; 1 when it did.
 int SimulatePositionStep(int loggingState, double& northing, double& easting);

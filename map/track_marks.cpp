@@ -216,3 +216,7 @@ void DrawPositionMarker(HDC dc, int x, int y, int x2, int y2, int style, HPEN pe
     default: break;
   }
 }
+
+void ForMapTilesAlong(int x1, int y1, int x2, int y2, int margin, const std::function<void(int, int)>& draw) {
+  ForTilesAlong(x1, y1, x2, y2, margin, draw);
+}

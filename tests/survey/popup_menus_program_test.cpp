@@ -311,7 +311,7 @@ TEST_F(PopupMenusProgramTest, BackgroundFilesColumnChecksRemovalAndRunEnd) {
   ASSERT_TRUE(AutomationPressButton(box, IDOK));
 
   // Three files loaded (as the loader leaves them): the second is removed.
-  const std::string temp = root_ + "/C/ProgramData/Virada/Temp/";
+  const std::string temp = root_ + "/C/Temp/";
   const char* names[3] = {"ONEASC.$00", "TWOASC.$01", "THREEASC.$02"};
   for (const char* name : names) std::ofstream(temp + name) << "x";
   ASSERT_TRUE(AutomationRunOnUiThread([&] {

@@ -1,0 +1,264 @@
+// Background files drawn into the background layer of the tiles from their
+// temporary records: separate dots, squares or triangles with their labels,
+// or points joined by lines. Each shape and label is drawn into every tile it
+// reaches, at that tile's own position, so tiles join without seams. The
+// loaders draw a file once when it is loaded and tell the operator what did
+// not fit; the redraw draws every loaded file after a rebuild.
+#include <cstdio>
+#include <cwchar>
+
+#include "app/app_globals.h"
+#include "app/message_box.h"
+#include "background_internal.h"
+#include "map_internal.h"
+#include "settings/settings.h"
+
+namespace {
+
+struct Counts {
+  int records = 0;
+  int invalid = 0;  // points outside the tiles the map can hold
+  int drawn = 0;
+  bool readError = false;
+};
+
+// One memory DC with the tile drawn into last still selected.
+struct TileCanvas {
+  HDC dc = nullptr;
+  int column = -1;
+  int row = -1;
+  bool Select(int c, int r) {
+    if (c == column && r == row) return true;
+    if (!SelectMapTile(dc, c, r, MAP_LAYER_BACKGROUND)) {
+      column = row = -1;
+      return false;
+    }
+    column = c;
+    row = r;
+    return true;
+  }
+};
+
+struct Style {
+  bool lines = false;
+  bool labels = false;
+  int style = 0;
+  HPEN dotPen = nullptr;
+};
+
+bool DrawsLines(int style) { return gNavEdition ? style >= 1 && style <= 3 : style >= 9 && style <= 11; }
+
+HPEN PenForWeight(int weight) {
+  if (weight >= 2) return gBackgroundPen3;
+  return weight == 1 ? gBackgroundPen2 : gBackgroundPen1;
+}
+
+// The line (and dot) pen of a style: thin, medium or thick.
+HPEN StylePen(int style) {
+  if (gNavEdition) return PenForWeight(style <= 1 ? 0 : style - 1);
+  return PenForWeight(style % 3);
+}
+
+// Symbol radius and label offset of a style, from the point size.
+void SymbolMetrics(int style, int* radius, int* labelOffset) {
+  const int s = gBackgroundPointSize;
+  static const int kRadius[9] = {0, 1, 2, 1, 2, 3, 1, 2, 3};
+  static const int kOffset[9] = {1, 2, 3, 1, 2, 3, 1, 2, 3};
+  if (style < 0 || style > 8) {
+    *radius = s;
+    *labelOffset = 1;
+    return;
+  }
+  *radius = s + kRadius[style];
+  *labelOffset = kOffset[style];
+}
+
+void DrawShapeAt(HDC dc, int x, int y, int r, int style) {
+  if (style >= 3 && style <= 5) {
+    Rectangle(dc, x - r, y - r, x + r, y + r);
+  } else if (style >= 6 && style <= 8) {
+    POINT corners[3] = {{x - r, y + r}, {x, y - r}, {x + r, y + r}};
+    Polygon(dc, corners, 3);
+  } else {
+    Ellipse(dc, x - 1 - r, y - 1 - r, x + r + 1, y + r + 1);
+  }
+}
+
+// Calls draw(column, row, localX, localY) for each tile the box of map
+// pixels (left..right, bottom..top) reaches.
+template <typename Draw>
+void ForTilesOfBox(int left, int right, int bottom, int top, int x, int y, Draw draw) {
+  int c0, r0, c1, r1, lx, ly;
+  PixelToTile(left, bottom, &c0, &r0, &lx, &ly);
+  PixelToTile(right, top, &c1, &r1, &lx, &ly);
+  for (int c = c0; c <= c1; ++c)
+    for (int r = r0; r <= r1; ++r) {
+      PixelToTileLocal(x, y, c, r, &lx, &ly);
+      draw(c, r, lx, ly);
+    }
+}
+
+void DrawSymbol(TileCanvas* canvas, int x, int y, int radius, int style, HPEN pen) {
+  const int reach = radius + 3;
+  ForTilesOfBox(x - reach, x + reach, y - reach, y + reach, x, y, [&](int c, int r, int lx, int ly) {
+    if (!canvas->Select(c, r)) return;
+    SelectObject(canvas->dc, pen);
+    SelectObject(canvas->dc, gBackgroundBrush);
+    DrawShapeAt(canvas->dc, lx, ly, radius, style);
+  });
+}
+
+void DrawLabel(TileCanvas* canvas, int x, int y, int offset, const char* label, int length) {
+  WCHAR text[BACKGROUND_LABEL_CHARS + 1];
+  int n = 0;
+  for (; n < length && label[n]; ++n) text[n] = static_cast<unsigned char>(label[n]);
+  while (n > 0 && text[n - 1] == L' ') --n;  // trailing blanks
+  if (n == 0) return;
+  SelectObject(canvas->dc, gFontPanel);
+  SIZE size{};
+  GetTextExtentPoint32W(canvas->dc, text, n, &size);
+  // Text runs right and down from its place, down being south on the map.
+  ForTilesOfBox(x + offset, x + offset + size.cx, y - size.cy, y, x, y, [&](int c, int r, int lx, int ly) {
+    if (!canvas->Select(c, r)) return;
+    SetBkMode(canvas->dc, TRANSPARENT);
+    SelectObject(canvas->dc, gFontPanel);
+    TextOutW(canvas->dc, lx + offset, ly, text, n);
+  });
+}
+
+void DrawSegment(TileCanvas* canvas, int x1, int y1, int x2, int y2, HPEN pen) {
+  ForMapTilesAlong(x1, y1, x2, y2, 3, [&](int c, int r) {
+    if (!canvas->Select(c, r)) return;
+    SelectObject(canvas->dc, pen);
+    int ax, ay, bx, by;
+    PixelToTileLocal(x1, y1, c, r, &ax, &ay);
+    PixelToTileLocal(x2, y2, c, r, &bx, &by);
+    POINT ends[2] = {{ax, ay}, {bx, by}};
+    Polyline(canvas->dc, ends, 2);
+  });
+}
+
+bool Drawable(int x, int y) {
+  int column, row, lx, ly;
+  PixelToTile(x, y, &column, &row, &lx, &ly);
+  return column >= gTileIndexMin && column <= gTileIndexMax && row >= gTileIndexMin && row <= gTileIndexMax;
+}
+
+// Walks the temporary records of one file (at most limit, all when limit
+// is below 0) and draws them. Breaks and points outside the tiles end a line.
+void DrawRecords(HANDLE file, const Style& style, int limit, Counts* counts) {
+  BackgroundReader* reader = new BackgroundReader;
+  StartBackgroundReader(reader, file);
+  TileCanvas canvas;
+  canvas.dc = BeginMapDrawing();
+  int radius = 0, labelOffset = 1;
+  SymbolMetrics(style.style, &radius, &labelOffset);
+  bool lineOpen = false;
+  int previousX = 0, previousY = 0;
+  char record[BACKGROUND_RECORD_LENGTH];
+  char label[BACKGROUND_LABEL_CHARS + 1];
+  while (limit < 0 || counts->records < limit) {
+    double x, y;
+    int labelLength = 0;
+    if (ReadBackgroundBytes(reader, record, BACKGROUND_RECORD_LENGTH) != BACKGROUND_RECORD_LENGTH ||
+        !ParseBackgroundRecord(record, &x, &y, &labelLength, label)) {
+      counts->readError = limit >= 0;
+      break;
+    }
+    ++counts->records;
+    if (IsBackgroundBreak(x, y)) {
+      lineOpen = false;
+      continue;
+    }
+    const int px = WorldToPixelX(x), py = WorldToPixelY(y);
+    if (!Drawable(px, py)) {
+      ++counts->invalid;
+      lineOpen = false;
+      continue;
+    }
+    ++counts->drawn;
+    if (style.lines) {
+      DrawSymbol(&canvas, px, py, gBackgroundPointSize, 0, style.dotPen);
+      if (lineOpen) DrawSegment(&canvas, previousX, previousY, px, py, style.dotPen);
+      previousX = px;
+      previousY = py;
+      lineOpen = true;
+    } else if (gNavEdition) {
+      DrawSymbol(&canvas, px, py, gBackgroundPointSize, 0, gBackgroundPen1);
+    } else {
+      DrawSymbol(&canvas, px, py, radius, style.style, gBackgroundPen1);
+      if (style.labels && labelLength > 0) DrawLabel(&canvas, px, py, labelOffset, label, labelLength);
+    }
+  }
+  EndMapDrawing(canvas.dc);
+  delete reader;
+}
+
+Style StyleOf(int style, int kind) {
+  Style s;
+  s.style = style;
+  s.lines = DrawsLines(style);
+  s.labels = !gNavEdition && kind == 2;
+  s.dotPen = StylePen(style);
+  return s;
+}
+
+void ShowLoadMessage(HWND owner, const WCHAR* title, const WCHAR* text) {
+  ShowMessageBox(owner, L"MESSAGEOK", title, text);
+}
+
+// Draws the file just converted for the slot being loaded and reports; 1
+// keeps it, -1 drops it.
+int LoadBackground(HWND owner) {
+  const int slot = gBackgroundFileCount;
+  if (gBgRecordCount <= 0 || gBackgroundTempFile == INVALID_HANDLE_VALUE) {
+    CloseBackgroundTempFile();
+    ShowLoadMessage(owner, L"FILE ERROR", L"Check background file structure.");
+    return -1;
+  }
+  SetFilePointer(gBackgroundTempFile, 0, nullptr, FILE_BEGIN);
+  gBackgroundLinePen = StylePen(gBgDisplayStyle);
+  Counts counts;
+  DrawRecords(gBackgroundTempFile, StyleOf(gBgDisplayStyle, gBgFileType), gBgRecordCount, &counts);
+  CloseBackgroundTempFile();
+  WCHAR text[256];
+  if (counts.readError) {
+    swprintf(text, 256, L" %ls%d\r\n %ls\r\n %ls", L"Unexpected error B$", 1, L"processing file:",
+             slot < MAX_BACKGROUND_FILES ? gBackgroundFileNames[slot] : L"");
+    ShowLoadMessage(owner, L"WARNING", text);
+    return -1;
+  }
+  const bool lines = DrawsLines(gBgDisplayStyle);
+  if (lines ? counts.drawn == 0 : counts.invalid == gBgRecordCount) {
+    ShowLoadMessage(owner, L"STOP", L"All points in background file are invalid\r\n");
+    return -1;
+  }
+  if (counts.invalid > 0 || gBgSkippedLines > 0) {
+    int n = swprintf(text, 256, L"%ls %d\r\n%ls %d\r\n", L"Number of points in background file:", gBgRecordCount,
+                     L"Number of invalid points:", counts.invalid);
+    if (gBgSkippedLines > 0 && n > 0)
+      swprintf(text + n, static_cast<size_t>(256 - n), L"%ls %d\r\n", L"Number of unreadable lines skipped:",
+               gBgSkippedLines);
+    ShowLoadMessage(owner, L"WARNING", text);
+  }
+  return 1;
+}
+
+}  // namespace
+
+HPEN BackgroundStylePen(int style) { return StylePen(style); }
+bool BackgroundStyleDrawsLines(int style) { return DrawsLines(style); }
+
+int LoadBackgroundPoints(HWND owner) { return LoadBackground(owner); }
+int LoadBackgroundLines(HWND owner) { return LoadBackground(owner); }
+
+void DrawBackgroundFiles() {
+  for (int slot = 0; slot < gBackgroundFileCount && slot < MAX_BACKGROUND_FILES; ++slot) {
+    HANDLE file = OpenBackgroundTempFile(slot);
+    if (file == INVALID_HANDLE_VALUE) continue;
+    gBackgroundLinePen = StylePen(gBackgroundFileStyles[slot]);
+    Counts counts;
+    DrawRecords(file, StyleOf(gBackgroundFileStyles[slot], gBackgroundFileKinds[slot]), -1, &counts);
+    CloseHandle(file);
+  }
+}

@@ -1,0 +1,180 @@
+// Reading background sources and temporary files in blocks, and the 38-byte
+// temporary record. Source files come from anywhere: every line is bounded,
+// and a record that does not read back exactly as written is refused.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "background_internal.h"
+
+const double kBackgroundBreak = -99999.0;
+
+namespace {
+
+bool Refill(BackgroundReader* r) {
+  if (r->ended) return false;
+  DWORD got = 0;
+  if (!ReadFile(r->file, r->block, BACKGROUND_READ_BLOCK, &got, nullptr) || got == 0) {
+    r->ended = true;
+    r->at = r->filled = 0;
+    return false;
+  }
+  r->at = 0;
+  r->filled = got;
+  return true;
+}
+
+// The widest value "%14.3f" writes in 14 columns: 9,999,999,999.999.
+const double kRecordLimit = 9.999999999e9;
+
+double ColumnValue(const char* record, int first, int width) {
+  char text[16];
+  std::memcpy(text, record + first, static_cast<size_t>(width));
+  text[width] = 0;
+  char* end = nullptr;
+  double value = std::strtod(text, &end);
+  if (end == text || *end != 0) return NAN;
+  return value;
+}
+
+}  // namespace
+
+void StartBackgroundReader(BackgroundReader* r, HANDLE file) {
+  r->file = file;
+  r->at = r->filled = 0;
+  r->ended = file == INVALID_HANDLE_VALUE;
+}
+
+bool ReadBackgroundLine(BackgroundReader* r, char* line, int capacity, int* length, bool* overlong) {
+  int kept = 0;
+  bool any = false;
+  *overlong = false;
+  for (;;) {
+    if (r->at >= r->filled && !Refill(r)) break;
+    any = true;
+    const char* start = r->block + r->at;
+    const DWORD available = r->filled - r->at;
+    const char* lf = static_cast<const char*>(std::memchr(start, '\n', available));
+    const DWORD take = lf ? static_cast<DWORD>(lf - start) : available;
+    const int room = capacity - 1 - kept;
+    const int copied = static_cast<int>(take) < room ? static_cast<int>(take) : room;
+    if (copied > 0) std::memcpy(line + kept, start, static_cast<size_t>(copied));
+    kept += copied;
+    if (static_cast<int>(take) > room) *overlong = true;
+    r->at += take;
+    if (lf) {
+      ++r->at;
+      break;
+    }
+  }
+  if (!any) return false;
+  if (kept > 0 && line[kept - 1] == '\r') --kept;
+  line[kept] = 0;
+  *length = kept;
+  return true;
+}
+
+int ReadBackgroundBytes(BackgroundReader* r, char* out, int count) {
+  int got = 0;
+  while (got < count) {
+    if (r->at >= r->filled && !Refill(r)) break;
+    DWORD available = r->filled - r->at;
+    int take = static_cast<int>(available) < count - got ? static_cast<int>(available) : count - got;
+    std::memcpy(out + got, r->block + r->at, static_cast<size_t>(take));
+    r->at += static_cast<DWORD>(take);
+    got += take;
+  }
+  return got;
+}
+
+bool FitsBackgroundRecord(double x, double y) {
+  return std::isfinite(x) && std::isfinite(y) && std::fabs(x) <= kRecordLimit && std::fabs(y) <= kRecordLimit;
+}
+
+bool IsBackgroundBreak(double x, double y) { return x == kBackgroundBreak && y == kBackgroundBreak; }
+
+void FormatBackgroundRecord(char* out, double x, double y, int labelLength, const char* label) {
+  if (labelLength < 0 || labelLength > BACKGROUND_LABEL_CHARS) labelLength = 0;
+  char padded[BACKGROUND_LABEL_CHARS + 1] = "     ";
+  for (int i = 0; i < labelLength && label[i]; ++i) padded[i] = label[i];
+  char text[64];
+  std::snprintf(text, sizeof text, "%14.3f,%14.3f,%1d,%s", x, y, labelLength, padded);
+  std::memcpy(out, text, BACKGROUND_RECORD_LENGTH - 1);
+  out[BACKGROUND_RECORD_LENGTH - 1] = '\n';
+}
+
+bool ParseBackgroundRecord(const char* record, double* x, double* y, int* labelLength, char* label) {
+  if (record[14] != ',' || record[29] != ',' || record[31] != ',' || record[37] != '\n') return false;
+  *x = ColumnValue(record, 0, 14);
+  *y = ColumnValue(record, 15, 14);
+  const int length = record[30] - '0';
+  if (std::isnan(*x) || std::isnan(*y) || length < 0 || length > BACKGROUND_LABEL_CHARS) return false;
+  *labelLength = length;
+  if (label) {
+    std::memcpy(label, record + 32, static_cast<size_t>(length));
+    label[length] = 0;
+  }
+  return true;
+}
+
+void WriteBackgroundRecord(BackgroundWriter* w, double x, double y, int labelLength, const char* label) {
+  if (w->used + BACKGROUND_RECORD_LENGTH > static_cast<int>(sizeof w->block)) FinishBackgroundWriter(w);
+  FormatBackgroundRecord(w->block + w->used, x, y, labelLength, label);
+  w->used += BACKGROUND_RECORD_LENGTH;
+}
+
+bool FinishBackgroundWriter(BackgroundWriter* w) {
+  if (w->used > 0) {
+    DWORD written = 0;
+    if (!WriteFile(gBackgroundTempFile, w->block, static_cast<DWORD>(w->used), &written, nullptr) ||
+        written != static_cast<DWORD>(w->used))
+      w->failed = true;
+    w->used = 0;
+  }
+  return !w->failed;
+}
+
+// ---- Field routines ----
+
+int TrimBlanks(char* text, int mode) {
+  if (mode & 2) {
+    size_t n = std::strlen(text);
+    while (n > 0 && text[n - 1] == ' ') text[--n] = 0;
+  }
+  if (mode & 1) {
+    size_t lead = std::strspn(text, " ");
+    if (lead > 0) std::memmove(text, text + lead, std::strlen(text + lead) + 1);
+  }
+  return 1;
+}
+
+int GetNumericField(const char* line, int n, char delimiter, char* out, int outSize) {
+  if (outSize < 1) return 0;
+  out[0] = 0;
+  const char* field = line;
+  for (int i = 1; i < n; ++i) {
+    field = std::strchr(field, delimiter);
+    if (!field) return 0;
+    ++field;
+    while (*field == ' ') ++field;
+  }
+  const char* end = std::strchr(field, delimiter);
+  size_t length = end ? static_cast<size_t>(end - field) : std::strlen(field);
+  if (length == 0 || length >= static_cast<size_t>(outSize)) return 0;
+  std::memcpy(out, field, length);
+  out[length] = 0;
+  TrimBlanks(out, 3);
+  int digits = 0, points = 0;
+  for (int i = 0; out[i]; ++i) {
+    const char c = out[i];
+    if (c >= '0' && c <= '9')
+      ++digits;
+    else if (c == '.')
+      ++points;
+    else if (!(i == 0 && (c == '+' || c == '-')))
+      return 0;
+  }
+  if (out[0] == 0) return 1;  // blanks only: present but empty
+  return digits > 0 && points <= 1 ? 1 : 0;
+}
