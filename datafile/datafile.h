@@ -39,6 +39,11 @@ BOOL DataFileSync();
 // Moves the file pointer to the start for readers of the header; writes
 // still go to the end.
 BOOL DataFileRewind();
+// Readers of the open file (the profile reloads): its size, and length
+// bytes read at a position under the writer's lock, the file left at its
+// end for the writers. DataFileReadAt gives the bytes read, 0 when none.
+BOOL DataFileSize(DWORD* size);
+DWORD DataFileReadAt(DWORD position, void* bytes, DWORD length);
 // TRUE once a write to the open file was refused.
 BOOL DataFileWriteFailed();
 

@@ -160,3 +160,18 @@ BOOL DataFileRewind() {
   HANDLE file = gDataFile;
   return file != INVALID_HANDLE_VALUE && FileSeekStart(file);
 }
+
+BOOL DataFileSize(DWORD* size) {
+  WriteLockHold hold;
+  HANDLE file = gDataFile;
+  return file != INVALID_HANDLE_VALUE && FileSeekEndAt(file, size);
+}
+
+DWORD DataFileReadAt(DWORD position, void* bytes, DWORD length) {
+  WriteLockHold hold;
+  HANDLE file = gDataFile;
+  if (file == INVALID_HANDLE_VALUE || !FileSeekTo(file, position)) return 0;
+  DWORD read = FileReadUpTo(file, bytes, length);
+  FileSeekEnd(file);  // where appending continues
+  return read;
+}

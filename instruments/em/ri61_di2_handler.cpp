@@ -64,12 +64,16 @@ void HandleMeasuring(unsigned char* record, DWORD tick) {
   RI61RecordSwitch(letter, gSurveyMode, &gRecordSwitch);
   if (gLoggingState == LOG_LOGGING && gRecordSwitch == 1) {
     CollectColorIndex(compressed);
-    if (TickNotBefore(tick, gLoggingStartTick)) WriteReadingRecord(record, tick);
+    // A reading taken before Go stays out of the file, and out of the
+    // profile too, which shows what the file holds (its reload from the
+    // file must give the same picture).
+    const bool recorded = TickNotBefore(tick, gLoggingStartTick);
+    if (recorded) WriteReadingRecord(record, tick);
     if (gAdvanceStation == 1) gCurrentStation += gStationIncrement;
     ++gLineReadingCount;
     ++gTotalReadingCount;
     gAdvanceStation = 1;
-    DrawRI61Profile(profileY);
+    if (recorded) DrawRI61Profile(profileY);
     gElapsedMs = gElapsedBaseMs + (GetTickCount() - gResumeTick);
     DWORD s = gElapsedMs / 1000;
     gElapsedHms[0] = static_cast<int>(s / 3600);
