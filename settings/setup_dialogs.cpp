@@ -1,6 +1,7 @@
-// The setup dialogs of the main menu, as far as they are built: OK saves the
-// settings file as every setup dialog does, Cancel leaves everything as it
-// was. The dialogs' own fields come with the setup-dialog work.
+// The setup dialogs of the main menu and the logging screen, as far as they
+// are built: OK saves the settings file as every setup dialog does and ends
+// with 1, Cancel leaves everything as it was and ends with 0. The dialogs'
+// own fields come with the setup-dialog work.
 #include "settings/setup_dialogs.h"
 
 #include "settings/settings.h"
@@ -14,11 +15,11 @@ INT_PTR LeastSetupDialog(HWND dialog, UINT msg, WPARAM wParam) {
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK) {
         LoadSaveSettings(SETTINGS_SAVE);
-        EndDialog(dialog, IDOK);
+        EndDialog(dialog, 1);
         return TRUE;
       }
       if (LOWORD(wParam) == IDCANCEL) {
-        EndDialog(dialog, IDCANCEL);
+        EndDialog(dialog, 0);
         return TRUE;
       }
       return FALSE;
@@ -40,3 +41,9 @@ ZOZOZ_SETUP_DIALOG(ArrayGeometryDlgProc)
 ZOZOZ_SETUP_DIALOG(AlarmRE2DlgProc)
 ZOZOZ_SETUP_DIALOG(GPSInputDlgProc)
 ZOZOZ_SETUP_DIALOG(DisplaySetupDlgProc)
+ZOZOZ_SETUP_DIALOG(ReadingScaleDlgProc)
+ZOZOZ_SETUP_DIALOG(SpeedScaleDlgProc)
+ZOZOZ_SETUP_DIALOG(GPSMaskDlgProc)
+ZOZOZ_SETUP_DIALOG(AudioFunctionsDlgProc)
+ZOZOZ_SETUP_DIALOG(CoordinatesUnitsDlgProc)
+ZOZOZ_SETUP_DIALOG(DriftReminderDlgProc)
