@@ -116,6 +116,7 @@ bool NeedsGPS() { return gGPSEnabled ? true : ShowMissingInput(L"Option avaiable
 bool NeedsMap() { return gMapVisible ? true : ShowMissingInput(L"Option avaiable only when map is visible"); }
 
 void RepaintScreenLog() {
+  if (!gScreenLogWnd) return;
   InvalidateRect(gScreenLogWnd, nullptr, TRUE);
   UpdateWindow(gScreenLogWnd);
 }

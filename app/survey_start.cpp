@@ -337,6 +337,8 @@ void ShowLoggingScreen() {
   bool buttonsWaitForGPS = gGPSEnabled != 0;
   if (gInstrumentEnabled < 1) {
     gColorMapView = 0;
+    // No readings to normalize: the first fix alone enables File and Menu.
+    gNormalizationDone = 1;
   } else {
     if (gProduct != PRODUCT_MG601 && gProduct != PRODUCT_CS21) ShowChannelCheckBoxes(1);
     // The RI61 buttons wait for the end of the normalization as well.
