@@ -1,6 +1,9 @@
 // Titles over the map: the quantity the colour map shows, and the RI61-RE2's
 // indicator of the channel its target alarm watches.
+#include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "app/app_globals.h"
 #include "app/helpers.h"
@@ -77,6 +80,33 @@ const char* TitleText() {
   return TitleIn(kTitles, view);
 }
 
+// The widest free stretch of the top line between the state line and the
+// map size, around the fields the product keeps up there: the marker, the
+// DI34-3's Manual-mode hint, the RI38-4's dipole and calibration state and
+// the RI61-RE2's alarm channel.
+std::pair<int, int> TitleRoom() {
+  std::vector<const RECT*> fields = {&gMarkerRect};
+  if (gProduct == PRODUCT_DI34 && gTriggerMode == SURVEY_MANUAL) fields.push_back(&gPauseHintRect);
+  if (gProduct == PRODUCT_RI384) {
+    fields.push_back(&gStatusFieldRects[STATUS_DIPOLE]);
+    fields.push_back(&gRI384CalibRect);
+  }
+  if (gProduct == PRODUCT_RI61RE2 && gRE2AlarmType >= 1) fields.push_back(&gChannelIndicatorRects[3]);
+  const int from = gStateLineRect.right, to = gMapSizeRect.left;
+  std::vector<std::pair<int, int>> taken;
+  for (const RECT* f : fields)
+    if (f->right > f->left && f->bottom <= 22 && f->right > from && f->left < to) taken.push_back({f->left, f->right});
+  std::sort(taken.begin(), taken.end());
+  std::pair<int, int> best{from, from};
+  int left = from;
+  for (const auto& [l, r] : taken) {
+    if (l - left > best.second - best.first) best = {left, l};
+    left = std::max(left, r);
+  }
+  if (to - left > best.second - best.first) best = {left, to};
+  return best;
+}
+
 }  // namespace
 
 void DrawMapChannelTitle(HDC hdc) {
@@ -89,11 +119,13 @@ void DrawMapChannelTitle(HDC hdc) {
   HGDIOBJ oldFont = SelectObject(hdc, gFont20Light);
   SIZE size{};
   GetTextExtentPoint32W(hdc, wide, length, &size);
-  // Centred between the state line and the map size, where the layout put it.
-  const int centre = (gStateLineRect.right + gMapSizeRect.left) / 2;
-  gChannelTitleRect.left = centre - size.cx / 2;
+  const auto [roomLeft, roomRight] = TitleRoom();
+  gChannelTitleRect.left = (roomLeft + roomRight) / 2 - size.cx / 2;
   gChannelTitleRect.right = gChannelTitleRect.left + size.cx;
-  if (gMapVisible == 1 && length > 0) {
+  // Where the top line is full (a narrow portrait screen) the title gives
+  // way rather than write over the other fields.
+  const bool fits = size.cx <= roomRight - roomLeft;
+  if (gMapVisible == 1 && length > 0 && fits) {
     SetBkMode(hdc, TRANSPARENT);
     TextOutW(hdc, gChannelTitleRect.left, gChannelTitleRect.top, wide, length);
   }

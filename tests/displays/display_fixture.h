@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_globals.h"
+#include "app/logscreen_layout.h"
 #include "app/product.h"
 #include "displays/displays.h"
 #include "map/map_services.h"

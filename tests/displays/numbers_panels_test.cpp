@@ -168,7 +168,8 @@ TEST_F(NumbersPanels, TheSpeedBarIsBlueAsFarAsTheSpeedReaches) {
 
 TEST_F(NumbersPanels, TheMapTitleNamesTheShownChannelWhileTheMapIsShown) {
   gStateLineRect = {20, 2, 150, 20};
-  gMapSizeRect = {250, 2, 380, 20};
+  gMapSizeRect = {450, 2, 580, 20};
+  gMarkerRect = {160, 0, 200, 20};
   gChannelTitleRect = {180, 0, 220, 20};
   struct Case {
     int product, view, review;
@@ -197,8 +198,8 @@ TEST_F(NumbersPanels, TheMapTitleNamesTheShownChannelWhileTheMapIsShown) {
     }
     ASSERT_EQ(texts.size(), 1u) << c.product << " " << c.view;
     EXPECT_EQ(texts[0].text, c.title);
-    // Centred between the state line and the map size.
-    EXPECT_NEAR((texts[0].rect.left + texts[0].rect.right) / 2, 200, 1);
+    // Centred between the marker field and the map size.
+    EXPECT_NEAR((texts[0].rect.left + texts[0].rect.right) / 2, 325, 1);
   }
   // The RI38 names component and dipole; hidden map: the box is cleared,
   // nothing written.
@@ -221,6 +222,23 @@ TEST_F(NumbersPanels, TheMapTitleNamesTheShownChannelWhileTheMapIsShown) {
   DeleteObject(red);
   ASSERT_EQ(plat::GetWindowTexts(gScreenLogWnd).size(), 1u);
   EXPECT_EQ(plat::GetWindowTexts(gScreenLogWnd)[0].text, L"Inphase HDM");
+
+  // The RI38-4's dipole and calibration fields on the top line: the title
+  // takes the room between them, or gives way where there is none.
+  gProduct = PRODUCT_RI384;
+  gStatusFieldRects[STATUS_DIPOLE] = {200, 2, 260, 20};
+  gRI384CalibRect = {420, 2, 450, 20};
+  plat::ForgetAllTexts();
+  hdc = GetDC(gScreenLogWnd);
+  DrawMapChannelTitle(hdc);
+  ASSERT_EQ(plat::GetWindowTexts(gScreenLogWnd).size(), 1u);
+  EXPECT_NEAR((plat::GetWindowTexts(gScreenLogWnd)[0].rect.left + plat::GetWindowTexts(gScreenLogWnd)[0].rect.right) / 2,
+              340, 1);
+  gRI384CalibRect = {280, 2, 450, 20};
+  plat::ForgetAllTexts();
+  DrawMapChannelTitle(hdc);
+  ReleaseDC(gScreenLogWnd, hdc);
+  EXPECT_TRUE(plat::GetWindowTexts(gScreenLogWnd).empty());
 }
 
 }  // namespace
