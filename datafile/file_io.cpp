@@ -32,11 +32,6 @@ BOOL FileSeekStart(HANDLE file) {
   return SetFilePointer(file, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER;
 }
 
-BOOL FileSeekTo(HANDLE file, DWORD position) {
-  if (position > 0x7FFFFFFFu) return FALSE;
-  return SetFilePointer(file, static_cast<LONG>(position), nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER;
-}
-
 BOOL FileWriteAll(HANDLE file, const void* bytes, DWORD length) {
   DWORD written = 0;
   return WriteFile(file, bytes, length, &written, nullptr) && written == length;

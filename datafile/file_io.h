@@ -14,8 +14,6 @@ BOOL FileSeekEnd(HANDLE file);
 // Moves to the end and gives its position (the file size).
 BOOL FileSeekEndAt(HANDLE file, DWORD* position);
 BOOL FileSeekStart(HANDLE file);
-// Moves to a position from the start (below 2 GB).
-BOOL FileSeekTo(HANDLE file, DWORD position);
 // Writes all bytes; FALSE on a refused or short write.
 BOOL FileWriteAll(HANDLE file, const void* bytes, DWORD length);
 // Cuts the file back to its first size bytes.

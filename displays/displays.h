@@ -133,7 +133,6 @@ void RedrawProfileByProduct();
 void ReloadRI61DI2Profile(HWND curveWnd);
 void ReloadRI61RE2Profile(HWND curveWnd1, HWND curveWnd2);
 void ReloadRA31FamilyProfile(HWND curveWnd);
-void ReplayDataFileByProduct();
 
 // ---- Numbers panels, speed bar and channel titles ----
 void DrawNumbersLabels(HDC hdc);

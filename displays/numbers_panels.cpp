@@ -2,6 +2,7 @@
 // MG601 and CS-21 panels stay while their handlers rewrite the value column
 // at each reading; the RA31 family's handlers draw their panel whole, with
 // the mismatch lamps beside it on the logging screen.
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -138,8 +139,15 @@ void DrawNumbersLabels(HDC hdc) {
 void DrawNumbersValues(HDC hdc, double ch1, double ch2, double ch3, double ch4) {
   if (!hdc) return;
   SetBkMode(hdc, TRANSPARENT);
-  FillVisible(hdc, gNumbersTextRect, PanelBrush());
-  HGDIOBJ oldFont = SelectObject(hdc, gFontPanelBold);
+  // The value column is cleared up to the labels' end, not into them: in the
+  // larger panel font "Ch1" reaches past the column's left edge.
+  RECT values = gNumbersTextRect;
+  HGDIOBJ oldFont = SelectObject(hdc, gFontPanel);
+  SIZE label{};
+  GetTextExtentPoint32W(hdc, L"Ch4", 3, &label);
+  values.left = std::max<LONG>(values.left, gNumbersLeftMargin + label.cx + 1);
+  FillVisible(hdc, values, PanelBrush());
+  SelectObject(hdc, gFontPanelBold);
   SetTextColor(hdc, kBlack);
   const double values[4] = {ch1, ch2, ch3, ch4};
   for (int k = 0; k < 4; ++k) TextEndingAt(hdc, gNumbersTextRect.right - 10, Row(k), "%10.1f", values[k]);
