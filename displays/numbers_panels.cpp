@@ -141,12 +141,12 @@ void DrawNumbersValues(HDC hdc, double ch1, double ch2, double ch3, double ch4) 
   SetBkMode(hdc, TRANSPARENT);
   // The value column is cleared up to the labels' end, not into them: in the
   // larger panel font "Ch1" reaches past the column's left edge.
-  RECT values = gNumbersTextRect;
+  RECT column = gNumbersTextRect;
   HGDIOBJ oldFont = SelectObject(hdc, gFontPanel);
   SIZE label{};
   GetTextExtentPoint32W(hdc, L"Ch4", 3, &label);
-  values.left = std::max<LONG>(values.left, gNumbersLeftMargin + label.cx + 1);
-  FillVisible(hdc, values, PanelBrush());
+  column.left = std::max<LONG>(column.left, gNumbersLeftMargin + label.cx + 1);
+  FillVisible(hdc, column, PanelBrush());
   SelectObject(hdc, gFontPanelBold);
   SetTextColor(hdc, kBlack);
   const double values[4] = {ch1, ch2, ch3, ch4};

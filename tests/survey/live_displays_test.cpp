@@ -45,6 +45,17 @@ std::vector<devsim::RI61Frame> Frames() {
   return frames;
 }
 
+// The frames as the program may receive them: in wheel mode the instrument
+// sends every other one with a wheel letter, which has gains of its own.
+std::vector<devsim::RI61Frame> FramesAsReceived() {
+  std::vector<devsim::RI61Frame> frames = Frames();
+  for (devsim::RI61Frame f : Frames()) {
+    f[0] = 'J';
+    frames.push_back(f);
+  }
+  return frames;
+}
+
 int Word(const std::string& r, int at) {
   return static_cast<int16_t>(static_cast<uint16_t>((static_cast<uint8_t>(r[at]) << 8) | static_cast<uint8_t>(r[at + 1])));
 }
@@ -192,7 +203,7 @@ void ExpectNumbersOfASentFrame(double divisor) {
   });
   ASSERT_EQ(shown.size(), 4u);
   bool matched = false;
-  for (const devsim::RI61Frame& f : Frames()) {
+  for (const devsim::RI61Frame& f : FramesAsReceived()) {
     double mv[4];
     FrameMillivolts(f, divisor, mv);
     bool all = true;
@@ -219,11 +230,12 @@ void ExpectBarsOfASentFrame(double divisor) {
       if (bars(x, y) == gChannelColor[k]) tops[k] = y;
   }
   bool matched = false;
-  for (const devsim::RI61Frame& f : Frames()) {
+  for (const devsim::RI61Frame& f : FramesAsReceived()) {
     double mv[4];
     FrameMillivolts(f, divisor, mv);
     bool all = true;
-    for (int k = 0; k < 4; ++k) all = all && tops[k] == Row(mv[k], gBarPixelsPerUnit1);
+    // A value above the range fills its bar to the top.
+    for (int k = 0; k < 4; ++k) all = all && tops[k] == std::max(0, Row(mv[k], gBarPixelsPerUnit1));
     matched = matched || all;
   }
   EXPECT_TRUE(matched) << "bar tops " << tops[0] << " " << tops[1] << " " << tops[2] << " " << tops[3];
@@ -238,7 +250,8 @@ TEST_P(LiveDisplaysTest, DisplaysFollowTheInstrumentAndTheReceiverAndTheProfileC
   ExpectNumbersOfASentFrame(GetParam().referenceDivisor);
   ExpectBarsOfASentFrame(GetParam().referenceDivisor);
 
-  // The speed bar is blue as far as the shown speed reaches on its scale.
+  // The speed bar is blue as far as the shown speed reaches on its scale
+  // (to a pixel: the text shows the speed rounded to hundredths).
   wchar_t speedText[64] = L"";
   Pixels speedBar;
   AutomationRunOnUiThread([&] {
@@ -253,8 +266,8 @@ TEST_P(LiveDisplaysTest, DisplaysFollowTheInstrumentAndTheReceiverAndTheProfileC
   ASSERT_GT(speed, 0.5) << Narrow(speedText);
   const int blue = gSpeedBarWidth - static_cast<int>((gSpeedScaleMax - speed) * gSpeedPixelsPerUnit);
   const int row = speedBar.height / 2;
-  EXPECT_EQ(speedBar(blue - 1, row), RGB(0, 0, 255)) << blue;
-  EXPECT_EQ(speedBar(blue, row), RGB(255, 255, 255)) << blue;
+  EXPECT_EQ(speedBar(blue - 2, row), RGB(0, 0, 255)) << blue;
+  EXPECT_EQ(speedBar(blue + 1, row), RGB(255, 255, 255)) << blue;
 
   // Recording paused, the profile stays: each channel passes through the
   // row of each recorded reading, newest at the right.
