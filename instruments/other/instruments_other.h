@@ -43,10 +43,6 @@ extern int gRI384CalibLevel;  // 0 none, 1 field calibration, 2 carrier calibrat
 // Writes the 28 RI38-4 calibration lines into the open data file.
 void WriteRI384CalibrationLines();
 
-// The value table of the latest decoded reading, read by the bar and
-// profile painters: slot k holds channel k's value while valid[k] is 1.
-extern double gChannelValues[16];
-extern int gChannelValid[16];
 
 // ---- Rates set by the readings-per-record computation ----
 extern int gRI384BeepEvery;

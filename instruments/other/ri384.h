@@ -129,10 +129,6 @@ BOOL WriteRI384CalibrationLine(char kind, char tag, char* line, double first, do
 void BuildRI384CalibrationLines(char* block);
 
 // ---- Displays ----
-// What the displays give every instrument: the pixel row of a value, and
-// the grid lines of a tick table.
-int32_t DisplayRow(double value, double max, double factor);
-void DrawGridLines(HDC hdc, const int* table, double min, double max);
 extern double gRI384StripPrevY[16];
 void ComputeRI384Pixels(const double values[RI384_SLOTS], int32_t profile[RI384_SLOTS], int32_t barQ[4],
                         int32_t barI[4]);
@@ -154,9 +150,6 @@ bool ApplyRI384CalibrationLine(const char* record, int second, RI384Offsets* off
 int RI384StoredColorEntry(const char* record, int length, const RI384Offsets& offsets);
 // Repaints the map from the open data file (the CS-21's files too).
 void ReplayMapRI384();
-// Redraws the two strip charts from the newest records of the open data file
-// backwards; the file and the live offsets stay as they were.
-void ReloadRI384Profile(HWND conductivityWnd, HWND inphaseWnd);
 // Profile point lists of the reload (at most 421 points each).
 void AppendValidProfilePoint(int slot, int* drawn, int* count, const int valid[RI384_SLOTS],
                              const double values[RI384_SLOTS], double max, double pixelsPerUnit, POINT* points, int x);

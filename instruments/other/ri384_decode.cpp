@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/app_globals.h"
+#include "instruments/em/channel_values.h"
 #include "instruments_other.h"
 #include "ri384.h"
 #include "settings/settings.h"

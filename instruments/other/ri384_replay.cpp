@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
-#include <vector>
 
 #include "app/app_globals.h"
 #include "app/product.h"
@@ -14,6 +13,7 @@
 #include "datafile/map_replay.h"
 #include "datafile/record_reader.h"
 #include "displays/displays.h"
+#include "displays/record_walk.h"
 #include "instruments_other.h"
 #include "map/map_services.h"
 #include "ri384.h"
@@ -99,17 +99,6 @@ void AppendPoint(HWND conductivity, HWND inphase, PointList* list, int slot, con
   AppendValidProfilePoint(slot, &list->drawn, &list->count, valid, values, max, factor, list->points, x);
 }
 
-// Every whole record of the open file, oldest first.
-std::vector<char> ReadWholeRecords(int* length) {
-  DataFileRecords records;
-  StartDataFileRecords(&records);
-  *length = records.length;
-  std::vector<char> all;
-  char record[DATAFILE_MAX_RECORD + 2];
-  while (NextDataFileRecord(&records, record)) all.insert(all.end(), record, record + records.length);
-  return all;
-}
-
 }  // namespace
 
 bool ApplyRI384CalibrationLine(const char* record, int second, RI384Offsets* offsets) {
@@ -155,18 +144,7 @@ void AppendValidProfilePoint(int slot, int* drawn, int* count, const int valid[R
 }
 
 void DrawProfilePointRange(HWND hwnd, const POINT* points, int from, int to, int penSlot) {
-  if (!hwnd || to <= from) return;
-  HDC hdc = GetDC(hwnd);
-  if (!hdc) return;
-  HGDIOBJ old = SelectObject(hdc, gChannelPens[std::clamp(penSlot, 0, MAP_CHANNEL_SLOTS - 1)]);
-  if (to - from == 1) {
-    const POINT dot[2] = {points[from], points[from]};
-    Polyline(hdc, dot, 2);
-  } else {
-    Polyline(hdc, points + from, to - from);
-  }
-  SelectObject(hdc, old);
-  ReleaseDC(hwnd, hdc);
+  DrawProfileChannelRange(hwnd, points, from, to, penSlot);
 }
 
 void DrawProfileRuns(HWND hwnd, int* drawn, int* count, const POINT* points, int penSlot) {
@@ -185,10 +163,8 @@ void DrawProfileRuns(HWND hwnd, int* drawn, int* count, const POINT* points, int
 }
 
 void ReloadRI384Profile(HWND conductivity, HWND inphase) {
-  if (gDataFile.load() == INVALID_HANDLE_VALUE) return;
-  int length = 0;
-  std::vector<char> all = ReadWholeRecords(&length);
-  if (length <= 0) return;
+  BackwardWalk walk;
+  if (!StartBackwardWalk(&walk)) return;
   RI384Offsets offsets = LiveRI384Offsets();
   static PointList lists[RI384_SLOTS];
   for (PointList& l : lists) {
@@ -196,8 +172,8 @@ void ReloadRI384Profile(HWND conductivity, HWND inphase) {
     l.drawn = 1;
   }
   int x = gProfilePlotWidth - 10;
-  for (size_t end = all.size(); end >= static_cast<size_t>(length) && x >= 0; end -= length) {
-    const char* record = all.data() + end - length;
+  char record[DATAFILE_MAX_RECORD + 1];
+  while (x >= 0 && PreviousRecord(&walk, record)) {
     const char kind = record[0];
     if (kind == 'Z') break;
     if (kind == 'O') {

@@ -15,6 +15,7 @@
 #include "app/product.h"
 #include "datafile/datafile.h"
 #include "displays/displays.h"
+#include "instruments/em/channel_values.h"
 #include "instruments/em/ri61.h"
 #include "instruments/other/instruments_other.h"
 #include "instruments/other/ri384.h"
