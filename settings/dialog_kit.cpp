@@ -185,12 +185,16 @@ bool ReadTextField(HWND dialog, int id, const WCHAR* name, int maxChars, WCHAR* 
   return false;
 }
 
-void RefuseEntry(HWND dialog, int id, const WCHAR* title, const WCHAR* text) {
-  ShowMessageBox(dialog, L"MESSAGEOK", title, text);
+void FocusField(HWND dialog, int id) {
   if (HWND control = GetDlgItem(dialog, id)) {
     SetFocus(control);
     SendMessageW(control, EM_SETSEL, 0, -1);
   }
+}
+
+void RefuseEntry(HWND dialog, int id, const WCHAR* title, const WCHAR* text) {
+  ShowMessageBox(dialog, L"MESSAGEOK", title, text);
+  FocusField(dialog, id);
 }
 
 PortUse PortsInUse(int instrumentEnabled, int instrumentPort, int gpsEnabled, int gpsPort, int tiltEnabled,
@@ -234,11 +238,15 @@ INT_PTR RunDialogLayout(HWND owner, const WCHAR* layout, DLGPROC procedure) {
 
 INT_PTR RunSetupDialogMessage(const SetupDialogSpec& spec, HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
   switch (msg) {
-    case WM_INITDIALOG:
+    case WM_INITDIALOG: {
       if (spec.placeDivisor > 0) PlaceSetupDialog(dialog, spec.placeDivisor);
       else KeepDialogOnScreen(dialog);
+      HWND focus = GetFocus();
       spec.init(dialog);
-      return TRUE;
+      // A dialog that put the focus on its field keeps it there.
+      HWND chosen = GetFocus();
+      return chosen != focus && IsChild(dialog, chosen) ? FALSE : TRUE;
+    }
     case WM_KEYDOWN:
       // Only 'C' itself: the character code of 'c' is a numeric-pad key.
       if (!spec.cancelKey || wParam != 'C') return FALSE;

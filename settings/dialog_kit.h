@@ -69,6 +69,8 @@ bool ParseNumber(const WCHAR* text, double* value);
 // byte for byte). Refuses with a message naming the field otherwise.
 bool ReadTextField(HWND dialog, int id, const WCHAR* name, int maxChars, WCHAR* out);
 
+// Gives a field the focus with its text selected, ready to type over.
+void FocusField(HWND dialog, int id);
 // Tells the operator why an entry is refused and gives its field the focus.
 void RefuseEntry(HWND dialog, int id, const WCHAR* title, const WCHAR* text);
 

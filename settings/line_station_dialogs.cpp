@@ -76,6 +76,7 @@ void InitNewLine(HWND dialog) {
   gProposal.stationIncrement = oneWay ? gStationIncrement : -gStationIncrement;
   ShowNumber(dialog, ID_START_STATION, "%.3f", gProposal.startStation);
   ShowNumber(dialog, ID_STATION_INCREMENT, "%.3f", gProposal.stationIncrement);
+  FocusField(dialog, ID_NEW_LINE);
 }
 
 bool ApplyNewLine(HWND dialog) {
@@ -102,6 +103,7 @@ void InitNewStation(HWND dialog) {
   ShowNumber(dialog, ID_STATION_START, "%.3f", gStartStation);
   ShowNumber(dialog, ID_STATION_CURRENT, "%.3f", gCurrentStation);
   SetDlgItemTextW(dialog, ID_NEW_STATION, L"");
+  FocusField(dialog, ID_NEW_STATION);
 }
 
 bool ApplyNewStation(HWND dialog) {

@@ -111,6 +111,9 @@ void DialogTest::Prepare(int product, int navEdition, const char* screen) {
   LoadSaveSettings(SETTINGS_LOAD);  // as the logging screen's creation does
   CreateStandardPens();
   CreateChannelPens(0);
+  // The italic notes of the RI38-4 and CS-21 display dialogs, as the frame
+  // makes their font.
+  if (!gFont18Italic) gFont18Italic = CreateFontW(18, 0, 0, 0, 400, 1, 0, 0, 0, 0, 0, 0, 0, L"Microsoft Sans Serif");
   ASSERT_FALSE(FileText().empty());
 }
 
