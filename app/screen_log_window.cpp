@@ -3,10 +3,12 @@
 // Rows join the table as their handlers join the program.
 #include "app/frame.h"
 #include "app/logscreen.h"
+#include "app/logscreen_commands.h"
 #include "app/survey_run.h"
 #include "instruments/em/ri61.h"
 #include "instruments/other/instruments_other.h"
 #include "io/gps_position_handler.h"
+#include "io/gps_reader.h"
 #include "io/tilt_meter.h"
 
 namespace {
@@ -16,13 +18,19 @@ const MessageHandlerEntry gScreenLogMessageTable[] = {
     {WM_SIZE, ScreenLogOnSize},
     {WM_PAINT, ScreenLogOnPaint},
     {WM_COMMAND, ScreenLogOnCommand},
+    {WM_KEYDOWN, ScreenLogOnCommand},
+    {WM_DEADCHAR, ScreenLogOnCommand},
+    {WM_KEYUP, ScreenLogOnKeyUp},
     {WM_TIMER, ScreenLogOnTimer},
     {WM_GPS_POSITION, OnGPSPosition},
     {WM_GPS_GSA, OnGPSGSA},
+    {WM_GPS_LINK_LOST, OnGPSLinkLost},
+    {WM_GPS_PORT_ERROR, OnGPSPortError},
     {WM_RI61_READING, OnRI61Reading},
     {WM_MG601_READING, OnMG601Reading},
     {WM_RI384_READING, OnRI384Reading},
     {WM_TILT_READING, OnTiltReading},
+    {WM_TILT_STALE, OnTiltStale},
     {WM_CS21_READING, OnCS21Reading},
 };
 

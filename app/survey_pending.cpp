@@ -6,10 +6,6 @@
 
 #define PENDING __attribute__((weak))
 
-PENDING void RunNullOrMapSizeCommand() {}
-PENDING void ShowScreenLogPopupMenu() {}
-PENDING void EndMapReviewAfterStop() {}
-
 namespace {
 
 // A reader that holds its port until the port is closed, as the real ones do.

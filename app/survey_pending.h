@@ -23,10 +23,7 @@
 #include "app/logscreen_layout.h"
 #include "io/nmea_field_map.h"
 
-// ---- Logging-screen commands (keys, popup menus) ----
-void RunNullOrMapSizeCommand();  // soft button 1 in Monitoring
-void ShowScreenLogPopupMenu();   // soft button 3
-void EndMapReviewAfterStop();    // leaves map review, deletes background temporaries
+#include "app/logscreen_commands.h"
 
 // ---- Instruments still to come ----
 DWORD WINAPI RA31FamilyReaderThread(LPVOID);

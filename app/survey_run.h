@@ -14,8 +14,6 @@ void StartSurveyRun();
 // No returns 0 and leaves the run paused in Stand By. Returns 1 once stopped.
 int StopLogging(int noQuestion);
 
-// The logging screen's WM_COMMAND row: the soft buttons (ids 460-463).
-LRESULT ScreenLogOnCommand(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // The operation of soft button 0-3 in the current logging state.
 void RunSoftButton(int index);
 // The parts of "&Go" and "P A U S E" other callers repeat.
@@ -43,10 +41,6 @@ void DrawPauseHint(int state);
 void UseCommonDialogForDataFiles();
 
 // ---- shared by the run's files ----
-// One box owned by the frame: MESSAGEOK or MESSAGEYESNO; 1 for OK or Yes.
-int ShowSurveyMessage(const WCHAR* templateName, const WCHAR* caption, const WCHAR* text);
-// Tests answer the boxes here instead.
-extern int (*gSurveyMessageHook)(const WCHAR* templateName, const WCHAR* caption, const WCHAR* text);
 // Ends the instrument readers (polled or stream and wheel), then closes the
 // instrument port: the readers end on the closed handle, and the wait for
 // them means a restart never finds two readers on the port.

@@ -43,16 +43,6 @@ double DI34CentreOffset(double y) {
   return y;
 }
 
-// Colour-scale step of the map; a degenerate scale gives a step of 1.
-double ColorStep() {
-  bool second = ((gProduct == PRODUCT_RA31 || gProduct == PRODUCT_RI38) && gColorMapView == 2) ||
-                ((gProduct == PRODUCT_RI38VI2 || gProduct == PRODUCT_RI384 || gProduct == PRODUCT_CS21) &&
-                 (gColorMapView == 2 || gColorMapView == 4));
-  double range = second ? gScaleMax2 - gScaleMin2 : gScaleMax1 - gScaleMin1;
-  double step = range / (gLastColorIndex + 1);
-  return gLastColorIndex >= 0 && step > 0.0 ? step : 1.0;
-}
-
 // The three strip offsets of a DI34-3 run by station: each coil pair's
 // middle relative to the antenna.
 void SetDI34StripOffsets(double y) {
@@ -133,7 +123,7 @@ void ResetRun() {
 int ShowConflict(const WCHAR* format, int portIndex) {
   WCHAR text[MESSAGE_TEXT_CHARS];
   swprintf(text, MESSAGE_TEXT_CHARS, format, portIndex + 1);
-  ShowSurveyMessage(L"MESSAGEOK", L"Serial Port Issue", text);
+  ShowMessageBox(nullptr, L"MESSAGEOK", L"Serial Port Issue", text);
   return 0;
 }
 
@@ -141,7 +131,7 @@ int ShowConflict(const WCHAR* format, int portIndex) {
 // devices.
 int CheckDevicesAndPorts() {
   if (gGPSEnabled == 0 && gInstrumentEnabled == 0) {
-    ShowSurveyMessage(L"MESSAGEOK", L"EM AND GPS DISABLED", L"Instrument Disabled and GPS Disabled");
+    ShowMessageBox(nullptr, L"MESSAGEOK", L"EM AND GPS DISABLED", L"Instrument Disabled and GPS Disabled");
     InvalidateRect(gFrameWnd, nullptr, TRUE);
     UpdateWindow(gFrameWnd);
     return 0;
@@ -324,7 +314,7 @@ int StartTiltMeter() {
   if (!SetTiltOutputRate(gTiltRateIndex)) {
     StopTiltReader();
     DelayMs(200);
-    ShowSurveyMessage(L"MESSAGEOK", kConnectionCaption, L"Tilt Meter OFF or Disconnected, or wrong COM port selected");
+    ShowMessageBox(nullptr, L"MESSAGEOK", kConnectionCaption, L"Tilt Meter OFF or Disconnected, or wrong COM port selected");
     UndoStart();
     return 0;
   }
@@ -347,6 +337,8 @@ void ShowLoggingScreen() {
   bool buttonsWaitForGPS = gGPSEnabled != 0;
   if (gInstrumentEnabled < 1) {
     gColorMapView = 0;
+    // No readings to normalize: the first fix alone enables File and Menu.
+    gNormalizationDone = 1;
   } else {
     if (gProduct != PRODUCT_MG601 && gProduct != PRODUCT_CS21) ShowChannelCheckBoxes(1);
     // The RI61 buttons wait for the end of the normalization as well.
@@ -390,7 +382,7 @@ void StartSurveyRun() {
   }
   if (!OpenPorts()) return;
   if (gInstrumentEnabled >= 1 && !StartInstrumentReader()) {
-    ShowSurveyMessage(L"MESSAGEOK", kConnectionCaption, kInstrumentSilent);
+    ShowMessageBox(nullptr, L"MESSAGEOK", kConnectionCaption, kInstrumentSilent);
     UndoStart();
     if (gProduct == PRODUCT_RI38) {
       gScreenMode = SCREEN_MENU;
@@ -402,7 +394,7 @@ void StartSurveyRun() {
   if (gProduct == PRODUCT_RI61DI2 && gInstrumentEnabled >= 1 && gTiltEnabled && !StartTiltMeter()) return;
   StartGPSReader();
   gColourCollectStarted = 0;
-  gColorStep = ColorStep();
+  gColorStep = ColourStepForView(gColorMapView);
   gLastDataTick = GetTickCount();
   gLastRecordTick = GetTickCount();
   if (gSimulatedInputMode == 0 && gInstrumentEnabled >= 1)

@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "app/helpers.h"
+#include "app/logscreen_commands.h"
 #include "app/survey_pending.h"
 #include "app/survey_run.h"
 #include "datafile/datafile.h"
@@ -32,7 +33,7 @@ void ShowStandByRow() {
   ShowRow(gSoftButtons, 4, false);
   if (gPauseButton) ShowWindow(gPauseButton, SW_HIDE);
   ShowRow(gStandByButtons, 4, true);
-  MakeDefaultButton(gStandByButtons[0]);
+  HighlightFirstSoftButton(gStandByButtons);
 }
 
 void EnterStandBy() {
@@ -142,7 +143,7 @@ void OpenFileCommand() {
 void GoCommand() {
   if (gMapTrackState == 2) {
     PlaySoundW(L"SOUND_RING", gInstance, SND_RESOURCE | SND_ASYNC | SND_NOSTOP);
-    ShowSurveyMessage(L"MESSAGEOK", L"WARNING", L"Cannot start logging.\r\nPlease increase the map size\r\nby 20-25%.");
+    ShowMessageBox(nullptr, L"MESSAGEOK", L"WARNING", L"Cannot start logging.\r\nPlease increase the map size\r\nby 20-25%.");
     return;
   }
   StartRecording();
@@ -150,7 +151,7 @@ void GoCommand() {
 
 void NewLineCommand() {
   if (!gInstrumentEnabled) {
-    ShowSurveyMessage(L"MESSAGEOK", L"INFORMATION", kInstrumentOnly);
+    ShowMessageBox(nullptr, L"MESSAGEOK", L"INFORMATION", kInstrumentOnly);
     InvalidateRect(gScreenLogWnd, nullptr, TRUE);
     return;
   }
@@ -159,14 +160,14 @@ void NewLineCommand() {
   double name = wcstod(gLineName, &end);
   if (end == gLineName || *end != L'\0') {
     // A name that is not a number has no next number to offer.
-    ShowSurveyMessage(L"MESSAGEOK", L"INFORMATION", L"Quick Line needs a numeric line name");
+    ShowMessageBox(nullptr, L"MESSAGEOK", L"INFORMATION", L"Quick Line needs a numeric line name");
     gTrackRecording = 1;
     return;
   }
   double next = name + gLineIncrement;
   WCHAR text[MESSAGE_TEXT_CHARS];
   swprintf(text, MESSAGE_TEXT_CHARS, L"New Line: %.2f", next);
-  if (ShowSurveyMessage(L"MESSAGEYESNO", L"Quick Line", text) != 1) {
+  if (ShowMessageBox(nullptr, L"MESSAGEYESNO", L"Quick Line", text) != 1) {
     RedrawProfileByProduct();
     gTrackRecording = 1;
     return;
@@ -204,7 +205,7 @@ void ExitCommand() {
   ShowRow(gStandByButtons, 4, false);
   if (gPauseButton) ShowWindow(gPauseButton, SW_HIDE);
   ShowRow(gSoftButtons, 4, true);
-  MakeDefaultButton(gSoftButtons[0]);
+  HighlightFirstSoftButton(gSoftButtons);
   ShowRow(gMenuButtons, 10, true);
   gCurrentStation = gStartStationSaved;
   gScreenMode = SCREEN_MENU;
@@ -251,7 +252,7 @@ void StartRecording() {
   if (!ArmSurveyModeAtGo()) {
     // The instrument did not take wheel mode: stay in Stand By and say so.
     ShowStandByRow();
-    ShowSurveyMessage(L"MESSAGEOK", L"Connection Issue", L"Instrument did not enter Wheel mode, nothing recorded");
+    ShowMessageBox(nullptr, L"MESSAGEOK", L"Connection Issue", L"Instrument did not enter Wheel mode, nothing recorded");
     gTrackRecording = 1;
     SetFocus(gScreenLogWnd);
     return;
@@ -293,7 +294,7 @@ void PauseRecording() {
   if (gMapTrackState == 1) {
     gMapTrackState = 2;
     PlaySoundW(L"SOUND_RING_2S", gInstance, SND_RESOURCE | SND_ASYNC | SND_NOSTOP);
-    ShowSurveyMessage(L"MESSAGEOK", L"WARNING",
+    ShowMessageBox(nullptr, L"MESSAGEOK", L"WARNING",
                       L"Please select Map Size option\r\nand increase the map size\r\nby 20-25%.");
   }
   ClearStripAndBars();
@@ -315,7 +316,7 @@ void RunSoftButton(int index) {
         NewLineCommand();
       } else if (state == LOG_MONITORING) {
         if (!gInstrumentEnabled) {
-          ShowSurveyMessage(L"MESSAGEOK", L"INFORMATION", kInstrumentOnly);
+          ShowMessageBox(nullptr, L"MESSAGEOK", L"INFORMATION", kInstrumentOnly);
           InvalidateRect(gScreenLogWnd, nullptr, TRUE);
         } else {
           RunNullOrMapSizeCommand();
@@ -332,12 +333,4 @@ void RunSoftButton(int index) {
       break;
   }
   if (IsWindowVisible(gScreenLogWnd)) SetFocus(gScreenLogWnd);
-}
-
-LRESULT ScreenLogOnCommand(HWND, UINT msg, WPARAM wParam, LPARAM) {
-  // Both rows and the pause button share the ids 460-463.
-  int id = LOWORD(wParam);
-  if (msg == WM_COMMAND && id >= ID_SOFT_BUTTON_FIRST && id < ID_SOFT_BUTTON_FIRST + 4)
-    RunSoftButton(id - ID_SOFT_BUTTON_FIRST);
-  return 0;
 }

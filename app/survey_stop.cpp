@@ -65,7 +65,7 @@ int Stop(int noQuestion) {
   }
   bool fileOpen = state == LOG_STANDBY || state == LOG_LOGGING;
   if (fileOpen && noQuestion == 0 &&
-      ShowSurveyMessage(L"MESSAGEYESNO", L"Confirm Exit", L"Exit Logging?") != 1)
+      ShowMessageBox(nullptr, L"MESSAGEYESNO", L"Confirm Exit", L"Exit Logging?") != 1)
     return KeepRun();
   EndReaders();
   if (fileOpen) {

@@ -84,12 +84,3 @@ void EndInstrumentReaders() {
   }
   gInstrumentReaderState = 0;
 }
-
-int (*gSurveyMessageHook)(const WCHAR* templateName, const WCHAR* caption, const WCHAR* text) = nullptr;
-
-int ShowSurveyMessage(const WCHAR* templateName, const WCHAR* caption, const WCHAR* text) {
-  if (gSurveyMessageHook) return gSurveyMessageHook(templateName, caption, text);
-  lstrcpynW(gMessageTitle, caption, MESSAGE_TITLE_CHARS);
-  lstrcpynW(gMessageText, text, MESSAGE_TEXT_CHARS);
-  return DialogBoxParamW(gInstance, templateName, gFrameWnd, MessageDlgProc, 0) == 1 ? 1 : 0;
-}

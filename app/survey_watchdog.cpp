@@ -91,7 +91,7 @@ void ReconnectDI34() {
   gGPSRecordAll = 0;
   KillTimer(gScreenLogWnd, SURVEY_TIMER);
   EndInstrumentReaders();
-  if (ShowSurveyMessage(L"MESSAGEYESNO", L"DI34-3 Battery Save Mode",
+  if (ShowMessageBox(nullptr, L"MESSAGEYESNO", L"DI34-3 Battery Save Mode",
                         L"After the instrument is ON\r\npress YES to connect.\r\npress NO to exit Logging Mode.\r\n") !=
       1) {
     KillTimer(gScreenLogWnd, SURVEY_TIMER);

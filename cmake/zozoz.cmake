@@ -30,7 +30,7 @@ endfunction()
 # zozoz_test(<name> <libs...>): one GoogleTest executable from every .cpp in
 # the calling folder; each test case runs in its own process, so the
 # platform's global state starts fresh for every case. tests/support/test_env.cpp
-# sets ZOZOZ_HEADLESS, ZOZOZ_SOURCE_DIR, ZOZOZ_SHARED_DIR and ZOZOZ_BUILD_DIR.
+# sets ZOZOZ_HEADLESS, ZOZOZ_SOURCE_DIR, ZOZOZ_TEST_DATA_DIR and ZOZOZ_BUILD_DIR.
 function(zozoz_test name)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/test_env.cpp)

@@ -5,8 +5,12 @@
 const int gMaxBackgroundFiles = MAX_BACKGROUND_FILES;
 int gBackgroundFileCount = 0;
 WCHAR gBackgroundFileNames[MAX_BACKGROUND_FILES][BACKGROUND_NAME_CHARS];
+WCHAR gBackgroundTempNames[MAX_BACKGROUND_FILES][BACKGROUND_NAME_CHARS];
+int gBackgroundFileStyles[MAX_BACKGROUND_FILES];
+int gBackgroundFileKinds[MAX_BACKGROUND_FILES];
 int gBackgroundRemoveFlags[MAX_BACKGROUND_FILES];
 HANDLE gBackgroundTempFile = INVALID_HANDLE_VALUE;
+HPEN gBackgroundLinePen = nullptr;
 
 int OpenDataBackgroundFile(HWND) { return -1; }
 int OpenAsciiBackgroundFile(HWND) { return -1; }

@@ -63,6 +63,9 @@ extern int gSwathActive;
 // The colour step of a reading: (value - minimum) / gColorStep truncated,
 // within 0..gLastColorIndex.
 int ReadingColorIndex(double value, double minimum);
+// The reading range per colour index for a colour-map view: its quantity's
+// display range over the colour indexes; 1 when that range is empty.
+double ColourStepForView(int view);
 
 // ---- Track painters ----
 // Paint the track (or colour swath) from the painter's previous position to
@@ -102,7 +105,18 @@ extern double gMapScaleSaved;
 extern int gTileColumnMin, gTileColumnMax, gTileRowMin, gTileRowMax;
 extern int gTileIndexMin, gTileIndexMax;
 extern int gTileWidth, gTileHeight, gTileStepX, gTileStepY;
+// The live view: the tile holding the map window's top-left corner and that
+// corner's place in it; it follows the track. The review view (below) is a
+// copy the map keys move while the map is reviewed.
+struct MapViewTile {
+  int offsetX;
+  int offsetY;
+  int column;
+  int row;
+};
+extern MapViewTile gViewTile;
 extern int gViewTileCol, gViewTileRow, gViewTileOffsetX, gViewTileOffsetY;
+extern int gCentreViewOnNextFix;  // 1: the next fix re-centres the live view
 extern int gMapChangeFlags;
 void ResetMapView();
 void DeleteMapTiles();
@@ -119,16 +133,37 @@ void StepBusyIndicator();
 void HandleMapKey(int command);
 
 // ---- Dialogs ----
+// Map display options and map size: each ends with 1 on OK, reporting what
+// changed in gMapChangeFlags (bits below), and 0 on Cancel.
+enum {
+  MAP_CHANGE_POSITION_SIZE = 2,
+  MAP_CHANGE_POSITION_COLOUR = 4,
+  MAP_CHANGE_COLOUR_VIEW = 8,
+  MAP_CHANGE_GRID_TYPE = 32,
+  MAP_CHANGE_GRID_INTERVAL = 64,
+  MAP_CHANGE_LINES_ANGLE = 128,
+  MAP_CHANGE_MAP_SIZE = 256,
+  MAP_CHANGE_MAP_UNITS = 512,
+};
 INT_PTR CALLBACK DisplayOptionsDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK MapScaleDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+// The values the map size dialog had when it opened; the caller restores
+// them when the new size cannot hold the data.
+extern double gSavedGridInterval;
+extern int gSavedCursorBandIndex;
+extern int gSavedCursorBandPixels;
 
 // ---- Background files ----
 enum { MAX_BACKGROUND_FILES = 10, BACKGROUND_NAME_CHARS = 65 };
 extern const int gMaxBackgroundFiles;
 extern int gBackgroundFileCount;
 extern WCHAR gBackgroundFileNames[MAX_BACKGROUND_FILES][BACKGROUND_NAME_CHARS];
+extern WCHAR gBackgroundTempNames[MAX_BACKGROUND_FILES][BACKGROUND_NAME_CHARS];  // in gTempFolder
+extern int gBackgroundFileStyles[MAX_BACKGROUND_FILES];
+extern int gBackgroundFileKinds[MAX_BACKGROUND_FILES];  // the gBgFileType it was loaded with
 extern int gBackgroundRemoveFlags[MAX_BACKGROUND_FILES];
 extern HANDLE gBackgroundTempFile;
+extern HPEN gBackgroundLinePen;  // the pen of the file being loaded
 INT_PTR CALLBACK BackgroundFileLoadDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK BackgroundFileRemoveDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 int OpenDataBackgroundFile(HWND owner);

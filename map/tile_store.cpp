@@ -10,6 +10,7 @@ double gMapScaleSaved = 1.0;
 int gTileColumnMin = 0, gTileColumnMax = 1999, gTileRowMin = 0, gTileRowMax = 1999;
 int gTileIndexMin = 3, gTileIndexMax = 1996;
 int gTileWidth = 0, gTileHeight = 0, gTileStepX = 0, gTileStepY = 0;
+MapViewTile gViewTile = {200, 200, 1000, 1000};
 int gViewTileCol = 1000, gViewTileRow = 1000, gViewTileOffsetX = 0, gViewTileOffsetY = 0;
 int gMapChangeFlags = 0;
 

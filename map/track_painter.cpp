@@ -23,6 +23,7 @@ double gSwathEdge2 = 0.0;
 double gSwathEdge1M = 0.0;
 double gSwathEdge2M = 0.0;
 int gCursorBandPixels = 76;
+int gCentreViewOnNextFix = 0;
 
 namespace {
 

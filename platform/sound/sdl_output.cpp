@@ -1,8 +1,11 @@
 // Sound output through the SDL2 audio device: a callback mixes the two
-// voices into 16-bit stereo.
+// voices into 16-bit stereo. A machine without a sound device gets one line
+// on stderr, never the sound libraries' own complaints.
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <mutex>
 
 #include "sound/sound_engine.h"
@@ -71,10 +74,48 @@ class SdlOutput : public Output {
   Mixer* mixer_;
 };
 
+// ALSA reports every failed look-up of a card on stderr by itself. Its
+// library is loaded here first, and kept, so that SDL's own load of it finds
+// this copy with the reports turned off.
+void IgnoreAlsaReport(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (!alsa) return;  // no ALSA: SDL will not use it either
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (setHandler) setHandler(IgnoreAlsaReport);
+}
+
+// SDL's own log of the audio category goes; the rest keeps its usual output.
+SDL_LogOutputFunction gSdlLog = nullptr;
+void* gSdlLogData = nullptr;
+
+void QuietSdlAudioLog() {
+  SDL_LogGetOutputFunction(&gSdlLog, &gSdlLogData);
+  SDL_LogSetOutputFunction(
+      [](void*, int category, SDL_LogPriority priority, const char* message) {
+        if (category != SDL_LOG_CATEGORY_AUDIO && gSdlLog) gSdlLog(gSdlLogData, category, priority, message);
+      },
+      nullptr);
+}
+
+void ReportNoDevice(const char* why) {
+  std::fprintf(stderr, "no sound device (%s): sounds are not played\n", why && *why ? why : "none found");
+}
+
 }  // namespace
 
 std::unique_ptr<Output> OpenSdlOutput() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+  static std::once_flag quiet;
+  std::call_once(quiet, [] {
+    QuietAlsa();
+    QuietSdlAudioLog();
+  });
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    ReportNoDevice(SDL_GetError());
+    return nullptr;
+  }
   static Mixer* mixer = new Mixer;
   SDL_AudioSpec want{};
   want.freq = 44100;
@@ -86,6 +127,7 @@ std::unique_ptr<Output> OpenSdlOutput() {
   SDL_AudioSpec have{};
   const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device == 0) {
+    ReportNoDevice(SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }

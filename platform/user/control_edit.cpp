@@ -1,10 +1,12 @@
 // EDIT, single line: typing, deleting, caret movement and selection with
-// the keyboard and the mouse, read-only and digits-only fields, a length
-// limit, and EN_UPDATE then EN_CHANGE after every change of the text, the
-// program's own SetWindowTextW included.
+// the keyboard and the mouse, select all, cut, copy and paste through the
+// program's clipboard, read-only and digits-only fields, a length limit, and
+// EN_UPDATE then EN_CHANGE after every change of the text, the program's own
+// SetWindowTextW included.
 #include <algorithm>
 #include <cwctype>
 
+#include "user/clipboard.h"
 #include "user/control_common.h"
 
 namespace plat::ctl {
@@ -126,7 +128,66 @@ void Draw(HWND h, HDC dc, const RECT& rc) {
   }
 }
 
+LRESULT SetSel(HWND h, Edit* s, WPARAM wParam, LPARAM lParam) {
+  int start = static_cast<int>(static_cast<INT_PTR>(wParam));
+  int end = static_cast<int>(lParam);
+  if (start == -1) {
+    s->selStart = s->selEnd;  // no selection, caret stays
+  } else {
+    if (end == -1 || end > Len(s)) end = Len(s);
+    s->selStart = std::clamp(start, 0, Len(s));
+    s->selEnd = std::clamp(end, 0, Len(s));
+  }
+  ScrollToCaret(h, s);
+  InvalidateRect(h, nullptr, FALSE);
+  return 0;
+}
+
+// The case the field's style asks for.
+wchar_t Cased(HWND h, wchar_t ch) {
+  if (StyleOf(h) & ES_UPPERCASE) return static_cast<wchar_t>(std::towupper(static_cast<wint_t>(ch)));
+  if (StyleOf(h) & ES_LOWERCASE) return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(ch)));
+  return ch;
+}
+
+std::wstring Selected(const Edit* s) {
+  return s->text.substr(static_cast<size_t>(SelLo(s)), static_cast<size_t>(SelHi(s) - SelLo(s)));
+}
+
+void Copy(HWND h, Edit* s) {
+  if ((StyleOf(h) & ES_PASSWORD) || SelLo(s) == SelHi(s)) return;  // a password never leaves its box
+  plat::user::SetClipboardText(Selected(s));
+}
+
+void Cut(HWND h, Edit* s) {
+  if (ReadOnly(h) || (StyleOf(h) & ES_PASSWORD) || SelLo(s) == SelHi(s)) return;
+  Copy(h, s);
+  ReplaceSelection(h, s, L"", true);
+}
+
+// One line of the clipboard's text, as typing it would give; nothing when a
+// digits-only field would refuse a character of it.
+void Paste(HWND h, Edit* s) {
+  if (ReadOnly(h)) return;
+  std::wstring text = plat::user::ClipboardText();
+  text = text.substr(0, text.find_first_of(L"\r\n"));
+  std::wstring add;
+  for (wchar_t ch : text) {
+    if (ch < L' ' || ch == 0x7F) continue;
+    if ((StyleOf(h) & ES_NUMBER) && (ch < L'0' || ch > L'9')) return;
+    add += Cased(h, ch);
+  }
+  if (!add.empty()) ReplaceSelection(h, s, add, true);
+}
+
 void OnChar(HWND h, Edit* s, wchar_t ch) {
+  // Ctrl with a letter arrives as its control character and types nothing.
+  switch (ch) {
+    case 0x01: SetSel(h, s, 0, -1); return;  // Ctrl+A
+    case 0x03: Copy(h, s); return;           // Ctrl+C
+    case 0x16: Paste(h, s); return;          // Ctrl+V
+    case 0x18: Cut(h, s); return;            // Ctrl+X
+  }
   if (ReadOnly(h)) return;
   if (ch == VK_BACK) {
     if (SelLo(s) == SelHi(s)) {
@@ -138,14 +199,17 @@ void OnChar(HWND h, Edit* s, wchar_t ch) {
   }
   if (ch < L' ' || ch == 0x7F) return;
   if ((StyleOf(h) & ES_NUMBER) && (ch < L'0' || ch > L'9')) return;
-  if (StyleOf(h) & ES_UPPERCASE) ch = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(ch)));
-  if (StyleOf(h) & ES_LOWERCASE) ch = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(ch)));
-  ReplaceSelection(h, s, std::wstring(1, ch), true);
+  ReplaceSelection(h, s, std::wstring(1, Cased(h, ch)), true);
 }
 
 void OnKey(HWND h, Edit* s, WPARAM vk) {
   bool shift = GetKeyState(VK_SHIFT) & 0x8000;
+  bool ctrl = GetKeyState(VK_CONTROL) & 0x8000;
   switch (vk) {
+    case VK_INSERT:
+      if (ctrl) Copy(h, s);
+      else if (shift) Paste(h, s);
+      break;
     case VK_LEFT:
       if (!shift && SelLo(s) != SelHi(s)) MoveCaret(h, s, SelLo(s), false);
       else MoveCaret(h, s, s->selEnd - 1, shift);
@@ -161,6 +225,10 @@ void OnKey(HWND h, Edit* s, WPARAM vk) {
       MoveCaret(h, s, Len(s), shift);
       break;
     case VK_DELETE:
+      if (shift) {
+        Cut(h, s);
+        break;
+      }
       if (ReadOnly(h)) break;
       if (SelLo(s) == SelHi(s)) {
         if (s->selEnd >= Len(s)) break;
@@ -169,21 +237,6 @@ void OnKey(HWND h, Edit* s, WPARAM vk) {
       ReplaceSelection(h, s, L"", true);
       break;
   }
-}
-
-LRESULT SetSel(HWND h, Edit* s, WPARAM wParam, LPARAM lParam) {
-  int start = static_cast<int>(static_cast<INT_PTR>(wParam));
-  int end = static_cast<int>(lParam);
-  if (start == -1) {
-    s->selStart = s->selEnd;  // no selection, caret stays
-  } else {
-    if (end == -1 || end > Len(s)) end = Len(s);
-    s->selStart = std::clamp(start, 0, Len(s));
-    s->selEnd = std::clamp(end, 0, Len(s));
-  }
-  ScrollToCaret(h, s);
-  InvalidateRect(h, nullptr, FALSE);
-  return 0;
 }
 
 }  // namespace
@@ -236,6 +289,18 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_KEYDOWN:
       if (s) OnKey(h, s, wParam);
+      return 0;
+    case WM_CUT:
+      if (s) Cut(h, s);
+      return 0;
+    case WM_COPY:
+      if (s) Copy(h, s);
+      return 0;
+    case WM_PASTE:
+      if (s) Paste(h, s);
+      return 0;
+    case WM_CLEAR:
+      if (s && !ReadOnly(h)) ReplaceSelection(h, s, L"", true);
       return 0;
     case WM_LBUTTONDOWN:
       if (!s) return 0;

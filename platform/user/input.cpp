@@ -344,6 +344,21 @@ void MouseMove(int x, int y) { Mouse(x, y, 0, false, true); }
 
 void MouseButton(int x, int y, Button button, bool down) { Mouse(x, y, static_cast<int>(button), down, false); }
 
+wchar_t CharWithModifiers(UINT vk, wchar_t ch, bool ctrl, bool alt) {
+  if (!ctrl || alt) return ch;  // Ctrl with Alt is AltGr: the layout's own character
+  if (vk >= 'A' && vk <= 'Z') return static_cast<wchar_t>(vk - 'A' + 1);
+  switch (vk) {
+    case VK_OEM_4: return 0x1B;
+    case VK_OEM_5: return 0x1C;
+    case VK_OEM_6: return 0x1D;
+    case VK_RETURN: return L'\n';
+    case VK_BACK: return 0x7F;
+    case VK_ESCAPE: return 0x1B;
+    case VK_CANCEL: return 0x03;
+  }
+  return 0;
+}
+
 void Key(UINT vk, bool down, bool repeat, wchar_t ch, bool dead) {
   Lock lk(Mutex());
   vk &= 0xFF;
@@ -352,6 +367,9 @@ void Key(UINT vk, bool down, bool repeat, wchar_t ch, bool dead) {
   } else {
     gKeyState[vk] = static_cast<SHORT>(gKeyState[vk] & 1);
   }
+  // With Ctrl held a key types no text: the host hands over the letter
+  // printed on the key, Windows the control character.
+  ch = CharWithModifiers(vk, ch, gKeyState[VK_CONTROL] & 0x8000, gKeyState[VK_MENU] & 0x8000);
   HWND target = gFocus && Find(gFocus) ? gFocus : gActive;
   Wnd* w = Find(target);
   if (!w || !EnabledChain(w)) return;

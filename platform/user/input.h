@@ -17,6 +17,9 @@ void MouseButton(int x, int y, Button button, bool down);
 // the key produces (0: none); dead marks a dead key (an accent waiting for
 // its letter).
 void Key(UINT vk, bool down, bool repeat, wchar_t ch, bool dead = false);
+// The character a key gives with Ctrl and Alt as they are: with Ctrl alone a
+// letter gives its control character (Ctrl+A is 1) and most keys none.
+wchar_t CharWithModifiers(UINT vk, wchar_t ch, bool ctrl, bool alt);
 // The host window's own close button: closes the program's oldest window.
 void CloseRequest();
 // Waits (real time) until every thread has taken the input queued so far.

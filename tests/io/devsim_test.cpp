@@ -224,7 +224,7 @@ TEST(Devsim, PulledCableTakesThePortAwayUntilReconnected) {
 TEST(Devsim, ReplaysARecordedCapture) {
   devsim::GPSOptions options;
   options.rateHz = 20.0;
-  options.replayFile = SharedDir() + "/data/nmea/nmea-rtk.log";
+  options.replayFile = TestDataDir() + "/nmea/nmea-rtk.log";
   std::string error;
   devsim::Device* device = devsim::StartGPS(options, &error);
   ASSERT_NE(device, nullptr) << error;

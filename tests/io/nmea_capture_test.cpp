@@ -17,7 +17,7 @@
 
 namespace {
 
-std::string CaptureDir() { return SharedDir() + "/data/nmea/"; }
+std::string CaptureDir() { return TestDataDir() + "/nmea/"; }
 
 std::string ReadCapture(const std::string& name) {
   std::ifstream in(CaptureDir() + name, std::ios::binary);

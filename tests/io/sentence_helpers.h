@@ -15,10 +15,10 @@ inline std::string WithChecksum(const std::string& body) {
 
 #include <cstdlib>
 
-// The shared folder with the recorded captures (the test environment sets it).
-inline std::string SharedDir() {
-  const char* shared = std::getenv("ZOZOZ_SHARED_DIR");
-  return shared != nullptr ? shared : "";
+// The folder with the recorded device captures (the test environment sets it).
+inline std::string TestDataDir() {
+  const char* dir = std::getenv("ZOZOZ_TEST_DATA_DIR");
+  return dir != nullptr ? dir : "";
 }
 
 #include <unistd.h>

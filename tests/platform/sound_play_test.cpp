@@ -1,7 +1,8 @@
 // PlaySoundW and MessageBeep without an audio device: what is recorded, and
-// the no-stop, loop and stop rules.
+// the no-stop, loop and stop rules; a device that will not open stays quiet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -89,6 +90,27 @@ TEST_F(SoundTest, RequestsAreRecordedWithNameFlagsAndTime) {
   EXPECT_EQ(records[3].flags, 0xFFFFFFFFu);
   EXPECT_LE(records[0].timeMs, records[3].timeMs);
   EXPECT_EQ(AutomationSoundsPlayed(), std::vector<std::wstring>{L"tick"});
+}
+
+// A machine with sound enabled but no device that opens: the sounds are
+// recorded as without a device, and the terminal gets one line at most, none
+// of it from the sound libraries themselves.
+TEST_F(SoundTest, ADeviceThatCannotOpenLeavesOneLineAndTheRecord) {
+  setenv("ZOZOZ_HEADLESS", "0", 1);
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("AUDIODEV", "hw:99,0", 1);  // no such card
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(PlaySoundW(L"TICK", nullptr, SND_RESOURCE | SND_ASYNC));
+  EXPECT_TRUE(MessageBeep(MB_OK));
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
+  const auto records = AutomationSoundRecords();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_TRUE(records[0].played);
+  EXPECT_EQ(AutomationSoundsPlayed(), std::vector<std::wstring>{L"TICK"});
 }
 
 TEST_F(SoundTest, NoStopIsRefusedWhileASoundPlaysAndPlainPlayReplaces) {

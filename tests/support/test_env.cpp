@@ -8,7 +8,7 @@ struct TestEnvironment {
   TestEnvironment() {
     setenv("ZOZOZ_HEADLESS", "1", 0);
     setenv("ZOZOZ_SOURCE_DIR", ZOZOZ_TEST_SOURCE_DIR, 0);
-    setenv("ZOZOZ_SHARED_DIR", ZOZOZ_TEST_SOURCE_DIR "/../shared", 0);
+    setenv("ZOZOZ_TEST_DATA_DIR", ZOZOZ_TEST_SOURCE_DIR "/tests/data", 0);
     setenv("ZOZOZ_BUILD_DIR", ZOZOZ_TEST_BUILD_DIR, 0);
   }
 };

@@ -73,12 +73,11 @@ TEST_F(StartTest, RefusalsBeforeAnyPortOpens) {
     gGPSComPort = c.gpsPort;
     gTiltComPort = c.tiltPort;
     StartSurveyRun();
-    ASSERT_EQ(gBoxes.size(), 1u);
+    ASSERT_EQ(gBoxes.size(), 1u);  // the refusal alone: no port was tried
     EXPECT_EQ(gBoxes[0].caption, c.caption);
     EXPECT_EQ(gBoxes[0].text, c.text);
     EXPECT_EQ(gLoggingState, LOG_STOPPED);
     EXPECT_EQ(gInstrumentPort, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(gRecordedBoxCount, 0);  // no port was tried
   }
 }
 

@@ -18,35 +18,24 @@
 #include "message_box_recorder.h"
 #include "plat_testclock.h"
 #include "settings/settings.h"
+#include "settings/settings_file.h"
 #include "tests/datafile/datafile_fixture.h"
 
-struct Box {
-  std::wstring templateName;
-  std::wstring caption;
-  std::wstring text;
-};
-
 // Every box the run showed, and the answers the next ones get (1 when none).
-inline std::vector<Box> gBoxes;
-inline std::deque<int> gBoxAnswers;
-
-inline int CaptureBox(const WCHAR* templateName, const WCHAR* caption, const WCHAR* text) {
-  gBoxes.push_back({templateName, caption, text});
-  if (gBoxAnswers.empty()) return 1;
-  int answer = gBoxAnswers.front();
-  gBoxAnswers.pop_front();
-  return answer;
-}
+using Box = RecordedBox;
+inline std::vector<RecordedBox>& gBoxes = gRecordedBoxes;
+inline std::deque<int>& gBoxAnswers = gQueuedBoxAnswers;
 
 class SurveyTest : public DataFileTest {
  protected:
   void SetUp() override {
     DataFileTest::SetUp();
     gRecordLastIndex = 26;
+    CreateSettingsFolder();
     gBoxes.clear();
     gBoxAnswers.clear();
-    gSurveyMessageHook = CaptureBox;
-    InstallMessageBoxRecorder();  // boxes of the neighbours (settings, ports) are answered too
+    gRecordedBoxAnswer = 1;
+    InstallMessageBoxRecorder();  // the run's boxes and its neighbours' (settings, ports) alike
     gInstrumentEnabled = 1;
     gGPSEnabled = 0;
     gTiltEnabled = 0;
@@ -59,6 +48,16 @@ class SurveyTest : public DataFileTest {
     PlatUseRealClock();
     StopLogging(1);
     DataFileTest::TearDown();
+  }
+
+  // As the frame does at start-up: commands that change a setting save it.
+  static void CreateSettingsFolder() {
+    CreateDirectoryW(L"C:\\ProgramData", nullptr);
+    CreateDirectoryW(L"C:\\ProgramData\\Virada", nullptr);
+    WCHAR folder[SETTINGS_PATH_CHARS + 1];
+    GetSettingsFilePath(folder);
+    if (WCHAR* last = wcsrchr(folder, L'\\')) *last = 0;
+    CreateDirectoryW(folder, nullptr);
   }
 
   // The whole data file as written so far.

@@ -2,55 +2,11 @@
 // and a GPS receiver on emulated ports, driven through its buttons and
 // dialogs. Logging, File (named in the save dialog), Go, PAUSE, Go, PAUSE,
 // Exit; then the data file read back record by record.
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
-#include "app/app_globals.h"
 #include "automation_sound.h"
-#include "devsim.h"
-#include "instruments/em/ri61.h"
 #include "line_checks.h"
-#include "settings/settings.h"
-#include "tests/e2e/program_fixture.h"
-#include "tests/support/soft_buttons.h"
-#include "tools/devsim/ri61.h"
+#include "program_with_devices.h"
 
 namespace {
-
-class SurveyProgramTest : public ProgramTest {
- protected:
-  void TearDown() override {
-    ProgramTest::TearDown();
-    if (instrument_) devsim::Stop(instrument_);
-    if (gps_) devsim::Stop(gps_);
-  }
-  // The program with its devices on the ports of the default settings.
-  void StartWithDevices() {
-    ASSERT_NO_FATAL_FAILURE(Start("1280x800"));
-    std::filesystem::create_directories(root_ + "/C/DATA");
-    std::string error;
-    devsim::RI61Options ri61;
-    ri61.port = 4;
-    instrument_ = devsim::StartRI61(ri61, &error);
-    ASSERT_NE(instrument_, nullptr) << error;
-    devsim::GPSOptions gps;
-    gps.port = 6;
-    gps.rateHz = 5.0;
-    gps_ = devsim::StartGPS(gps, &error);
-    ASSERT_NE(gps_, nullptr) << error;
-    gRI61NormSamples = 3;  // a short normalization
-  }
-  // The shown and enabled soft button with this text (the rows share ids).
-  HWND SoftButton(const wchar_t* text) { return FindSoftButton(text); }
-  bool Press(const wchar_t* text) { return PressSoftButton(text); }
-  std::string DataFile(const char* name) {
-    std::ifstream in(root_ + "/C/DATA/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  devsim::Device* instrument_ = nullptr;
-  devsim::Device* gps_ = nullptr;
-};
 
 TEST_F(SurveyProgramTest, OperatorRecordsALineWithTwoSegments) {
   ASSERT_NO_FATAL_FAILURE(StartWithDevices());

@@ -1,0 +1,175 @@
+// The background-file commands: loading one more file under the map (the
+// load dialog, the column checks, the conversion into its temporary file and
+// the drawing) and removing loaded ones; and the end of a run, which deletes
+// every temporary file.
+#include <cwchar>
+
+#include "app/logscreen_commands_internal.h"
+#include "app/logscreen_neighbours.h"
+#include "app/message_box.h"
+#include "io/gps_fix_projection.h"
+
+namespace {
+
+enum { BG_DATA_FILE = 0, BG_ASCII_POINTS = 1, BG_ASCII_LABELS = 2, BG_GEODETIC = 0 };
+
+// The full path of a temporary file in the temporary folder. Built whole
+// rather than by changing the process's current folder, which other threads
+// may rely on at the same time.
+bool TempFilePath(const WCHAR* name, WCHAR* path) {
+  const int written = swprintf(path, MAX_PATH, L"%ls%ls", gTempFolder, name);
+  return name[0] != 0 && written > 0 && written < MAX_PATH;
+}
+
+void DeleteTempFile(int slot) {
+  WCHAR path[MAX_PATH];
+  if (TempFilePath(gBackgroundTempNames[slot], path)) DeleteFileW(path);
+}
+
+void ClearSlot(int slot) {
+  gBackgroundFileNames[slot][0] = 0;
+  gBackgroundTempNames[slot][0] = 0;
+}
+
+bool ShowColumnError(const WCHAR* text) {
+  ShowMessageBox(gScreenLogWnd, L"MESSAGEOK", L"COORDINATES ERROR", text);
+  return false;
+}
+
+// The columns of an ASCII file must differ: two quantities in one column
+// cannot both be right.
+bool ColumnsUsable() {
+  if (gBgFileType == BG_DATA_FILE) return true;
+  if (gBgEastingColumn == gBgNorthingColumn)
+    return ShowColumnError(gBgCoordType == BG_GEODETIC
+                               ? L"Same column selected for Longitude and Latitude. Please correct."
+                               : L"Same column selected for UTM coordinates. Please correct.");
+  if (gBgFileType != BG_ASCII_LABELS || gNavEdition) return true;
+  if (gBgEastingColumn == gBgLabelColumn)
+    return ShowColumnError(L"Same column selected for Longitude and Label. Please correct.");
+  if (gBgNorthingColumn == gBgLabelColumn)
+    return ShowColumnError(L"Same column selected for Latitude and Label. Please correct.");
+  return true;
+}
+
+// Points are joined by lines in styles 9-11 (navigation edition 1-3).
+bool DrawsLines(int style) { return gNavEdition ? style != 0 : style >= 9; }
+
+HPEN LinePen(int style) {
+  int weight = gNavEdition ? (style <= 1 ? 0 : style - 1) : style % 3;
+  if (weight <= 0) return gBackgroundPen1;
+  return weight == 1 ? gBackgroundPen2 : gBackgroundPen3;
+}
+
+// Each conversion writes a fresh temporary file, never one left behind by an
+// earlier load.
+bool CreateTempFile(int slot) {
+  WCHAR path[MAX_PATH];
+  if (!TempFilePath(gBackgroundTempNames[slot], path)) return false;
+  gBackgroundTempFile = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  return gBackgroundTempFile != INVALID_HANDLE_VALUE;
+}
+
+void LoadBackgroundFile() {
+  if (!NeedsMap()) return;
+  if (gGPSEnabled && !gGPSFixReceived) {
+    ShowMessageBox(gScreenLogWnd, L"MESSAGEOK", L"WARNING",
+                   L"Valid GPS position must be \r\nreceived to use this option.");
+    return;
+  }
+  if (gBackgroundFileCount >= gMaxBackgroundFiles) {
+    ShowMessageBox(gScreenLogWnd, L"MESSAGEOK", L"INFORMATION", L"Maximum 10 background files already loaded");
+    return;
+  }
+  const WCHAR* dialog = gNavEdition ? L"BACKGROUNDFILELOAD" : L"BACKGROUNDFILELOADKV";
+  if (OpenScreenLogDialog(dialog, BackgroundFileLoadDlgProc) != 1 || !ColumnsUsable()) return;
+  const int opened = gBgFileType == BG_DATA_FILE ? OpenDataBackgroundFile(gScreenLogWnd)
+                                                 : OpenAsciiBackgroundFile(gScreenLogWnd);
+  if (opened < 0) {
+    RepaintScreenLog();
+    return;
+  }
+  if (opened == 0) {
+    ShowMessageBox(gScreenLogWnd, L"MESSAGEOK", L"FILE ERROR", L"Format not supported");
+    return;
+  }
+  const int slot = gBackgroundFileCount;
+  LoadSaveSettings(SETTINGS_SAVE);
+  if (!CreateTempFile(slot)) {
+    ShowMessageBox(gScreenLogWnd, L"MESSAGEOK", L"FILE ERROR", L"The background file could not be converted");
+    ClearSlot(slot);
+    return;
+  }
+  if (gBgFileType == BG_DATA_FILE)
+    ConvertDataBackgroundFile();
+  else
+    ConvertAsciiBackgroundFile(gBgFileType);
+  const int style = gBgDisplayStyle;
+  gBackgroundLinePen = LinePen(style);
+  const int loaded = DrawsLines(style) ? LoadBackgroundLines(gScreenLogWnd) : LoadBackgroundPoints(gScreenLogWnd);
+  if (gBackgroundTempFile != INVALID_HANDLE_VALUE) {
+    CloseHandle(gBackgroundTempFile);
+    gBackgroundTempFile = INVALID_HANDLE_VALUE;
+  }
+  if (loaded < 1) {
+    DeleteTempFile(slot);
+    ClearSlot(slot);
+    return;
+  }
+  gBackgroundFileStyles[slot] = style;
+  gBackgroundFileKinds[slot] = gBgFileType;
+  ++gBackgroundFileCount;
+}
+
+// The files left close up in their order, with their styles and kinds.
+void CloseUpSlots() {
+  int kept = 0;
+  for (int i = 0; i < gBackgroundFileCount; ++i) {
+    if (gBackgroundRemoveFlags[i]) continue;
+    if (kept != i) {
+      lstrcpynW(gBackgroundFileNames[kept], gBackgroundFileNames[i], BACKGROUND_NAME_CHARS);
+      lstrcpynW(gBackgroundTempNames[kept], gBackgroundTempNames[i], BACKGROUND_NAME_CHARS);
+      gBackgroundFileStyles[kept] = gBackgroundFileStyles[i];
+      gBackgroundFileKinds[kept] = gBackgroundFileKinds[i];
+    }
+    ++kept;
+  }
+  for (int i = kept; i < gBackgroundFileCount; ++i) ClearSlot(i);
+  gBackgroundFileCount = kept;
+}
+
+void RemoveBackgroundFiles() {
+  if (gBackgroundFileCount <= 0) {
+    ShowMessageBox(gScreenLogWnd, L"MESSAGEOK", L"WARNING", L"No background files to remove");
+    return;
+  }
+  if (OpenScreenLogDialog(L"BACKGROUNDFILEREMOVE", BackgroundFileRemoveDlgProc) != 1) return;
+  for (int i = 0; i < gBackgroundFileCount; ++i)
+    if (gBackgroundRemoveFlags[i]) DeleteTempFile(i);
+  CloseUpSlots();
+  ClearMapArea(gMapWnd);
+  RebuildMapTiles(0);
+  RedrawBackgroundFiles();
+}
+
+}  // namespace
+
+void RedrawBackgroundFiles() {
+  if (gBackgroundFileCount > 0) DrawBackgroundFiles();
+}
+
+void DeleteAllBackgroundTempFiles() {
+  for (int i = 0; i < gBackgroundFileCount && i < gMaxBackgroundFiles; ++i) {
+    DeleteTempFile(i);
+    ClearSlot(i);
+  }
+  gBackgroundFileCount = 0;
+}
+
+void RunBackgroundFilesCommand(int code) {
+  if (code == CMD_BACKGROUND_FILES)
+    LoadBackgroundFile();
+  else if (code == CMD_REMOVE_BACKGROUND)
+    RemoveBackgroundFiles();
+}

@@ -1,0 +1,286 @@
+// The logging screen's popup menu, map buttons and channel boxes on the
+// running program: every item of the RI61-DI2's two menus chosen as the
+// operator chooses it, with what it opens or does; then the items only other
+// products' menus hold, on GPS-only runs of those products.
+#include <filesystem>
+
+#include "app/logscreen_commands.h"
+#include "app/logscreen_layout.h"
+#include "automation_dialogs.h"
+#include "automation_sound.h"
+#include "instruments/other/instruments_other.h"
+#include "line_checks.h"
+#include "map/map_services.h"
+#include "program_with_devices.h"
+
+namespace {
+
+// What choosing an item does: opens a dialog (its template), or a message
+// box with this caption, or one of the effects below.
+enum class Effect { Dialog, Box, HidesMap, EndsMenuMode };
+
+struct ItemRow {
+  int item;
+  Effect effect;
+  const wchar_t* name = nullptr;  // dialog template or box caption
+};
+
+const std::vector<ItemRow> kCommonItems = {
+    {509, Effect::Dialog, L"MAPSCALE"},
+    {505, Effect::Dialog, L"READINGSCALE"},
+    {506, Effect::Dialog, L"SPEEDSCALE"},
+    {510, Effect::Dialog, L"DISPLAYOPTIONS31"},
+    {507, Effect::Dialog, L"DISPLAYSETUP"},
+    {514, Effect::Dialog, L"AUDIOFUNCTIONS"},
+    {511, Effect::HidesMap},
+    {512, Effect::Dialog, L"GPSMASK"},
+    {515, Effect::Dialog, L"COORDINATESUNITS"},
+    {518, Effect::Dialog, L"BACKGROUNDFILELOADKV"},
+    {519, Effect::Box, L"WARNING"},  // no background file to remove
+    {508, Effect::EndsMenuMode},
+};
+
+class PopupMenusProgramTest : public SurveyProgramTest {
+ protected:
+  // Opens the menu with the Menu button; the item ids it shows, in order.
+  std::vector<int> OpenMenu() {
+    std::vector<int> ids;
+    if (!Press(L"&Menu")) return ids;
+    HWND menu = AutomationWaitForPopupMenu();
+    if (!menu) return ids;
+    for (const AutomationMenuItem& item : AutomationReadPopupMenu(menu))
+      if (item.id != 0) ids.push_back(item.id);
+    return ids;
+  }
+  // Chooses one item from a freshly opened menu and checks what it did; a
+  // dialog or box it opened is cancelled.
+  void Choose(const ItemRow& row) {
+    SCOPED_TRACE(row.item);
+    ASSERT_FALSE(OpenMenu().empty());
+    ASSERT_TRUE(AutomationChoosePopupMenuItem(row.item));
+    switch (row.effect) {
+      case Effect::Dialog:
+      case Effect::Box: {
+        HWND dialog = AutomationWaitForDialog();
+        ASSERT_NE(dialog, nullptr);
+        if (row.effect == Effect::Dialog)
+          EXPECT_EQ(AutomationDialogTemplate(dialog), row.name);
+        else
+          EXPECT_EQ(AutomationWindowText(dialog), row.name);
+        AutomationKey(VK_ESCAPE);
+        EXPECT_TRUE(AutomationWaitDialogClosed(dialog));
+        break;
+      }
+      case Effect::HidesMap:
+        EXPECT_TRUE(AutomationWaitUntil([] { return gMapVisible == 0 && !AutomationIsVisible(gMapWnd); }));
+        // Toggle View again brings the map back.
+        ASSERT_FALSE(OpenMenu().empty());
+        ASSERT_TRUE(AutomationChoosePopupMenuItem(row.item));
+        EXPECT_TRUE(AutomationWaitUntil([] { return gMapVisible == 1 && AutomationIsVisible(gMapWnd); }));
+        break;
+      case Effect::EndsMenuMode:
+        EXPECT_TRUE(AutomationWaitUntil([] { return !InPopupMenuMode(); }));
+        break;
+    }
+  }
+  static std::vector<int> Ids(const std::vector<ItemRow>& rows) {
+    std::vector<int> ids;
+    for (const ItemRow& row : rows) ids.push_back(row.item);
+    return ids;
+  }
+  static std::vector<ItemRow> Join(std::vector<ItemRow> first, const std::vector<ItemRow>& then) {
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+  }
+  // A run of another product with the GPS receiver alone; Stand By when
+  // fileName is given.
+  void StartGPSOnly(int product, const wchar_t* fileName = nullptr) {
+    ASSERT_NO_FATAL_FAILURE(Start("1280x800", product));
+    std::filesystem::create_directories(root_ + "/C/DATA");
+    devsim::GPSOptions gps;
+    gps.port = 6;
+    gps.rateHz = 5.0;
+    std::string error;
+    gps_ = devsim::StartGPS(gps, &error);
+    ASSERT_NE(gps_, nullptr) << error;
+    ASSERT_TRUE(AutomationRunOnUiThread([] { gInstrumentEnabled = 0; }));
+    ASSERT_TRUE(StartLogging());
+    ASSERT_NE(SoftButton(L"&File"), nullptr);
+    if (!fileName) return;
+    ASSERT_TRUE(Press(L"&File"));
+    ASSERT_TRUE(AutomationAnswerFileDialog(fileName));
+    ASSERT_NE(SoftButton(L"&Go"), nullptr);
+  }
+  std::string SettingsText() {
+    std::ifstream in(SettingsFile(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // Chooses an item and waits for its box; answers it with the button.
+  std::wstring ChooseAndAnswer(int item, int button) {
+    if (OpenMenu().empty() || !AutomationChoosePopupMenuItem(item)) return L"(no menu)";
+    HWND box = AutomationWaitForDialog();
+    if (!box) return L"(no box)";
+    std::wstring caption = AutomationWindowText(box);
+    AutomationPressButton(box, button);
+    AutomationWaitDialogClosed(box);
+    return caption;
+  }
+};
+
+TEST_F(PopupMenusProgramTest, EveryItemOfTheRI61DI2MenusInMonitoringAndStandBy) {
+  ASSERT_NO_FATAL_FAILURE(StartWithDevices());
+  ASSERT_TRUE(StartLogging());
+  ASSERT_NE(SoftButton(L"&File"), nullptr);
+  EXPECT_EQ(OpenMenu(), Ids(kCommonItems));
+  AutomationChoosePopupMenuItem(0);
+  for (const ItemRow& row : kCommonItems) Choose(row);
+
+  ASSERT_TRUE(Press(L"&File"));
+  ASSERT_TRUE(AutomationAnswerFileDialog(L"C:\\DATA\\MENU1.T61"));
+  ASSERT_NE(SoftButton(L"&Go"), nullptr);
+  const std::vector<ItemRow> standBy = Join({{501, Effect::Dialog, L"GETNEWLINE"},
+                                             {502, Effect::Dialog, L"NEWSTATION"},
+                                             {503, Effect::Dialog, L"COMMENT"},
+                                             {504, Effect::Box, L"NULLING"}},
+                                            kCommonItems);
+  EXPECT_EQ(OpenMenu(), Ids(standBy));
+  AutomationChoosePopupMenuItem(0);
+  for (const ItemRow& row : standBy) Choose(row);
+  EXPECT_EQ(gLoggingState, LOG_STANDBY);
+}
+
+TEST_F(PopupMenusProgramTest, MapButtonsChannelBoxesAndMapSize) {
+  ASSERT_NO_FATAL_FAILURE(StartWithDevices());
+  ASSERT_TRUE(StartLogging());
+  ASSERT_NE(SoftButton(L"&File"), nullptr);
+
+  // A channel box maps its channel and keeps the choice in the settings.
+  const int box = gColorMapView % 4;  // the box of the next channel
+  ASSERT_TRUE(AutomationIsVisible(gChannelCheckBoxes[box]));
+  const std::string settingsBefore = SettingsText();
+  ASSERT_TRUE(AutomationClick(gChannelCheckBoxes[box]));
+  EXPECT_EQ(gColorMapView, box + 1);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(SendMessageW(gChannelCheckBoxes[i], BM_GETCHECK, 0, 0), i == box ? BST_CHECKED : BST_UNCHECKED);
+  EXPECT_NE(SettingsText(), settingsBefore);
+
+  // Map Size: a size that takes the surveyed area off the map's tiles is
+  // refused with the warning and the ring, and the size in force stays.
+  ASSERT_TRUE(AutomationRunOnUiThread([] {
+    gDataExtent = {gMapOrigin.northing + 5.0e6, gMapOrigin.northing, gMapOrigin.easting + 5.0e6,
+                   gMapOrigin.easting};
+  }));
+  const LONG size = gMapSize;
+  AutomationClearSoundRecords();
+  ASSERT_TRUE(AutomationKey('S'));
+  HWND dialog = AutomationWaitForDialog(L"MAPSCALE");
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(AutomationSetText(dialog, 1204, L"10"));
+  ASSERT_TRUE(AutomationPressButton(dialog, IDOK));
+  HWND warning = AutomationWaitForDialog(L"MESSAGEOK");
+  ASSERT_NE(warning, nullptr);
+  EXPECT_EQ(AutomationWindowText(warning), L"WARNING");
+  EXPECT_EQ(AutomationReadControl(warning, 550).text,
+            L"Map Size too small\r\nPlease select Map Size option\r\nand increase the map size");
+  ASSERT_TRUE(AutomationPressButton(warning, IDOK));
+  EXPECT_EQ(gMapSize, size);
+  const std::vector<std::wstring> played = AutomationSoundsPlayed();
+  EXPECT_NE(std::find(played.begin(), played.end(), L"SOUND_RING"), played.end());
+  // A size that holds the area is taken; a map left full may record again.
+  ASSERT_TRUE(AutomationRunOnUiThread([] {
+    gDataExtent = {gMapOrigin.northing + 50.0, gMapOrigin.northing, gMapOrigin.easting + 50.0, gMapOrigin.easting};
+    gMapTrackState = 2;
+  }));
+  ASSERT_TRUE(AutomationKey('S'));
+  dialog = AutomationWaitForDialog(L"MAPSCALE");
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(AutomationSetText(dialog, 1204, L"120"));
+  ASSERT_TRUE(AutomationPressButton(dialog, IDOK));
+  EXPECT_TRUE(AutomationWaitUntil([] { return gMapSize == 120 && gMapTrackState == 0; }));
+
+  // Review from its button, and back.
+  ASSERT_TRUE(Press(L"&File"));
+  ASSERT_TRUE(AutomationAnswerFileDialog(L"C:\\DATA\\MENU2.T61"));
+  ASSERT_NE(SoftButton(L"&Go"), nullptr);
+  ASSERT_TRUE(AutomationIsEnabled(gMapButtons[7]));
+  ASSERT_TRUE(AutomationClick(gMapButtons[7]));
+  EXPECT_EQ(gMapReviewMode, 1);
+  for (int zoom : {4, 5, 6}) EXPECT_TRUE(AutomationIsVisible(gMapButtons[zoom]) && AutomationIsEnabled(gMapButtons[zoom]));
+  EXPECT_FALSE(AutomationIsVisible(gStandByButtons[0]));
+  ASSERT_TRUE(AutomationClick(gMapButtons[8]));
+  EXPECT_EQ(gMapReviewMode, 0);
+  EXPECT_EQ(gMapSize, 120);
+  for (int zoom : {4, 5, 6}) EXPECT_FALSE(AutomationIsVisible(gMapButtons[zoom]));
+  EXPECT_NE(SoftButton(L"&Go"), nullptr);
+}
+
+TEST_F(PopupMenusProgramTest, RI384CalibrationItemsOnAGPSOnlyRun) {
+  ASSERT_NO_FATAL_FAILURE(StartGPSOnly(PRODUCT_RI384));
+  EXPECT_EQ(OpenMenu(), (std::vector<int>{509, 505, 506, 516, 517, 510, 507, 514, 511, 512, 515, 518, 519, 508}));
+  AutomationChoosePopupMenuItem(0);
+  ASSERT_TRUE(Press(L"&File"));
+  ASSERT_TRUE(AutomationAnswerFileDialog(L"C:\\DATA\\MENU3.GXY"));
+  ASSERT_NE(SoftButton(L"&Go"), nullptr);
+  EXPECT_EQ(OpenMenu(), (std::vector<int>{501, 502, 503, 516, 517, 520, 521, 509, 505, 506, 510, 507, 514, 511, 512,
+                                          515, 518, 519, 508}));
+  AutomationChoosePopupMenuItem(0);
+
+  // Without the instrument there is nothing to calibrate.
+  EXPECT_EQ(ChooseAndAnswer(516, IDOK), L"INFORMATION");
+  EXPECT_EQ(gCalibMode, CALIB_MODE_NONE);
+  // Drift control: Cancel, then OK.
+  EXPECT_EQ(ChooseAndAnswer(520, IDCANCEL), L"Confirm Drift Control Procedure");
+  EXPECT_EQ(gCalibMode, CALIB_MODE_NONE);
+  EXPECT_EQ(ChooseAndAnswer(520, IDOK), L"Confirm Drift Control Procedure");
+  EXPECT_EQ(gCalibMode, CALIB_MODE_DRIFT);
+  ASSERT_TRUE(AutomationRunOnUiThread([] {
+    gCalibMode = CALIB_MODE_NONE;
+    gCalibOffsets[3] = 1.5;
+  }));
+  // Remove Calibration: No keeps the offsets, Yes moves them to their
+  // previous-value elements.
+  EXPECT_EQ(ChooseAndAnswer(517, 2), L"Delete Calibration");
+  EXPECT_EQ(gCalibOffsets[3], 1.5);
+  EXPECT_EQ(ChooseAndAnswer(517, 1), L"Delete Calibration");
+  EXPECT_EQ(gCalibOffsets[3], 0.0);
+  EXPECT_EQ(gCalibOffsets[15], 1.5);
+  // The drift reminder's own dialog.
+  ASSERT_FALSE(OpenMenu().empty());
+  ASSERT_TRUE(AutomationChoosePopupMenuItem(521));
+  HWND dialog = AutomationWaitForDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(AutomationDialogTemplate(dialog), L"DRIFTREMINDER");
+  AutomationKey(VK_ESCAPE);
+}
+
+TEST_F(PopupMenusProgramTest, RI38VI2RemoveCalibrationRecordsTheOffsets) {
+  ASSERT_NO_FATAL_FAILURE(StartGPSOnly(PRODUCT_RI38VI2, L"C:\\DATA\\MENU4.GXY"));
+  ASSERT_TRUE(AutomationRunOnUiThread([] { gCalibOffsets[2] = 2.25; }));
+  size_t before = DataFile("MENU4.GXY").size();
+  EXPECT_EQ(ChooseAndAnswer(517, 1), L"Delete Calibration");
+  std::vector<std::string> written = Records(DataFile("MENU4.GXY").substr(before));
+  std::vector<std::string> offsets;
+  for (const std::string& r : written)
+    if (r[0] == 'O') offsets.push_back(r);
+  ASSERT_EQ(offsets.size(), 6u);
+  // O3, the 1.0 m in-phase of the vertical dipole: now 0, before 2.25.
+  EXPECT_EQ(offsets[2].substr(0, 23), "O3     0.000      2.250");
+}
+
+// A GPS-only run of an RI61 instrument has nothing to normalize: its first
+// fix alone lets the operator open a file and the menu.
+TEST_F(PopupMenusProgramTest, AGPSOnlyRI61RE2RunOpensItsMenuAtTheFirstFix) {
+  ASSERT_NO_FATAL_FAILURE(StartGPSOnly(PRODUCT_RI61RE2));
+  ASSERT_FALSE(OpenMenu().empty());
+  ASSERT_TRUE(AutomationChoosePopupMenuItem(513));
+  HWND dialog = AutomationWaitForDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(AutomationDialogTemplate(dialog), L"ALARMRE2");
+  AutomationKey(VK_ESCAPE);
+  EXPECT_TRUE(AutomationWaitDialogClosed(dialog));
+  // Its filter calibration needs the instrument.
+  EXPECT_EQ(ChooseAndAnswer(516, IDOK), L"INFORMATION");
+  EXPECT_NE(gRI61Phase, RI61_PHASE_OFFSET);
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// The default product run as the operator runs it, with its devices played
+// by the emulators on the ports of the default settings: the RI61-DI2 on
+// COM4, the GPS receiver on COM6 and, when asked for, the tilt meter on COM7.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/app_globals.h"
+#include "devsim.h"
+#include "instruments/em/ri61.h"
+#include "settings/settings.h"
+#include "tests/e2e/program_fixture.h"
+#include "tests/support/soft_buttons.h"
+#include "tools/devsim/ri61.h"
+
+class SurveyProgramTest : public ProgramTest {
+ protected:
+  void TearDown() override {
+    ProgramTest::TearDown();
+    for (devsim::Device* device : {instrument_, gps_, tilt_})
+      if (device) devsim::Stop(device);
+  }
+  // The program with its devices; the tilt meter only when withTilt.
+  void StartWithDevices(bool withTilt = false) {
+    ASSERT_NO_FATAL_FAILURE(Start("1280x800"));
+    std::filesystem::create_directories(root_ + "/C/DATA");
+    std::string error;
+    ASSERT_TRUE(StartInstrument(&error)) << error;
+    devsim::GPSOptions gps;
+    gps.port = 6;
+    gps.rateHz = 5.0;
+    gps_ = devsim::StartGPS(gps, &error);
+    ASSERT_NE(gps_, nullptr) << error;
+    if (withTilt) {
+      devsim::TiltOptions tilt;
+      tilt.port = gTiltComPort + 1;
+      tilt_ = devsim::StartTilt(tilt, &error);
+      ASSERT_NE(tilt_, nullptr) << error;
+      gTiltEnabled = 1;
+    }
+    gRI61NormSamples = 3;  // a short normalization
+  }
+  // A fresh RI61-DI2 on COM4: one that still waits for its handshake.
+  bool StartInstrument(std::string* error) {
+    devsim::RI61Options ri61;
+    ri61.port = 4;
+    instrument_ = devsim::StartRI61(ri61, error);
+    return instrument_ != nullptr;
+  }
+  // Logging on the start screen; true once the logging screen shows.
+  bool StartLogging() {
+    HWND logging = AutomationFindWindow(L"Button", L"&Logging", 420, frame_);
+    if (!logging || !AutomationClick(logging)) return false;
+    screen_ = AutomationWaitForWindow(L"ScreenLogWnd", nullptr);
+    return screen_ && AutomationWaitUntil([&] { return AutomationIsVisible(screen_); }, 10000);
+  }
+  // File, named in the save dialog, then Go.
+  bool RecordInto(const wchar_t* name) {
+    return Press(L"&File") && AutomationAnswerFileDialog(name) && Press(L"&Go") && SoftButton(L"P A U S E");
+  }
+  // The shown and enabled soft button with this text (the rows share ids).
+  HWND SoftButton(const wchar_t* text) { return FindSoftButton(text); }
+  bool Press(const wchar_t* text) { return PressSoftButton(text); }
+  std::string DataFile(const char* name) {
+    std::ifstream in(root_ + "/C/DATA/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  devsim::Device* instrument_ = nullptr;
+  devsim::Device* gps_ = nullptr;
+  devsim::Device* tilt_ = nullptr;
+  HWND screen_ = nullptr;
+};
