@@ -64,6 +64,24 @@ void RedrawNumbersLabels() {
 
 bool DI34ManualStations() { return gProduct == PRODUCT_DI34 && gTriggerMode == SURVEY_MANUAL; }
 
+// The DI34-3's count of the readings taken at the station in hand, in the
+// first instrument status field; cleared while not recording.
+void DrawDI34ReadingCounter(bool show) {
+  HDC hdc = GetDC(gScreenLogWnd);
+  if (!hdc) return;
+  FillRect(hdc, &gStatusFieldRects[STATUS_CURRENT], gBrushButtonFace);
+  if (show) {
+    WCHAR text[32];
+    swprintf(text, 32, L"Rdg: %1d of %1d", gStationReadingIndex, gSamplesPerStation);
+    HGDIOBJ old = SelectObject(hdc, gFontPanelBold);
+    SetBkMode(hdc, TRANSPARENT);
+    TextOutW(hdc, gStatusFieldRects[STATUS_CURRENT].left, gStatusFieldRects[STATUS_CURRENT].top, text,
+             lstrlenW(text));
+    SelectObject(hdc, old);
+  }
+  ReleaseDC(gScreenLogWnd, hdc);
+}
+
 const WCHAR* PauseKeyText() {
   switch (gPauseKey) {
     case 1: return L"press <ENTER> to pause";
@@ -259,6 +277,7 @@ void StartRecording() {
   }
   DrawLoggingStatus(3);
   ShowChannelCheckBoxes(0);
+  if (gSurveyMode == SURVEY_MANUAL && DI34ManualStations()) DrawDI34ReadingCounter(true);
   if (gPauseButton) ShowWindow(gPauseButton, SW_SHOW);
   MakeDefaultButton(gStandByButtons[0]);
   gCollectColors = 0;
@@ -278,6 +297,7 @@ void StartRecording() {
 
 void PauseRecording() {
   gLoggingState = LOG_STANDBY;
+  if (DI34ManualStations() && gSamplesPerStation >= 2) DrawDI34ReadingCounter(false);
   RedrawNumbersLabels();
   DrawPauseHint(LOG_STANDBY);
   gTrackRecording = 0;

@@ -32,9 +32,10 @@ static int ClassifyExistingFile(const WCHAR* path) {
 
 // Asks for a name until the operator gives one to use or cancels; result 0
 // for a new (or empty) file, 1 for this product's file to continue, -1 when
-// cancelled.
-static int ChooseDataFile(HWND owner, WCHAR* path) {
+// cancelled. *existed tells whether a file was there already.
+static int ChooseDataFile(HWND owner, WCHAR* path, bool* existed) {
   for (;;) {
+    *existed = false;
     path[0] = L'\0';
     MakeDefaultDataFileName(owner, path);
     DataFileDialogRequest request = {owner,
@@ -47,6 +48,7 @@ static int ChooseDataFile(HWND owner, WCHAR* path) {
     if (!ShowDataFileSaveDialog(&request)) return -1;
     path[MAX_PATH - 1] = L'\0';
     if (!FileExists(path)) return 0;
+    *existed = true;
     if (gNavEdition) {
       DataFileReport(gFrameWnd, L"WARNING", L"The file already exisits. Please enter another name");
       continue;
@@ -67,7 +69,8 @@ static int ChooseDataFile(HWND owner, WCHAR* path) {
 
 int CreateDataFile(HWND owner) {
   WCHAR path[MAX_PATH];
-  int result = ChooseDataFile(owner, path);
+  bool existed = false;
+  int result = ChooseDataFile(owner, path, &existed);
   if (result < 0) return -1;
 
   DataFileTitleFromPath(path, gDataFileTitle, sizeof gDataFileTitle);
@@ -86,9 +89,13 @@ int CreateDataFile(HWND owner) {
   WriteDataFileHeader(0);
   WriteDataFileHeaderTail();
   WriteTimeRecord();
-  // A header the disk refused (already reported) leaves no file to record into.
+  // A header the disk refused (already reported) leaves no file to record
+  // into, and no file of ours under the chosen name: a file this call made
+  // goes, an empty one the operator chose is left empty.
   if (DataFileWriteFailed()) {
+    if (existed) DataFileTruncate();
     DataFileClose();
+    if (!existed) FileDelete(path);
     return -1;
   }
   DataFileSync();

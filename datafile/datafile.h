@@ -24,8 +24,9 @@ int DataFileRecordLengthForProduct();
 // --- the writer ---------------------------------------------------------
 // Writes whole records to the open file in one call, under the lock the GPS
 // and tilt readers share with the user-interface thread. FALSE when no file
-// is open or the disk refused; the first refusal is reported to the
-// operator ("FILE ERROR") and recording to that file stops.
+// is open or the disk refused; a refused write leaves nothing of its records
+// in the file, the first refusal is reported to the operator ("FILE ERROR")
+// and recording to that file stops.
 BOOL DataFileWrite(const char* records, DWORD length);
 // Opens path for reading and writing, unshared, creating it when missing,
 // positioned at its end, and makes it the data file (closing the one open
@@ -39,6 +40,8 @@ BOOL DataFileSync();
 // Moves the file pointer to the start for readers of the header; writes
 // still go to the end.
 BOOL DataFileRewind();
+// Empties the open file (what a refused header left of it).
+BOOL DataFileTruncate();
 // TRUE once a write to the open file was refused.
 BOOL DataFileWriteFailed();
 

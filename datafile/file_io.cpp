@@ -37,6 +37,13 @@ BOOL FileWriteAll(HANDLE file, const void* bytes, DWORD length) {
   return WriteFile(file, bytes, length, &written, nullptr) && written == length;
 }
 
+BOOL FileTruncateAt(HANDLE file, DWORD size) {
+  return SetFilePointer(file, static_cast<LONG>(size), nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
+         SetEndOfFile(file);
+}
+
+BOOL FileDelete(const WCHAR* path) { return DeleteFileW(path); }
+
 DWORD FileReadUpTo(HANDLE file, void* bytes, DWORD length) {
   DWORD read = 0;
   if (!ReadFile(file, bytes, length, &read, nullptr)) return 0;

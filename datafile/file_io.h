@@ -16,6 +16,10 @@ BOOL FileSeekEndAt(HANDLE file, DWORD* position);
 BOOL FileSeekStart(HANDLE file);
 // Writes all bytes; FALSE on a refused or short write.
 BOOL FileWriteAll(HANDLE file, const void* bytes, DWORD length);
+// Cuts the file back to its first size bytes.
+BOOL FileTruncateAt(HANDLE file, DWORD size);
+// Removes a closed file.
+BOOL FileDelete(const WCHAR* path);
 DWORD FileReadUpTo(HANDLE file, void* bytes, DWORD length);
 BOOL FileSync(HANDLE file);
 void FileClose(HANDLE file);

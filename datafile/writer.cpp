@@ -80,10 +80,15 @@ BOOL DataFileWrite(const char* records, DWORD length) {
     HANDLE file = gDataFile;
     if (file == INVALID_HANDLE_VALUE || sWriteFailed) return FALSE;
     // Always at the end, whatever a reader of the file did to the pointer.
-    if (FileSeekEnd(file) && FileWriteAll(file, records, length)) {
+    DWORD end = 0;
+    bool atEnd = FileSeekEndAt(file, &end);
+    if (atEnd && FileWriteAll(file, records, length)) {
       sUnsynced = true;
       return TRUE;
     }
+    // The disk may have taken part of the records: the file goes back at once
+    // to the last whole record before them, so nothing cut short stays in it.
+    if (atEnd) FileTruncateAt(file, end);
     sWriteFailed = true;
     refused = true;
     FileSync(file);
@@ -103,9 +108,9 @@ static void CloseLocked() {
   sUnsynced = false;
 }
 
-// A write the disk cut short leaves part of a record at the end of the
-// file; completing it with blanks and its LF keeps every later record at
-// its place for the readers, which read by position.
+// A write cut short by a crash or a power loss leaves part of a record at
+// the end of the file; completing it with blanks and its LF keeps every
+// later record at its place for the readers, which read by position.
 static void CompleteTornRecord(HANDLE file) {
   DWORD size = 0;
   if (!FileSeekEndAt(file, &size) || gRecordLength <= 0) return;
@@ -153,6 +158,12 @@ BOOL DataFileSync() {
 BOOL DataFileWriteFailed() {
   WriteLockHold hold;
   return sWriteFailed;
+}
+
+BOOL DataFileTruncate() {
+  WriteLockHold hold;
+  HANDLE file = gDataFile;
+  return file != INVALID_HANDLE_VALUE && FileTruncateAt(file, 0);
 }
 
 BOOL DataFileRewind() {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "app/product.h"
 #include "delimited_field.h"
@@ -19,6 +20,7 @@ double gPDOP = -2.0;
 int gGPSLampPhase = '\\';
 
 const char kGPSNotAvailableText[] = "     N/A     ";
+const double kDilutionUnknown = std::numeric_limits<double>::quiet_NaN();
 
 namespace {
 
@@ -52,7 +54,10 @@ const char* QualityText(char first, char* buffer, int size) {
 }
 
 void DilutionText(double dilution, char* text, int size) {
-  std::snprintf(text, static_cast<std::size_t>(size), dilution < 10.0 ? "%3.1f" : "%3.0f", dilution);
+  if (!DilutionKnown(dilution))
+    std::snprintf(text, static_cast<std::size_t>(size), "N/A");
+  else
+    std::snprintf(text, static_cast<std::size_t>(size), dilution < 10.0 ? "%3.1f" : "%3.0f", dilution);
 }
 
 // "N43°36'35.6400"" from the hemisphere letter and the field text; the degree
@@ -83,6 +88,16 @@ double GridValue(const char* sentence, const char* field, const GPSWalkUnits* un
 }
 
 }  // namespace
+
+double DilutionFieldValue(const char* text) {
+  char* end = nullptr;
+  double value = std::strtod(text, &end);
+  // The sentence's last field carries the checksum after its '*'.
+  bool whole = end != text && (*end == '\0' || *end == '*');
+  return whole && std::isfinite(value) && value >= 0.0 ? value : kDilutionUnknown;
+}
+
+int DilutionKnown(double dilution) { return !std::isnan(dilution); }
 
 int ParseNMEAAngle(const char* text, int degreeDigits, double* degrees, double* minutes) {
   const char* point = std::strchr(text, '.');
@@ -175,7 +190,7 @@ void WalkGPSFieldMap(const char* sentence, const GPSWalkUnits* units, GPSFixWalk
       case FIELD_HDOP:
       case FIELD_GRID_DOP:
         if (present) {
-          gPDOP = FieldNumber(field);
+          gPDOP = DilutionFieldValue(field);
           walk->showDilution = 1;
           DilutionText(gPDOP, walk->dilutionText, sizeof walk->dilutionText);
         }
@@ -235,7 +250,9 @@ int GPSStatusGreen(int nmeaType, int warningEnabled, int minSatellites, double d
   if (warningEnabled == 0 || nmeaType == NMEA_GLL || nmeaType == NMEA_PSEUDO_GGA ||
       nmeaType == NMEA_PSEUDO_GLL)
     return 1;
-  return gSatellites >= minSatellites && gPDOP <= dilutionLimit && gFixQuality >= qualityMask + 1;
+  // An unknown dilution never passes the limit.
+  return gSatellites >= minSatellites && DilutionKnown(gPDOP) && gPDOP <= dilutionLimit &&
+         gFixQuality >= qualityMask + 1;
 }
 
 int TakeGSADilution(const char* sentence, char* text, int textSize) {
@@ -244,7 +261,10 @@ int TakeGSADilution(const char* sentence, char* text, int textSize) {
     std::snprintf(text, static_cast<std::size_t>(textSize), "N/A");
     return 0;
   }
-  gPDOP = FieldNumber(field);
-  std::snprintf(text, static_cast<std::size_t>(textSize), "%-4.1f", gPDOP);
+  gPDOP = DilutionFieldValue(field);
+  if (DilutionKnown(gPDOP))
+    std::snprintf(text, static_cast<std::size_t>(textSize), "%-4.1f", gPDOP);
+  else
+    std::snprintf(text, static_cast<std::size_t>(textSize), "N/A");
   return 1;
 }

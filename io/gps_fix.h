@@ -51,6 +51,13 @@ struct GPSWalkUnits {
 // Text shown in the coordinate fields for an unusable fix.
 extern const char kGPSNotAvailableText[];
 
+// A dilution field that is empty, not a number, negative or not finite
+// tells nothing: the value is unknown, shown "N/A", and never passes the
+// warning mask's dilution limit.
+extern const double kDilutionUnknown;
+double DilutionFieldValue(const char* text);
+int DilutionKnown(double dilution);
+
 // Walks the field map in force over sentence. Updates gFixValid and the held
 // satellites, quality and dilution. A fix is unusable when a field rule fails,
 // when its latitude is above 90 degrees, its longitude above 180 or its
@@ -62,7 +69,8 @@ int GPSStatusGreen(int nmeaType, int warningEnabled, int minSatellites, double d
                    int qualityMask);
 
 // The GSA sentence's PDOP (field 16) into gPDOP, with its panel text; a GSA
-// without field 16 keeps gPDOP and shows "N/A". Returns 1 when gPDOP changed.
+// without field 16 keeps gPDOP and shows "N/A", an empty or unreadable field
+// 16 makes it unknown. Returns 1 when gPDOP changed.
 int TakeGSADilution(const char* sentence, char* text, int textSize);
 
 // Reads "ddmm.mmmm" (degreeDigits 2) or "dddmm.mmmm" (3): the point must

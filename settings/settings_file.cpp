@@ -88,12 +88,13 @@ int LoadSettingsFile(const WCHAR* path) {
   CloseHandle(file);
   SettingsReadResult result = ReadSettingsText(gFileText, length);
   if (!result.versionMatches) {
-    // The defaults replace a file of another version; what it held is kept
-    // beside it, so values such as calibration offsets can still be found.
+    // The defaults replace a file of another version; the file is kept whole
+    // beside it (not just what the buffer held), so values such as
+    // calibration offsets can still be found.
     if (length > 0) {
       WCHAR old[SETTINGS_PATH_CHARS + 1];
       GetSettingsBackupPath(old);
-      WriteNewFile(old, gFileText, length);
+      CopyFileW(path, old, FALSE);
     }
     return SaveFromLoad(path);
   }

@@ -1,9 +1,14 @@
 // Composes the top-level windows onto the virtual screen and keeps the host
 // window showing it. The host's events are waited for on a thread of their
-// own, which presents only when something changed and otherwise sleeps.
+// own, which presents only when something changed and otherwise sleeps. The
+// host starts when the program first asks the screen's size: on a display
+// the size depends on it.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "backend/backend.h"
@@ -19,6 +24,7 @@ namespace {
 std::atomic<bool> gDirty{false};
 std::once_flag gStartOnce;
 backend::Backend* gBackend = nullptr;  // set once, lives until exit
+backend::ScreenChoice gChoice;         // set once, before gStartOnce completes
 
 void RunHost(backend::Backend* host) {
   Surface screen;
@@ -42,19 +48,28 @@ void RunHost(backend::Backend* host) {
 }
 
 void StartHost() {
-  if (backend::HeadlessRequested()) return;
-  SIZE s = user::ScreenSize();
-  // The host window is opened, and its events waited for, on the host
-  // thread: SDL wants both on one thread.
-  std::atomic<int> ready{0};
-  std::thread([&ready, s] {
-    auto host = backend::CreateSdl(s.cx, s.cy);
-    gBackend = host.get();
-    ready = 1;
-    ready.notify_all();
-    if (host) RunHost(host.release());
-  }).detach();
-  ready.wait(0);
+  const char* requested = std::getenv("ZOZOZ_SCREEN");
+  std::string complaint;
+  auto choose = [requested, &complaint](SIZE available) {
+    return backend::ChooseScreen(available, requested, &complaint);
+  };
+  if (!backend::HeadlessRequested()) {
+    // The host window is opened, and its events waited for, on the host
+    // thread: SDL wants both on one thread.
+    std::atomic<int> ready{0};
+    std::thread([&ready, &choose] {
+      auto host = backend::CreateSdl(choose, &gChoice);
+      gBackend = host.get();
+      ready = 1;
+      ready.notify_all();
+      if (host) RunHost(host.release());
+    }).detach();
+    ready.wait(0);
+  }
+  if (!gBackend) gChoice = choose(SIZE{0, 0});
+  if (!complaint.empty())
+    std::fprintf(stderr, "%s; using %ldx%ld\n", complaint.c_str(), static_cast<long>(gChoice.screen.cx),
+                 static_cast<long>(gChoice.screen.cy));
 }
 
 }  // namespace
@@ -96,6 +111,11 @@ bool ComposeScreen(Surface* out) {
 void NotifySurfaceChanged(Surface*) { user::SurfaceChanged(); }
 
 namespace user {
+SIZE ScreenSize() {
+  std::call_once(gStartOnce, StartHost);
+  return gChoice.screen;
+}
+
 void SurfaceChanged() {
   std::call_once(gStartOnce, StartHost);
   if (!gBackend) return;

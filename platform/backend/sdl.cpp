@@ -1,8 +1,15 @@
-// The SDL2 backend: one host window showing the virtual screen scaled to
-// fit, its mouse and keyboard turned into the program's input.
+// The SDL2 backend: one host window showing the virtual screen, its mouse
+// and keyboard turned into the program's input. The window shows the screen
+// pixel for pixel where it can (the screen takes the display's usable size);
+// a screen larger than the display, or a window the user resized, is scaled
+// with linear filtering, so that thin lines and letters blur rather than
+// lose whole columns and rows.
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "backend/backend.h"
 #include "user/input.h"
@@ -79,10 +86,15 @@ class Sdl : public Backend {
       : window_(window), renderer_(renderer), texture_(texture), wakeEvent_(wakeEvent) {}
 
   void Present(const Surface& screen) override {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_ScaleMode mode = w == screen.width && h == screen.height ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    if (mode != mode_) {
+      SDL_SetTextureScaleMode(texture_, mode);
+      mode_ = mode;
+    }
     SDL_UpdateTexture(texture_, nullptr, screen.pixels.data(), screen.width * 4);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    Show();
   }
 
   bool WaitEvents(uint32_t timeoutMs) override {
@@ -102,6 +114,12 @@ class Sdl : public Backend {
   }
 
  private:
+  void Show() {
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
   bool Handle(const SDL_Event& ev) {
     using plat::input::Button;
     switch (ev.type) {
@@ -145,7 +163,9 @@ class Sdl : public Backend {
         }
         break;
       case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) SDL_RenderPresent(renderer_);
+        // What was presented before is gone once the window was covered,
+        // mapped or resized; the texture still holds the screen.
+        if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Show();
         break;
     }
     return true;
@@ -155,11 +175,30 @@ class Sdl : public Backend {
   SDL_Renderer* renderer_;
   SDL_Texture* texture_;
   Uint32 wakeEvent_;
+  SDL_ScaleMode mode_ = static_cast<SDL_ScaleMode>(-1);
 };
+
+struct Borders {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// The window manager's frame around a shown window. It frames the window a
+// moment after mapping it, and a display without one never does: wait a
+// little for it.
+Borders Decorations(SDL_Window* window) {
+  Borders b;
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+  do {
+    SDL_PumpEvents();
+    if (SDL_GetWindowBordersSize(window, &b.top, &b.left, &b.bottom, &b.right) == 0 && (b.top || b.left)) return b;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  } while (std::chrono::steady_clock::now() < until);
+  return Borders{};
+}
 
 }  // namespace
 
-std::unique_ptr<Backend> CreateSdl(int width, int height) {
+std::unique_ptr<Backend> CreateSdl(const std::function<ScreenChoice(SIZE available)>& choose, ScreenChoice* chosen) {
   // Ctrl-C and SIGTERM end the process as they would any program; SDL's own
   // handlers would only queue an event on the host thread.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -167,24 +206,35 @@ std::unique_ptr<Backend> CreateSdl(int width, int height) {
     std::fprintf(stderr, "no display (%s): running without a window\n", SDL_GetError());
     return nullptr;
   }
-  SDL_Rect usable;
-  int ww = width, wh = height;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (width > usable.w || height > usable.h - 40)) {
-    double scale = std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h - 40) / height);
-    ww = static_cast<int>(width * scale);
-    wh = static_cast<int>(height * scale);
-  }
-  SDL_Window* window = SDL_CreateWindow("Zozoz", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
-                                        SDL_WINDOW_RESIZABLE);
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+  // Opened over the whole usable area first: the decorations are known only
+  // once the window is shown. The renderer comes at once, as making one may
+  // open the window anew, which would forget a position given before.
+  SDL_Window* window = SDL_CreateWindow("Zozoz", usable.x, usable.y, usable.w, usable.h, SDL_WINDOW_RESIZABLE);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-  SDL_Texture* texture =
-      renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height) : nullptr;
-  if (!texture) {
+  if (!renderer) {
     std::fprintf(stderr, "cannot open a window (%s): running without one\n", SDL_GetError());
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  SDL_RenderSetLogicalSize(renderer, width, height);  // mouse positions arrive in screen pixels
+  Borders b = Decorations(window);
+  SIZE available{usable.w - b.left - b.right, usable.h - b.top - b.bottom};
+  *chosen = choose(available);
+  SDL_SetWindowSize(window, chosen->window.cx, chosen->window.cy);
+  SDL_SetWindowPosition(window, usable.x + b.left + std::max<int>(0, (available.cx - chosen->window.cx) / 2),
+                        usable.y + b.top + std::max<int>(0, (available.cy - chosen->window.cy) / 2));
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                           chosen->screen.cx, chosen->screen.cy);
+  if (!texture) {
+    std::fprintf(stderr, "cannot draw in a window (%s): running without one\n", SDL_GetError());
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_RenderSetLogicalSize(renderer, chosen->screen.cx, chosen->screen.cy);  // mouse positions arrive in screen pixels
   Uint32 wake = SDL_RegisterEvents(1);
   return std::make_unique<Sdl>(window, renderer, texture, wake);
 }

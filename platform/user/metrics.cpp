@@ -1,28 +1,5 @@
 // The virtual screen and system metrics.
-#include <cstdio>
-#include <cstdlib>
-
 #include "user/state.h"
-
-namespace plat::user {
-
-// The virtual screen's size: ZOZOZ_SCREEN ("1280x800"), else 1280 x 800.
-SIZE ScreenSize() {
-  static const SIZE size = [] {
-    SIZE s{1280, 800};
-    const char* env = std::getenv("ZOZOZ_SCREEN");
-    int w = 0, h = 0;
-    char tail = 0;
-    if (env && std::sscanf(env, "%dx%d%c", &w, &h, &tail) == 2 && w >= 160 && h >= 120 && w <= 8192 && h <= 8192)
-      s = SIZE{w, h};
-    else if (env && *env)
-      std::fprintf(stderr, "ZOZOZ_SCREEN=\"%s\" is not WIDTHxHEIGHT; using 1280x800\n", env);
-    return s;
-  }();
-  return size;
-}
-
-}  // namespace plat::user
 
 int WINAPI GetSystemMetrics(int index) {
   SIZE s = plat::user::ScreenSize();

@@ -163,13 +163,23 @@ TEST_F(DataFileCreate, AFileThatCannotBeOpenedLeavesNoFileOpen) {
 
 namespace {
 
-TEST_F(DataFileCreate, AHeaderTheDiskRefusesLeavesNoFileOpen) {
+TEST_F(DataFileCreate, AHeaderTheDiskRefusesLeavesNoFileOpenAndNoFileMade) {
   signal(SIGXFSZ, SIG_IGN);
   rlimit limit = {27 * 3, RLIM_INFINITY};
   ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limit));
   gDialogAnswers = {L"C:\\DATA\\FULL.T61"};
   EXPECT_EQ(-1, CreateDataFile(nullptr));
   ExpectFileErrorAndNoFile();
+  EXPECT_FALSE(std::filesystem::exists(HostPath("DATA/FULL.T61")));
+
+  // An empty file the operator chose stays, and stays empty.
+  WriteHostFile("DATA/EMPTY.T61", "");
+  gReports.clear();
+  gDialogAnswers = {L"C:\\DATA\\EMPTY.T61"};
+  EXPECT_EQ(-1, CreateDataFile(nullptr));
+  ExpectFileErrorAndNoFile();
+  ASSERT_TRUE(std::filesystem::exists(HostPath("DATA/EMPTY.T61")));
+  EXPECT_EQ("", ReadHostFile("DATA/EMPTY.T61"));
 }
 
 }  // namespace

@@ -85,25 +85,40 @@ TEST_F(DataFileWriter, NothingIsWrittenOrReportedWithoutAFile) {
 
 namespace {
 
-TEST_F(DataFileWriter, ARecordCutShortIsCompletedWhenTheFileIsReopened) {
+TEST_F(DataFileWriter, ARecordTheDiskCutShortIsTrimmedAtOnce) {
   ASSERT_TRUE(DataFileOpen(L"C:\\DATA\\CUT.T61"));
-  const std::string record = Group('R', 1), next = Group('N', 1);
+  const std::string record = Group('R', 1), group = Group('@', 3), next = Group('N', 1);
   ASSERT_TRUE(DataFileWrite(record.data(), record.size()));
 
-  // Room for ten more bytes only: the next record is cut short.
+  // Room for ten more bytes, then for one record and a half: a record and a
+  // group of records are cut short, and neither leaves a byte behind.
   signal(SIGXFSZ, SIG_IGN);
   rlimit limit = {27 + 10, RLIM_INFINITY};
   ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limit));
   EXPECT_FALSE(DataFileWrite(record.data(), record.size()));
+  EXPECT_EQ(record, ReadHostFile("DATA/CUT.T61"));
+  ASSERT_TRUE(DataFileOpen(L"C:\\DATA\\CUT.T61"));  // the pause's reopen
+  limit.rlim_cur = 27 + 27 + 13;
+  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limit));
+  EXPECT_FALSE(DataFileWrite(group.data(), group.size()));
+  EXPECT_EQ(record, ReadHostFile("DATA/CUT.T61"));
 
-  // Room again; the pause reopens the file and recording goes on.
+  // Room again: recording goes on after the last whole record.
   limit.rlim_cur = RLIM_INFINITY;
   ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limit));
   ASSERT_TRUE(DataFileOpen(L"C:\\DATA\\CUT.T61"));
   EXPECT_TRUE(DataFileWrite(next.data(), next.size()));
   DataFileClose();
+  EXPECT_EQ(record + next, ReadHostFile("DATA/CUT.T61"));
+}
 
-  EXPECT_EQ(record + record.substr(0, 10) + std::string(16, ' ') + "\n" + next, ReadHostFile("DATA/CUT.T61"));
+TEST_F(DataFileWriter, ARecordTornByAPowerLossIsCompletedWhenTheFileIsReopened) {
+  const std::string record = Group('R', 1), next = Group('N', 1);
+  WriteHostFile("DATA/TORN.T61", record + record.substr(0, 10));
+  ASSERT_TRUE(DataFileOpen(L"C:\\DATA\\TORN.T61"));
+  EXPECT_TRUE(DataFileWrite(next.data(), next.size()));
+  DataFileClose();
+  EXPECT_EQ(record + record.substr(0, 10) + std::string(16, ' ') + "\n" + next, ReadHostFile("DATA/TORN.T61"));
 }
 
 }  // namespace

@@ -164,7 +164,7 @@ TEST(Devsim, FieldFaultsReachTheProgramAsTheyWouldFromAReceiver) {
     int satellites;
     double dilution;
     int quality;
-  } fixes[] = {{devsim::Scenario::NoFix, 0, 0, 0.0, 0},  // an empty dilution field reads as 0
+  } fixes[] = {{devsim::Scenario::NoFix, 0, 0, kDilutionUnknown, 0},  // an empty dilution field is unknown
                {devsim::Scenario::BadLatitude, 0, 10, 0.9, 2},
                {devsim::Scenario::FewSatellites, 1, 3, 0.9, 2},
                {devsim::Scenario::PoorDilution, 1, 10, 9.9, 2}};
@@ -177,7 +177,10 @@ TEST(Devsim, FieldFaultsReachTheProgramAsTheyWouldFromAReceiver) {
     GPSFixWalk walk = WalkAs(NMEA_GGA, lines.positions.back());
     EXPECT_EQ(walk.valid, f.valid) << lines.positions.back();
     EXPECT_EQ(gSatellites, f.satellites);
-    EXPECT_DOUBLE_EQ(gPDOP, f.dilution);
+    if (DilutionKnown(f.dilution))
+      EXPECT_DOUBLE_EQ(gPDOP, f.dilution);
+    else
+      EXPECT_FALSE(DilutionKnown(gPDOP));
     EXPECT_EQ(gFixQuality, f.quality);
     EXPECT_EQ(GPSStatusGreen(NMEA_GGA, 1, 5, 4.0, 1), f.scenario == devsim::Scenario::BadLatitude ? 1 : 0)
         << lines.positions.back();

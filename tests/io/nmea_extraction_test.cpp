@@ -149,8 +149,21 @@ TEST(NMEAExtraction, GridValuesFollowUnitsAndDisplayChoices) {
 }
 
 TEST(NMEAExtraction, DilutionTexts) {
-  EXPECT_STREQ(Walk(NMEA_GGA, 0, "$GPGGA,1,4336.5940,N,07936.6403,W,1,08,12.34").dilutionText, " 12");
-  EXPECT_STREQ(Walk(NMEA_GGA, 0, "$GPGGA,1,4336.5940,N,07936.6403,W,1,08,2.04").dilutionText, "2.0");
+  // A dilution that is empty or no number is unknown ("N/A"), never 0.
+  const struct {
+    const char* field;
+    const char* text;
+    bool known;
+  } cases[] = {
+      {"12.34", " 12", true}, {"2.04", "2.0", true}, {"", "N/A", false},    {"x", "N/A", false},
+      {"1.5x", "N/A", false}, {"-1.0", "N/A", false}, {"nan", "N/A", false}, {"inf", "N/A", false},
+  };
+  for (const auto& c : cases) {
+    gPDOP = 7.0;
+    GPSFixWalk walk = Walk(NMEA_GGA, 0, std::string("$GPGGA,1,4336.5940,N,07936.6403,W,1,08,") + c.field + ",0,M");
+    EXPECT_STREQ(walk.dilutionText, c.text) << c.field;
+    EXPECT_EQ(DilutionKnown(gPDOP) != 0, c.known) << c.field;
+  }
   char text[16];
   gPDOP = 7.0;
   EXPECT_EQ(TakeGSADilution("$GPGSA,A,3,01,07,08,11,13,17,27,28,30,,,,3.6,2.0,3.0*30", text, sizeof text), 1);
@@ -159,6 +172,11 @@ TEST(NMEAExtraction, DilutionTexts) {
   EXPECT_EQ(TakeGSADilution("$GPGSA,A,3,01,07*30", text, sizeof text), 0);
   EXPECT_STREQ(text, "N/A");
   EXPECT_DOUBLE_EQ(gPDOP, 3.6);
+  EXPECT_EQ(TakeGSADilution("$GPGSA,A,1,,,,,,,,,,,,,*1E", text, sizeof text), 1);  // no fix: field 16 is "*1E"
+  EXPECT_STREQ(text, "N/A");
+  EXPECT_FALSE(DilutionKnown(gPDOP));
+  EXPECT_EQ(TakeGSADilution("$GPGSA,A,3,01,07,08,11,13,17,27,28,30,,,,4.5*30", text, sizeof text), 1);
+  EXPECT_DOUBLE_EQ(gPDOP, 4.5);  // the last field before the checksum
 }
 
 TEST(WarningMask, JudgesTheLastValuesHeld) {
@@ -176,6 +194,8 @@ TEST(WarningMask, JudgesTheLastValuesHeld) {
       {NMEA_GGA, 0, 1, 99.0, 0, 1},        {NMEA_GLL, 1, 1, 99.0, 0, 1},
       {NMEA_PSEUDO_GGA, 1, 1, 99.0, 0, 1}, {NMEA_PSEUDO_GLL, 1, 1, 99.0, 0, 1},
       {NMEA_GGA_GSA, 1, 12, -2.0, 4, 1},   // no GSA yet: the start value passes
+      {NMEA_GGA, 1, 12, kDilutionUnknown, 4, 0},  // an empty or unreadable field fails
+      {NMEA_GGA, 0, 12, kDilutionUnknown, 4, 1},  // unless the mask is off
   };
   for (const auto& c : cases) {
     gSatellites = c.satellites;

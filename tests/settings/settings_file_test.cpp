@@ -67,17 +67,23 @@ TEST_F(SettingsFile, FirstStartWritesTheDefaultsAndALaterStartReadsThem) {
 
 TEST_F(SettingsFile, AnotherVersionOrAnEmptyFileIsReplacedByTheDefaults) {
   const std::string golden = ReadGoldenFile("Zozoz61DI2_230.INI");
-  const std::string others[] = {ReplaceLine(ReplaceLine(golden, 1, "Ver2.29"), 8, "9"), ""};
+  const std::string otherVersion = ReplaceLine(ReplaceLine(golden, 1, "Ver2.29"), 8, "9");
+  std::string longer = otherVersion;  // past the loader's 64 KiB buffer
+  while (longer.size() < 70000) longer += "a note kept by the operator\r\n";
+  const std::string others[] = {otherVersion, longer, ""};
   for (const std::string& other : others) {
     Write(File(), other);
     ApplyProductDefaults(PRODUCT_RI61DI2, 0);
     LoadSaveSettings(SETTINGS_LOAD);
     EXPECT_EQ(gInstrumentComPort, 3);
     EXPECT_EQ(Read(File()), golden);
+    // The file of the other version is kept whole beside the new one.
+    if (!other.empty()) {
+      const std::string kept = Read(Folder("Zozoz61DI2") / "Zozoz61DI2_230.OLD");
+      EXPECT_TRUE(kept == other) << kept.size() << " bytes kept of " << other.size();
+    }
   }
   EXPECT_EQ(gSettingsReportCount, 0);
-  // The file of the other version is kept beside the new one.
-  EXPECT_EQ(Read(Folder("Zozoz61DI2") / "Zozoz61DI2_230.OLD"), others[0]);
 }
 
 TEST_F(SettingsFile, DamagedFileLoadsItsGoodValuesIsToldOnceAndIsWrittenClean) {

@@ -1,6 +1,8 @@
 // The logging states driven by the soft buttons, with the data file checked
 // byte for byte. The buttons wait on the real clock, so each marker's tick is
 // taken between the moments before and after its button.
+#include <automation_draw.h>
+
 #include "survey_fixture.h"
 
 namespace {
@@ -138,6 +140,35 @@ TEST_F(StatesTest, PolledAutoPacesTheReplyTimeOutToTheReadingInterval) {
   EXPECT_EQ(SurveyIdleTimerPeriod(), 100u);
   gRI61Handshake = 0;
   EXPECT_EQ(SurveyIdleTimerPeriod(), 300u);
+}
+
+TEST_F(StatesTest, ADI34ManualLineCountsTheStationsReadingsFromGoUntilPause) {
+  gProduct = PRODUCT_DI34;
+  gSurveyMode = gTriggerMode = SURVEY_MANUAL;
+  gSamplesPerStation = 5;
+  gStationReadingIndex = 0;
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.lpszClassName = L"DI34StatesScreenWnd";
+  RegisterClassW(&wc);
+  gScreenLogWnd = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 200, nullptr,
+                                  nullptr, nullptr, nullptr);
+  gStatusFieldRects[STATUS_CURRENT] = {10, 40, 150, 60};
+  gBrushButtonFace = CreateSolidBrush(RGB(240, 240, 240));
+  auto counterShown = [] {
+    for (const auto& t : plat::GetWindowTexts(gScreenLogWnd))
+      if (t.text == L"Rdg: 0 of 5" && t.rect.left == 10 && t.rect.top == 40) return true;
+    return false;
+  };
+  OpenLine(L"C:\\DATA\\LINE5.T61", "LINE5.T61");
+  EXPECT_FALSE(counterShown());
+  RunSoftButton(0);  // Go
+  EXPECT_EQ(gLoggingState, LOG_LOGGING);
+  EXPECT_TRUE(counterShown());
+  RunSoftButton(0);  // PAUSE
+  EXPECT_FALSE(counterShown());
+  DestroyWindow(gScreenLogWnd);
+  gScreenLogWnd = nullptr;
 }
 
 }  // namespace
