@@ -2,6 +2,8 @@
 // how wide its bars are and where each starts, and which profile windows it
 // adds. Bar arithmetic keeps the bar unit real and truncates where a pixel is
 // taken, so the bars fill their window evenly.
+#include <algorithm>
+
 #include "app/logscreen_layout.h"
 #include "app/logscreen_layout_internal.h"
 #include "app/logscreen_neighbours.h"
@@ -88,17 +90,23 @@ void PlaceProfileHalves(bool portrait) {
   int left = gProfileLeft;
   int width = gProfilePlotWidth;
   if (!portrait && (gProduct == PRODUCT_RI384 || gProduct == PRODUCT_CS21)) gCurve1PlotHeight = gCurve2PlotHeight;
+  // Only the CS-21 on a landscape screen shows the circular indicator.
+  gPanelIndent = 0;
+  bool shown = true;
   if (!portrait && gProduct == PRODUCT_CS21) {
     // Strip charts right of the circular attitude indicator. The gap
-    // between map and profile only counts while the map is shown.
-    gPanelIndent = TruncToPixel(gCurve1PlotHeight * 0.6);
+    // between map and profile only counts while the map is shown. Beside a
+    // narrow profile the indicator keeps within the profile's width and
+    // the charts are left out when too narrow to read.
     const int mapGap = gMapVisible == 1 ? gProfileLeft - gMapWindowLeft - gMapWindowWidth : 0;
+    gPanelIndent = std::min(TruncToPixel(gCurve1PlotHeight * 0.6), (gProfilePlotWidth - mapGap) / 2);
     gChartWidth = gProfilePlotWidth - 2 * gPanelIndent - mapGap;
     left = gProfileLeft + gProfilePlotWidth - gChartWidth;
     width = gChartWidth;
+    shown = gChartWidth >= 40;
   }
-  PlaceChild(gCurveWnd2, left, top, width, gCurve2PlotHeight, true);
-  PlaceChild(gCurveWnd3, left, top + gCurve2PlotHeight + 4, width, gCurve2PlotHeight, true);
+  PlaceChild(gCurveWnd2, left, top, width, gCurve2PlotHeight, shown);
+  PlaceChild(gCurveWnd3, left, top + gCurve2PlotHeight + 4, width, gCurve2PlotHeight, shown);
 }
 
 }  // namespace

@@ -85,10 +85,61 @@ void PlacePortrait() {
   gSoftButtonHeight = height;
 }
 
+// The caption as shown (without the mnemonic marks), its width in a font
+// and that of its widest word.
+struct CaptionSize {
+  int width, widestWord, height;
+};
+
+CaptionSize MeasureCaption(HWND button, HFONT font) {
+  WCHAR caption[64];
+  const int length = GetWindowTextW(button, caption, 64);
+  int shown = 0;
+  for (int i = 0; i < length; ++i)
+    if (caption[i] != L'&') caption[shown++] = caption[i];
+  HDC hdc = GetDC(button);
+  HGDIOBJ previous = SelectObject(hdc, font);
+  CaptionSize out{0, 0, 0};
+  SIZE size{};
+  GetTextExtentPoint32W(hdc, caption, shown, &size);
+  out.width = size.cx;
+  out.height = size.cy;
+  for (int start = 0; start < shown;) {
+    int end = start;
+    while (end < shown && caption[end] != L' ') ++end;
+    GetTextExtentPoint32W(hdc, caption + start, end - start, &size);
+    if (size.cx > out.widestWord) out.widestWord = size.cx;
+    start = end + 1;
+  }
+  SelectObject(hdc, previous);
+  ReleaseDC(button, hdc);
+  return out;
+}
+
+// A caption too wide for its button (a review button beside a narrow
+// profile) breaks between its words when the button is tall enough, else
+// takes the bold, then the regular panel font, rather than lose its ends.
+// The button draws its caption 4 pixels in from its sides and 2 from its
+// top and bottom.
+void FitCaption(HWND button, int width, int height) {
+  const LONG style = GetWindowLongW(button, GWL_STYLE) & ~BS_MULTILINE;
+  for (HFONT font : {ButtonFont(), gFontPanelBold, gFontPanel}) {
+    const CaptionSize size = MeasureCaption(button, font);
+    const bool oneLine = size.width <= width - 8;
+    const bool twoLines = size.widestWord <= width - 8 && 2 * size.height <= height - 4;
+    if (oneLine || twoLines || font == gFontPanel) {
+      SetWindowLongW(button, GWL_STYLE, oneLine ? style : style | BS_MULTILINE);
+      SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+      return;
+    }
+  }
+}
+
 void PlaceMapButton(int i, int x, int y, int width, int height, int show) {
   HWND button = gMapButtons[i];
   if (!button) return;
   MoveWindow(button, x, y, width, height, FALSE);
+  FitCaption(button, width, height);
   if (show >= 0) ShowWindow(button, show ? SW_SHOW : SW_HIDE);
 }
 

@@ -1,6 +1,8 @@
 // The instrument's own captions on the logging screen: the RI38-4
 // calibration and dipole lines, the attitude and gradient captions, the bar
 // scale labels with the tilt panel, and the status rows beside the numbers.
+#include <algorithm>
+
 #include "app/logscreen_layout.h"
 #include "app/logscreen_layout_internal.h"
 #include "app/logscreen_paint_internal.h"
@@ -71,6 +73,13 @@ void PaintTiltLabels(HDC hdc) {
 
 void PaintAt(HDC hdc, int x, int row, const WCHAR* text) { PaintText(hdc, x, gStatusFieldRects[row].top, text); }
 
+// An indented status row, drawn further left where its indent would carry
+// it past the numbers panel's right edge (at most 10 pixels left of the
+// panel, clear of the profile and the channel boxes).
+void PaintIndentedAt(HDC hdc, int x, int row, const WCHAR* text) {
+  PaintAt(hdc, std::min(x, gNumbersWindowLeft + gNumbersPanelWidth - PaintedWidth(hdc, text)), row, text);
+}
+
 const WCHAR* DipoleText(bool vertical) { return vertical ? L"Dipole: Vertical" : L"Dipole: Horiz."; }
 
 void PaintCS21Status(HDC hdc) {
@@ -115,7 +124,8 @@ void PaintSlamAndGradientCaptions(HDC hdc) {
 
 void PaintBarScaleLabels(HDC hdc) {
   const int x0 = gPortraitLayout == 1 ? gBarWindowLeft : gNumbersWindowLeft;
-  const int topY = gBarWindowTop - gTextHeight + 1;
+  // The top labels end a pixel above the bars, descenders included.
+  const int topY = gBarWindowTop - gTextHeight;
   switch (gProduct) {
     case PRODUCT_RA31:
     case PRODUCT_RI38:
@@ -150,7 +160,7 @@ void PaintInstrumentStatusRows(HDC hdc) {
     PaintAt(hdc, x, STATUS_CURRENT, L"GXY Mode");
     return;
   }
-  const bool narrow = gProfilePlotWidth < 301;
+  const bool narrow = NarrowInfoPanelInUse();
   switch (gProduct) {
     case PRODUCT_RI61DI2:
       PaintAt(hdc, x, STATUS_MODE, L"Mode: ");
@@ -165,15 +175,22 @@ void PaintInstrumentStatusRows(HDC hdc) {
       static constexpr const WCHAR* kComponents[3] = {L"Component: Both", L"Component: Inph.",
                                                       L"Component: Conductivity"};
       PaintAt(hdc, x, STATUS_MODE, L"Selected for file :");
-      PaintAt(hdc, x7, STATUS_BATTERY, DipoleText(gDipoleMode == 0));
-      if (gComponent >= 0 && gComponent <= 2) PaintAt(hdc, x7, STATUS_CURRENT, kComponents[gComponent]);
+      PaintIndentedAt(hdc, x7, STATUS_BATTERY, DipoleText(gDipoleMode == 0));
+      if (gComponent >= 0 && gComponent <= 2) {
+        // The longest name is wider than the numbers panel in the panel
+        // font: it takes the RI38's short form rather than run off the
+        // screen or under the profile.
+        const WCHAR* component = kComponents[gComponent];
+        if (PaintedWidth(hdc, component) > gNumbersPanelWidth + 10) component = L"Comp.: Cond.";
+        PaintIndentedAt(hdc, x7, STATUS_CURRENT, component);
+      }
       break;
     }
     case PRODUCT_RI38:
       PaintAt(hdc, x, STATUS_MODE, L"Selected for file :");
-      PaintAt(hdc, x7, STATUS_BATTERY, DipoleText(gDipoleMode == 0));
+      PaintIndentedAt(hdc, x7, STATUS_BATTERY, DipoleText(gDipoleMode == 0));
       if (gComponent == 0 || gComponent == 1)
-        PaintAt(hdc, x7, STATUS_CURRENT, gComponent == 0 ? L"Comp.: Cond." : L"Comp.: Inph.");
+        PaintIndentedAt(hdc, x7, STATUS_CURRENT, gComponent == 0 ? L"Comp.: Cond." : L"Comp.: Inph.");
       break;
     case PRODUCT_DI34:
       if (gSurveyMode == 2) {
@@ -181,13 +198,13 @@ void PaintInstrumentStatusRows(HDC hdc) {
         PaintFormatted(hdc, x, gStatusFieldRects[STATUS_BATTERY].top, "%4d  Readings", gSamplesPerStation);
       } else {
         PaintAt(hdc, x, STATUS_MODE, L"Selected for file :");
-        PaintAt(hdc, x7, STATUS_BATTERY, DipoleText(gDI34DipoleLetter == 'V'));
+        PaintIndentedAt(hdc, x7, STATUS_BATTERY, DipoleText(gDI34DipoleLetter == 'V'));
         PaintFormatted(hdc, x7, gStatusFieldRects[STATUS_CURRENT].top, "Sep: %5d m", gDI34Spacing);
       }
       break;
     case PRODUCT_RI38VI2:
       PaintAt(hdc, x, STATUS_MODE, L"Selected for file :");
-      PaintAt(hdc, x7, STATUS_BATTERY, DipoleText(gDipoleMode == 0));
+      PaintIndentedAt(hdc, x7, STATUS_BATTERY, DipoleText(gDipoleMode == 0));
       break;
     case PRODUCT_CS21:
       PaintCS21Status(hdc);

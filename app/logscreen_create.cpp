@@ -83,10 +83,6 @@ HWND CreateButton(HWND parent, const WCHAR* label, int id, DWORD style, int x, i
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), gInstance, nullptr);
 }
 
-HFONT ButtonFont() {
-  return gScreenWidth > 1100 || gScreenHeight > 1100 ? gFont28Semibold : gFont18Semibold;
-}
-
 void MakeDefaultWithFont(HWND button, bool defaultButton) {
   if (!button) return;
   if (defaultButton) SendMessageW(button, BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
@@ -171,6 +167,10 @@ void ShowBox(HWND box, bool shown) {
 }
 
 }  // namespace
+
+HFONT ButtonFont() {
+  return gScreenWidth > 1100 || gScreenHeight > 1100 ? gFont28Semibold : gFont18Semibold;
+}
 
 LRESULT ScreenLogOnCreate(HWND hwnd, UINT, WPARAM, LPARAM) {
   SetInitialGeometry();

@@ -39,6 +39,7 @@ HWND gChannelCheckBoxes2[CHANNEL_BOX_MAX];
 
 InfoPanelLayout gInfoPanelMapShown;
 InfoPanelLayout gInfoPanelMapHidden;
+RECT gInfoPanelFrames[2];
 RECT gFileNameRect;
 RECT gLineNameRect;
 int gInfoLabelLeft;

@@ -2,6 +2,8 @@
 // (map shown), side by side beside a wide one (map shown), and across the
 // bottom of the screen (map hidden). Each form is computed once per survey
 // start into its own set, so Toggle View only swaps sets.
+#include <algorithm>
+
 #include "app/logscreen_layout.h"
 #include "app/logscreen_layout_internal.h"
 #include "app/logscreen_neighbours.h"
@@ -11,7 +13,17 @@ namespace {
 
 enum Variant { NARROW, WIDE, MAP_HIDDEN };
 
-// The variant's rows, columns and the right ends of its left block.
+// Breathing room between a rounded frame and the text inside it.
+enum { FRAME_INSET = 4 };
+
+// The widest geographic coordinate the GPS handler shows: hemisphere,
+// degrees, minutes and seconds to four decimals.
+constexpr const WCHAR* kCoordinateSample = L"W888\u00B088'88.8888\"";
+
+// The narrowest column a portrait screen stacks its information panel in.
+enum { INFO_COLUMN_MIN = 140 };
+
+// The variant's rows, columns, frames and the right ends of its left block.
 struct Frame {
   int t, R0, a, b, c, d;
   int shift;        // the left block's upward shift
@@ -19,21 +31,60 @@ struct Frame {
   int half;
   int fieldEnd;     // right end of the time, count and file fields
   int nameEnd;      // right end of the station and line fields
+  RECT leftFrame;   // round the line, station, count and time rows
+  RECT gpsFrame;    // round the GPS rows
   int row(int k) const { return R0 - k * t; }
 };
 
-Frame FrameOf(Variant v) {
+// Width the GPS block needs inside its frame: a coordinate row, label and
+// value, with room on both sides.
+int GPSBlockWidth(HDC hdc) {
+  return FRAME_INSET + MeasureText(hdc, gFontPanel, L"Lon:") + 4 + MeasureText(hdc, gFontPanel, kCoordinateSample) +
+         FRAME_INSET;
+}
+
+// The frames round the two blocks. On a landscape screen with the map shown
+// the GPS block sits below a narrow profile and the left block above it,
+// or the two side by side below a wide profile; with the map hidden they sit
+// side by side along the bottom. A portrait screen stacks them in the
+// column under the profile, or, with the map hidden, puts them side by side
+// left of the bars.
+void PlaceFrames(Variant v, Frame* f) {
+  const int T = f->row(4) - 4, B = gScreenHeight - gSoftButtonBottomMargin, U = gUpperAreaHeight;
+  const int S = f->shift;
+  if (gPortraitLayout == 1) {
+    if (v == MAP_HIDDEN) {
+      const int bottom = gBarWindowTop + gBarHeight;
+      f->leftFrame = {f->a, T, f->b - 6, bottom};
+      f->gpsFrame = {f->b, T, gBarWindowLeft - 4, bottom};
+    } else {
+      f->gpsFrame = {f->a, T, f->a + gInfoColumnWidth, B};
+      f->leftFrame = {f->b, T - S, f->b + gInfoColumnWidth, B - S};
+    }
+  } else if (v == MAP_HIDDEN) {
+    f->leftFrame = {f->a, T, f->b - 5, f->row(0) + 4 + gTextLinePitch};
+    f->gpsFrame = {f->b + 5, T, f->c - 5, B};
+  } else if (v == NARROW) {
+    f->gpsFrame = {f->a, T, f->a + gProfilePlotWidth, U};
+    f->leftFrame = {f->b, T - S, f->b + gProfilePlotWidth, U - S};
+  } else {
+    f->leftFrame = {f->a, T, f->b - 10, U};
+    f->gpsFrame = {f->b, T, f->c, U};
+  }
+}
+
+Frame FrameOf(HDC hdc, Variant v) {
   const bool portrait = gPortraitLayout == 1;
   const int P = gTextLinePitch, H = gScreenHeight, U = gUpperAreaHeight;
   Frame f{};
   f.d = gCurveWindowLeft + gCurveWindowWidth - gCurveWindowWidth / 4;
   switch (v) {
-    case NARROW:
-      f.t = portrait ? P - 5 : P - 4;
-      f.R0 = portrait ? gSoftButtonTop - f.t - 6 : U - f.t - 4;
-      f.a = f.b = f.c = portrait ? gProfileLeft + gProfilePlotWidth + 10 : gProfileLeft;
+    case NARROW:  // landscape only
+      f.t = P - 4;
+      f.R0 = U - f.t - 4;
+      f.a = f.b = f.c = gProfileLeft;
       f.shift = 5 * f.t + 10;
-      f.fieldEnd = (portrait ? gNumbersWindowLeft - 30 : gProfileLeft + gProfilePlotWidth) - 1;
+      f.fieldEnd = gProfileLeft + gProfilePlotWidth - 1;
       break;
     case WIDE:
       if (portrait) {
@@ -63,6 +114,9 @@ Frame FrameOf(Variant v) {
         f.a = 20;
         f.b = 20 + f.half + 2;
         f.c = f.d = gBarWindowLeft - 10;
+        // On a narrow screen the halves are too small for a coordinate: the
+        // GPS block takes what it needs and the left block the rest.
+        f.b = std::min(f.b, gBarWindowLeft - 4 - GPSBlockWidth(hdc));
       } else {
         f.t = P - 4;
         f.R0 = H - 16 - 4 - P;
@@ -76,8 +130,13 @@ Frame FrameOf(Variant v) {
   }
   f.nameEnd = v == MAP_HIDDEN ? f.b - 15 : f.fieldEnd;
   f.blockHeight = v == MAP_HIDDEN ? 5 * f.t + 10 : f.shift;
+  PlaceFrames(v, &f);
   return f;
 }
+
+// The labels of the left block, and the widest value its fixed-format
+// fields show (a station of four digits and two decimals, in bold).
+const WCHAR* const kLeftBlockLabels[] = {L"Curr. Line:", L"Station:", L"Tot. Stns:", L"Tot. Time:"};
 
 void LayoutLeftBlock(HDC hdc, Variant v, const Frame& f, InfoPanelLayout* out) {
   int labelX, valueX;
@@ -91,6 +150,17 @@ void LayoutLeftBlock(HDC hdc, Variant v, const Frame& f, InfoPanelLayout* out) {
     labelX = f.a + (span - w) / 2 - 18;
     valueX = labelX + MeasureText(hdc, gFontPanel, L"# of Stns:") + 18;
   }
+  // Where the block is narrow the labels keep inside the frame and the
+  // values close up to the widest label, so that they are not cut.
+  const int labelLeftmost = f.leftFrame.left + FRAME_INSET;
+  if (labelX < labelLeftmost) {
+    valueX += labelLeftmost - labelX;
+    labelX = labelLeftmost;
+  }
+  int widestLabel = 0;
+  for (const WCHAR* label : kLeftBlockLabels) widestLabel = std::max(widestLabel, MeasureText(hdc, gFontPanel, label));
+  const int valueWidth = MeasureText(hdc, gFontPanelBold, L"-8888.88");
+  valueX = std::max(labelX + widestLabel + 4, std::min(valueX, f.nameEnd - valueWidth));
   const int h = gMeasuredHeight;
   auto field = [&](int row, int left, int right) {
     const int top = f.row(row) - f.shift;
@@ -113,10 +183,11 @@ void LayoutGPSBlock(HDC hdc, Variant v, const Frame& f, InfoPanelLayout* out) {
     gx = gPortraitLayout == 1 ? f.b + 10 : f.b + (f.half - wLon) / 2 - 8;
   else
     gx = f.b + (f.c - f.b - wLon) / 2 - 4;
+  gx = std::max(gx, static_cast<int>(f.gpsFrame.left) + FRAME_INSET);
   RECT* g = out->gps;
 
   const int geoX = gx + MeasureText(hdc, gFontPanel, L"Lon:") + 4;
-  const int geoW = MeasureText(hdc, gFontPanel, L"W-888 88 88.888888");
+  const int geoW = MeasureText(hdc, gFontPanel, kCoordinateSample);
   const int h = gMeasuredHeight;
   g[GPS_RECT_LONGITUDE] = RectAt(geoX, f.row(0), geoW, h);
   g[GPS_RECT_LATITUDE] = RectAt(geoX, f.row(1), geoW, h);
@@ -166,23 +237,29 @@ void LayoutSpeedField(HDC hdc, Variant v, InfoPanelLayout* out) {
   }
   const int valueX = x0 + label + 5;
   out->speedLabelLeft = x0;
-  out->speedText = {valueX, y - gTextLinePitch + 1, valueX + full - label + 40, y};
+  // The line above the speed bar holds a whole line of text, even where the
+  // line pitch is cut below the text height.
+  const int lineHeight = std::max(gTextLinePitch, gTextHeight + 2);
+  out->speedText = {valueX, y - lineHeight + 1, valueX + full - label + 40, y};
 }
 
-bool OwnRE2LabelPlaces(Variant v) {
-  return gProduct == PRODUCT_RI61RE2 && !(v != NARROW && gPortraitLayout == 1);
-}
+// On a landscape screen the RI61-RE2's battery and current sit in the top
+// line; on a portrait one beside the bars like every other product's.
+bool OwnRE2LabelPlaces() { return gProduct == PRODUCT_RI61RE2 && gPortraitLayout != 1; }
 
 void LayoutStatusRows(HDC hdc, Variant v, const Frame& f, InfoPanelLayout* out) {
-  const int P = gTextLinePitch, row = P - 4;
+  // A status row is never shorter than its text, even where the line
+  // pitch is cut below the text height (the RI61-RE2 on a narrow portrait
+  // screen).
+  const int P = gTextLinePitch, row = std::max(P - 4, gTextHeight - 2);
   const bool portrait = gPortraitLayout == 1;
   const int wl = MeasureText(hdc, gFontPanel, v == NARROW && gProduct == PRODUCT_RI61RE2 ? L"B:" : L"    Mode: ");
-  const int x0 = v == NARROW || !portrait ? gBarWindowLeft : gNumbersWindowLeft;
+  const int x0 = portrait ? gNumbersWindowLeft : gBarWindowLeft;
   const bool letterMode = gProduct == PRODUCT_RI61RE2 || gProduct == PRODUCT_RI61DI2;
   const int wMode = MeasureText(hdc, gFontPanel, letterMode ? L"D" : L"Horizontal");
   const int modeLeft = x0 + wl;
   int modeTop = gBarWindowTop;
-  if (!portrait || v == NARROW)
+  if (!portrait)
     modeTop = gBarWindowTop + (v == MAP_HIDDEN ? gBarHeightMapHidden : gBarHeightMapShown) + 15;
   RECT& mode = out->status[STATUS_MODE];
   RECT& battery = out->status[STATUS_BATTERY];
@@ -190,7 +267,7 @@ void LayoutStatusRows(HDC hdc, Variant v, const Frame& f, InfoPanelLayout* out) 
   mode = {modeLeft, modeTop, modeLeft + wMode + 2, modeTop + row};
 
   int batteryLabel = x0, currentLabel = x0;
-  if (OwnRE2LabelPlaces(v)) {
+  if (OwnRE2LabelPlaces()) {
     if (v == NARROW) {
       batteryLabel = gProfileLeft + 10;
       currentLabel = batteryLabel + wl + 60;
@@ -212,7 +289,7 @@ void LayoutStatusRows(HDC hdc, Variant v, const Frame& f, InfoPanelLayout* out) 
   } else if (v == NARROW) {
     battery = RectAt(modeLeft, mode.bottom, wb + 3, row);
     current = RectAt(modeLeft, battery.bottom, wb, row);
-  } else if (OwnRE2LabelPlaces(v)) {
+  } else if (OwnRE2LabelPlaces()) {
     battery = RectAt(batteryLabel + wl + 2, 2, v == WIDE ? wb + 3 : wb, row);
     current = RectAt(currentLabel + wl + 2, 2, wb, row);
   } else {
@@ -244,7 +321,7 @@ void LayoutStatusRows(HDC hdc, Variant v, const Frame& f, InfoPanelLayout* out) 
 
 void LayoutVariant(HWND window, Variant v, InfoPanelLayout* out) {
   HDC hdc = GetDC(window);
-  const Frame f = FrameOf(v);
+  const Frame f = FrameOf(hdc, v);
   *out = InfoPanelLayout{};
   for (int k = 0; k < 5; ++k) out->rowTop[k] = f.row(k);
   out->rowStep = f.t;
@@ -253,6 +330,8 @@ void LayoutVariant(HWND window, Variant v, InfoPanelLayout* out) {
   out->columns[1] = f.b;
   out->columns[2] = f.c;
   out->columns[3] = f.d;
+  out->frames[0] = f.leftFrame;
+  out->frames[1] = f.gpsFrame;
   LayoutLeftBlock(hdc, v, f, out);
   LayoutGPSBlock(hdc, v, f, out);
   LayoutSpeedField(hdc, v, out);
@@ -266,3 +345,11 @@ void LayoutVariant(HWND window, Variant v, InfoPanelLayout* out) {
 void LayoutInfoPanelNarrow(HWND window) { LayoutVariant(window, NARROW, &gInfoPanelMapShown); }
 void LayoutInfoPanelWide(HWND window) { LayoutVariant(window, WIDE, &gInfoPanelMapShown); }
 void LayoutInfoPanelMapHidden(HWND window) { LayoutVariant(window, MAP_HIDDEN, &gInfoPanelMapHidden); }
+
+void FitInfoColumnToText(HWND window) {
+  HDC hdc = GetDC(window);
+  // The GPS rows start 10 pixels into the column.
+  const int coordinateRow = 10 + MeasureText(hdc, gFontPanel, L"Lon:") + 4 + MeasureText(hdc, gFontPanel, kCoordinateSample);
+  gInfoColumnWidth = std::max(static_cast<int>(INFO_COLUMN_MIN), coordinateRow + FRAME_INSET);
+  ReleaseDC(window, hdc);
+}

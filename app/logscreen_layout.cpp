@@ -70,6 +70,12 @@ void UpdateSpeedPixelsPerUnit() {
   gSpeedPixelsPerUnit = range > 0.0 ? gSpeedBarWidth / range : 0.0;
 }
 
+bool IsNarrowProfilePlot(int plotWidth) { return plotWidth < 301; }
+
+bool NarrowInfoPanelInUse() { return gPortraitLayout != 1 && IsNarrowProfilePlot(gProfilePlotWidth); }
+
+bool HasTiltRow() { return gProduct == PRODUCT_RI61DI2; }
+
 bool HasTallNumbersPanel() { return gProduct == PRODUCT_RI61RE2 || gProduct == PRODUCT_MG601; }
 
 void PlaceChild(HWND child, int x, int y, int width, int height, bool shown) {
@@ -94,7 +100,17 @@ void LayoutScreenLogLandscape() {
   const int S = (P - 4) * 5 + 10;
   gUpperAreaHeight = U;
   gStatusBlockHeight = S;
-  const int profileHeightMapShown = W > 1000 ? U - S - 20 : U - 2 * S - 20;
+  // The map-shown profile leaves room below it for the information panel:
+  // one block beside the other under a wide profile, the two blocks stacked
+  // under a narrow one (also on screens 1000 pixels wide or less).
+  const int mapShownSide = H - 14 - 20 - 8 - P - 2;
+  const int mapShownPlotWidth = W - PANEL_WIDTH - 60 - mapShownSide - 6;
+  const bool sideBySide = W > 1000 && !IsNarrowProfilePlot(mapShownPlotWidth);
+  int profileHeightMapShown = sideBySide ? U - S - 20 : U - 2 * S - 20;
+  // The RI61-DI2's tilt row has no room beside the bar's bottom label over
+  // a narrow profile: it takes a line of its own below that label.
+  if (!sideBySide && IsNarrowProfilePlot(mapShownPlotWidth) && HasTiltRow())
+    profileHeightMapShown -= gTextHeight + 3 + P + 2;
 
   gNumbersWindowLeft = W - PANEL_WIDTH - MARGIN;
   gNumbersPanelHeight = HasTallNumbersPanel() ? 6 * P + 10 : 4 * P + 10;
@@ -120,7 +136,7 @@ void LayoutScreenLogLandscape() {
     gNumbersWindowTop = 20 + gCurveWindowHeight - gNumbersPanelHeight;
     gBarHeight = gNumbersWindowTop - 20 - labelBand;
   } else {
-    const int side = H - 14 - 20 - 8 - P - 2;
+    const int side = mapShownSide;
     SetMapWindowSquare(side);
     gProfileLeft = 20 + side + 6;
     gProfilePlotWidth = gCurveWindowWidth - side - 6;

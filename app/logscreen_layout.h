@@ -99,10 +99,12 @@ struct InfoPanelLayout {
   RECT gradientLabel;
   RECT marker;
   int markerSet;       // 1 when this set moves the MARKER field
+  RECT frames[2];      // the rounded frames round the two blocks
 };
 extern InfoPanelLayout gInfoPanelMapShown;
 extern InfoPanelLayout gInfoPanelMapHidden;
 
+extern RECT gInfoPanelFrames[2];  // the current set's two rounded frames
 extern RECT gFileNameRect;
 extern RECT gLineNameRect;
 extern int gInfoLabelLeft;

@@ -6,8 +6,19 @@
 // A real product truncated toward zero, as every pixel taken from one is.
 inline int TruncToPixel(double value) { return static_cast<int>(value); }
 
+// The RI61-DI2 shows the tilt meter's row (its title says when the tilt
+// meter is disabled).
+bool HasTiltRow();
 // The products whose numbers panel holds six lines (the others four).
 bool HasTallNumbersPanel();
+
+// A profile plot this wide takes the narrow (stacked) information panel
+// beside the map on a landscape screen.
+bool IsNarrowProfilePlot(int plotWidth);
+// The current view uses the narrow information panel: a landscape screen
+// with a narrow profile plot. A portrait screen always stacks its two blocks
+// in the column left of the map buttons, however wide its profile.
+bool NarrowInfoPanelInUse();
 
 // Places the speed bar and recomputes its pixels per speed unit.
 void PlaceSpeedBar(int left, int top, int width, bool shown);
@@ -24,6 +35,9 @@ void PlaceSoftButtons(bool portrait);
 void PlaceMapButtons(bool portrait);
 void PlaceChannelCheckBoxes(bool portrait);
 
+// The font the logging screen's buttons are made with.
+HFONT ButtonFont();
+
 // Moves a child and shows or hides it (a null window is left alone).
 void PlaceChild(HWND child, int x, int y, int width, int height, bool shown);
 
@@ -34,3 +48,7 @@ extern int gMeasuredHeight;
 
 // A rectangle of the given width and height at (left, top).
 inline RECT RectAt(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
+
+// Widens the column a portrait screen stacks its information panel in to
+// hold a coordinate row in the panel font (never below 140 pixels).
+void FitInfoColumnToText(HWND window);

@@ -92,29 +92,7 @@ void PaintStateLine(HDC hdc) {
 }
 
 void PaintInfoFrames(HDC hdc) {
-  const int L1 = gInfoColumn1Left, L2 = gInfoColumn2Left, R2 = gInfoColumn2Right;
-  const int T = gInfoPanelTop - 4, B = gScreenHeight - gSoftButtonBottomMargin;
-  const int U = gUpperAreaHeight, S = gStatusBlockHeight;
-  const bool mapShown = gMapVisible == 1;
-  if (gPortraitLayout != 1) {
-    if (!mapShown) {
-      PaintPanelFrame(hdc, L1, T, L2 - 5, gInfoLastRowTop + 4 + gTextLinePitch);
-      PaintPanelFrame(hdc, L2 + 5, T, R2 - 5, B);
-    } else if (gProfilePlotWidth < 301) {
-      PaintPanelFrame(hdc, L1, T, L1 + gProfilePlotWidth, U);
-      PaintPanelFrame(hdc, L2, T - S, L2 + gProfilePlotWidth, U - S);
-    } else {
-      PaintPanelFrame(hdc, L1, T, L2 - 10, U);
-      PaintPanelFrame(hdc, L2, T, R2, U);
-    }
-  } else if (mapShown) {
-    PaintPanelFrame(hdc, L1, T, L1 + gInfoColumnWidth, B);
-    PaintPanelFrame(hdc, L2, T - S, L2 + gInfoColumnWidth, B - S);
-  } else {
-    const int h = (gBarWindowLeft - 10 - gProfileLeft) / 2;
-    PaintPanelFrame(hdc, L1, T, L1 + h, gBarWindowTop + gBarHeight);
-    PaintPanelFrame(hdc, L2, T, L2 + h, gBarWindowTop + gBarHeight);
-  }
+  for (const RECT& r : gInfoPanelFrames) PaintPanelFrame(hdc, r.left, r.top, r.right, r.bottom);
 }
 
 void PaintLineAndStation(HDC hdc) {

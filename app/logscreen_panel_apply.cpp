@@ -2,6 +2,10 @@
 // place depends on the view: the attitude row above the profile, the CS-21
 // status fields and the RI61-DI2 tilt panel. Also the two entry points the
 // survey start and Toggle View use.
+#include <algorithm>
+#include <cstdio>
+
+#include "app/helpers.h"
 #include "app/logscreen_layout.h"
 #include "app/logscreen_layout_internal.h"
 #include "app/logscreen_neighbours.h"
@@ -38,6 +42,8 @@ void MakeSetCurrent(const InfoPanelLayout& set) {
   gGradientLabelRect = set.gradientLabel;
   if (set.markerSet) gMarkerRect = set.marker;
   gStatusBlockHeight = set.blockHeight;
+  gInfoPanelFrames[0] = set.frames[0];
+  gInfoPanelFrames[1] = set.frames[1];
 }
 
 void LayoutAttitudeRow(HDC hdc) {
@@ -86,12 +92,32 @@ void LayoutCS21Status(HDC hdc) {
   }
 }
 
+// Where the tilt row goes: beside the bar's bottom label below a wide
+// profile; a line lower below a narrow one (the screen layout keeps that
+// line free); on the speed line, left of the speed, when the map is hidden
+// and the profile spans the screen; under the profile in portrait, between
+// the bars and the soft buttons.
 void LayoutTiltPanel(HDC hdc) {
-  const int top = gBarWindowTop + gBarHeight + 3;
-  const int bottom = top + gTextLinePitch + 2;
-  // Right of the map in landscape; in portrait the map spans the screen, so
-  // the row starts under the profile instead of off the screen's edge.
-  int x = gPortraitLayout == 1 ? gProfileLeft : gMapWindowLeft + gMapWindowWidth + 10;
+  int top = gBarWindowTop + gBarHeight + 3;
+  int bottom = top + gTextLinePitch + 2;
+  int x = gMapWindowLeft + gMapWindowWidth + 10;
+  if (gPortraitLayout == 1) {
+    // The line between the bars and the soft buttons is one text high.
+    x = gProfileLeft;
+    top = gBarWindowTop + gBarHeight + 1;
+    bottom = std::min(bottom, gSoftButtonTop - 1);
+  } else if (gMapVisible != 1) {
+    char slowest[32];
+    std::snprintf(slowest, sizeof slowest, "%0.1f", gSpeedScaleMin);
+    WCHAR wide[32];
+    WidenString(slowest, wide);
+    top = gSpeedTextRect.top;
+    bottom = gSpeedTextRect.bottom;
+    x = gCurveWindowLeft + MeasureText(hdc, gFontPanel, wide) + 20;
+  } else if (NarrowInfoPanelInUse()) {
+    top = gBarWindowTop + gBarHeight + gTextHeight + 3;
+    bottom = top + gTextLinePitch + 2;
+  }
   auto next = [&](HFONT font, const WCHAR* sample) {
     const int w = MeasureText(hdc, font, sample);
     const RECT r{x, top, x + w, bottom};
@@ -129,10 +155,11 @@ void LayoutLoggingScreenForRun() {
   // that starts with the map hidden still shows a sound panel once the
   // operator brings the map back; the top line follows the map's place.
   const int view = gMapVisible;
+  if (gPortraitLayout == 1) FitInfoColumnToText(gScreenLogWnd);
   gMapVisible = 1;
   LayoutScreenForShape();
   LayoutStatusPanel(gScreenLogWnd);
-  if (gProfilePlotWidth < 301)
+  if (NarrowInfoPanelInUse())
     LayoutInfoPanelNarrow(gScreenLogWnd);
   else
     LayoutInfoPanelWide(gScreenLogWnd);

@@ -1,6 +1,8 @@
 // The status line across the top of the logging screen and the fields whose
 // place does not depend on the view: every field is as wide as the widest
 // text it will hold, measured in the panel fonts.
+#include <algorithm>
+
 #include "app/logscreen_layout.h"
 #include "app/logscreen_layout_internal.h"
 #include "app/logscreen_neighbours.h"
@@ -62,8 +64,13 @@ void LayoutRI384Fields(HDC hdc) {
     gCS21InversionRects[i] = {left, top, left + (i == 6 ? wItr : wC), bottom};
   }
 
+  // Centred over the profile, left of the calibration state; where the
+  // profile is too narrow for it (or, in portrait, starts under the state
+  // line) it follows the state line instead.
   w = MeasureText(hdc, gFontPanel, L"Dipole Mode: Horizontal");
-  const int left = gProfileLeft + (gRI384CalibRect.left - gProfileLeft - w) / 2;
+  const int afterState = gStateLineRect.right + 10;
+  int left = std::max(gProfileLeft + (gRI384CalibRect.left - gProfileLeft - w) / 2, afterState);
+  if (left + w > gRI384CalibRect.left - 5) left = afterState;
   gStatusFieldRects[STATUS_DIPOLE] = {left, 2, left + w, 20};
 }
 

@@ -25,7 +25,7 @@ TEST(Captions, TwoBarProductsLabelBothBarsWithUnitsAfterTheNumber) {
   gScaleMax2 = 25;
   LayOutAndPaint();
   const int x0 = gNumbersWindowLeft, half = 55;
-  const int top = gBarWindowTop - gTextHeight + 1, bottom = gBarWindowTop + 2 + gBarHeight;
+  const int top = gBarWindowTop - gTextHeight, bottom = gBarWindowTop + 2 + gBarHeight;
   const int w500 = Reg(L"500mS/m"), w0 = Reg(L"0mS/m");
   ExpectAt(L"500mS/m", x0 - (w500 > half ? 10 : 0) + (half - w500) / 2, top);
   ExpectAt(L"0mS/m", x0 - (w0 > half ? 10 : 0) + (half - w0) / 2, bottom);
@@ -41,8 +41,8 @@ TEST(Captions, WideFirstBarLabelMovesTenPixelsLeft) {
   const int x0 = gNumbersWindowLeft, half = 55;
   const int w = Reg(L"1234567mS/m");
   ASSERT_GT(w, half);
-  ExpectAt(L"1234567mS/m", x0 - 10 + (half - w) / 2, gBarWindowTop - gTextHeight + 1);
-  ExpectAt(L"1234567ppt", half + x0 + 2 + (half - Reg(L"1234567ppt")) / 2, gBarWindowTop - gTextHeight + 1);
+  ExpectAt(L"1234567mS/m", x0 - 10 + (half - w) / 2, gBarWindowTop - gTextHeight);
+  ExpectAt(L"1234567ppt", half + x0 + 2 + (half - Reg(L"1234567ppt")) / 2, gBarWindowTop - gTextHeight);
 }
 
 TEST(Captions, SingleBarProductsPutTheBottomLabelAtTheBarsEdge) {
@@ -50,7 +50,7 @@ TEST(Captions, SingleBarProductsPutTheBottomLabelAtTheBarsEdge) {
   gScaleMin1 = 0;
   gScaleMax1 = 2000;
   LayOutAndPaint();
-  ExpectAt(L"2000.0 mV", gNumbersWindowLeft + (110 - Reg(L"2000.0 mV")) / 2, gBarWindowTop - gTextHeight + 1);
+  ExpectAt(L"2000.0 mV", gNumbersWindowLeft + (110 - Reg(L"2000.0 mV")) / 2, gBarWindowTop - gTextHeight);
   ExpectAt(L"0.0 mV", gNumbersWindowLeft + (110 - Reg(L"0.0 mV")) / 2, gBarWindowTop + gBarHeight);
 }
 
@@ -95,7 +95,10 @@ TEST(Captions, StatusRowsOfTheRA31FamilyAndDI34) {
   const int x = gNumbersWindowLeft;
   ExpectAt(L"Selected for file :", x, gStatusFieldRects[STATUS_MODE].top);
   ExpectAt(L"Dipole: Vertical", x + 7, gStatusFieldRects[STATUS_BATTERY].top);
-  ExpectAt(L"Component: Conductivity", x + 7, gStatusFieldRects[STATUS_CURRENT].top);
+  // Too wide for the panel: the short form instead.
+  ASSERT_GT(Reg(L"Component: Conductivity"), 120);
+  ExpectAt(L"Comp.: Cond.", x + 7, gStatusFieldRects[STATUS_CURRENT].top);
+  EXPECT_FALSE(HasText(L"Component: Conductivity"));
   DestroyWindow(GetParent(gScreenLogWnd));
 
   CreateLoggingScreen({PRODUCT_DI34, 1280, 800});

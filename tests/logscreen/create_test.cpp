@@ -108,15 +108,20 @@ TEST(Create, ButtonFontFollowsScreenSize) {
     int width, height;
     int pixels;
   };
+  auto pixels = [](HWND button) {
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0));
+    LOGFONTW lf{};
+    EXPECT_NE(GetObjectW(font, sizeof lf, &lf), 0);
+    return lf.lfHeight;
+  };
   for (const Case& c : {Case{1101, 700, 28}, Case{1100, 1100, 18}}) {
     CreateLoggingScreen({PRODUCT_RA31, c.width, c.height});
+    // The layout gives a map button a smaller font where its caption does
+    // not fit (the screen fit tests): it is made with the buttons' font.
+    EXPECT_EQ(pixels(gMapButtons[8]), c.pixels) << c.width << "x" << c.height;
     LayOutAndPaint();
-    for (HWND button : {gSoftButtons[0], gStandByButtons[3], gPauseButton, gMapButtons[8]}) {
-      HFONT font = reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0));
-      LOGFONTW lf{};
-      ASSERT_NE(GetObjectW(font, sizeof lf, &lf), 0);
-      EXPECT_EQ(lf.lfHeight, c.pixels) << c.width << "x" << c.height;
-    }
+    for (HWND button : {gSoftButtons[0], gStandByButtons[3], gPauseButton})
+      EXPECT_EQ(pixels(button), c.pixels) << c.width << "x" << c.height;
     DestroyWindow(GetParent(gScreenLogWnd));
   }
 }

@@ -4,11 +4,18 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <cwchar>
 #include <filesystem>
 
+#include "app/app_globals.h"
 #include "app/logscreen.h"
 #include "app/logscreen_layout.h"
 #include "app/logscreen_neighbours.h"
+#include "app/product.h"
+#include "datafile/datafile.h"
+#include "io/gps_fix_projection.h"
+#include "io/gps_panel.h"
 #include "settings/settings.h"
 
 namespace {
@@ -69,6 +76,7 @@ void MakeFontsAndMetrics() {
   ReleaseDC(gTestFrame, hdc);
   gTextHeight = metrics.tmHeight;
   gTextLinePitch = gTextHeight + 2;
+  if (gProduct == PRODUCT_RI61RE2 && gPortraitLayout && gScreenWidth < 640) gTextLinePitch = gTextHeight - 1;
 }
 
 void UseFreshSettingsFolder() {
@@ -77,6 +85,23 @@ void UseFreshSettingsFolder() {
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root);
   setenv("ZOZOZ_ROOT", root.c_str(), 1);
+}
+
+// The settings a test may change, back to what the program starts with, so
+// that no test sees what an earlier one in the same process left.
+void ResetSettingsTestsChange() {
+  struct Saved {
+    int instrument, nmeaType, slam, component, surveyMode, tilt, coordUnits;
+  };
+  static const Saved start = {gInstrumentEnabled, gNMEAType,   gSLAMPseudoGGA,    gComponent,
+                              gSurveyMode,        gTiltEnabled, gCoordDisplayUnits};
+  gInstrumentEnabled = start.instrument;
+  gNMEAType = start.nmeaType;
+  gSLAMPseudoGGA = start.slam;
+  gComponent = start.component;
+  gSurveyMode = start.surveyMode;
+  gTiltEnabled = start.tilt;
+  gCoordDisplayUnits = start.coordUnits;
 }
 
 }  // namespace
@@ -103,6 +128,7 @@ void CreateLoggingScreen(const ScreenSetup& setup) {
   gMapVisible = setup.mapVisible;
   gGPSEnabled = setup.gpsEnabled;
   gLoggingState = LOG_MONITORING;
+  ResetSettingsTestsChange();
 }
 
 void LayOutAndPaint() {
@@ -163,4 +189,80 @@ std::string Narrow(const std::wstring& text) {
   std::string out;
   for (wchar_t c : text) out += c < 128 ? static_cast<char>(c) : '?';
   return out;
+}
+
+std::vector<ScreenCase> AllProducts() {
+  return {
+      {PRODUCT_MG601, "mg601", 1280, 800, 1},   {PRODUCT_RI61RE2, "ri61re2", 1280, 800, 1},
+      {PRODUCT_RI61DI2, "ri61di2", 1280, 800, 1}, {PRODUCT_RA31, "ra31", 1280, 800, 1},
+      {PRODUCT_RI38, "ri38", 1280, 800, 1},     {PRODUCT_DI34, "di34", 1280, 800, 1},
+      {PRODUCT_RI38VI2, "ri38vi2", 1280, 800, 1}, {PRODUCT_RI384, "ri384", 1280, 800, 1},
+      {PRODUCT_CS21, "cs21", 1280, 800, 1},
+  };
+}
+
+std::vector<ScreenCase> ScreenCasesOf(const ScreenCase& product) {
+  static const SIZE kScreens[] = {{1280, 800}, {1024, 768}, {600, 1024}, {800, 1280}};
+  std::vector<ScreenCase> cases;
+  for (const SIZE& s : kScreens)
+    for (int map : {1, 0})
+      cases.push_back({product.product, product.productName, static_cast<int>(s.cx), static_cast<int>(s.cy), map});
+  return cases;
+}
+
+std::string ScreenCaseName(const ScreenCase& c) {
+  return std::string(c.productName) + "_" + std::to_string(c.width) + "x" + std::to_string(c.height) +
+         (c.mapVisible ? "_map" : "_nomap");
+}
+
+namespace {
+
+void DrawSample(HDC hdc, const RECT& field, const char* text, int bold) {
+  DrawGPSPanelText(hdc, &field, text, bold, gBrushButtonFace);
+}
+
+// What the GPS handler and, for the RI61 instruments, the reading handler
+// and the tilt meter draw into their fields, with wide values.
+void DrawSampleValues() {
+  HDC hdc = GetDC(gScreenLogWnd);
+  const RECT* g = gGPSFieldRects;
+  if (gGPSEnabled == 1) {
+    DrawSample(hdc, g[GPS_FIELD_LONGITUDE], "W123\xB0" "45'12.3456\"", 0);
+    DrawSample(hdc, g[GPS_FIELD_LATITUDE], "N45\xB0" "12'34.5678\"", 0);
+    DrawSample(hdc, g[GPS_FIELD_STORED], "12345", 0);
+    DrawSample(hdc, g[GPS_FIELD_SATELLITES], "12", 1);
+    DrawSample(hdc, g[GPS_FIELD_DILUTION], "1.2", 1);
+    DrawSample(hdc, g[GPS_FIELD_QUALITY], "DGPS", 0);
+    LightGPSLamps(hdc, 1);
+  }
+  if (gProduct == PRODUCT_RI61DI2 || gProduct == PRODUCT_RI61RE2) {
+    DrawSample(hdc, gStatusFieldRects[STATUS_BATTERY], "12.9 V", 0);
+    DrawSample(hdc, gStatusFieldRects[STATUS_CURRENT], "12.5 A", 0);
+  }
+  if (gProduct == PRODUCT_RI61DI2) DrawSample(hdc, gStatusFieldRects[STATUS_MODE], "D", 0);
+  if (gProduct == PRODUCT_RI61DI2 && gTiltEnabled == 1) {
+    DrawSample(hdc, gTiltValueRects[0], "-12.34", 1);
+    DrawSample(hdc, gTiltValueRects[1], "+5.67", 1);
+  }
+  ReleaseDC(gScreenLogWnd, hdc);
+}
+
+}  // namespace
+
+void PaintScreenWithSampleValues(const ScreenCase& c) {
+  CreateLoggingScreen({c.product, c.width, c.height, c.mapVisible});
+  gTiltEnabled = 1;
+  gLoggingState = LOG_STANDBY;
+  std::strcpy(gDataFileTitle, "LINE0001.R31");
+  wcscpy(gLineName, L"LINE0001");
+  gCurrentStation = 1234.5;
+  gTotalReadingCount = 12345;
+  gElapsedHms[0] = 1;
+  gElapsedHms[1] = 23;
+  gElapsedHms[2] = 45;
+  gPositionCount = 12345;
+  LayoutLoggingScreenForRun();
+  ShowChannelCheckBoxes(1);
+  Repaint();
+  DrawSampleValues();
 }

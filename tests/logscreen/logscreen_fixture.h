@@ -7,6 +7,7 @@
 
 #include <automation_draw.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,3 +49,24 @@ bool IsChecked(HWND box);
 bool SaveScreenPng(const std::string& name);
 
 std::string Narrow(const std::wstring& text);
+
+// One product on one of the screen sizes the program supports, in one view.
+struct ScreenCase {
+  int product;
+  const char* productName;
+  int width;
+  int height;
+  int mapVisible;
+};
+inline void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.productName; }
+// Every product, as a case on the first screen size.
+std::vector<ScreenCase> AllProducts();
+// The product's cases on 1280x800, 1024x768, 600x1024 and 800x1280, map
+// shown and map hidden.
+std::vector<ScreenCase> ScreenCasesOf(const ScreenCase& product);
+// "ra31_1024x768_map" and the like.
+std::string ScreenCaseName(const ScreenCase& c);
+// Creates and lays out the screen of the case as a survey start does, with
+// the tilt meter on, a file open (Stand By), and paints it; then draws wide
+// sample values into the fields the reading and GPS handlers fill.
+void PaintScreenWithSampleValues(const ScreenCase& c);

@@ -2,6 +2,8 @@
 // widths of its sample texts, measured here in the panel fonts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/logscreen_layout.h"
 #include "app/logscreen_neighbours.h"
 #include "logscreen_fixture.h"
@@ -67,9 +69,12 @@ TEST_P(PanelLayout, FieldsSitWhereTheirMeasuredSamplesPutThem) {
         t = P + (2 + 2 * gSoftButtonHeight - (10 * P + 20)) / 10;
         R0 = H - 16 - t - 4;
         a = b = PL;
-        c2 = b + 140;
+        // The column is as wide as a coordinate row needs, at least 140.
+        const int column = std::max(140, 10 + Reg(L"Lon:") + 4 + Reg(L"W888\u00B088'88.8888\"") + 4);
+        EXPECT_EQ(gInfoColumnWidth, column);
+        c2 = b + column;
         shift = 5 * t + 10;
-        end = nameEnd = a + 140 - 1;
+        end = nameEnd = a + column - 1;
       } else {
         t = P + 4;
         R0 = gUpperAreaHeight - t - 4;
@@ -105,12 +110,21 @@ TEST_P(PanelLayout, FieldsSitWhereTheirMeasuredSamplesPutThem) {
   if (c.variant == WIDE) {
     labelX = portrait ? a + 10 : a + (half - Bold(L"Tot Time:  00:00:00")) / 2;
     valueX = labelX + Bold(L"Tot Time:") + 6;
-    TextWidth(gFontPanelBold, L"Tot Time:", &h);
   } else {
     const int span = c.variant == NARROW ? PPW : b - 5 - a;
     labelX = a + (span - Reg(L"# of Stns:888999")) / 2 - 18;
-    valueX = labelX + Reg(L"# of Stns:", &h) + 18;
+    valueX = labelX + Reg(L"# of Stns:") + 18;
   }
+  // The labels keep 4 pixels inside their frame; the values keep clear of
+  // the widest label and, room allowing, leave a four-digit station whole.
+  const int frameLeft = c.variant == NARROW ? PL : a;
+  if (labelX < frameLeft + 4) {
+    valueX += frameLeft + 4 - labelX;
+    labelX = frameLeft + 4;
+  }
+  const int widest = std::max({Reg(L"Curr. Line:"), Reg(L"Station:"), Reg(L"Tot. Stns:"), Reg(L"Tot. Time:")});
+  valueX = std::max(labelX + widest + 4, std::min(valueX, nameEnd - Bold(L"-8888.88")));
+  TextWidth(gFontPanel, L"Tot. Time:", &h);
   EXPECT_EQ(gInfoLabelLeft, labelX);
   ExpectRect(gElapsedTimeRect, valueX, row(0) - shift, end, row(0) - shift + h, "elapsed time");
   ExpectRect(gStationRect, valueX, row(2) - shift, nameEnd, row(2) - shift + h, "station");
@@ -128,9 +142,12 @@ TEST_P(PanelLayout, FieldsSitWhereTheirMeasuredSamplesPutThem) {
     gx = portrait ? b + 10 : b + (half - wLon) / 2 - 8;
   else
     gx = b + (c2 - b - wLon) / 2 - 4;
+  const int gpsFrameLeft = c.variant == HIDDEN && !portrait ? b + 5 : c.variant == NARROW ? PL : b;
+  gx = std::max(gx, gpsFrameLeft + 4);
   EXPECT_EQ(gGPSLabelLeft, gx);
+  // Fields as wide as the widest coordinate the GPS panel shows.
   const int geoX = gx + Reg(L"Lon:") + 4;
-  ExpectRect(gGPSFieldRects[GPS_RECT_LATITUDE], geoX, row(1), geoX + Reg(L"W-888 88 88.888888"), row(1) + h,
+  ExpectRect(gGPSFieldRects[GPS_RECT_LATITUDE], geoX, row(1), geoX + Reg(L"W888\u00B088'88.8888\""), row(1) + h,
              "latitude");
   EXPECT_EQ(gGPSDisabledLeft, gx + Reg(L"E:") + (c.variant == WIDE ? 1 : 4));
   EXPECT_EQ(gSatLabelLeft, gx + Reg(L"GDOP: N/A") + 12);

@@ -54,14 +54,23 @@ TEST(ScreenLayout, LandscapeMapShownPutsSquareMapLeftAndProfileBesideIt) {
   }
 }
 
-TEST(ScreenLayout, LandscapeProfileHeightFollowsScreenWidthAtOneThousand) {
-  for (int width : {1000, 1001}) {
-    CreateLoggingScreen({PRODUCT_RA31, width, 700});
+// With the map shown the profile leaves room for the information panel:
+// one block beside the other under a wide profile, both stacked under a
+// narrow one (a 1024 x 768 screen) and on screens 1000 pixels wide or less.
+TEST(ScreenLayout, LandscapeProfileLeavesRoomForThePanelBelowIt) {
+  struct Case {
+    int width, height;
+    bool stacked;
+  };
+  for (const Case& c : {Case{1000, 700, true}, Case{1001, 700, true}, Case{1024, 768, true}, Case{1280, 700, false},
+                        Case{1280, 800, false}}) {
+    CreateLoggingScreen({PRODUCT_RA31, c.width, c.height});
     LayoutScreenLogLandscape();
-    const int P = gTextLinePitch, U = Trunc(700 * 0.6), S = (P - 4) * 5 + 10;
+    const int P = gTextLinePitch, U = Trunc(c.height * 0.6), S = (P - 4) * 5 + 10;
     const int bars = U - (4 * P + 10) - 20 - Trunc(3.5 * P);
-    const int shown = width > 1000 ? U - S - 20 : U - 2 * S - 20;
-    EXPECT_EQ(gCurveWindowHeight, std::min(shown, bars)) << width;
+    const int shown = c.stacked ? U - 2 * S - 20 : U - S - 20;
+    EXPECT_EQ(gProfilePlotWidth < 301, c.stacked) << c.width << "x" << c.height;
+    EXPECT_EQ(gCurveWindowHeight, std::min(shown, bars)) << c.width << "x" << c.height;
     DestroyWindow(GetParent(gScreenLogWnd));
   }
 }

@@ -283,4 +283,95 @@ TEST_F(PopupMenusProgramTest, AGPSOnlyRI61RE2RunOpensItsMenuAtTheFirstFix) {
   EXPECT_NE(gRI61Phase, RI61_PHASE_OFFSET);
 }
 
+// Background files: the load dialog's columns are checked before any file is
+// opened; removal deletes the ticked files' temporary files and closes up
+// the list; the end of the run deletes the rest.
+TEST_F(PopupMenusProgramTest, BackgroundFilesColumnChecksRemovalAndRunEnd) {
+  ASSERT_NO_FATAL_FAILURE(StartGPSOnly(PRODUCT_RI61DI2, L"C:\\DATA\\MENU5.GXY"));
+  ASSERT_TRUE(AutomationRunOnUiThread([] {
+    gBgFileType = 1;
+    gBgCoordType = 1;
+    gBgEastingColumn = gBgNorthingColumn = 2;
+  }));
+  ASSERT_FALSE(OpenMenu().empty());
+  ASSERT_TRUE(AutomationChoosePopupMenuItem(518));
+  ASSERT_TRUE(AutomationAnswerDialog(L"BACKGROUNDFILELOADKV", IDOK));
+  HWND box = AutomationWaitForDialog(L"MESSAGEOK");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(AutomationWindowText(box), L"COORDINATES ERROR");
+  EXPECT_EQ(AutomationReadControl(box, 550).text, L"Same column selected for UTM coordinates. Please correct.");
+  ASSERT_TRUE(AutomationPressButton(box, IDOK));
+
+  // Three files loaded (as the loader leaves them): the second is removed.
+  const std::string temp = root_ + "/C/ProgramData/Virada/Temp/";
+  const char* names[3] = {"ONEASC.$00", "TWOASC.$01", "THREEASC.$02"};
+  for (const char* name : names) std::ofstream(temp + name) << "x";
+  ASSERT_TRUE(AutomationRunOnUiThread([&] {
+    gBackgroundFileCount = 3;
+    for (int i = 0; i < 3; ++i) {
+      swprintf(gBackgroundFileNames[i], BACKGROUND_NAME_CHARS, L"FILE%d.ASC", i + 1);
+      const std::string name = names[i];
+      lstrcpynW(gBackgroundTempNames[i], std::wstring(name.begin(), name.end()).c_str(), BACKGROUND_NAME_CHARS);
+      gBackgroundFileStyles[i] = i;
+    }
+  }));
+  ASSERT_FALSE(OpenMenu().empty());
+  ASSERT_TRUE(AutomationChoosePopupMenuItem(519));
+  HWND dialog = AutomationWaitForDialog(L"BACKGROUNDFILEREMOVE");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(AutomationReadControl(dialog, 1294).text, L"FILE2.ASC");
+  EXPECT_TRUE(AutomationReadControl(dialog, 1285).visible);
+  EXPECT_FALSE(AutomationReadControl(dialog, 1286).visible);  // three rows only
+  ASSERT_TRUE(AutomationSetCheck(dialog, 1284, true));
+  ASSERT_TRUE(AutomationPressButton(dialog, IDOK));
+  ASSERT_TRUE(AutomationWaitDialogClosed(dialog));
+  EXPECT_EQ(gBackgroundFileCount, 2);
+  EXPECT_STREQ(gBackgroundFileNames[1], L"FILE3.ASC");
+  EXPECT_EQ(gBackgroundFileStyles[1], 2);
+  EXPECT_TRUE(std::filesystem::exists(temp + names[0]));
+  EXPECT_FALSE(std::filesystem::exists(temp + names[1]));
+
+  HWND exit = SoftButton(L"E&xit");
+  ASSERT_NE(exit, nullptr);
+  AutomationClick(exit, 200);
+  ASSERT_TRUE(AutomationAnswerDialog(L"MESSAGEYESNO", 1));
+  EXPECT_TRUE(AutomationWaitUntil([] { return gLoggingState == LOG_STOPPED && gBackgroundFileCount == 0; }));
+  EXPECT_FALSE(std::filesystem::exists(temp + names[0]));
+  EXPECT_FALSE(std::filesystem::exists(temp + names[2]));
+}
+
+// The navigation edition on a narrow screen: its own map options layout and
+// background dialog, and no review.
+TEST_F(PopupMenusProgramTest, NavigationEditionOnANarrowScreen) {
+  ASSERT_NO_FATAL_FAILURE(Start("700x1000", PRODUCT_RI61DI2, 1));
+  std::filesystem::create_directories(root_ + "/C/DATA");
+  devsim::GPSOptions gps;
+  gps.port = 6;
+  gps.rateHz = 5.0;
+  std::string error;
+  gps_ = devsim::StartGPS(gps, &error);
+  ASSERT_NE(gps_, nullptr) << error;
+  ASSERT_TRUE(AutomationRunOnUiThread([] { gInstrumentEnabled = 0; }));
+  ASSERT_TRUE(StartLogging());
+  ASSERT_NE(SoftButton(L"&File"), nullptr);
+  ASSERT_TRUE(AutomationKey('Y'));
+  HWND dialog = AutomationWaitForDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(AutomationDialogTemplate(dialog), L"DISPLAYOPTIONS31QLXNARROW");
+  AutomationKey(VK_ESCAPE);
+  ASSERT_TRUE(AutomationWaitDialogClosed(dialog));
+
+  ASSERT_TRUE(Press(L"&File"));
+  ASSERT_TRUE(AutomationAnswerFileDialog(L"C:\\DATA\\NAV1.GXY"));
+  ASSERT_NE(SoftButton(L"&Go"), nullptr);
+  ASSERT_TRUE(AutomationKey('I'));
+  EXPECT_EQ(gMapReviewMode, 0);
+  ASSERT_FALSE(OpenMenu().empty());
+  ASSERT_TRUE(AutomationChoosePopupMenuItem(518));
+  dialog = AutomationWaitForDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(AutomationDialogTemplate(dialog), L"BACKGROUNDFILELOAD");
+  AutomationKey(VK_ESCAPE);
+}
+
 }  // namespace

@@ -7,7 +7,12 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+// The sanitizer build's optimizer sees the library's regex states as maybe
+// uninitialized; they are not.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <set>
 #include <sstream>
 

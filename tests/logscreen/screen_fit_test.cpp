@@ -1,0 +1,257 @@
+// Every text the logging screen shows, on every screen size the program
+// supports, in both views and for every product, with wide sample values in
+// the fields: read back from what the window system drew, each text is shown
+// whole, inside the screen, clear of the display windows and buttons and of
+// every other text, and the information panel's texts lie inside its frames.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <tuple>
+
+#include "app/logscreen.h"
+#include "app/logscreen_layout.h"
+#include "app/logscreen_neighbours.h"
+#include "settings/settings.h"
+#include "logscreen_fixture.h"
+
+namespace {
+
+struct Shown {
+  std::wstring text;
+  RECT ink;    // where the text's glyphs put ink, cut to its clipping rectangle
+  bool whole;  // no ink cut off by that rectangle
+  RECT box;    // the text's cell as recorded, cut to that rectangle
+};
+
+HFONT FontOf(const plat::DrawnText& t) {
+  static std::map<std::tuple<std::wstring, int, int, bool>, HFONT> fonts;
+  HFONT& font = fonts[{t.face, t.height, t.weight, t.italic}];
+  if (!font)
+    font = CreateFontW(t.height, 0, 0, 0, t.weight, t.italic, 0, 0, 0, 0, 0, 0, 0, t.face.c_str());
+  return font;
+}
+
+// The box the glyphs of text ink, relative to the text's origin, found by
+// drawing it black on white off screen; empty for blank text.
+RECT InkBox(const std::wstring& text, HFONT font) {
+  static std::map<std::pair<std::wstring, HFONT>, RECT> known;
+  const auto found = known.find({text, font});
+  if (found != known.end()) return found->second;
+  HDC screen = GetDC(gScreenLogWnd);
+  HDC hdc = CreateCompatibleDC(screen);
+  SelectObject(hdc, font);
+  SIZE size{};
+  GetTextExtentPoint32W(hdc, text.c_str(), static_cast<int>(text.size()), &size);
+  const int width = size.cx + 8, height = size.cy;
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(hdc, bitmap);
+  const RECT all{0, 0, width, height};
+  FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetBkMode(hdc, TRANSPARENT);
+  SetTextColor(hdc, RGB(0, 0, 0));
+  TextOutW(hdc, 0, 0, text.c_str(), static_cast<int>(text.size()));
+  RECT ink{width, height, 0, 0};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (GetPixel(hdc, x, y) != RGB(255, 255, 255)) {
+        ink.left = std::min(ink.left, static_cast<LONG>(x));
+        ink.top = std::min(ink.top, static_cast<LONG>(y));
+        ink.right = std::max(ink.right, static_cast<LONG>(x + 1));
+        ink.bottom = std::max(ink.bottom, static_cast<LONG>(y + 1));
+      }
+  SelectObject(hdc, old);
+  DeleteObject(bitmap);
+  DeleteDC(hdc);
+  ReleaseDC(gScreenLogWnd, screen);
+  if (ink.left >= ink.right) ink = {0, 0, 0, 0};
+  known[{text, font}] = ink;
+  return ink;
+}
+
+std::vector<Shown> ShownTexts() {
+  std::vector<Shown> out;
+  for (const plat::DrawnText& t : ScreenTexts()) {
+    const RECT offsets = InkBox(t.text, FontOf(t));
+    if (offsets.right == 0) continue;
+    // The recorded box is the text's cell, cut to the rectangle it was
+    // clipped to; its origin is the cell's top left unless cut on the left.
+    const RECT ink{t.rect.left + offsets.left, t.rect.top + offsets.top, t.rect.left + offsets.right,
+                   t.rect.top + offsets.bottom};
+    // A slanted last stroke may reach one pixel past the text's advance.
+    Shown s{t.text, ink, ink.right <= t.rect.right + 1 && ink.bottom <= t.rect.bottom, t.rect};
+    s.ink.right = std::min(s.ink.right, t.rect.right);
+    s.ink.bottom = std::min(s.ink.bottom, t.rect.bottom);
+    out.push_back(s);
+  }
+  return out;
+}
+
+bool Collide(const RECT& a, const RECT& b) {
+  const int across = std::min(a.right, b.right) - std::max(a.left, b.left);
+  const int down = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+  return across > 0 && down > 0;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+  return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+         inner.bottom <= outer.bottom;
+}
+
+std::string Describe(const RECT& r) {
+  std::ostringstream s;
+  s << "[" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "]";
+  return s.str();
+}
+
+std::vector<std::pair<HWND, RECT>> VisibleChildren() {
+  std::vector<std::pair<HWND, RECT>> out;
+  for (HWND c = GetWindow(gScreenLogWnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+    if (IsWindowVisible(c)) out.push_back({c, ChildRect(c)});
+  return out;
+}
+
+std::string ChildName(HWND child) {
+  wchar_t text[64] = L"";
+  GetWindowTextW(child, text, 64);
+  wchar_t cls[64] = L"";
+  GetClassNameW(child, cls, 64);
+  std::ostringstream s;
+  s << Narrow(cls) << " \"" << Narrow(text) << '"';
+  return s.str();
+}
+
+// Labels of the information panel: each lies in one of its two frames.
+const wchar_t* const kPanelLabels[] = {L"File:", L"Curr. Line:", L"Station:", L"Tot. Stns:", L"Tot. Time:",
+                                       L"Positions:",  L"RTS", L"HDOP:",      L"PDOP:",  L"Sat:",
+                                       L"Lat:",    L"Lon:", L"GPS Disabled"};
+
+bool IsPanelLabel(const std::wstring& text) {
+  for (const wchar_t* label : kPanelLabels)
+    if (text.rfind(label, 0) == 0) return true;
+  return false;
+}
+
+// Every text is whole, on the screen, clear of the windows and of the other
+// texts, and inside the information panel's frames or clear of them.
+void CheckTexts() {
+  const std::vector<Shown> texts = ShownTexts();
+  ASSERT_FALSE(texts.empty());
+  // Between the two upright lines drawn down the screen's sides.
+  const RECT screen{11, 0, gScreenWidth - 14, gScreenHeight};
+  const auto children = VisibleChildren();
+  const RECT* frames = gInfoPanelFrames;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const Shown& t = texts[i];
+    std::ostringstream described;
+    described << '"' << Narrow(t.text) << "\" " << Describe(t.ink);
+    const std::string name = described.str();
+    // The line and file names end where their fields end, however long.
+    const bool cutToField = t.text == gLineName || t.text.rfind(L"File: ", 0) == 0;
+    EXPECT_TRUE(t.whole || cutToField) << name << " is cut short to " << Describe(t.box);
+    EXPECT_TRUE(Inside(t.ink, screen)) << name << " leaves the screen";
+    for (const auto& [child, rect] : children)
+      EXPECT_FALSE(Collide(t.ink, rect)) << name << " lies under " << ChildName(child) << " " << Describe(rect);
+    for (size_t j = i + 1; j < texts.size(); ++j)
+      EXPECT_FALSE(Collide(t.ink, texts[j].ink))
+          << name << " runs into \"" << Narrow(texts[j].text) << "\" " << Describe(texts[j].ink);
+    bool inFrame = false;
+    for (int f = 0; f < 2; ++f) {
+      const RECT& frame = frames[f];
+      const RECT inner{frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1};
+      if (Inside(t.ink, inner))
+        inFrame = true;
+      else
+        EXPECT_FALSE(Collide(t.ink, inner)) << name << " crosses the panel's frame " << Describe(frame);
+    }
+    if (IsPanelLabel(t.text)) {
+      EXPECT_TRUE(inFrame) << name << " lies outside the information panel";
+    }
+  }
+}
+
+// The fields the paint handler and the reading handlers fill with the
+// button face before drawing a value: a field wipes whatever it crosses.
+std::vector<std::pair<std::string, RECT>> FilledFields() {
+  std::vector<std::pair<std::string, RECT>> out = {
+      {"file", gFileNameRect},   {"line", gLineNameRect},     {"station", gStationRect},
+      {"count", gCountRect},     {"time", gElapsedTimeRect},  {"state line", gStateLineRect},
+  };
+  if (gMapVisible == 1) out.push_back({"map size", gMapSizeRect});
+  if (gGPSEnabled == 1)
+    for (int i : {GPS_RECT_POSITIONS, GPS_RECT_PHASE, GPS_RECT_SATELLITES, GPS_RECT_DOP, GPS_RECT_LATITUDE,
+                  GPS_RECT_LONGITUDE, GPS_RECT_LAMP1, GPS_RECT_LAMP2})
+      out.push_back({"GPS field " + std::to_string(i), gGPSFieldRects[i]});
+  if (gProduct == PRODUCT_RI61DI2 || gProduct == PRODUCT_RI61RE2) {
+    out.push_back({"battery", gStatusFieldRects[STATUS_BATTERY]});
+    out.push_back({"current", gStatusFieldRects[STATUS_CURRENT]});
+  }
+  if (gProduct == PRODUCT_RI61DI2) {
+    out.push_back({"mode", gStatusFieldRects[STATUS_MODE]});
+    out.push_back({"roll", gTiltValueRects[0]});
+    out.push_back({"pitch", gTiltValueRects[1]});
+  }
+  return out;
+}
+
+void CheckFilledFields() {
+  const auto children = VisibleChildren();
+  for (const auto& [name, field] : FilledFields()) {
+    for (const auto& [child, rect] : children)
+      EXPECT_FALSE(Collide(field, rect)) << name << " " << Describe(field) << " lies under " << ChildName(child)
+                                         << " " << Describe(rect);
+    for (const RECT& frame : gInfoPanelFrames) {
+      const RECT inner{frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1};
+      EXPECT_TRUE(Inside(field, inner) || !Collide(field, frame))
+          << name << " " << Describe(field) << " crosses the panel's frame " << Describe(frame);
+    }
+  }
+}
+
+// A push button draws its caption 4 pixels in from each side; a caption
+// that breaks between its words needs each word to fit, and its lines the
+// height.
+void CheckButtonCaptions() {
+  for (const auto& [child, rect] : VisibleChildren()) {
+    wchar_t caption[64] = L"";
+    const int length = GetWindowTextW(child, caption, 64);
+    std::vector<std::wstring> words(1);
+    for (int i = 0; i < length; ++i) {
+      if (caption[i] == L' ')
+        words.emplace_back();
+      else if (caption[i] != L'&')
+        words.back() += caption[i];
+    }
+    if (words[0].empty()) continue;
+    const HFONT font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
+    const int room = rect.right - rect.left - 8;
+    if (GetWindowLongW(child, GWL_STYLE) & BS_MULTILINE) {
+      int lineHeight = 0;
+      for (const std::wstring& word : words)
+        EXPECT_LE(TextWidth(font, word.c_str(), &lineHeight), room) << ChildName(child);
+      EXPECT_LE(lineHeight * static_cast<int>(words.size()), rect.bottom - rect.top - 4) << ChildName(child);
+    } else {
+      std::wstring shown = words[0];
+      for (size_t i = 1; i < words.size(); ++i) shown += L" " + words[i];
+      EXPECT_LE(TextWidth(font, shown.c_str()), room) << ChildName(child);
+    }
+  }
+}
+
+class ScreenFit : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(ScreenFit, OnEveryScreenInBothViews) {
+  for (const ScreenCase& c : ScreenCasesOf(GetParam())) {
+    SCOPED_TRACE(ScreenCaseName(c));
+    PaintScreenWithSampleValues(c);
+    CheckTexts();
+    CheckFilledFields();
+    CheckButtonCaptions();
+    DestroyWindow(GetParent(gScreenLogWnd));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, ScreenFit, ::testing::ValuesIn(AllProducts()),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) { return info.param.productName; });
+
+}  // namespace
