@@ -284,7 +284,9 @@ void LayoutStatusRows(HDC hdc, Variant v, const Frame& f, InfoPanelLayout* out) 
 
   const int wb = MeasureText(hdc, gFontPanel, L"12.9 V");
   if (gProduct == PRODUCT_RI61RE2 && v == NARROW) {
-    battery = RectAt(batteryLabel + wl, 2, wb, row);
+    // Two pixels after its label, like the current, so that "B:" and the
+    // voltage do not read as one word.
+    battery = RectAt(batteryLabel + wl + 2, 2, wb, row);
     current = RectAt(currentLabel + wl + 2, 2, wb, row);
   } else if (v == NARROW) {
     battery = RectAt(modeLeft, mode.bottom, wb + 3, row);
@@ -349,7 +351,8 @@ void LayoutInfoPanelMapHidden(HWND window) { LayoutVariant(window, MAP_HIDDEN, &
 void FitInfoColumnToText(HWND window) {
   HDC hdc = GetDC(window);
   // The GPS rows start 10 pixels into the column.
-  const int coordinateRow = 10 + MeasureText(hdc, gFontPanel, L"Lon:") + 4 + MeasureText(hdc, gFontPanel, kCoordinateSample);
+  const int coordinateRow =
+      10 + MeasureText(hdc, gFontPanel, L"Lon:") + 4 + MeasureText(hdc, gFontPanel, kCoordinateSample);
   gInfoColumnWidth = std::max(static_cast<int>(INFO_COLUMN_MIN), coordinateRow + FRAME_INSET);
   ReleaseDC(window, hdc);
 }

@@ -192,7 +192,14 @@ void LayoutScreenLogPortrait() {
   const int labelBand = TruncToPixel(3.5 * P);
   gBarHeight = U - gNumbersPanelHeight - 20 - labelBand;
 
-  const int side = W - 40;
+  // Below the map come the speed line, the profiles with the bars and
+  // numbers beside them, and the soft buttons with the information panel's
+  // two blocks stacked beside them, ten rows that must keep a text apart.
+  // A screen too short for all of that under a full-width map gets a
+  // smaller map.
+  const int softButtonTopUnderMap = 6 * P + 28 + gNumbersPanelHeight;
+  const int panelRowsHeight = 36 + 10 * (gTextHeight - 2);
+  const int side = std::min(W - 40, H - panelRowsHeight - softButtonTopUnderMap);
   SetMapWindowSquare(side);
   const int speedTop = 20 + side + P + 2;
   PlaceSpeedBar(20, speedTop, side, gMapVisible == 1 || gGPSEnabled == 1);

@@ -10,6 +10,7 @@
 #include "app/logscreen_layout.h"
 #include "app/logscreen_paint_internal.h"
 #include "app/logscreen_neighbours.h"
+#include "app/survey_run.h"
 #include "datafile/datafile.h"
 #include "settings/settings.h"
 
@@ -245,6 +246,9 @@ LRESULT ScreenLogOnPaint(HWND hwnd, UINT, WPARAM, LPARAM) {
   PaintFileLine(hdc);
   PaintCountAndTime(hdc);
   PaintSpeedRow(hdc);
+  // Whatever uncovered the hint's place (a button leaving, a box closing)
+  // must not take the hint away while Logging.
+  if (gLoggingState == LOG_LOGGING) PaintPauseHint(hdc, LOG_LOGGING);
   EndPaint(hwnd, &ps);
   UpdateWindow(hwnd);
   SetFocus(hwnd);

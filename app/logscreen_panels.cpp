@@ -47,8 +47,12 @@ void LayoutTopLine(HDC hdc) {
 
 void LayoutRI384Fields(HDC hdc) {
   const int L = gCurveWindowLeft, M = gMapWindowLeft, S = gMapWindowWidth, P = gTextLinePitch;
-  int w = MeasureText(hdc, gFontPanelBold, L"Calib/Offset: ON");
-  gRI384CalibRect = {L + gCurveWindowWidth - 5 - w, 2, L + gCurveWindowWidth - 5, 20};
+  // Right of the profile, but never into the map-size label (a narrow map
+  // on a portrait screen); as wide as its longest state in the regular
+  // panel font it is drawn in.
+  int w = MeasureText(hdc, gFontPanel, L"Calib/Offset: ON");
+  const int calibRight = std::min(L + gCurveWindowWidth - 5, static_cast<int>(gMapSizeRect.left) - 10);
+  gRI384CalibRect = {calibRight - w, 2, calibRight, 20};
 
   w = MeasureText(hdc, gFontPanelBold, L"T1:999999.99 ");
   gCS21InversionRects[0] = {M + S + 10, 2, M + S + 10 + w, 20};
@@ -66,12 +70,17 @@ void LayoutRI384Fields(HDC hdc) {
 
   // Centred over the profile, left of the calibration state; where the
   // profile is too narrow for it (or, in portrait, starts under the state
-  // line) it follows the state line instead.
+  // line) it follows the state line instead. A portrait top line too full
+  // for it leaves it the line between the profile and the soft buttons.
   w = MeasureText(hdc, gFontPanel, L"Dipole Mode: Horizontal");
   const int afterState = gStateLineRect.right + 10;
   int left = std::max(gProfileLeft + (gRI384CalibRect.left - gProfileLeft - w) / 2, afterState);
   if (left + w > gRI384CalibRect.left - 5) left = afterState;
   gStatusFieldRects[STATUS_DIPOLE] = {left, 2, left + w, 20};
+  if (left + w > gRI384CalibRect.left - 5 && gPortraitLayout == 1) {
+    const int top = gBarWindowTop + gBarHeight + 1;
+    gStatusFieldRects[STATUS_DIPOLE] = {gProfileLeft, top, gProfileLeft + w, gSoftButtonTop - 1};
+  }
 }
 
 void SetOutline(int box) {

@@ -33,7 +33,10 @@ void DrawLostConnectionNotice(RECT r);
 // The connection-break record's text ("1CONN BRK 1").
 void FormatConnectionBreakText(WCHAR* text, int chars);
 
-// The "press ... to pause" hint while Logging; cleared in Stand By.
+// The "press ... to pause" hint while Logging; cleared in Stand By. Paint
+// draws it on a DC of the logging screen (its paint handler's while
+// Logging), Draw at once through a DC of its own.
+void PaintPauseHint(HDC hdc, int state);
 void DrawPauseHint(int state);
 
 // Lets the data-file code name a line through the common file chooser (unless

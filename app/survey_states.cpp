@@ -233,16 +233,15 @@ void ExitCommand() {
 
 }  // namespace
 
-void DrawPauseHint(int state) {
+void PaintPauseHint(HDC hdc, int state) {
   if (state != LOG_LOGGING && state != LOG_STANDBY) return;
-  HDC hdc = GetDC(gScreenLogWnd);
-  if (!hdc) return;
   if (state == LOG_STANDBY) {
     FillRect(hdc, &gPauseHintArea, gBrushButtonFace);
     if (DI34ManualStations()) FillRect(hdc, &gPauseHintRect, gBrushButtonFace);
   } else {
     HGDIOBJ old = SelectObject(hdc, gScreenWidth >= 1000 ? gFont20Light : gFontPanel);
     SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, RGB(0, 0, 0));  // a paint handler's DC may hold another colour
     DrawCentred(hdc, L"Tap/Click PAUSE button or", gPauseHintArea.top + gTextHeight);
     DrawCentred(hdc, PauseKeyText(), gPauseHintArea.top + 2 * gTextHeight);
     if (DI34ManualStations()) {
@@ -253,6 +252,12 @@ void DrawPauseHint(int state) {
     }
     SelectObject(hdc, old);
   }
+}
+
+void DrawPauseHint(int state) {
+  HDC hdc = GetDC(gScreenLogWnd);
+  if (!hdc) return;
+  PaintPauseHint(hdc, state);
   ReleaseDC(gScreenLogWnd, hdc);
 }
 

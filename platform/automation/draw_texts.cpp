@@ -32,9 +32,10 @@ long long Overlap(const RECT& a, const RECT& b) {
 }
 
 // A text counts as painted over when at least half of its box is.
-bool MostlyCovered(const RECT& text, const RECT& area) {
-  long long a = Area(text);
-  return a == 0 || 2 * Overlap(text, area) >= a;
+bool MostlyCovered(const RECT& text, const std::vector<RECT>& area) {
+  long long a = Area(text), covered = 0;
+  for (const RECT& r : area) covered += Overlap(text, r);
+  return a == 0 || 2 * covered >= a;
 }
 
 }  // namespace
@@ -52,7 +53,7 @@ void NoteTextDrawn(DrawnTextNote&& note) {
   while (texts.size() > kMaxTexts) texts.pop_front();
 }
 
-void NoteAreaCovered(const Surface* surface, const RECT& area) {
+void NoteAreaCovered(const Surface* surface, const std::vector<RECT>& area) {
   std::lock_guard<std::mutex> g(gLock);
   auto& texts = Texts();
   texts.erase(std::remove_if(texts.begin(), texts.end(),

@@ -29,6 +29,7 @@ bool Canvas::Resolve() {
       devX_ = t.origin.x;
       devY_ = t.origin.y;
       windowClip_ = t.clip;
+      excluded_ = std::move(t.excluded);
       window_ = true;
       break;
     }
@@ -52,6 +53,12 @@ bool Canvas::Open(HDC hdc) {
   Region clip = Region::FromRect(0, 0, surface_->width, surface_->height);
   if (window_) clip = Region::Combine(clip, Region::FromRect(windowClip_), RGN_AND);
   bounds_ = clip.Box();
+  for (const RECT& r : excluded_) clip = Region::Combine(clip, Region::FromRect(r), RGN_DIFF);
+  if (dc_->hasPaintArea) {
+    Region area = dc_->paintArea;
+    area.Offset(devX_, devY_);
+    clip = Region::Combine(clip, area, RGN_AND);
+  }
   if (st.hasClip) {
     Region r = st.clip;
     r.Offset(devX_, devY_);
@@ -120,7 +127,14 @@ void Canvas::Covered(long long left, long long top, long long right, long long b
          static_cast<LONG>(std::clamp<long long>(top + oy_, 0, surface_->height)),
          static_cast<LONG>(std::clamp<long long>(right + ox_, 0, surface_->width)),
          static_cast<LONG>(std::clamp<long long>(bottom + oy_, 0, surface_->height))};
-  if (r.left < r.right && r.top < r.bottom) NoteAreaCovered(surface_, r);
+  // Only what the clip let through was painted over.
+  Region painted = Region::Combine(clip_, Region::FromRect(r), RGN_AND);
+  if (!painted.Empty()) NoteAreaCovered(surface_, painted.Rects());
+}
+
+bool Canvas::Shows(const RECT& logical) const {
+  RECT r{logical.left + ox_, logical.top + oy_, logical.right + ox_, logical.bottom + oy_};
+  return !Region::Combine(clip_, Region::FromRect(r), RGN_AND).Empty();
 }
 
 }  // namespace plat::gdi

@@ -68,6 +68,8 @@ class Canvas {
   // A rectangle in logical coordinates is being painted opaquely: the texts
   // recorded under it are gone.
   void Covered(long long left, long long top, long long right, long long bottom);
+  // Some of a rectangle in logical coordinates lies inside the clip.
+  bool Shows(const RECT& logical) const;
 
  private:
   bool Resolve();
@@ -79,6 +81,7 @@ class Canvas {
   Region clip_;
   RECT limit_{};
   RECT windowClip_{};
+  std::vector<RECT> excluded_;
   RECT bounds_{};
   int ox_ = 0, oy_ = 0, devX_ = 0, devY_ = 0;
   bool changed_ = false;

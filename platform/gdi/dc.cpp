@@ -47,10 +47,15 @@ void Swap(ObjPtr& slot, const ObjPtr& next) {
 
 namespace plat {
 
-HDC CreatePaintDC(HWND hwnd) {
+HDC CreatePaintDC(HWND hwnd, const gdi::Region* area) {
   WindowTarget t;
   if (!LookupWindowTarget(hwnd, &t)) return nullptr;
-  return NewDcHandle(DcKind::Paint, hwnd);
+  DcPtr dc = NewDc(DcKind::Paint, hwnd);
+  if (area) {
+    dc->hasPaintArea = true;
+    dc->paintArea = *area;
+  }
+  return AddDc(std::move(dc));
 }
 
 void ReleasePaintDC(HDC hdc) {

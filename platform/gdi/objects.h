@@ -64,6 +64,10 @@ struct Dc {
   DcKind kind;
   HWND hwnd = nullptr;
   WindowTarget fixedTarget;  // for DcKind::Surface
+  // A paint DC draws only inside the update region it was made for (client
+  // coordinates), whatever clip the program selects.
+  bool hasPaintArea = false;
+  Region paintArea;
   // One thread draws with a DC at a time; the lock makes a second one wait
   // instead of tearing its state.
   std::recursive_mutex lock;

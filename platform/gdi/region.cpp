@@ -71,6 +71,13 @@ Region Region::Builder::Finish() {
   return r;
 }
 
+std::vector<RECT> Region::Rects() const {
+  std::vector<RECT> out;
+  for (const Band& b : bands_)
+    for (const Interval& i : b.xs) out.push_back(RECT{i.x0, b.y0, i.x1, b.y1});
+  return out;
+}
+
 RECT Region::Box() const {
   RECT r{0, 0, 0, 0};
   if (bands_.empty()) return r;

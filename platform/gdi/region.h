@@ -50,6 +50,8 @@ class Region {
   bool Contains(int x, int y) const;
   void Offset(int dx, int dy);
   const std::vector<Band>& Bands() const { return bands_; }
+  // The region as disjoint rectangles, band by band.
+  std::vector<RECT> Rects() const;
   // The intervals of row y, or nullptr when the row is empty.
   const std::vector<Interval>* Row(int y) const;
   bool operator==(const Region& o) const;

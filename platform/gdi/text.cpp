@@ -129,13 +129,15 @@ BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect,
     pen += lpDx ? lpDx[i] : glyphs[i]->advance;
   }
 
-  if (cv.hwnd() && HasInk(lpString, c)) {
+  RECT shown = box;
+  if (lprect && (options & ETO_CLIPPED)) shown = Intersect(box, *lprect);
+  // A text the clip kept out entirely was not drawn: the screen still shows
+  // what was there.
+  if (cv.hwnd() && HasInk(lpString, c) && cv.Shows(shown)) {
     plat::DrawnTextNote note;
     note.hwnd = cv.hwnd();
     note.surface = &cv.surface();
     note.text.assign(lpString, c);
-    RECT shown = box;
-    if (lprect && (options & ETO_CLIPPED)) shown = Intersect(box, *lprect);
     note.client = RECT{shown.left + cv.dx(), shown.top + cv.dy(), shown.right + cv.dx(), shown.bottom + cv.dy()};
     note.onSurface = RECT{shown.left + cv.ox(), shown.top + cv.oy(), shown.right + cv.ox(), shown.bottom + cv.oy()};
     note.face = lf.lfFaceName;

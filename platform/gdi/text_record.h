@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "internal/surface.h"
 
@@ -24,7 +25,8 @@ struct DrawnTextNote {
 };
 
 void NoteTextDrawn(DrawnTextNote&& note);
-// An opaque paint over `area` (surface coordinates) of a window surface.
-void NoteAreaCovered(const Surface* surface, const RECT& area);
+// An opaque paint over `area` (disjoint rectangles, surface coordinates) of
+// a window surface.
+void NoteAreaCovered(const Surface* surface, const std::vector<RECT>& area);
 
 }  // namespace plat

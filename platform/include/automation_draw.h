@@ -23,8 +23,10 @@ struct DrawnText {
 
 // The texts drawn in a window that are still on screen, oldest first. A text
 // drops out when something is painted opaquely over most of it (a fill, an
-// erase, an opaque text, a copied bitmap) or when another text is drawn at
-// the same place; ForgetWindowTexts (window_target.h) clears a window.
+// erase, an opaque text, a copied bitmap: the part its DC's clip let through)
+// or when another text is drawn at the same place; a text its DC's clip kept
+// out entirely is not recorded; ForgetWindowTexts (window_target.h) clears a
+// window.
 std::vector<DrawnText> GetWindowTexts(HWND hwnd);
 // Every text on the surface a window draws into (the window, its parent and
 // siblings, its children), with rectangles in this window's client

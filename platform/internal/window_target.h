@@ -3,17 +3,29 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "internal/surface.h"
 
 namespace plat {
 
+namespace gdi {
+class Region;
+}
+
 // Where a window's pixels live. Each top-level window owns one surface; a
 // child draws into its top-level window's surface at its own offset, clipped
-// to its own rectangle (children are not clipped out of their parent).
+// to its own rectangle and its ancestors' client areas. A window draws over
+// its children and its siblings unless its styles say otherwise.
 struct WindowTarget {
   Surface* surface = nullptr;
   POINT origin{};   // the window's client (0,0) in surface coordinates
   RECT clip{};      // the window's client rectangle in surface coordinates
+  // Parts of `clip` a DC of the window leaves alone (surface coordinates):
+  // all of it while the window or an ancestor is hidden; its visible
+  // children under WS_CLIPCHILDREN; the visible siblings above it, or above
+  // an ancestor, that have WS_CLIPSIBLINGS.
+  std::vector<RECT> excluded;
 };
 
 // Implemented by user/: false when hwnd is not a live window. Every drawing
@@ -29,17 +41,18 @@ bool GetWindowTarget(HWND hwnd, WindowTarget* out);
 void NotifySurfaceChanged(Surface* surface);
 
 // Implemented by gdi/: a device context for painting hwnd (BeginPaint takes
-// one, EndPaint gives it back). Fresh default state, like GetDC's. It takes
+// one, EndPaint gives it back), clipped to `area` (client coordinates, the
+// update region) when given. Fresh default state, like GetDC's. It takes
 // its surface, origin and clip from GetWindowTarget on the calling thread:
 // while the window system draws a caption title through such a DC (with
 // SetBkMode, SetTextColor and TextOutW), GetWindowTarget answers with the
 // whole window, caption included. Drawing clamps to the surface's current
 // size under its lock: a destroyed window's surface is emptied.
-HDC CreatePaintDC(HWND hwnd);
+HDC CreatePaintDC(HWND hwnd, const gdi::Region* area = nullptr);
 void ReleasePaintDC(HDC hdc);
 
-// Implemented by gdi/: forget the text record of a window (it was destroyed
-// or erased whole).
+// Implemented by gdi/: forget the text record of a window (it was
+// destroyed).
 void ForgetWindowTexts(HWND hwnd);
 
 // Implemented by gdi/: a DC drawing on any surface, its (0, 0) at `origin`,

@@ -41,11 +41,32 @@ LRESULT Erase(HWND hwnd, HDC hdc) {
     brush = w->cls->wc.hbrBackground;
   }
   if (!brush) return 0;
+  // The DC's clip (the update region, for BeginPaint's) limits the fill.
   RECT r;
   GetClientRect(hwnd, &r);
   FillRect(hdc, &r, brush);
-  plat::ForgetWindowTexts(hwnd);
   return 1;
+}
+
+// SetWindowPos has moved or sized the window: it hears of it as WM_MOVE
+// (its client area's place: in the parent's client area for a child, on the
+// screen for a top-level window) and WM_SIZE.
+LRESULT PositionChanged(HWND hwnd, const WINDOWPOS* pos) {
+  if (!pos) return 0;
+  if (!(pos->flags & SWP_NOMOVE)) {
+    POINT o{pos->x, pos->y};
+    if (GetAncestor(hwnd, GA_PARENT) == GetDesktopWindow()) {
+      o = POINT{0, 0};
+      ClientToScreen(hwnd, &o);
+    }
+    SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(o.x, o.y));
+  }
+  if (!(pos->flags & SWP_NOSIZE)) {
+    RECT c;
+    GetClientRect(hwnd, &c);
+    SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right, c.bottom));
+  }
+  return 0;
 }
 
 }  // namespace
@@ -68,6 +89,13 @@ LRESULT WINAPI DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_ERASEBKGND:
       return Erase(hwnd, reinterpret_cast<HDC>(wParam));
+    case WM_WINDOWPOSCHANGED:
+      return PositionChanged(hwnd, reinterpret_cast<const WINDOWPOS*>(lParam));
+    case WM_CANCELMODE:
+      // A window being disabled, or losing the user's attention, lets the
+      // mouse go.
+      if (GetCapture() == hwnd) ReleaseCapture();
+      return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       BeginPaint(hwnd, &ps);

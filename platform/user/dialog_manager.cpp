@@ -293,7 +293,8 @@ HWND CreateFromTemplate(const DialogTemplate* tpl, HINSTANCE instance, HWND owne
   for (int i = 0; i < tpl->controlCount; ++i) {
     const DialogControl& c = tpl->controls[i];
     RECT r = DialogUnitsToPixels(h, RECT{c.x, c.y, c.x + c.cx, c.y + c.cy});
-    HWND ctl = CreateWindowExW(c.exStyle, c.className, ControlText(c.text), c.style | WS_CHILD, r.left, r.top,
+    // Controls of a template tell their dialog nothing of their creation.
+    HWND ctl = CreateWindowExW(c.exStyle | WS_EX_NOPARENTNOTIFY, c.className, ControlText(c.text), c.style | WS_CHILD, r.left, r.top,
                                r.right - r.left, r.bottom - r.top, h,
                                reinterpret_cast<HMENU>(static_cast<intptr_t>(c.id)), instance, nullptr);
     if (ctl) SendMessageW(ctl, WM_SETFONT, reinterpret_cast<WPARAM>(s->font), FALSE);

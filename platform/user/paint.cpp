@@ -48,6 +48,36 @@ void DrawCaptionBox(Surface* s, RECT box, bool close) {
   }
 }
 
+RECT PlaceInRoot(const Wnd* w) {
+  POINT o = WindowOriginInRoot(w);
+  return RECT{o.x, o.y, o.x + (w->rect.right - w->rect.left), o.y + (w->rect.bottom - w->rect.top)};
+}
+
+bool Overlaps(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// What a DC of w leaves alone inside `clip` (surface coordinates).
+void Exclusions(Wnd* w, const RECT& clip, std::vector<RECT>* out) {
+  if (!Visible(w)) {
+    out->push_back(clip);
+    return;
+  }
+  auto exclude = [&](const Wnd* x) {
+    RECT r = PlaceInRoot(x);
+    if ((x->style & WS_VISIBLE) && Overlaps(r, clip)) out->push_back(r);
+  };
+  if (w->style & WS_CLIPCHILDREN)
+    for (HWND h : w->children) exclude(Find(h));
+  for (Wnd* x = w; x->parent; x = Find(x->parent)) {
+    if (!(x->style & WS_CLIPSIBLINGS)) continue;
+    for (HWND h : Find(x->parent)->children) {
+      if (h == x->h) break;  // the siblings listed before it are above it
+      exclude(Find(h));
+    }
+  }
+}
+
 bool ClipTo(RECT* r, const RECT& c) {
   r->left = std::max(r->left, c.left);
   r->top = std::max(r->top, c.top);
@@ -131,7 +161,7 @@ void PaintNow(HWND h) {
     Lock lk(Mutex());
     Wnd* w = Find(h);
     if (!w || !Visible(w)) return;
-    paint = w->updatePending;
+    paint = !w->update.Empty();
     nc = w->ncPending;
     children = w->children;
   }
@@ -163,6 +193,8 @@ bool GetWindowTarget(HWND hwnd, WindowTarget* out) {
   }
   ClipTo(&clip, RECT{0, 0, root->rect.right - root->rect.left, root->rect.bottom - root->rect.top});
   out->clip = clip;
+  out->excluded.clear();
+  if (tFrameTarget != hwnd) Exclusions(w, clip, &out->excluded);
   return true;
 }
 
@@ -173,31 +205,6 @@ bool GetWindowTarget(HWND hwnd, WindowTarget* out) { return user::GetWindowTarge
 }  // namespace plat
 
 using namespace plat::user;
-
-BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
-  Lock lk(Mutex());
-  if (!hwnd) {
-    for (HWND t : TopLevels()) MarkInvalid(Find(t), nullptr, erase != FALSE);
-    return TRUE;
-  }
-  Wnd* w = Find(hwnd);
-  if (!w) return FALSE;
-  if (erase && !rect) w->ncPending = true;
-  MarkInvalid(w, rect, erase != FALSE);
-  return TRUE;
-}
-
-BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect) {
-  Lock lk(Mutex());
-  Wnd* w = Find(hwnd);
-  if (!w) return FALSE;
-  const RECT& u = w->updateRect;
-  if (!rect || (rect->left <= u.left && rect->top <= u.top && rect->right >= u.right && rect->bottom >= u.bottom)) {
-    w->updatePending = false;
-    w->erasePending = false;
-  }
-  return TRUE;
-}
 
 BOOL WINAPI UpdateWindow(HWND hwnd) {
   plat::Checkpoint();
@@ -226,24 +233,24 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
   plat::Checkpoint();
   if (!paint) return nullptr;
   bool erase, nc;
-  RECT rc;
+  plat::gdi::Region area;
   {
     Lock lk(Mutex());
     Wnd* w = Find(hwnd);
     if (!w) return nullptr;
-    RECT c = ClientRectLocal(w);
-    rc = w->updatePending ? w->updateRect : RECT{0, 0, c.right - c.left, c.bottom - c.top};
+    area = std::move(w->update);
+    w->update = plat::gdi::Region();
     erase = w->erasePending;
     nc = w->ncPending;
-    w->updatePending = false;
     w->erasePending = false;
   }
   if (nc) DrawNonClient(hwnd);
-  HDC hdc = plat::CreatePaintDC(hwnd);
+  // The DC draws only inside the update region: what is not invalid keeps
+  // its pixels.
+  HDC hdc = plat::CreatePaintDC(hwnd, &area);
   *paint = PAINTSTRUCT{};
   paint->hdc = hdc;
-  paint->rcPaint = rc;
-  paint->fErase = TRUE;
+  paint->rcPaint = area.Box();
   if (erase && hdc) paint->fErase = SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) == 0;
   return hdc;
 }

@@ -37,8 +37,13 @@ thread_local QueueHolder tQueue;
 // The character of the key message GetMessageW returned last, for TranslateMessage.
 thread_local QueuedMsg tLastKey;
 
+// A window filter of -1 takes only the thread's own messages (no window).
+const HWND kThreadMessagesOnly = reinterpret_cast<HWND>(static_cast<intptr_t>(-1));
+
 bool Matches(const MSG& m, HWND filter, UINT lo, UINT hi) {
-  if (filter && m.hwnd != filter) {
+  if (filter == kThreadMessagesOnly) {
+    if (m.hwnd) return false;
+  } else if (filter && m.hwnd != filter) {
     Wnd* w = Find(m.hwnd);
     bool child = false;
     for (; w; w = Find(w->parent))
@@ -77,7 +82,7 @@ bool TakeFrom(std::deque<QueuedMsg>& from, HWND filter, UINT lo, UINT hi, bool r
 
 Wnd* FindPaintable(Wnd* w, uint32_t tid) {
   if (!w || !Visible(w)) return nullptr;
-  if (w->updatePending && w->queue && w->queue->id == tid) return w;
+  if (NeedsPaint(w) && w->queue && w->queue->id == tid) return w;
   for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
     if (Wnd* found = FindPaintable(Find(*it), tid)) return found;
   return nullptr;
@@ -134,12 +139,13 @@ bool Fetch(MSG* out, HWND filter, UINT lo, UINT hi, bool remove, bool wait) {
       tLastKey = qm;
       return true;
     }
-    if (q.quit && (lo == 0 && hi == 0)) {
+    // WM_QUIT comes whatever message range was asked for.
+    if (q.quit && (!filter || filter == kThreadMessagesOnly)) {
       *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, static_cast<DWORD>(ClockMs()), {}};
       if (remove) q.quit = false;
       return true;
     }
-    if ((lo == 0 && hi == 0) || (WM_PAINT >= lo && WM_PAINT <= hi)) {
+    if (((lo == 0 && hi == 0) || (WM_PAINT >= lo && WM_PAINT <= hi)) && filter != kThreadMessagesOnly) {
       if (NextPaint(q, filter, out)) return true;
     }
     uint64_t nextDue;
@@ -301,15 +307,33 @@ void WINAPI PostQuitMessage(int exitCode) {
   WakeQueue(q.get());
 }
 
+namespace {
+
+// A button going down on a child is told to the child's ancestors as it
+// leaves the queue.
+void TellParentsOfButton(const MSG& m) {
+  if (m.message != WM_LBUTTONDOWN && m.message != WM_RBUTTONDOWN && m.message != WM_MBUTTONDOWN) return;
+  POINT screen{GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)};
+  ClientToScreen(m.hwnd, &screen);
+  NotifyParentsOfClick(m.hwnd, m.message, screen);
+}
+
+}  // namespace
+
 BOOL WINAPI GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
   if (!msg) return -1;
   Fetch(msg, hwnd, filterMin, filterMax, true, true);
+  TellParentsOfButton(*msg);
   return msg->message == WM_QUIT ? FALSE : TRUE;
 }
 
 BOOL WINAPI PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMsg) {
   MSG local;
-  return Fetch(msg ? msg : &local, hwnd, filterMin, filterMax, (removeMsg & PM_REMOVE) != 0, false);
+  LPMSG out = msg ? msg : &local;
+  bool remove = (removeMsg & PM_REMOVE) != 0;
+  if (!Fetch(out, hwnd, filterMin, filterMax, remove, false)) return FALSE;
+  if (remove) TellParentsOfButton(*out);
+  return TRUE;
 }
 
 namespace {
@@ -350,17 +374,19 @@ LRESULT WINAPI DispatchMessageW(const MSG* msg) {
   }
   if (!msg->hwnd) return 0;
   WNDPROC proc;
-  bool nc;
+  bool nc, frameOnly;
   {
     Lock lk(Mutex());
     Wnd* w = Find(msg->hwnd);
     if (!w || w->queue->id != CurrentThreadId()) return 0;
     proc = w->proc;
     nc = msg->message == WM_PAINT && w->ncPending;
+    frameOnly = nc && w->update.Empty();
   }
   if (nc) DrawNonClient(msg->hwnd);
-  LRESULT r = proc ? proc(msg->hwnd, msg->message, msg->wParam, msg->lParam) : 0;
-  return r;
+  // Only the border or caption was due: the client keeps its pixels.
+  if (frameOnly) return 0;
+  return proc ? proc(msg->hwnd, msg->message, msg->wParam, msg->lParam) : 0;
 }
 
 LRESULT WINAPI CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gdi/region.h"
 #include "internal/surface.h"
 
 namespace plat::user {
@@ -87,10 +88,9 @@ struct Wnd {
   HINSTANCE instance = nullptr;
   HMENU menu = nullptr;
   std::shared_ptr<ThreadQueue> queue;
-  bool updatePending = false;
-  bool erasePending = false;
-  bool ncPending = false;
-  RECT updateRect{};  // client coordinates
+  gdi::Region update;  // what WM_PAINT must draw again, client coordinates
+  bool erasePending = false;  // BeginPaint erases the update region first
+  bool ncPending = false;     // the border or caption needs drawing again
   std::shared_ptr<Surface> surface;  // top-level windows only
   bool destroying = false;
   bool created = false;  // WM_NCCREATE has returned
@@ -109,7 +109,15 @@ RECT ClientRectLocal(const Wnd* w);  // client area in window coordinates
 POINT ClientOriginScreen(const Wnd* w);
 POINT WindowOriginInRoot(const Wnd* w);  // window's top-left in its root's surface
 void WakeQueue(ThreadQueue* q);
-void MarkInvalid(Wnd* w, const RECT* rect, bool erase);  // rect in client coordinates; children too
+// Invalidation (update_region.cpp). Adds `area` (client coordinates) to w's
+// update region. Unless w clips its children (or `children` forces it), the
+// visible children under the area get the part over them too, down the tree.
+void MarkInvalid(Wnd* w, const gdi::Region& area, bool erase, bool children = false);
+void MarkInvalidWhole(Wnd* w, bool erase, bool children = false);
+// A child left `area` (its rectangle, in the parent's client coordinates):
+// the parent and every visible child under that area repaint there.
+void ExposeInParent(Wnd* parent, const gdi::Region& area);
+bool NeedsPaint(const Wnd* w);  // an update region or a frame to draw
 // Queues a message on q (input: the input queue). False when q has ended.
 bool PostTo(ThreadQueue* q, const QueuedMsg& m, bool input);
 
@@ -124,6 +132,11 @@ bool CallOnThread(const std::shared_ptr<ThreadQueue>& q, std::function<LRESULT()
 // Runs fn on q's thread at its next pump, without waiting for it.
 void PostCall(const std::shared_ptr<ThreadQueue>& q, std::function<LRESULT()> fn);
 void DrawNonClient(HWND h);
+// WM_PARENTNOTIFY to a child's parent and its ancestors: the child was
+// created or is being destroyed (event WM_CREATE or WM_DESTROY), or a mouse
+// button went down on it (button WM_LBUTTONDOWN, ..., at a screen point).
+void NotifyParents(HWND child, UINT event);
+void NotifyParentsOfClick(HWND child, UINT button, POINT screen);
 void PaintNow(HWND h);  // synchronous WM_PAINT of h and its children that need it; caller's thread owns h
 void SurfaceChanged();
 bool HasCaption(const Wnd* w);

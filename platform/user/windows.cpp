@@ -157,42 +157,43 @@ POINT ClientOriginScreen(const Wnd* w) {
   return POINT{p.x + root->rect.left + c.left, p.y + root->rect.top + c.top};
 }
 
-void MarkInvalid(Wnd* w, const RECT* rect, bool erase) {
-  RECT client = ClientRectLocal(w);
-  RECT full{0, 0, client.right - client.left, client.bottom - client.top};
-  RECT r = rect ? *rect : full;
-  r.left = std::max(r.left, full.left);
-  r.top = std::max(r.top, full.top);
-  r.right = std::min(r.right, full.right);
-  r.bottom = std::min(r.bottom, full.bottom);
-  if (r.left < r.right && r.top < r.bottom) {
-    if (w->updatePending) {
-      w->updateRect.left = std::min(w->updateRect.left, r.left);
-      w->updateRect.top = std::min(w->updateRect.top, r.top);
-      w->updateRect.right = std::max(w->updateRect.right, r.right);
-      w->updateRect.bottom = std::max(w->updateRect.bottom, r.bottom);
-    } else {
-      w->updateRect = r;
-    }
-    w->updatePending = true;
-    w->erasePending = w->erasePending || erase;
-    w->queue->paintHint = true;
-    WakeQueue(w->queue.get());
-  }
-  // No window clips its children: whatever of a child lies in the
-  // invalidated area is repainted after its parent.
-  for (HWND ch : w->children) {
-    Wnd* c = Find(ch);
-    RECT cr = c->rect;
-    if (cr.left >= r.right || cr.right <= r.left || cr.top >= r.bottom || cr.bottom <= r.top) continue;
-    RECT cc = ClientRectLocal(c);
-    RECT local{r.left - cr.left - cc.left, r.top - cr.top - cc.top, r.right - cr.left - cc.left,
-               r.bottom - cr.top - cc.top};
-    c->ncPending = true;
-    MarkInvalid(c, &local, erase);
-  }
+namespace {
+
+// The windows a child's WM_PARENTNOTIFY goes to: its parent and on up the
+// tree, as far as a window with WS_EX_NOPARENTNOTIFY tells no one.
+std::vector<HWND> TellChain(Wnd* w) {
+  std::vector<HWND> chain;
+  for (Wnd* x = w; x && x->parent && !(x->exStyle & WS_EX_NOPARENTNOTIFY); x = Find(x->parent))
+    chain.push_back(x->parent);
+  return chain;
 }
 
+}  // namespace
+
+void NotifyParents(HWND child, UINT event) {
+  std::vector<HWND> chain;
+  WPARAM wp;
+  {
+    Lock lk(Mutex());
+    Wnd* w = Find(child);
+    if (!w) return;
+    chain = TellChain(w);
+    wp = MAKEWPARAM(event, w->id);
+  }
+  for (HWND p : chain) SendMessageW(p, WM_PARENTNOTIFY, wp, reinterpret_cast<LPARAM>(child));
+}
+
+void NotifyParentsOfClick(HWND child, UINT button, POINT screen) {
+  std::vector<std::pair<HWND, LPARAM>> told;
+  {
+    Lock lk(Mutex());
+    for (HWND p : TellChain(Find(child))) {
+      POINT o = ClientOriginScreen(Find(p));
+      told.emplace_back(p, MAKELPARAM(screen.x - o.x, screen.y - o.y));
+    }
+  }
+  for (auto& [p, where] : told) SendMessageW(p, WM_PARENTNOTIFY, button, where);
+}
 
 }  // namespace plat::user
 
@@ -316,6 +317,7 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
   SendMessageW(h, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
   SendMessageW(h, WM_MOVE, 0, MAKELPARAM(x, y));
   if (style & WS_VISIBLE) ShowWindow(h, SW_SHOW);
+  NotifyParents(h, WM_CREATE);
   return IsWindow(h) ? h : nullptr;
 }
 
@@ -374,10 +376,12 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
   }
   for (HWND o : owned) DestroyWindow(o);
   ReleaseFocusAndActivation(hwnd);
+  NotifyParents(hwnd, WM_DESTROY);
   DestroyTree(hwnd);
   if (wasVisible) {
     if (parent) {
-      InvalidateRect(parent, &rect, TRUE);
+      Lock lk(Mutex());
+      if (Wnd* p = Find(parent)) ExposeInParent(p, plat::gdi::Region::FromRect(rect));
     } else {
       SurfaceChanged();
     }
@@ -417,14 +421,15 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
     Wnd* w = Find(hwnd);
     if (!w) return was;
     if (show) {
+      // The window takes its place: it and its children paint it whole.
       w->style |= WS_VISIBLE;
       w->ncPending = true;
-      MarkInvalid(w, nullptr, true);
+      MarkInvalidWhole(w, true, true);
     } else {
       w->style &= ~static_cast<DWORD>(WS_VISIBLE);
+      if (Wnd* p = Find(parent)) ExposeInParent(p, plat::gdi::Region::FromRect(rect));
     }
   }
-  if (!show && parent) InvalidateRect(parent, &rect, TRUE);
   if (topLevel) {
     if (show && cmdShow != SW_SHOWNA && cmdShow != SW_SHOWNOACTIVATE && cmdShow != SW_SHOWMINNOACTIVE)
       ActivateOnShow(hwnd);
@@ -455,7 +460,10 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
     else
       w->style |= WS_DISABLED;
   }
-  if (!enable) LoseFocusWithin(hwnd);
+  if (!enable) {
+    SendMessageW(hwnd, WM_CANCELMODE, 0, 0);
+    LoseFocusWithin(hwnd);
+  }
   SendMessageW(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
   return wasDisabled;
 }
@@ -468,10 +476,52 @@ BOOL WINAPI IsWindowEnabled(HWND hwnd) {
 
 // ---- Geometry ----
 
+namespace {
+
+// Moves w in its sibling list as SetWindowPos's insert-after asks; true
+// when its place changed.
+bool Restack(Wnd* w, HWND insertAfter) {
+  auto& list = w->parent ? Find(w->parent)->children : TopLevels();
+  auto old = std::find(list.begin(), list.end(), w->h);
+  size_t was = static_cast<size_t>(old - list.begin());
+  list.erase(old);
+  auto at = list.begin();
+  if (insertAfter == HWND_BOTTOM) {
+    at = list.end();
+  } else if (insertAfter != HWND_TOP && insertAfter != HWND_TOPMOST && insertAfter != HWND_NOTOPMOST) {
+    auto it = std::find(list.begin(), list.end(), insertAfter);
+    at = it == list.end() ? list.begin() : it + 1;
+  }
+  at = list.insert(at, w->h);
+  return static_cast<size_t>(at - list.begin()) != was;
+}
+
+// A shown window moved, was sized or restacked: it paints itself whole at
+// its new place, and what it left in its parent shows again.
+void Repaint(HWND hwnd, const RECT& before, const RECT& after) {
+  Lock lk(Mutex());
+  Wnd* w = Find(hwnd);
+  if (!w || !Visible(w)) return;
+  w->ncPending = true;
+  MarkInvalidWhole(w, true, true);
+  if (Wnd* p = Find(w->parent)) {
+    using plat::gdi::Region;
+    ExposeInParent(p, Region::Combine(Region::FromRect(before), Region::FromRect(after), RGN_DIFF));
+  }
+}
+
+}  // namespace
+
 BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
   plat::Checkpoint();
+  if (!IsWindow(hwnd)) return FALSE;
+  // The window may change what is about to happen.
+  WINDOWPOS pos{hwnd, insertAfter, x, y, cx, cy, flags};
+  SendMessageW(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+  flags = pos.flags;
   RECT before, after;
   HWND parent;
+  bool restacked = false;
   std::shared_ptr<plat::Surface> surface;
   {
     Lock lk(Mutex());
@@ -481,55 +531,29 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int 
     parent = w->parent;
     after = before;
     if (!(flags & SWP_NOMOVE)) {
-      after.left = x;
-      after.top = y;
+      after.left = pos.x;
+      after.top = pos.y;
     }
-    int width = (flags & SWP_NOSIZE) ? before.right - before.left : std::max(cx, 0);
-    int height = (flags & SWP_NOSIZE) ? before.bottom - before.top : std::max(cy, 0);
+    int width = (flags & SWP_NOSIZE) ? before.right - before.left : std::max(pos.cx, 0);
+    int height = (flags & SWP_NOSIZE) ? before.bottom - before.top : std::max(pos.cy, 0);
     after.right = after.left + width;
     after.bottom = after.top + height;
     w->rect = after;
-    if (!(flags & SWP_NOZORDER)) {
-      auto& list = w->parent ? Find(w->parent)->children : TopLevels();
-      list.erase(std::remove(list.begin(), list.end(), hwnd), list.end());
-      auto pos = list.begin();
-      if (insertAfter == HWND_BOTTOM) {
-        pos = list.end();
-      } else if (insertAfter != HWND_TOP && insertAfter != HWND_TOPMOST && insertAfter != HWND_NOTOPMOST) {
-        auto it = std::find(list.begin(), list.end(), insertAfter);
-        pos = it == list.end() ? list.begin() : it + 1;
-      }
-      list.insert(pos, hwnd);
-    }
+    if (!(flags & SWP_NOZORDER)) restacked = Restack(w, pos.hwndInsertAfter);
     if (w->surface) surface = w->surface;
   }
   bool sized = after.right - after.left != before.right - before.left ||
                after.bottom - after.top != before.bottom - before.top;
   bool moved = after.left != before.left || after.top != before.top;
   if (surface && sized) ResizeKeeping(surface.get(), after.right - after.left, after.bottom - after.top);
-  if (moved) {
-    RECT c;
-    GetClientRect(hwnd, &c);
-    POINT o{0, 0};
-    if (!parent) ClientToScreen(hwnd, &o);
-    SendMessageW(hwnd, WM_MOVE, 0, parent ? MAKELPARAM(after.left, after.top) : MAKELPARAM(o.x, o.y));
-  }
-  if (sized) {
-    RECT c;
-    GetClientRect(hwnd, &c);
-    SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right, c.bottom));
-  }
-  if ((moved || sized) && !(flags & SWP_NOREDRAW)) {
-    {
-      Lock lk(Mutex());
-      if (Wnd* w = Find(hwnd)) {
-        w->ncPending = true;
-        MarkInvalid(w, nullptr, true);
-      }
-    }
-    if (parent) InvalidateRect(parent, &before, TRUE);
-  }
+  if ((moved || sized || restacked) && !(flags & SWP_NOREDRAW)) Repaint(hwnd, before, after);
   if (!parent && (moved || sized)) SurfaceChanged();
+  // The default handling of WM_WINDOWPOSCHANGED sends WM_MOVE and WM_SIZE.
+  WINDOWPOS done{hwnd, pos.hwndInsertAfter, after.left, after.top, after.right - after.left,
+                 after.bottom - after.top,
+                 (flags & ~static_cast<UINT>(SWP_NOMOVE | SWP_NOSIZE)) | (moved ? 0 : SWP_NOMOVE) |
+                     (sized ? 0 : SWP_NOSIZE)};
+  SendMessageW(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
   if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, SW_SHOWNA);
   if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);
   return TRUE;

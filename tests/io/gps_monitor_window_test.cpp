@@ -26,6 +26,7 @@ class MonitorWindow : public ::testing::Test {
   void SetUp() override {
     frame_ = MakeTestWindow(L"MonitorTestFrame", DefWindowProcW);
     ASSERT_NE(frame_, nullptr);
+    MoveWindow(frame_, 0, 0, kWidth, kHeight, FALSE);  // the monitor shows whole, as on the program's frame
     gFrameWnd = frame_;
     gScreenWidth = kWidth;
     gScreenHeight = kHeight;

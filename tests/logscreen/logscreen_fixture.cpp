@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/app_globals.h"
+#include "app/frame.h"
 #include "app/logscreen.h"
 #include "app/logscreen_layout.h"
 #include "app/logscreen_neighbours.h"
@@ -92,9 +93,15 @@ void UseFreshSettingsFolder() {
 void ResetSettingsTestsChange() {
   struct Saved {
     int instrument, nmeaType, slam, component, surveyMode, tilt, coordUnits;
+    double scales[4];
   };
-  static const Saved start = {gInstrumentEnabled, gNMEAType,   gSLAMPseudoGGA,    gComponent,
-                              gSurveyMode,        gTiltEnabled, gCoordDisplayUnits};
+  static const Saved start = {gInstrumentEnabled, gNMEAType,    gSLAMPseudoGGA,     gComponent,
+                              gSurveyMode,        gTiltEnabled, gCoordDisplayUnits,
+                              {gScaleMin1, gScaleMax1, gScaleMin2, gScaleMax2}};
+  gScaleMin1 = start.scales[0];
+  gScaleMax1 = start.scales[1];
+  gScaleMin2 = start.scales[2];
+  gScaleMax2 = start.scales[3];
   gInstrumentEnabled = start.instrument;
   gNMEAType = start.nmeaType;
   gSLAMPseudoGGA = start.slam;
@@ -249,8 +256,26 @@ void DrawSampleValues() {
 
 }  // namespace
 
+namespace {
+
+// The client area the frame window gets on a screen of that size: the
+// frame keeps within its size limits and loses its caption.
+SIZE FrameClientOn(int screenWidth, int screenHeight) {
+  RegisterClasses();
+  ComputeFrameGeometry(screenWidth, screenHeight);
+  HWND probe = CreateWindowExW(0, L"TestFrameWnd", L"Frame", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0,
+                               gWindowWidth, gWindowHeight, nullptr, nullptr, nullptr, nullptr);
+  RECT client{};
+  GetClientRect(probe, &client);
+  DestroyWindow(probe);
+  return {client.right, client.bottom};
+}
+
+}  // namespace
+
 void PaintScreenWithSampleValues(const ScreenCase& c) {
-  CreateLoggingScreen({c.product, c.width, c.height, c.mapVisible});
+  const SIZE client = FrameClientOn(c.width, c.height);
+  CreateLoggingScreen({c.product, static_cast<int>(client.cx), static_cast<int>(client.cy), c.mapVisible});
   gTiltEnabled = 1;
   gLoggingState = LOG_STANDBY;
   std::strcpy(gDataFileTitle, "LINE0001.R31");

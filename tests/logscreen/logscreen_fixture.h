@@ -50,7 +50,8 @@ bool SaveScreenPng(const std::string& name);
 
 std::string Narrow(const std::wstring& text);
 
-// One product on one of the screen sizes the program supports, in one view.
+// One product on one of the screen sizes the program supports, in one view;
+// the logging screen gets the client area the frame window has there.
 struct ScreenCase {
   int product;
   const char* productName;
@@ -66,7 +67,8 @@ std::vector<ScreenCase> AllProducts();
 std::vector<ScreenCase> ScreenCasesOf(const ScreenCase& product);
 // "ra31_1024x768_map" and the like.
 std::string ScreenCaseName(const ScreenCase& c);
-// Creates and lays out the screen of the case as a survey start does, with
+// Creates and lays out the logging screen of the case (on the frame's
+// client area for that screen) as a survey start does, with
 // the tilt meter on, a file open (Stand By), and paints it; then draws wide
 // sample values into the fields the reading and GPS handlers fill.
 void PaintScreenWithSampleValues(const ScreenCase& c);

@@ -87,6 +87,11 @@ std::vector<Shown> ShownTexts() {
   return out;
 }
 
+// Texts side by side on a line read as one word when closer than this.
+constexpr int kWordGap = 3;
+
+RECT Widened(const RECT& r, int by) { return {r.left - by, r.top, r.right + by, r.bottom}; }
+
 bool Collide(const RECT& a, const RECT& b) {
   const int across = std::min(a.right, b.right) - std::max(a.left, b.left);
   const int down = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
@@ -153,7 +158,7 @@ void CheckTexts() {
     for (const auto& [child, rect] : children)
       EXPECT_FALSE(Collide(t.ink, rect)) << name << " lies under " << ChildName(child) << " " << Describe(rect);
     for (size_t j = i + 1; j < texts.size(); ++j)
-      EXPECT_FALSE(Collide(t.ink, texts[j].ink))
+      EXPECT_FALSE(Collide(Widened(t.ink, kWordGap), texts[j].ink))
           << name << " runs into \"" << Narrow(texts[j].text) << "\" " << Describe(texts[j].ink);
     bool inFrame = false;
     for (int f = 0; f < 2; ++f) {
@@ -171,7 +176,9 @@ void CheckTexts() {
 }
 
 // The fields the paint handler and the reading handlers fill with the
-// button face before drawing a value: a field wipes whatever it crosses.
+// button face before drawing a value: a field wipes whatever it crosses, so
+// it keeps clear of the windows, the frames' borders and every text but
+// its own.
 std::vector<std::pair<std::string, RECT>> FilledFields() {
   std::vector<std::pair<std::string, RECT>> out = {
       {"file", gFileNameRect},   {"line", gLineNameRect},     {"station", gStationRect},
@@ -186,6 +193,10 @@ std::vector<std::pair<std::string, RECT>> FilledFields() {
     out.push_back({"battery", gStatusFieldRects[STATUS_BATTERY]});
     out.push_back({"current", gStatusFieldRects[STATUS_CURRENT]});
   }
+  if (gProduct == PRODUCT_RI384) {
+    out.push_back({"calibration", gRI384CalibRect});
+    out.push_back({"dipole", gStatusFieldRects[STATUS_DIPOLE]});
+  }
   if (gProduct == PRODUCT_RI61DI2) {
     out.push_back({"mode", gStatusFieldRects[STATUS_MODE]});
     out.push_back({"roll", gTiltValueRects[0]});
@@ -196,7 +207,11 @@ std::vector<std::pair<std::string, RECT>> FilledFields() {
 
 void CheckFilledFields() {
   const auto children = VisibleChildren();
+  const std::vector<Shown> texts = ShownTexts();
   for (const auto& [name, field] : FilledFields()) {
+    for (const Shown& t : texts)
+      EXPECT_TRUE(Inside(t.ink, field) || !Collide(t.ink, field))
+          << name << " " << Describe(field) << " wipes part of \"" << Narrow(t.text) << "\" " << Describe(t.ink);
     for (const auto& [child, rect] : children)
       EXPECT_FALSE(Collide(field, rect)) << name << " " << Describe(field) << " lies under " << ChildName(child)
                                          << " " << Describe(rect);

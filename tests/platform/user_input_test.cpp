@@ -59,6 +59,24 @@ TEST_F(Input, ClickGoesToTheDeepestEnabledWindowInClientCoordinates) {
   }
 }
 
+// A button going down on a child is told to each ancestor, at the point in
+// the ancestor's own client coordinates.
+TEST_F(Input, AClickOnAChildIsToldToItsAncestors) {
+  std::vector<std::pair<HWND, LPARAM>> told;
+  gHandler = [&](HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT*) {
+    if (msg == WM_PARENTNOTIFY && LOWORD(wp) == WM_LBUTTONDOWN) told.emplace_back(h, lp);
+    return false;
+  };
+  Click(125, 149);
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[0], std::make_pair(panel, MAKELPARAM(25, 20)));
+  EXPECT_EQ(told[1], std::make_pair(top, MAKELPARAM(25, 20)));
+  told.clear();
+  Click(180, 180);  // on the panel: only the top-level window hears of it
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].first, top);
+}
+
 TEST_F(Input, ClickPositionIsInTheTargetsClientCoordinates) {
   LPARAM got = 0;
   gHandler = [&](HWND h, UINT msg, WPARAM, LPARAM lp, LRESULT*) {

@@ -181,6 +181,30 @@ TEST_F(Messages, GetMessageReturnsZeroWithTheQuitCodeAfterPostedMessages) {
   EXPECT_EQ(m.wParam, 3u);
 }
 
+// A window filter of -1 takes the thread's own messages only; WM_QUIT comes
+// whatever message range is asked for, but never to a window's filter.
+TEST_F(Messages, PeekFiltersForThreadMessagesAndQuit) {
+  Pump();
+  PostMessageW(window, WM_USER + 6, 1, 0);
+  PostThreadMessageW(GetCurrentThreadId(), WM_USER + 6, 2, 0);
+  const HWND threadOnly = reinterpret_cast<HWND>(static_cast<intptr_t>(-1));
+  MSG m;
+  ASSERT_TRUE(PeekMessageW(&m, threadOnly, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.hwnd, nullptr);
+  EXPECT_EQ(m.wParam, 2u);
+  EXPECT_FALSE(PeekMessageW(&m, threadOnly, 0, 0, PM_REMOVE)) << "the window's message stays";
+  ASSERT_TRUE(PeekMessageW(&m, window, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.wParam, 1u);
+
+  PostQuitMessage(4);
+  EXPECT_FALSE(PeekMessageW(&m, window, 0, 0, PM_NOREMOVE));
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_USER + 100, WM_USER + 100, PM_NOREMOVE));
+  EXPECT_EQ(m.message, static_cast<UINT>(WM_QUIT));
+  ASSERT_TRUE(PeekMessageW(&m, threadOnly, WM_USER + 100, WM_USER + 100, PM_REMOVE));
+  EXPECT_EQ(m.wParam, 4u);
+  EXPECT_FALSE(PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE));
+}
+
 TEST_F(Messages, PeekWithoutRemoveLeavesTheMessage) {
   Pump();
   PostMessageW(window, WM_USER + 5, 9, 0);

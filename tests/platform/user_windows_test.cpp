@@ -177,6 +177,83 @@ TEST_F(Windows, FocusMessagesAndFindWindow) {
   EXPECT_EQ(FindWindowW(nullptr, L"Nobody"), nullptr);
 }
 
+// SetWindowPos asks first (WM_WINDOWPOSCHANGING may change the move), then
+// tells (WM_WINDOWPOSCHANGED), whose default handling sends WM_MOVE and
+// WM_SIZE for what really changed.
+TEST_F(Windows, SetWindowPosAsksThenTellsAndTheDefaultSendsMoveAndSize) {
+  HWND top = TopLevel();
+  HWND child = Child(top, 1, {0, 0, 40, 40});
+  bool eatChanged = false;
+  gHandler = [&](HWND h, UINT msg, WPARAM, LPARAM lp, LRESULT* r) {
+    if (h != child) return false;
+    if (msg == WM_WINDOWPOSCHANGING) reinterpret_cast<WINDOWPOS*>(lp)->x = 77;
+    if (msg == WM_WINDOWPOSCHANGED && eatChanged) {
+      *r = 0;
+      return true;
+    }
+    return false;
+  };
+  struct Case {
+    const char* what;
+    int y, cx;  // x is always asked as 10, and the handler makes it 77
+    bool eatChanged;
+    std::vector<UINT> expect;
+  };
+  const Case cases[] = {
+      {"moved and sized", 5, 50, false, {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}},
+      {"moved only", 9, 50, false, {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE}},
+      {"nothing changed", 9, 50, false, {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}},
+      {"a handler keeping WM_WINDOWPOSCHANGED", 20, 60, true, {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}},
+  };
+  for (const Case& c : cases) {
+    eatChanged = c.eatChanged;
+    ClearLog();
+    SetWindowPos(child, nullptr, 10, c.y, c.cx, 40, SWP_NOZORDER);
+    std::vector<UINT> seen;
+    for (auto& m : Seen({WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE})) seen.push_back(m.msg);
+    EXPECT_EQ(seen, c.expect) << c.what;
+  }
+  RECT r;
+  GetWindowRect(child, &r);
+  POINT o{r.left, r.top};
+  ScreenToClient(top, &o);
+  EXPECT_EQ(o.x, 77) << "the place WM_WINDOWPOSCHANGING chose";
+}
+
+// A child tells its parent and every ancestor of its creation and of its
+// end, unless it has WS_EX_NOPARENTNOTIFY; a disabled window gives up the
+// mouse (WM_CANCELMODE) before it hears WM_ENABLE.
+TEST_F(Windows, ParentNotifyAndCancelModeComeWhereWindowsSendsThem) {
+  HWND top = TopLevel();
+  HWND panel = Child(top, 1, {0, 0, 100, 100});
+  ClearLog();
+  HWND told = Child(panel, 7, {0, 0, 10, 10});
+  HWND silent = CreateWindowExW(WS_EX_NOPARENTNOTIFY, L"TestWnd", L"", WS_CHILD, 0, 0, 5, 5, panel,
+                                reinterpret_cast<HMENU>(8), nullptr, nullptr);
+  auto notes = Seen({WM_PARENTNOTIFY});
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_EQ(notes[0].hwnd, panel);
+  EXPECT_EQ(notes[1].hwnd, top);
+  EXPECT_EQ(notes[0].wParam, MAKEWPARAM(WM_CREATE, 7));
+  ClearLog();
+  DestroyWindow(silent);
+  EXPECT_TRUE(Seen({WM_PARENTNOTIFY}).empty());
+  ClearLog();
+  DestroyWindow(told);
+  auto ends = Seen({WM_PARENTNOTIFY, WM_DESTROY});
+  ASSERT_EQ(ends.size(), 3u);
+  EXPECT_EQ(ends[0].wParam, MAKEWPARAM(WM_DESTROY, 7));
+  EXPECT_EQ(ends[2].msg, static_cast<UINT>(WM_DESTROY)) << "told before the child's own end";
+
+  SetCapture(panel);
+  ClearLog();
+  EnableWindow(panel, FALSE);
+  auto order = Seen({WM_CANCELMODE, WM_ENABLE});
+  ASSERT_EQ(order.size(), 2u);
+  EXPECT_EQ(order[0].msg, static_cast<UINT>(WM_CANCELMODE));
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST(SystemMetrics, ScreenSizeComesFromTheEnvironment) {
   setenv("ZOZOZ_SCREEN", "600x1024", 1);
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 600);

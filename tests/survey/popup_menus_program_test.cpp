@@ -195,8 +195,15 @@ TEST_F(PopupMenusProgramTest, MapButtonsChannelBoxesAndMapSize) {
   dialog = AutomationWaitForDialog(L"MAPSCALE");
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(AutomationSetText(dialog, 1204, L"120"));
+  ASSERT_TRUE(AutomationSetText(dialog, 1205, L"0.2"));  // a grid finer than the map can draw
   ASSERT_TRUE(AutomationPressButton(dialog, IDOK));
+  HWND information = AutomationWaitForDialog(L"MESSAGEOK");
+  ASSERT_NE(information, nullptr);
+  EXPECT_EQ(AutomationReadControl(information, 550).text,
+            L"Grid Interval must be >= 0.5 of map unit. Program assumed minimum value.");
+  ASSERT_TRUE(AutomationPressButton(information, IDOK));
   EXPECT_TRUE(AutomationWaitUntil([] { return gMapSize == 120 && gMapTrackState == 0; }));
+  EXPECT_EQ(gGridInterval, 0.5);
 
   // Review from its button, and back.
   ASSERT_TRUE(Press(L"&File"));

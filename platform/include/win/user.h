@@ -416,6 +416,18 @@ typedef struct tagCREATESTRUCTW {
   DWORD dwExStyle;
 } CREATESTRUCTW, *LPCREATESTRUCTW;
 
+// What SetWindowPos is about to do (WM_WINDOWPOSCHANGING, which may change
+// it) or has done (WM_WINDOWPOSCHANGED).
+typedef struct tagWINDOWPOS {
+  HWND hwnd;
+  HWND hwndInsertAfter;
+  int x;
+  int y;
+  int cx;
+  int cy;
+  UINT flags;
+} WINDOWPOS, *LPWINDOWPOS, *PWINDOWPOS;
+
 typedef struct tagPAINTSTRUCT {
   HDC hdc;
   BOOL fErase;
@@ -496,6 +508,10 @@ BOOL WINAPI KillTimer(HWND hwnd, UINT_PTR id);
 // ---- Painting ----
 BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect);
+BOOL WINAPI InvalidateRgn(HWND hwnd, HRGN region, BOOL erase);
+BOOL WINAPI ValidateRgn(HWND hwnd, HRGN region);
+BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase);
+int WINAPI GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase);
 BOOL WINAPI UpdateWindow(HWND hwnd);
 HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT paint);
 BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
