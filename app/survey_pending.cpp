@@ -23,5 +23,3 @@ PENDING int gRI384ConnTimeoutMs = 1000;
 PENDING int gRE2PromptOpen = 0;
 PENDING int gDI34StationPending = 0;
 PENDING DWORD gLogElapsedMs = 0;
-PENDING int CheckAppendFileForProduct() { return 0; }
-PENDING int CheckAppendFilePositions(HWND) { return 1; }

@@ -33,9 +33,3 @@ extern int gRI384ConnTimeoutMs;
 extern int gRE2PromptOpen;
 extern int gDI34StationPending;
 extern DWORD gLogElapsedMs;
-
-// ---- Data file: append checks ----
-// 0 accepts appending to the chosen file, nonzero refuses.
-int CheckAppendFileForProduct();
-// Nonzero when the positions of the appended file fit the map.
-int CheckAppendFilePositions(HWND owner);

@@ -7,6 +7,7 @@
 #include "app/logscreen_commands.h"
 #include "app/survey_pending.h"
 #include "app/survey_run.h"
+#include "datafile/append_checks.h"
 #include "datafile/datafile.h"
 #include "io/map_view_services.h"
 #include "settings/settings.h"
@@ -106,6 +107,36 @@ void ClearStripAndBars() {
 
 // ---- the operations ----
 
+// Both append checks run on the file as it was found; only when they pass
+// is anything written into it.
+enum AppendCheck { APPEND_PASSED, APPEND_HEADER_REFUSED, APPEND_POSITIONS_REFUSED };
+
+AppendCheck RunAppendChecks() {
+  if (CheckAppendFileForProduct(gScreenLogWnd) != 0) return APPEND_HEADER_REFUSED;  // the check closed the file
+  if (gGPSEnabled == 0) return APPEND_PASSED;
+  ShowPleaseWait();
+  if (CheckAppendFilePositions(gScreenLogWnd)) return APPEND_PASSED;
+  DataFileClose();
+  return APPEND_POSITIONS_REFUSED;
+}
+
+void ContinueDataFile() {
+  DataFileCompleteLastRecord();
+  ForGPSOnlyRun();
+  WriteDataFileHeader(1);
+  WriteDataFileHeaderTail();
+  WriteTimeRecord();
+  DataFileSync();
+  LoadSaveSettings(1);
+  if (gGPSEnabled != 0) {
+    InvalidateRect(gScreenLogWnd, nullptr, TRUE);
+    UpdateWindow(gScreenLogWnd);
+    ShowPleaseWait();
+    ReplayDataFileByProduct();
+  }
+  EnterStandBy();
+}
+
 void OpenFileCommand() {
   gTrackRecording = 0;
   int r = CreateDataFile(gScreenLogWnd);
@@ -118,33 +149,13 @@ void OpenFileCommand() {
       ForGPSOnlyRun();
       EnterStandBy();
     } else if (r == 1) {
-      if (CheckAppendFileForProduct() != 0) {
-        // A refused file is never written into.
-        DataFileClose();
-      } else {
-        ForGPSOnlyRun();
-        WriteDataFileHeader(1);
-        WriteDataFileHeaderTail();
-        WriteTimeRecord();
-        DataFileSync();
-        LoadSaveSettings(1);
-        if (gGPSEnabled == 0) {
-          EnterStandBy();
-        } else {
-          ShowPleaseWait();
-          if (CheckAppendFilePositions(gScreenLogWnd)) {
-            InvalidateRect(gScreenLogWnd, nullptr, TRUE);
-            UpdateWindow(gScreenLogWnd);
-            ShowPleaseWait();
-            ReplayDataFileByProduct();
-            EnterStandBy();
-          } else {
-            InvalidateRect(gScreenLogWnd, nullptr, TRUE);
-            UpdateWindow(gScreenLogWnd);
-            DataFileClose();
-            positionsRefused = true;
-          }
-        }
+      AppendCheck check = RunAppendChecks();
+      if (check == APPEND_PASSED) {
+        ContinueDataFile();
+      } else if (check == APPEND_POSITIONS_REFUSED) {
+        InvalidateRect(gScreenLogWnd, nullptr, TRUE);
+        UpdateWindow(gScreenLogWnd);
+        positionsRefused = true;
       }
     }
   }
@@ -266,6 +277,7 @@ void StartRecording() {
   gGPSRecordAll = 1;
   gReadingsSinceFix = 0;
   gCollectRow = 0;
+  StartTrackAtGo();
   gMapReviewMode = 0;
   gTrackRecording = 0;
   EnableMapButtons({0, 1, 2, 3, 4, 5, 6, 7, 8}, FALSE);

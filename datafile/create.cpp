@@ -75,16 +75,14 @@ int CreateDataFile(HWND owner) {
 
   DataFileTitleFromPath(path, gDataFileTitle, sizeof gDataFileTitle);
   wcscpy(gDataFilePath, path);
-  if (!DataFileOpen(gDataFilePath)) {
+  // A file to continue is left as it is until its append checks pass.
+  BOOL opened = result == 1 ? DataFileOpenForAppendChecks(gDataFilePath) : DataFileOpen(gDataFilePath);
+  if (!opened) {
     DataFileReport(owner, L"FILE ERROR", L"The data file cannot be opened.\r\nNo file is open.");
     return -1;
   }
   DataFileFolderFromPath(path, gDataFolder, MAX_PATH);
-  // The append checks read a continued file's header from its start.
-  if (result == 1) {
-    DataFileRewind();
-    return 1;
-  }
+  if (result == 1) return 1;
 
   WriteDataFileHeader(0);
   WriteDataFileHeaderTail();

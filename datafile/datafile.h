@@ -33,6 +33,14 @@ BOOL DataFileWrite(const char* records, DWORD length);
 // before, so opening gDataFilePath again is the reopen of a pause). A record
 // the disk cut short at the end is completed first. FALSE when it cannot.
 BOOL DataFileOpen(const WCHAR* path);
+// The same for an existing file that its append checks will read first:
+// nothing is written to it, not even the completion of a cut-short record.
+BOOL DataFileOpenForAppendChecks(const WCHAR* path);
+// After the checks passed: completes a record the disk cut short at the end.
+void DataFileCompleteLastRecord();
+// Reads up to length bytes at offset of the open file (0 when none is open)
+// and leaves the file positioned at its end for the next write.
+DWORD DataFileReadAt(DWORD offset, void* bytes, DWORD length);
 // Makes everything written so far durable, then closes the data file.
 void DataFileClose();
 // Makes everything written so far durable now (a pause, a new line).
@@ -62,6 +70,11 @@ void WriteRI61DI2OffsetRecords(double a0, double a1, double a2, double a3, doubl
                                double b3);
 void WriteRI61RE2OffsetRecords(int kind, int secondCoil, double a0, double a1, double a2, double a3, double b0,
                                double b1, double b2, double b3);
+
+// --- map replay ----------------------------------------------------------
+// Paints the track and colour map of the open data file onto the map tiles,
+// by the product's reader; leaves the file positioned at its end.
+void ReplayDataFileByProduct();
 
 // --- naming and creation -------------------------------------------------
 void MakeDefaultDataFileName(HWND owner, WCHAR* name);

@@ -124,14 +124,14 @@ static void CompleteTornRecord(HANDLE file) {
   FileWriteAll(file, fill, missing);
 }
 
-BOOL DataFileOpen(const WCHAR* path) {
+static BOOL OpenRecordingFile(const WCHAR* path, bool completeTornRecord) {
   StopSyncThread();
   {
     WriteLockHold hold;
     CloseLocked();
     HANDLE file = FileOpenForRecording(path);
     if (file == INVALID_HANDLE_VALUE) return FALSE;
-    CompleteTornRecord(file);
+    if (completeTornRecord) CompleteTornRecord(file);
     FileSeekEnd(file);
     gDataFile = file;
     sWriteFailed = false;
@@ -139,6 +139,28 @@ BOOL DataFileOpen(const WCHAR* path) {
   }
   StartSyncThread();
   return TRUE;
+}
+
+BOOL DataFileOpen(const WCHAR* path) { return OpenRecordingFile(path, true); }
+
+BOOL DataFileOpenForAppendChecks(const WCHAR* path) { return OpenRecordingFile(path, false); }
+
+void DataFileCompleteLastRecord() {
+  WriteLockHold hold;
+  HANDLE file = gDataFile;
+  if (file != INVALID_HANDLE_VALUE) CompleteTornRecord(file);
+}
+
+DWORD DataFileReadAt(DWORD offset, void* bytes, DWORD length) {
+  WriteLockHold hold;
+  HANDLE file = gDataFile;
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  DWORD read = 0;
+  if (SetFilePointer(file, static_cast<LONG>(offset), nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER)
+    read = FileReadUpTo(file, bytes, length);
+  // Appending continues at the end, whoever writes next.
+  FileSeekEnd(file);
+  return read;
 }
 
 void DataFileClose() {

@@ -88,4 +88,3 @@ void RefreshDisplayWindows();
 void RedrawProfileByProduct();
 void ReloadRI61DI2Profile(HWND curveWnd);
 void ReloadRA31FamilyProfile(HWND curveWnd);
-void ReplayDataFileByProduct();

@@ -1,7 +1,6 @@
-// Whole-window redraws: the live display windows, the profile with its
-// history from the data file, and the replay of the data file onto the map.
-// The history reload and the replay come with the profile and map readers;
-// until then the windows are only repainted.
+// Whole-window redraws: the live display windows and the profile with its
+// history from the data file. The history reload comes with the profile
+// readers; until then the windows are only repainted.
 #include "app/app_globals.h"
 #include "app/product.h"
 #include "displays.h"
@@ -29,4 +28,3 @@ void RedrawProfileByProduct() { Repaint(gCurveWnd1); }
 
 void ReloadRI61DI2Profile(HWND curveWnd) { Repaint(curveWnd); }
 void ReloadRA31FamilyProfile(HWND curveWnd) { Repaint(curveWnd); }
-void ReplayDataFileByProduct() {}

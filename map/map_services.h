@@ -63,6 +63,8 @@ extern int gSwathActive;
 // The colour step of a reading: (value - minimum) / gColorStep truncated,
 // within 0..gLastColorIndex.
 int ReadingColorIndex(double value, double minimum);
+// Two sensors side by side share one entry: 64 x a + b.
+inline int PackTwoColorIndexes(int a, int b) { return 64 * a + b; }
 // The reading range per colour index for a colour-map view: its quantity's
 // display range over the colour indexes; 1 when that range is empty.
 double ColourStepForView(int view);
@@ -73,6 +75,8 @@ double ColourStepForView(int view);
 void PaintTrackSwath(HWND mapWnd, int loggingState, double northing, double easting, double distance);
 // The three-track form of the DI34-3 in Manual mode.
 void PaintThreeTrackSwaths(HWND mapWnd, int loggingState, double northing, double easting, double distance);
+// Go: the next fix starts a new track ('{0').
+void StartTrackAtGo();
 extern int gSensorTrackOn[3];
 extern int gSwathRestart;
 extern double gStripOffset1;
@@ -84,6 +88,7 @@ extern int gMapTrackState;  // 0 fits, 1 the map is full, 2 the operator was war
 extern int gTrackRecording;
 extern int gMapReviewMode;
 extern int gPainterReady;
+extern int gCentreViewOnNextFix;  // 1 = place the view around the next fix
 extern MapPoint gMapOrigin;
 extern MapExtent gDataExtent;
 extern int gPositionCapacity;
@@ -94,11 +99,38 @@ extern double gSwathEdge2;
 extern double gSwathEdge1M;
 extern double gSwathEdge2M;
 void SetTrackSwathWidths();
+// Both edges from a swath width in metres centred on the sensor line and
+// moved by the antenna's X offset; in map units and in metres.
+void SetSwathEdgesFromWidth(double widthMetres);
 // Scroll band of the view and the cursor's size.
 extern int gCursorBandPixels;
+extern int gCursorWidth;
+extern int gCursorHalf;
 void SetCursorSize();
 
 // ---- Tile store and view ----
+// Map pixels: x east, y north, (0, 0) at gMapOrigin. Tile 1000/1000 holds
+// x from -W + 1 to 0 and y from 0 to H - 1 (W, H the tile size); inside a
+// tile x grows east and y south. A tile exists only where something was
+// drawn: the 2000 x 2000 grid is a coordinate model, not an allocation.
+enum {
+  MAP_TILE_STORE_SIDE = 2000,
+  MAP_ORIGIN_TILE = 1000,
+  MAP_LAYER_BACKGROUND = 0,
+  MAP_LAYER_TRACK = 1,
+};
+struct MapViewTile {
+  int offsetX;
+  int offsetY;
+  int column;
+  int row;
+};
+struct MapViewWindow {
+  int xMin;
+  int xMax;
+  int yMin;
+  int yMax;
+};
 extern double gPixelsPerUnit;
 extern LONG gMapSizePrev;
 extern double gMapScaleSaved;
@@ -106,31 +138,77 @@ extern int gTileColumnMin, gTileColumnMax, gTileRowMin, gTileRowMax;
 extern int gTileIndexMin, gTileIndexMax;
 extern int gTileWidth, gTileHeight, gTileStepX, gTileStepY;
 // The live view: the tile holding the map window's top-left corner and that
-// corner's place in it; it follows the track. The review view (below) is a
-// copy the map keys move while the map is reviewed.
-struct MapViewTile {
-  int offsetX;
-  int offsetY;
-  int column;
-  int row;
-};
+// corner's place in it; it follows the track. The review view is a copy the
+// map keys move while the map is reviewed.
 extern MapViewTile gViewTile;
-extern int gViewTileCol, gViewTileRow, gViewTileOffsetX, gViewTileOffsetY;
-extern int gCentreViewOnNextFix;  // 1: the next fix re-centres the live view
+extern MapViewWindow gMapViewWindow;  // the map pixels the live view shows
+extern int gViewTileCol, gViewTileRow, gViewTileOffsetX, gViewTileOffsetY;  // the review view
 extern int gMapChangeFlags;
 void ResetMapView();
 void DeleteMapTiles();
-void UpdateGridSpacing();
 void PixelToTile(int x, int y, int* column, int* row, int* tileX, int* tileY);
+// The pixel's place relative to a given tile (may lie outside it).
+void PixelToTileLocal(int x, int y, int column, int row, int* tileX, int* tileY);
+// Two positions in map units to map pixels: (v - origin) x gPixelsPerUnit
+// + 0.5, truncated toward zero.
+void WorldToPixels(int* x1, int* y1, int* x2, int* y2, double easting1, double northing1, double easting2,
+                   double northing2);
+int WorldToPixelX(double easting);
+int WorldToPixelY(double northing);
+int CompareTileIndex(int a, int b);
+// Selects the layer's tile (column, row) into the memory DC, creating the
+// missing tiles of both layers at that place. FALSE, with nothing selected,
+// outside the store.
+BOOL SelectMapTile(HDC memoryDC, int column, int row, int layer);
+// The bitmap of a tile, null when the tile was never drawn.
+HBITMAP MapTileBitmap(int layer, int column, int row);
+// Places holding tiles (each place has both layers).
+int MapTileCount();
 void ShowMapTiles(int column, int row, int offsetX, int offsetY);
+// Mode 0 redraws the background and keeps the track, 1 clears the track and
+// keeps the background, 2 clears both.
 void RebuildMapTiles(int mode);
+void ClearMapArea(HWND mapWnd);
+// Clear, "Please Wait", grid spacing, RebuildMapTiles(mode), background
+// files and the replay of the open data file: what every rebuild does before
+// the caller shows the view.
+void RebuildMapWithReplay(int mode);
 
-// ---- Notices and keys ----
+// ---- Marks on the track layer, in map pixels (the live painter and the
+// replay readers draw with the same ones) ----
+// A memory DC to draw the marks with, and its release (which leaves no tile
+// selected in it).
+HDC BeginMapDrawing();
+void EndMapDrawing(HDC dc);
+void DrawColorSwath(HDC dc, int c1x, int c1y, int c2x, int c2y, int p1x, int p1y, int p2x, int p2y);
+void DrawTwoSensorColorSwath(HDC dc, int c1x, int c1y, int c2x, int c2y, int p1x, int p1y, int p2x, int p2y);
+void DrawTrackSegment(HDC dc, int x1, int y1, int x2, int y2);
+void DrawTrackLine(HDC dc, int x1, int y1, int x2, int y2);
+void DrawTrackDot(HDC dc, int x1, int y1, int x2, int y2, HPEN pen, HBRUSH brush);
+void DrawSegmentAcrossTiles(HDC dc, int x1, int y1, int x2, int y2, HPEN pen);
+void DrawTrackDotAcrossTiles(HDC dc, int column, int row, int tileX, int tileY, HPEN pen, HBRUSH brush);
+void DrawLineWithPen(HDC dc, int x1, int y1, int x2, int y2, HPEN pen);
+void DrawFilledCircle(HDC dc, int x, int y, int radius, HPEN pen, HBRUSH brush);
+void DrawCursorCross(HDC dc, int x, int y);
+void DrawPositionMarker(HDC dc, int x, int y, int x2, int y2, int style, HPEN pen, HPEN pen2, HBRUSH brush,
+                        COLORREF color);
+
+// ---- Grid, notices and keys ----
+extern int gGridMode;  // 0 square grid; parallel lines 1 (angle > 0), -1 (< 0), 2 (0)
+extern double gLinesSlope;
+extern double gGridSpacingPixels;
+extern int gBusyPhase;
+void UpdateGridSpacing();
+// Fills the selected background tile white and draws its guide lines.
+void DrawTileGrid(HDC dc, int column, int row);
 void ShowWaitingForGPS();
 void ShowPleaseWait();
-void ClearMapArea(HWND mapWnd);
 void StepBusyIndicator();
+// Map commands 113-119 (left, right, up, down, zoom in, zoom out, fit all)
+// and, in review, 142-149 (a channel box: the reviewed map recoloured).
 void HandleMapKey(int command);
+// "Map Size:" and the size in map units, right-aligned in gMapSizeRect.
+void DrawMapSizeText();
 
 // ---- Dialogs ----
 // Map display options and map size: each ends with 1 on OK, reporting what

@@ -1,10 +1,35 @@
-// Window classes of the map and of the colour bar beside it. Both paint
-// themselves; until the tile store draws, a paint only validates.
+// The map window's class. The map is drawn by copying tiles outside
+// WM_PAINT; a paint (after a dialog covered it) shows the view's tiles again.
+#include "app/frame.h"
+#include "map_internal.h"
 #include "map_services.h"
-
-#include "displays/displays.h"
 
 HWND gMapWnd = nullptr;
 
-int RegisterMapWndClass(HINSTANCE instance) { return RegisterDisplayClass(instance, L"MapWnd"); }
-int RegisterColorBarWndClass(HINSTANCE instance) { return RegisterDisplayClass(instance, L"ColorBarWnd"); }
+namespace {
+
+LRESULT MapWndOnPaint(HWND hwnd, UINT, WPARAM, LPARAM) {
+  PAINTSTRUCT ps;
+  BeginPaint(hwnd, &ps);
+  EndPaint(hwnd, &ps);
+  if (hwnd == gMapWnd) RepaintMapWindow();
+  return 0;
+}
+
+const MessageHandlerEntry kMapMessages[] = {{WM_PAINT, MapWndOnPaint}};
+
+LRESULT CALLBACK MapWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return DispatchMessageTable(kMapMessages, 1, hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+int RegisterMapWndClass(HINSTANCE instance) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = MapWndProc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  wc.lpszClassName = L"MapWnd";
+  return RegisterClassW(&wc) ? 0 : 1;
+}

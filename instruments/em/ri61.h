@@ -101,6 +101,11 @@ void DecodeRI61DI2Record(unsigned char* record, double channels[4], double* refe
                          uint16_t* decade, uint32_t* letter, uint32_t* rangeFlag);
 void DecodeRI61DI2StoredRecord(const unsigned char* record, double channels[4], const double nulls[4],
                                uint32_t* letter);
+// The colour-map entry of a stored reading (the shown channel classed on the
+// readings scale), or -1 without a colour map; nulls as the file holds them.
+int RI61DI2StoredColorEntry(const unsigned char* stored, const double nulls[4]);
+// A null value as its "%9.2f" field in the data file holds it.
+double RI61RecordedNullValue(double value);
 int AccumulateNormalizationSample();
 void AccumulateRI61DI2Nulling(const double channels[4]);
 void ApplyAmplitudeCompression(const double in[4], double out[4]);

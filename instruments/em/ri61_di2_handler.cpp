@@ -15,12 +15,15 @@ namespace {
 
 bool TickNotBefore(DWORD tick, DWORD start) { return static_cast<int32_t>(tick - start) >= 0; }
 
-void CollectColorIndex(const double compressed[4]) {
+// Classed from the record as written, as a map rebuilt from the file classes it.
+void CollectColorIndex(const unsigned char* record) {
   if (gColorMapView < 1 || gColorMapView > 4 || gCollectColors != 1) return;
   // Without fixes the row fills up: later readings lose their colour until the next fix.
   if (gReadingsSinceFix < 0 || gReadingsSinceFix >= MAP_READINGS_PER_FIX) return;
+  double nulls[4];
+  for (int i = 0; i < 4; ++i) nulls[i] = RI61RecordedNullValue(gNullValues[i]);
   int row = gCollectRow == 1 ? 1 : 0;
-  gReadingColors[row][gReadingsSinceFix++] = ReadingColorIndex(compressed[gColorMapView - 1], gScaleMin1);
+  gReadingColors[row][gReadingsSinceFix++] = RI61DI2StoredColorEntry(record, nulls);
 }
 
 void WriteReadingRecord(const unsigned char* record, DWORD tick) {
@@ -63,7 +66,7 @@ void HandleMeasuring(unsigned char* record, DWORD tick) {
 
   RI61RecordSwitch(letter, gSurveyMode, &gRecordSwitch);
   if (gLoggingState == LOG_LOGGING && gRecordSwitch == 1) {
-    CollectColorIndex(compressed);
+    CollectColorIndex(record);
     if (TickNotBefore(tick, gLoggingStartTick)) WriteReadingRecord(record, tick);
     if (gAdvanceStation == 1) gCurrentStation += gStationIncrement;
     ++gLineReadingCount;

@@ -1,0 +1,69 @@
+// The replay of a DI34-3 line recorded station by station (Manual mode):
+// three tracks, one per coil spacing, drawn blue, red and dark green. With a
+// colour map shown nothing is drawn: the stations carry no colour swath.
+#include <cstdlib>
+#include <cstring>
+
+#include "datafile/datafile.h"
+#include "datafile/map_replay.h"
+#include "datafile/record_reader.h"
+#include "map/map_services.h"
+#include "settings/settings.h"
+
+namespace {
+
+const int kSetupRecords = 300;
+const DWORD kBusyStepMs = 750;
+
+struct TrackLook {
+  HPEN thin;
+  HPEN wide;
+  HBRUSH brush;
+};
+
+TrackLook LookOf(int track) {
+  switch (track) {
+    case 0: return {gPenBlue, gPenBlue2, gBrushBlue};
+    case 1: return {gPenRedB, gPenRed2, gBrushRed};
+    default: return {gPenDarkGreen, gPenDarkGreen2, gBrushDarkGreen};
+  }
+}
+
+void DrawStationLine(HDC dc, int track, const double group[4]) {
+  int x1, y1, x2, y2;
+  WorldToPixels(&x1, &y1, &x2, &y2, group[0], group[1], group[2], group[3]);
+  TrackLook look = LookOf(track);
+  if (gPositionSize == 4)
+    DrawSegmentAcrossTiles(dc, x1, y1, x2, y2, look.thin);
+  else if (gPositionSize == 5)
+    DrawSegmentAcrossTiles(dc, x1, y1, x2, y2, look.wide);
+  else
+    DrawTrackDot(dc, x1, y1, x2, y2, look.thin, look.brush);
+}
+
+}  // namespace
+
+void ReplayMapDI34Manual() {
+  if (gDataFile.load() == INVALID_HANDLE_VALUE || gColorMapView > 0) return;
+  DataFileRecords records;
+  StartDataFileRecords(&records);
+  char record[DATAFILE_MAX_RECORD + 2];
+  for (int i = 0; i < kSetupRecords && NextDataFileRecord(&records, record); ++i)
+    if (RecordContains(record, records.length, "X$START")) break;
+  HDC dc = BeginMapDrawing();
+  double groups[3][4] = {};
+  DWORD lastStep = GetTickCount();
+  while (NextDataFileRecord(&records, record)) {
+    if (GetTickCount() - lastStep > kBusyStepMs) {
+      StepBusyIndicator();
+      lastStep = GetTickCount();
+    }
+    if (record[0] != '{' || record[1] < 'a' || record[1] > 'l') continue;
+    int track = (record[1] - 'a') / 4, place = (record[1] - 'a') % 4;
+    char field[16] = {};
+    std::memcpy(field, record + 2, 14);
+    groups[track][place] = std::atof(field);
+    if (place == 3) DrawStationLine(dc, track, groups[track]);
+  }
+  EndMapDrawing(dc);
+}

@@ -1,0 +1,55 @@
+#include "datafile/record_reader.h"
+
+#include <cstring>
+
+#include "datafile/datafile.h"
+
+namespace {
+
+const int kRecordsPerBlock = 8192;
+
+bool FillBlock(DataFileRecords* r) {
+  if (r->ended) return false;
+  size_t want = static_cast<size_t>(r->length) * kRecordsPerBlock;
+  r->block.resize(want);
+  DWORD got = DataFileReadAt(r->nextOffset, r->block.data(), static_cast<DWORD>(want));
+  // Only whole records count; a cut-short tail stays for a later look.
+  size_t whole = got - got % static_cast<DWORD>(r->length);
+  r->nextOffset += static_cast<DWORD>(whole);
+  r->at = 0;
+  r->filled = whole;
+  if (got < want) r->ended = true;
+  return whole > 0;
+}
+
+}  // namespace
+
+void StartDataFileRecords(DataFileRecords* r) {
+  r->length = gRecordLength > 1 && gRecordLength <= DATAFILE_MAX_RECORD ? gRecordLength : 27;
+  r->nextOffset = 0;
+  r->block.clear();
+  r->at = r->filled = 0;
+  r->number = 0;
+  r->ended = false;
+}
+
+bool NextDataFileRecord(DataFileRecords* r, char* out) {
+  if (r->at >= r->filled && !FillBlock(r)) return false;
+  std::memcpy(out, r->block.data() + r->at, static_cast<size_t>(r->length));
+  out[r->length] = out[r->length - 1];  // keep the last byte for RecordEndsInPlace
+  out[r->length - 1] = '\0';
+  r->at += static_cast<size_t>(r->length);
+  ++r->number;
+  return true;
+}
+
+bool RecordEndsInPlace(const char* record, int length) { return record[length] == '\n'; }
+
+bool RecordContains(const char* record, int length, const char* text) {
+  size_t n = std::strlen(text);
+  size_t body = length > 0 ? static_cast<size_t>(length - 1) : 0;
+  if (n == 0 || n > body) return false;
+  for (size_t i = 0; i + n <= body; ++i)
+    if (std::memcmp(record + i, text, n) == 0) return true;
+  return false;
+}

@@ -1,0 +1,19 @@
+// What the map's own files share beyond map_services.h.
+#pragma once
+
+#include <windows.h>
+
+// The grid changed (spacing, type, angle, scale): the spare grid tiles shown
+// where no background was drawn are made again.
+void ForgetSpareGrids();
+
+// A coordinate as the position record keeps it ("%14.3f"): the live painter
+// takes its pixels from the same values the replay reads back.
+double RecordedCoordinate(double value);
+
+// The map window's DC with the notice font and colour selected; the notice
+// text centred on the map.
+void DrawMapNotice(HWND mapWnd, const WCHAR* text);
+
+// WM_PAINT of the map window.
+void RepaintMapWindow();

@@ -1,0 +1,186 @@
+// The coordinate chain (map units to pixels to tiles) and the tile store:
+// tiles exist only where something was drawn, marks continue across tile
+// edges, and each rebuild mode clears what it says.
+#include <climits>
+#include <string>
+
+#include "map_fixture.h"
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+TEST_F(MapTest, PixelToTileAndBack) {
+  struct Case {
+    int x, y, column, row, tileX, tileY;
+  };
+  const Case cases[] = {
+      {0, 0, 1000, 1000, W - 1, H - 1},       // the origin: last column and row of tile 1000/1000
+      {1, 0, 1001, 1000, 0, H - 1},           // one east: first column of the next tile
+      {0, -1, 1000, 999, W - 1, 0},           // one south: top row of the tile below
+      {-W, 0, 999, 1000, W - 1, H - 1},       // one tile west
+      {-W + 1, 0, 1000, 1000, 0, H - 1},      // first column of the origin tile
+      {W, H - 1, 1001, 1000, W - 1, 0},       // last column, top row of tile 1001/1000
+      {W + 1, H, 1002, 1001, 0, H - 1},       // across both edges at once
+      {-1, -H, 1000, 999, W - 2, H - 1},      // bottom row of the tile below
+      {-1, -H - 1, 1000, 998, W - 2, 0},
+      {-3 * W - 5, 5 * H + 7, 997, 1005, W - 6, H - 8},
+      {250 * W, -250 * H, 1250, 750, W - 1, H - 1},
+  };
+  for (const Case& c : cases) {
+    int column, row, tx, ty;
+    PixelToTile(c.x, c.y, &column, &row, &tx, &ty);
+    std::string at = std::to_string(c.x) + "," + std::to_string(c.y);
+    EXPECT_EQ(column, c.column) << at;
+    EXPECT_EQ(row, c.row) << at;
+    EXPECT_EQ(tx, c.tileX) << at;
+    EXPECT_EQ(ty, c.tileY) << at;
+    // The same pixel seen from the neighbouring tiles lies just outside them.
+    int lx, ly;
+    PixelToTileLocal(c.x, c.y, c.column + 1, c.row, &lx, &ly);
+    EXPECT_EQ(lx, c.tileX - W) << at;
+    PixelToTileLocal(c.x, c.y, c.column, c.row - 1, &lx, &ly);
+    EXPECT_EQ(ly, c.tileY - H) << at;
+  }
+}
+
+TEST_F(MapTest, WorldToPixelsTruncatesTowardZeroAfterAddingAHalf) {
+  gMapOrigin = {5000000.0, 600000.0};
+  gPixelsPerUnit = 10.0;
+  struct Case {
+    double metresEast;
+    int x;
+  };
+  const Case cases[] = {{0.0, 0},    {0.04, 0},    {0.06, 1},       {0.14, 1},
+                        {-0.14, 0},  // 1.4 px west: 0
+                        {-0.16, -1},  // 1.6 px west: -1
+                        {-0.06, 0},  {12.34, 123}, {-12.34, -122}};
+  for (const Case& c : cases) {
+    int x1, y1, x2, y2;
+    WorldToPixels(&x1, &y1, &x2, &y2, 600000.0 + c.metresEast, 5000000.0 + c.metresEast, 600000.0, 5000000.0);
+    EXPECT_EQ(x1, c.x) << c.metresEast;
+    EXPECT_EQ(y1, c.x) << c.metresEast;
+    EXPECT_EQ(x2, 0);
+  }
+  // A wild position lands far outside the store instead of wrapping.
+  EXPECT_GT(WorldToPixelX(600000.0 + 1.0e15), 1000000000 - 1);
+  EXPECT_LT(WorldToPixelY(5000000.0 - 1.0e15), -1000000000 + 1);
+  EXPECT_EQ(CompareTileIndex(3, 5), -1);
+  EXPECT_EQ(CompareTileIndex(5, 5), 0);
+  EXPECT_EQ(CompareTileIndex(7, 5), 1);
+}
+
+TEST_F(MapTest, TilesExistOnlyWhereSomethingWasDrawn) {
+  EXPECT_EQ(MapTileCount(), 0);
+  // A diagonal across 40 x 40 tiles, and a dot 300 tiles away.
+  HDC dc = BeginMapDrawing();
+  DrawSegmentAcrossTiles(dc, 0, 0, 40 * W, 40 * H, gPenBlackA);
+  DrawTrackDotAcrossTiles(dc, 1300, 1000, 50, 40, gPositionPen, gPositionBrush);
+  EndMapDrawing(dc);
+  int tiles = MapTileCount();
+  EXPECT_GE(tiles, 41);
+  EXPECT_LE(tiles, 4 * 41);  // the line's own tiles and the dot's, not the 300 x 40 box
+  EXPECT_EQ(gTileColumnMax, 1300);
+  EXPECT_EQ(TrackAt(20 * W, 20 * H), RGB(0, 0, 0));
+
+  // A rebuild at another scale keeps nothing of the old tiles in memory.
+  RebuildMapTiles(0);
+  EXPECT_EQ(MapTileCount(), tiles);  // the track is kept
+  RebuildMapTiles(2);
+  EXPECT_EQ(MapTileCount(), 0);
+  EXPECT_EQ(gTileColumnMax, 1300);  // the used range only grows until deleted
+
+  gViewTile.column = 1003;
+  gViewTile.row = 998;
+  DeleteMapTiles();
+  EXPECT_EQ(gTileColumnMin, 1003);
+  EXPECT_EQ(gTileColumnMax, 1003);
+  EXPECT_EQ(gTileRowMin, 998);
+  EXPECT_EQ(gTileRowMax, 998);
+}
+
+TEST_F(MapTest, NothingIsDrawnOutsideTheStore) {
+  HDC dc = BeginMapDrawing();
+  EXPECT_FALSE(SelectMapTile(dc, -1, 1000, MAP_LAYER_TRACK));
+  EXPECT_FALSE(SelectMapTile(dc, 1000, MAP_TILE_STORE_SIDE, MAP_LAYER_BACKGROUND));
+  // A line from the origin to far beyond the store's east edge.
+  DrawSegmentAcrossTiles(dc, 0, 40, 1500 * W, 40, gPenBlackA);
+  DrawSegmentAcrossTiles(dc, INT_MIN / 2, INT_MIN / 2, INT_MIN / 2 + 10, INT_MIN / 2, gPenBlackA);
+  EndMapDrawing(dc);
+  EXPECT_EQ(gTileColumnMax, MAP_TILE_STORE_SIDE - 1);
+  EXPECT_EQ(MapTileCount(), 1000);
+  EXPECT_EQ(TrackAt(999 * W, 40), RGB(0, 0, 0));
+}
+
+TEST_F(MapTest, MarksContinueAcrossTileEdges) {
+  HDC dc = BeginMapDrawing();
+  // A line across the edge between tiles 1000 and 1001 (x = 0 | 1).
+  DrawSegmentAcrossTiles(dc, -5, 10, 6, 10, gPenBlackA);
+  // A dot of radius 2 on the corner of four tiles.
+  gPositionSize = 2;
+  DrawTrackDotAcrossTiles(dc, 1001, 1000, 0, H - 1, gPositionPen, gPositionBrush);
+  EndMapDrawing(dc);
+  for (int x = -5; x < 6; ++x) EXPECT_EQ(TrackAt(x, 10), RGB(0, 0, 0)) << x;
+  EXPECT_EQ(TrackAt(6, 10), kWhite);  // a line leaves out its end pixel
+  for (int x : {-1, 0, 1, 2})
+    for (int y : {-1, 0, 1}) EXPECT_NE(TrackAt(x, y), kWhite) << x << "," << y;
+  EXPECT_EQ(MapTileCount(), 4);
+}
+
+TEST_F(MapTest, EachRebuildModeClearsItsLayers) {
+  struct Case {
+    int mode;
+    bool trackKept, backgroundKept;
+  };
+  const Case cases[] = {{0, true, false}, {1, false, true}, {2, false, false}};
+  for (const Case& c : cases) {
+    DeleteMapTiles();
+    HDC dc = BeginMapDrawing();
+    DrawSegmentAcrossTiles(dc, -20, 10, -10, 10, gPenBlackA);
+    // A mark on the background layer, as a background file leaves one.
+    ASSERT_TRUE(SelectMapTile(dc, 1000, 1000, MAP_LAYER_BACKGROUND));
+    SetPixel(dc, 5, 5, RGB(255, 0, 0));
+    EndMapDrawing(dc);
+    RebuildMapTiles(c.mode);
+    EXPECT_EQ(TrackAt(-15, 10) == RGB(0, 0, 0), c.trackKept) << c.mode;
+    COLORREF background = TilePixel(MAP_LAYER_BACKGROUND, 1000, 1000, 5, 5);
+    EXPECT_EQ(background == RGB(255, 0, 0), c.backgroundKept) << c.mode;
+  }
+}
+
+TEST_F(MapTest, GridLinesFollowTheMapNotTheTiles) {
+  // Every 2 map units = 20 pixels; a line falls on x = 0, the origin tile's
+  // last column, and must not be repeated in the first column of the next.
+  gGridInterval = 2.0;
+  gMapSize = 10;
+  gTileWidth = W;
+  gGridType = 0;
+  UpdateGridSpacing();
+  EXPECT_DOUBLE_EQ(gGridSpacingPixels, W * 2.0 / 10);
+  HDC dc = BeginMapDrawing();
+  ASSERT_TRUE(SelectMapTile(dc, 1000, 1000, MAP_LAYER_BACKGROUND));
+  ASSERT_TRUE(SelectMapTile(dc, 1001, 1000, MAP_LAYER_BACKGROUND));
+  EndMapDrawing(dc);
+  const COLORREF silver = RGB(0xC0, 0xC0, 0xC0);
+  auto background = [&](int x, int y) {
+    int column, row, tx, ty;
+    PixelToTile(x, y, &column, &row, &tx, &ty);
+    return TilePixel(MAP_LAYER_BACKGROUND, column, row, tx, ty);
+  };
+  for (int x = -W + 1; x <= W; ++x) EXPECT_EQ(background(x, 5) == silver, x % 20 == 0) << x;
+  for (int y = 0; y < H; ++y) EXPECT_EQ(background(7, y) == silver, y % 20 == 0) << y;
+
+  // Parallel lines at angle 0: lines along north only.
+  gGridType = 1;
+  gLinesAngle = 0.0;
+  UpdateGridSpacing();
+  EXPECT_EQ(gGridMode, 2);
+  RebuildMapTiles(0);
+  dc = BeginMapDrawing();
+  ASSERT_TRUE(SelectMapTile(dc, 1000, 1000, MAP_LAYER_BACKGROUND));
+  EndMapDrawing(dc);
+  EXPECT_EQ(background(-20, 7), silver);
+  EXPECT_EQ(background(-7, 20), kWhite);
+}
+
+}  // namespace
