@@ -80,6 +80,11 @@ void ComputeFrameGeometry(int screenWidth, int screenHeight) {
   if (height > limits.maxHeight) height = limits.maxHeight;
   if (width < limits.minWidth) width = limits.minWidth;
   if (height < limits.minHeight) height = limits.minHeight;
+  // Never past the screen, though: a frame wider than a 600-pixel portrait
+  // screen would hide its right edge (the speed scale's end, the numbers
+  // panel, the right column of buttons) beyond the screen's edge.
+  if (width > screenWidth) width = screenWidth;
+  if (height > screenHeight - kTaskbarHeight) height = screenHeight - kTaskbarHeight;
   gWindowWidth = width;
   gWindowHeight = height;
   gWindowLeft = (screenWidth - width) / 2;

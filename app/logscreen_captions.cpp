@@ -124,8 +124,15 @@ void PaintSlamAndGradientCaptions(HDC hdc) {
 
 void PaintBarScaleLabels(HDC hdc) {
   const int x0 = gPortraitLayout == 1 ? gBarWindowLeft : gNumbersWindowLeft;
-  // The top labels end a pixel above the bars, descenders included.
-  const int topY = gBarWindowTop - gTextHeight;
+  // The top labels end a pixel above the bars, descenders included. In
+  // portrait the bars sit right under the speed bar: the labels take the
+  // middle of the gap, which is a little short of a text where the line
+  // pitch is cut (the RI61-RE2 on a narrow screen).
+  int topY = gBarWindowTop - gTextHeight;
+  if (gPortraitLayout == 1) {
+    const int speedBottom = gSpeedBarTop + gSpeedBarHeight;
+    topY = speedBottom + (gBarWindowTop - speedBottom - gTextHeight) / 2;
+  }
   switch (gProduct) {
     case PRODUCT_RA31:
     case PRODUCT_RI38:

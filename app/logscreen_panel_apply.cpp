@@ -106,6 +106,7 @@ void LayoutTiltPanel(HDC hdc) {
     x = gProfileLeft;
     top = gBarWindowTop + gBarHeight + 1;
     bottom = std::min(bottom, gSoftButtonTop - 1);
+    for (const RECT& frame : gInfoPanelFrames) bottom = std::min(bottom, static_cast<int>(frame.top) - 1);
   } else if (gMapVisible != 1) {
     char slowest[32];
     std::snprintf(slowest, sizeof slowest, "%0.1f", gSpeedScaleMin);

@@ -2,6 +2,8 @@
 // screen, text only, in two label-and-value columns.
 #include "settings/settings_summary.h"
 
+#include <algorithm>
+
 #include "settings/frame_fonts.h"
 #include "settings/settings.h"
 
@@ -15,9 +17,14 @@ struct SummaryLayout {
 };
 
 const int kGapFromCentre = 40;
+// The least room between a label and its value.
+const int kLabelGap = 8;
+
+// The page of portrait screens lower than 900 pixels.
+SummaryLayout CompactLayout() { return {gFont16Regular, 23, 18, 130}; }
 
 SummaryLayout ChooseLayout() {
-  if (gPortraitLayout && gScreenHeight < 900) return {gFont16Regular, 23, 18, 130};
+  if (gPortraitLayout && gScreenHeight < 900) return CompactLayout();
   return {gFont20Light, 25, 25, 160};
 }
 
@@ -43,25 +50,57 @@ void DrawText8(HDC hdc, int x, int y, const char* text) {
   if (n > 0) TextOutW(hdc, x, y, wide, n);
 }
 
+// Where the label and value columns go, and whether the two blocks fit
+// side by side between left and right.
+struct Columns {
+  int centre, leftLabels, leftValues, rightLabels, rightValues;
+  bool fits;
+};
+
+Columns PlaceColumns(HDC hdc, const SummaryRow* rows, int rowCount, const SummaryLayout& layout, int left, int right) {
+  SelectObject(hdc, layout.font);
+  // Each label column is as wide as the page's layout says, or wider when
+  // a label of this product would otherwise run into its value; each block
+  // is as wide as its widest value needs.
+  int leftLabelWidth = layout.labelWidth, rightLabelWidth = layout.labelWidth;
+  int leftValueWidth = TextWidth(hdc, "1885.000"), rightValueWidth = TextWidth(hdc, "Pseudo GGA");
+  for (int i = 0; i < rowCount; i++) {
+    leftLabelWidth = std::max(leftLabelWidth, TextWidth(hdc, rows[i].leftLabel) + kLabelGap);
+    rightLabelWidth = std::max(rightLabelWidth, TextWidth(hdc, rows[i].rightLabel) + kLabelGap);
+    leftValueWidth = std::max(leftValueWidth, TextWidth(hdc, rows[i].leftValue));
+    rightValueWidth = std::max(rightValueWidth, TextWidth(hdc, rows[i].rightValue));
+  }
+  Columns c{};
+  c.centre = left + (right - left) / 2;
+  const int leftWidth = leftLabelWidth + leftValueWidth;
+  const int rightWidth = rightLabelWidth + rightValueWidth;
+  c.leftLabels = c.centre - leftWidth - kGapFromCentre;
+  if (c.leftLabels < 40) c.leftLabels = 40;
+  c.rightLabels = c.centre + kGapFromCentre;
+  if (c.rightLabels < 300) c.rightLabels = 300;
+  if (c.rightLabels + rightWidth > right) c.rightLabels = right - rightWidth;
+  c.leftValues = c.leftLabels + leftLabelWidth;
+  c.rightValues = c.rightLabels + rightLabelWidth;
+  c.fits = c.leftLabels + leftWidth + kLabelGap <= c.rightLabels;
+  return c;
+}
+
 }  // namespace
 
 void DrawSettingsSummary(HDC hdc, int left, int right, int top) {
   SummaryRow rows[SUMMARY_MAX_ROWS];
   int rowCount = BuildSettingsSummaryRows(rows);
   SummaryLayout layout = ChooseLayout();
-  SelectObject(hdc, layout.font);
+  Columns columns = PlaceColumns(hdc, rows, rowCount, layout, left, right);
+  if (!columns.fits && layout.font != gFont16Regular) {
+    // Too narrow an area for the two blocks in the large font (a 600-pixel
+    // portrait screen): the compact page of low screens instead.
+    layout = CompactLayout();
+    columns = PlaceColumns(hdc, rows, rowCount, layout, left, right);
+  }
   SetBkMode(hdc, TRANSPARENT);
-
-  int centre = left + (right - left) / 2;
-  int leftWidth = layout.labelWidth + TextWidth(hdc, "1885.000");
-  int rightWidth = layout.labelWidth + TextWidth(hdc, "Pseudo GGA");
-  int leftLabels = centre - leftWidth - kGapFromCentre;
-  if (leftLabels < 40) leftLabels = 40;
-  int rightLabels = centre + kGapFromCentre;
-  if (rightLabels < 300) rightLabels = 300;
-  if (rightLabels + rightWidth > right) rightLabels = right - rightWidth;
-  int leftValues = leftLabels + layout.labelWidth;
-  int rightValues = rightLabels + layout.labelWidth;
+  const int centre = columns.centre, leftLabels = columns.leftLabels, leftValues = columns.leftValues;
+  const int rightLabels = columns.rightLabels, rightValues = columns.rightValues;
 
   int y = top;
   const char* title = "CURRENT PROGRAM SETTINGS";

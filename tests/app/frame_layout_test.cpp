@@ -12,12 +12,13 @@ struct FrameCase {
 };
 
 // Each dimension is limited on its own: a screen never gets a frame larger
-// than itself in either direction (the taskbar keeps 38 pixels).
+// than itself in either direction (the taskbar keeps 38 pixels), not even
+// to reach the smallest frame of its shape.
 TEST(FrameGeometry, FitsEveryScreenShape) {
   const FrameCase cases[] = {
-      {1920, 1080, 0, 320, 140, 1280, 762}, {1024, 768, 0, 0, 0, 1024, 730},  {600, 1024, 1, 0, 0, 640, 986},
+      {1920, 1080, 0, 320, 140, 1280, 762}, {1024, 768, 0, 0, 0, 1024, 730},  {600, 1024, 1, 0, 0, 600, 986},
       {1366, 768, 0, 43, 0, 1280, 730},     {1024, 1024, 0, 0, 112, 1024, 762}, {768, 1366, 1, 0, 43, 768, 1242},
-      {640, 480, 0, 0, 0, 800, 562},        {2560, 1600, 0, 640, 400, 1280, 762},
+      {640, 480, 0, 0, 0, 640, 442},        {2560, 1600, 0, 640, 400, 1280, 762},
   };
   for (const FrameCase& c : cases) {
     ComputeFrameGeometry(c.screenWidth, c.screenHeight);

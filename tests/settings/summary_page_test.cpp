@@ -3,6 +3,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <automation_draw.h>
 
 #include "app/product.h"
@@ -101,6 +105,69 @@ TEST(SettingsSummaryPage, LowPortraitRA31InANarrowArea) {
 
 TEST(SettingsSummaryPage, TallPortraitUsesTheLargeFont) {
   CheckPage(PRODUCT_RI61DI2, 1, 1200, 0, 800, 10, {160, 25, 25, 20, 200}, 1);
+}
+
+// The page as the start screen draws it on each screen the program
+// supports (the frame's client areas of 1280x800, 1024x768, 600x1024 and
+// 800x1280 screens), for every product with its defaults and with the
+// widest values its settings can show: every text inside the area, and no
+// label running into its value or a value into the next label.
+TEST(SettingsSummaryPage, FitsTheStartScreenOfEverySupportedScreen) {
+  struct Area {
+    int width, height, portrait;
+  };
+  const Area areas[] = {{1280, 733, 0}, {1024, 701, 0}, {600, 957, 1}, {800, 1213, 1}};
+  const int products[] = {PRODUCT_MG601, PRODUCT_RI61RE2, PRODUCT_RI61DI2, PRODUCT_RA31,  PRODUCT_RI38,
+                          PRODUCT_DI34,  PRODUCT_RI38VI2, PRODUCT_RI384,   PRODUCT_CS21};
+  gFont20Light = MakeFont(20, 200);
+  gFont16Regular = MakeFont(16, 400);
+  const double startStation = gStartStation, stationIncrement = gStationIncrement;
+  for (const Area& area : areas) {
+    for (int product : products) {
+      for (bool widest : {false, true}) {
+        ApplyProductDefaults(product, 0);
+        gStartStation = startStation;
+        gStationIncrement = stationIncrement;
+        if (widest) {
+          gSensorCount = 1;  // the MG601's "Sensors Separation:" row
+          gRI61Type = 2;     // "Standard N.C.C"
+          gSensorSize = 1;   // "0.5 x 1.0 m"
+          gDI34Reference = 2;
+          gPauseKey = 2;     // "<Space Bar>"
+          gGPSEnabled = 6;   // "Average 20"
+          gNMEAType = 7;     // "Pseudo GGA"
+          gComponent = 0;    // "Conductivity"
+          gDipoleMode = 1;   // "Horizontal"
+          gGPSComPort = 11;
+          gStartStation = -12345.5;
+          gStationIncrement = 12.5;
+        }
+        gPortraitLayout = area.portrait;
+        gScreenHeight = area.height;
+        const int left = 20, right = area.portrait ? area.width - 24 : area.width - 220;
+        HWND hwnd = MakeWindow(area.width, area.height);
+        HDC hdc = GetDC(hwnd);
+        DrawSettingsSummary(hdc, left, right, 30);
+        ReleaseDC(hwnd, hdc);
+        std::vector<plat::DrawnText> texts = plat::GetWindowTexts(hwnd);
+        std::sort(texts.begin(), texts.end(), [](const plat::DrawnText& a, const plat::DrawnText& b) {
+          return a.rect.top != b.rect.top ? a.rect.top < b.rect.top : a.rect.left < b.rect.left;
+        });
+        for (size_t i = 0; i < texts.size(); ++i) {
+          const plat::DrawnText& t = texts[i];
+          const std::string name(t.text.begin(), t.text.end());
+          SCOPED_TRACE(std::to_string(area.width) + "x" + std::to_string(area.height) + " product " +
+                       std::to_string(product) + (widest ? " widest" : " defaults") + ": " + name);
+          EXPECT_GE(t.rect.left, left);
+          EXPECT_LE(t.rect.right, right);
+          if (i + 1 < texts.size() && texts[i + 1].rect.top == t.rect.top) {
+            EXPECT_GE(texts[i + 1].rect.left - t.rect.right, 4) << "runs into the next text";
+          }
+        }
+        DestroyWindow(hwnd);
+      }
+    }
+  }
 }
 
 }  // namespace
