@@ -32,6 +32,11 @@ void ShowChannelCheckBoxes(int show);
 // 3 Logging (each with the survey mode). Other values draw nothing.
 void DrawLoggingStatus(int what);
 
+// 1 from the moment the disk refused a record of the run's data file until a
+// data file is open again: the state line says "NOT RECORDING" and the file
+// line says why.
+extern int gRecordingRefused;
+
 // The state line's text for a logging state and survey mode; an empty text
 // for values outside the lists.
 const WCHAR* LoggingStateText(int loggingState, int triggerMode);

@@ -14,6 +14,8 @@
 #include "datafile/datafile.h"
 #include "settings/settings.h"
 
+int gRecordingRefused = 0;
+
 namespace {
 
 enum { TEXT_CHARS = 320 };
@@ -34,11 +36,20 @@ void PaintClipped(HDC hdc, const RECT& rect, const WCHAR* text) {
 // "File: <title>", widened from the 8-bit title; the title is cut to fit.
 void FileLineText(WCHAR* out, bool blank) {
   char narrow[TEXT_CHARS];
-  if (blank)
+  if (gRecordingRefused)
+    std::snprintf(narrow, sizeof narrow, "File: %s - disk refused", gDataFileTitle);
+  else if (blank)
     std::snprintf(narrow, sizeof narrow, "File:        ");
   else
     std::snprintf(narrow, sizeof narrow, "File: %s", gDataFileTitle);
   WidenString(narrow, out);
+}
+
+// What the state line shows: the state, or that nothing is being recorded
+// since the disk refused a record.
+const WCHAR* StateLineText(int loggingState) {
+  if (gRecordingRefused && loggingState == LOG_MONITORING) return L"NOT RECORDING";
+  return LoggingStateText(loggingState, gTriggerMode);
 }
 
 void PaintMapSize(HDC hdc) {
@@ -89,7 +100,7 @@ void PaintStateLine(HDC hdc) {
   SelectObject(hdc, gPenDarkGrey);
   SelectObject(hdc, gFontPanel);
   FillRect(hdc, &gStateLineRect, gBrushButtonFace);
-  PaintText(hdc, gStateLineRect.left, gStateLineRect.top, LoggingStateText(gLoggingState, gTriggerMode));
+  PaintText(hdc, gStateLineRect.left, gStateLineRect.top, StateLineText(gLoggingState));
 }
 
 void PaintInfoFrames(HDC hdc) {
@@ -268,7 +279,7 @@ void DrawLoggingStatus(int what) {
   } else {
     static constexpr int kStates[4] = {0, LOG_MONITORING, LOG_STANDBY, LOG_LOGGING};
     FillRect(hdc, &gStateLineRect, gBrushButtonFace);
-    PaintText(hdc, gStateLineRect.left, gStateLineRect.top, LoggingStateText(kStates[what], gTriggerMode));
+    PaintText(hdc, gStateLineRect.left, gStateLineRect.top, StateLineText(kStates[what]));
   }
   ReleaseDC(gScreenLogWnd, hdc);
 }

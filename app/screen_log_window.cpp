@@ -5,6 +5,7 @@
 #include "app/logscreen.h"
 #include "app/logscreen_commands.h"
 #include "app/survey_run.h"
+#include "datafile/datafile.h"
 #include "instruments/em/ri61.h"
 #include "instruments/other/instruments_other.h"
 #include "io/gps_position_handler.h"
@@ -32,6 +33,7 @@ const MessageHandlerEntry gScreenLogMessageTable[] = {
     {WM_TILT_READING, OnTiltReading},
     {WM_TILT_STALE, OnTiltStale},
     {WM_CS21_READING, OnCS21Reading},
+    {WM_DATAFILE_REFUSED, OnDataFileRefused},
 };
 
 }  // namespace

@@ -20,6 +20,12 @@ void RunSoftButton(int index);
 void StartRecording();
 void PauseRecording();
 
+// The disk refused a record (WM_DATAFILE_REFUSED): the run leaves Logging
+// and Stand By for Monitoring with the data file closed, the state line says
+// nothing is being recorded, and the "FILE ERROR" box is shown.
+LRESULT OnDataFileRefused(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void EndRecordingAfterRefusal();
+
 // Switches readers and timer 1 for the survey mode when recording starts
 // (0 when the instrument did not take wheel mode) and when it pauses.
 int ArmSurveyModeAtGo();

@@ -77,6 +77,7 @@ void ResetRun() {
   gTiltCorrectionFactor =
       gProduct == PRODUCT_RI61DI2 && !gNavEdition && gTiltEnabled == 1 && gAntennaRigidFix == 1 ? 1.0 : 0.0;
   gRepaintNumbersOnce = 0;
+  gRecordingRefused = 0;
   if (gProduct != PRODUCT_RI61RE2 && gProduct != PRODUCT_MG601) gSensorCount = 0;
   gRecordLastIndex = gRecordLength - 1;
   gRecordsPerMessage = 1;

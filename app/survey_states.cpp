@@ -9,6 +9,7 @@
 #include "app/survey_run.h"
 #include "datafile/append_checks.h"
 #include "datafile/datafile.h"
+#include "datafile/datafile_report.h"
 #include "io/map_view_services.h"
 #include "settings/settings.h"
 
@@ -37,7 +38,15 @@ void ShowStandByRow() {
   HighlightFirstSoftButton(gStandByButtons);
 }
 
+void ShowMonitoringRow() {
+  ShowRow(gStandByButtons, 4, false);
+  if (gPauseButton) ShowWindow(gPauseButton, SW_HIDE);
+  ShowRow(gSoftButtons, 4, true);
+  HighlightFirstSoftButton(gSoftButtons);
+}
+
 void EnterStandBy() {
+  gRecordingRefused = 0;
   gLoggingState = LOG_STANDBY;
   ShowStandByRow();
   InvalidateRect(gScreenLogWnd, nullptr, TRUE);
@@ -231,10 +240,7 @@ void ExitCommand() {
   }
   EndMapReviewAfterStop();
   if (IsWindowVisible(gScreenLogWnd)) return;
-  ShowRow(gStandByButtons, 4, false);
-  if (gPauseButton) ShowWindow(gPauseButton, SW_HIDE);
-  ShowRow(gSoftButtons, 4, true);
-  HighlightFirstSoftButton(gSoftButtons);
+  ShowMonitoringRow();
   ShowRow(gMenuButtons, 10, true);
   gCurrentStation = gStartStationSaved;
   gScreenMode = SCREEN_MENU;
@@ -312,19 +318,33 @@ void StartRecording() {
   SetFocus(gScreenLogWnd);
 }
 
-void PauseRecording() {
-  gLoggingState = LOG_STANDBY;
+namespace {
+
+// What every end of recording does on the screen and to the readers, paused
+// by the operator or stopped by the disk.
+void LeaveLoggingDisplay() {
   if (DI34ManualStations() && gSamplesPerStation >= 2) DrawDI34ReadingCounter(false);
   RedrawNumbersLabels();
   DrawPauseHint(LOG_STANDBY);
-  gTrackRecording = 0;
-  WriteCommentRecord(gMapTrackState == 1 ? L"PAUSED BMP" : L"PAUSED", 'X');
-  // Everything recorded so far goes to disk now.
-  DataFileSync();
+}
+
+void LeaveLoggingReaders() {
   ShowChannelCheckBoxes(1);
   ArmSurveyModeAtPause();
   gRI384ElapsedBaseMs = gLogElapsedMs;
   gElapsedBaseMs = gElapsedMs;
+}
+
+}  // namespace
+
+void PauseRecording() {
+  gLoggingState = LOG_STANDBY;
+  LeaveLoggingDisplay();
+  gTrackRecording = 0;
+  WriteCommentRecord(gMapTrackState == 1 ? L"PAUSED BMP" : L"PAUSED", 'X');
+  // Everything recorded so far goes to disk now.
+  DataFileSync();
+  LeaveLoggingReaders();
   ShowStandByRow();
   if (gMapVisible) EnableMapButtons({0, 1, 2, 3, 7, 8}, TRUE);
   DrawLoggingStatus(2);
@@ -370,4 +390,35 @@ void RunSoftButton(int index) {
       break;
   }
   if (IsWindowVisible(gScreenLogWnd)) SetFocus(gScreenLogWnd);
+}
+
+void EndRecordingAfterRefusal() {
+  int state = gLoggingState;
+  gTrackRecording = 0;
+  gRecordingRefused = 1;
+  if (state == LOG_LOGGING || state == LOG_STANDBY) {
+    // Nothing is counted or shown as recorded from here on, even while the
+    // box below is up.
+    gLoggingState = LOG_MONITORING;
+    if (state == LOG_LOGGING) {
+      LeaveLoggingDisplay();
+      LeaveLoggingReaders();
+    }
+    // No marker: the disk takes no more. What it took stays, and File
+    // starts again on a file of the operator's choice.
+    DataFileClose();
+    ShowMonitoringRow();
+    ClearStripAndBars();
+    RefreshDisplayWindows();
+  }
+  DrawLoggingStatus(0);
+  DrawLoggingStatus(1);
+  gTrackRecording = 1;
+}
+
+LRESULT OnDataFileRefused(HWND, UINT, WPARAM, LPARAM) {
+  EndRecordingAfterRefusal();
+  ShowDataFileWriteFailure();
+  if (IsWindowVisible(gScreenLogWnd)) SetFocus(gScreenLogWnd);
+  return 0;
 }

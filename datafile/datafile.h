@@ -21,6 +21,12 @@ enum { DATAFILE_MAX_RECORD = 80 };
 // Record length of the running product's files (24, 27, 47 or 65).
 int DataFileRecordLengthForProduct();
 
+// Posted to the logging screen when the disk refused a record: its thread
+// ends the recording and tells the operator.
+#ifndef WM_DATAFILE_REFUSED
+#define WM_DATAFILE_REFUSED (WM_USER + 30)
+#endif
+
 // --- the writer ---------------------------------------------------------
 // Writes whole records to the open file in one call, under the lock the GPS
 // and tilt readers share with the user-interface thread. FALSE when no file

@@ -4,6 +4,7 @@
 
 #include "app/app_globals.h"
 #include "app/message_box.h"
+#include "datafile/datafile.h"
 
 void (*gDataFileReportHook)(const WCHAR* caption, const WCHAR* text) = nullptr;
 
@@ -47,6 +48,11 @@ void DataFileReport(HWND owner, const WCHAR* caption, const WCHAR* text) {
 }
 
 void ReportDataFileWriteFailure() {
+  if (gScreenLogWnd && PostMessageW(gScreenLogWnd, WM_DATAFILE_REFUSED, 0, 0)) return;
+  ShowDataFileWriteFailure();
+}
+
+void ShowDataFileWriteFailure() {
   DataFileReport(gScreenLogWnd, L"FILE ERROR",
                  L"The data file cannot be written.\r\nRecording to it has stopped.\r\n"
                  L"Everything recorded before is kept.");

@@ -33,6 +33,27 @@ bool Within(HWND h, HWND ancestor) {
   return false;
 }
 
+bool OwnedBy(HWND h, HWND owner) {
+  for (Wnd* w = Find(h); w && w->owner; w = Find(w->owner))
+    if (w->owner == owner) return true;
+  return false;
+}
+
+// Brings a top-level window to the front with the windows it owns, which stay
+// above it in their order, as on Windows: an owner activated while its modal
+// dialog is open never covers the dialog.
+void BringToFront(HWND h) {
+  auto& tops = TopLevels();
+  std::vector<HWND> front;
+  for (HWND t : tops)
+    if (OwnedBy(t, h)) front.push_back(t);
+  front.push_back(h);
+  tops.erase(std::remove_if(tops.begin(), tops.end(),
+                            [&](HWND t) { return std::find(front.begin(), front.end(), t) != front.end(); }),
+             tops.end());
+  tops.insert(tops.begin(), front.begin(), front.end());
+}
+
 void SetActive(HWND h) {
   HWND old;
   {
@@ -41,11 +62,7 @@ void SetActive(HWND h) {
     old = gActive;
     if (old == h) return;
     gActive = h;
-    if (h) {
-      auto& tops = TopLevels();
-      tops.erase(std::remove(tops.begin(), tops.end(), h), tops.end());
-      tops.insert(tops.begin(), h);
-    }
+    if (h) BringToFront(h);
     for (HWND x : {old, h})
       if (Wnd* w = Find(x)) w->ncPending = true;
   }

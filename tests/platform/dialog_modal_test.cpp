@@ -59,6 +59,32 @@ TEST(DialogModal, HandlesCrossThreadSendsAndTimersWhileOpen) {
 }
 
 // Ending the dialog inside WM_INITDIALOG never shows it.
+// A window of the disabled owner taking the focus (a watchdog's notice
+// does) activates the owner, but the dialog stays above it, where a click
+// still reaches it.
+TEST(DialogModal, StaysAboveItsOwnerWhenAWindowOfTheOwnerTakesTheFocus) {
+  RegisterTestClass();
+  HWND frame = TopLevel(L"Frame");
+  HWND screen = Child(frame, 5, RECT{0, 0, 200, 100});
+  HWND other = TopLevel(L"Other");  // active, so the focus change activates the frame
+  bool dialogOnTop = false;
+  gHandler = [&](HWND h, UINT msg, WPARAM, LPARAM, LRESULT* r) {
+    if (h != frame || msg != WM_TIMER || !gDialog) return false;
+    KillTimer(frame, 1);
+    SetActiveWindow(other);
+    SetFocus(screen);
+    dialogOnTop = GetTopWindow(nullptr) == gDialog && GetWindow(gDialog, GW_HWNDNEXT) == frame;
+    EndDialog(gDialog, 1);
+    *r = 0;
+    return true;
+  };
+  SetTimer(frame, 1, 20, nullptr);
+  gDialog = nullptr;
+  DialogBoxParamW(nullptr, L"MESSAGEOKCANCEL", frame, HoldProc, 0);
+  gHandler = nullptr;
+  EXPECT_TRUE(dialogOnTop);
+}
+
 TEST(DialogModal, EndedDuringInitialisationReturnsAtOnce) {
   auto proc = [](HWND dlg, UINT msg, WPARAM, LPARAM lParam) -> INT_PTR {
     if (msg == WM_INITDIALOG) {

@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "automation_dialogs.h"
+#include "datafile/datafile.h"
 #include "io/gps_panel.h"
 #include "io/gps_reader.h"
 #include "io/gps_sentence_routing.h"
@@ -52,6 +53,14 @@ bool PortErrorBoxShown(HWND) {
   return AutomationPressButton(box, IDOK) && named;
 }
 
+// The disk's refusal: the box first, then a screen that says nothing is
+// being recorded and offers File again.
+bool RefusalShown(HWND screen) {
+  HWND box = AutomationWaitForDialog(L"MESSAGEOK");
+  if (!box || !AutomationPressButton(box, IDOK)) return false;
+  return Shows(screen, L"NOT RECORDING") && FindSoftButton(L"&File") != nullptr;
+}
+
 void HandOverRI61Frame() {
   // Status byte 100 shows a battery of 15.0 V; the emulator sends 80 (12.0 V).
   devsim::RI61Frame frame = devsim::MakeRI61Frame('T', 0, 100, 80, -40, 20, 1500, 100);
@@ -80,6 +89,7 @@ std::vector<ScreenMessage> Table() {
       {"WM_GPS_LINK_LOST", WM_GPS_LINK_LOST, true, 0, [] {},
        [](HWND screen) { return IsRed(screen, gGPSFieldRects[GPS_FIELD_LATITUDE]); }},
       {"WM_GPS_PORT_ERROR", WM_GPS_PORT_ERROR, true, ERROR_FILE_NOT_FOUND, [] {}, PortErrorBoxShown},
+      {"WM_DATAFILE_REFUSED", WM_DATAFILE_REFUSED, true, 0, [] {}, RefusalShown},  // ends Logging: last
       {"WM_RI61RE2_READING", WM_RI61RE2_READING, false, 0, {}, {}, "the RI61-RE2 acquisition"},
       {"WM_RI61RE2_DUAL_READING", WM_RI61RE2_DUAL_READING, false, 0, {}, {}, "the RI61-RE2 acquisition"},
   };

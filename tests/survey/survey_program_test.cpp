@@ -2,6 +2,9 @@
 // and a GPS receiver on emulated ports, driven through its buttons and
 // dialogs. Logging, File (named in the save dialog), Go, PAUSE, Go, PAUSE,
 // Exit; then the data file read back record by record.
+#include <signal.h>
+#include <sys/resource.h>
+
 #include "automation_sound.h"
 #include "line_checks.h"
 #include "program_with_devices.h"
@@ -78,6 +81,46 @@ TEST_F(SurveyProgramTest, APulledInstrumentCableIsShownAndRungAndRecordingGoesOn
   std::vector<std::string> records = Records(DataFile("E2E2.T61"));
   EXPECT_TRUE(std::any_of(records.begin(), records.end(),
                           [](const std::string& r) { return r.compare(0, 12, MarkerText(L"1CONN BRK 1")) == 0; }));
+}
+
+// The disk fills up while a line is recorded: the box, then a screen that
+// says nothing is being recorded (no Logging state, no PAUSE, no count
+// running on) until the operator chooses File again; the file ends at its
+// last whole record.
+TEST_F(SurveyProgramTest, AFullDiskEndsTheRecordingOnScreenUntilFileIsChosenAgain) {
+  ASSERT_NO_FATAL_FAILURE(StartWithDevices());
+  ASSERT_TRUE(StartLogging());
+  ASSERT_TRUE(RecordInto(L"C:\\DATA\\FULL.T61"));
+  const size_t started = DataFile("FULL.T61").size();
+  ASSERT_TRUE(AutomationWaitUntil([&] { return DataFile("FULL.T61").size() > started + 5 * 27; }, 5000));
+
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit limit = {DataFile("FULL.T61").size() + 4 * 27 + 13, RLIM_INFINITY};
+  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limit));
+  HWND box = AutomationWaitForDialog(L"MESSAGEOK");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(AutomationWindowText(box), L"FILE ERROR");
+  ASSERT_TRUE(AutomationPressButton(box, IDOK));
+  limit.rlim_cur = RLIM_INFINITY;
+  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limit));
+
+  EXPECT_TRUE(plat::FindWindowText(screen_, L"NOT RECORDING", nullptr));
+  EXPECT_TRUE(plat::FindWindowText(screen_, L"File: FULL - disk refused", nullptr));
+  EXPECT_EQ(gLoggingState, LOG_MONITORING);
+  HWND pause = AutomationFindWindow(L"Button", L"P A U S E", -1, screen_);
+  EXPECT_TRUE(pause == nullptr || !AutomationIsVisible(pause));
+  const int counted = gTotalReadingCount;
+  Sleep(600);
+  EXPECT_EQ(gTotalReadingCount, counted);
+  const std::string bytes = DataFile("FULL.T61");
+  EXPECT_EQ(bytes.size() % 27, 0u);
+  for (const std::string& r : Records(bytes)) EXPECT_EQ(r[26], '\n');
+
+  ASSERT_TRUE(Press(L"&File"));
+  ASSERT_TRUE(AutomationAnswerFileDialog(L"C:\\DATA\\NEXT.T61"));
+  ASSERT_NE(SoftButton(L"&Go"), nullptr);
+  EXPECT_TRUE(plat::FindWindowText(screen_, L"Stand By (Auto)", nullptr));
+  EXPECT_FALSE(plat::FindWindowText(screen_, L"NOT RECORDING", nullptr));
 }
 
 TEST_F(SurveyProgramTest, NoInstrumentAnswerIsReportedAndTheStartScreenStays) {
