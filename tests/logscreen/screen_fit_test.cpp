@@ -3,6 +3,8 @@
 // the fields: read back from what the window system drew, each text is shown
 // whole, inside the screen, clear of the display windows and buttons and of
 // every other text, and the information panel's texts lie inside its frames.
+// Each screen is also saved as a picture for the eye (logscreen_png/ in the
+// build folder).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -262,6 +264,7 @@ TEST_P(ScreenFit, OnEveryScreenInBothViews) {
     CheckTexts();
     CheckFilledFields();
     CheckButtonCaptions();
+    EXPECT_TRUE(SaveScreenPng(ScreenCaseName(c)));
     DestroyWindow(GetParent(gScreenLogWnd));
   }
 }

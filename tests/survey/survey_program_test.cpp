@@ -83,6 +83,43 @@ TEST_F(SurveyProgramTest, APulledInstrumentCableIsShownAndRungAndRecordingGoesOn
                           [](const std::string& r) { return r.compare(0, 12, MarkerText(L"1CONN BRK 1")) == 0; }));
 }
 
+// The RI61's cable is pulled, then the instrument is back as a fresh device
+// that waits for its handshake (an adapter that re-enumerated, an instrument
+// switched off and on): the program opens the port again by itself and the
+// readings resume, the break marked in the file.
+TEST_F(SurveyProgramTest, APulledCableIsReconnectedAndTheReadingsResume) {
+  ASSERT_NO_FATAL_FAILURE(StartWithDevices());
+  ASSERT_TRUE(StartLogging());
+  ASSERT_TRUE(RecordInto(L"C:\\DATA\\PULLED.T61"));
+  HWND numbers = gNumbersWnd;
+  ASSERT_NE(numbers, nullptr);
+  devsim::SetScenario(instrument_, devsim::Scenario::PulledCable);
+  ASSERT_TRUE(AutomationWaitUntil([&] { return plat::FindWindowText(numbers, L"Connection,", nullptr); }, 5000));
+  std::vector<devsim::RI61Frame> sent = devsim::RI61FramesSent(instrument_);
+  devsim::Stop(instrument_);
+  std::string error;
+  ASSERT_TRUE(StartInstrument(&error)) << error;
+
+  const size_t before = DataFile("PULLED.T61").size();
+  auto readingsSince = [&] {
+    std::vector<std::string> tail = Records(DataFile("PULLED.T61").substr(before));
+    return std::count_if(tail.begin(), tail.end(), [](const std::string& r) { return r[0] == 'T'; });
+  };
+  EXPECT_TRUE(AutomationWaitUntil([&] { return readingsSince() >= 1; }, 2000));
+  ASSERT_TRUE(AutomationWaitUntil([&] { return readingsSince() >= 3; }, 5000));
+  ASSERT_TRUE(Press(L"P A U S E"));
+
+  std::vector<devsim::RI61Frame> after = devsim::RI61FramesSent(instrument_);
+  sent.insert(sent.end(), after.begin(), after.end());
+  const std::string bytes = DataFile("PULLED.T61");
+  std::vector<std::string> records = Records(bytes);
+  EXPECT_TRUE(std::any_of(records.begin(), records.end(),
+                          [](const std::string& r) { return r.compare(0, 12, MarkerText(L"1CONN BRK 1")) == 0; }));
+  size_t header = 0;
+  while (header < records.size() && records[header].compare(0, 12, MarkerText(L"$STARTED")) != 0) ++header;
+  CheckRecordedLine(bytes.substr(header * 27), sent);
+}
+
 // The disk fills up while a line is recorded: the box, then a screen that
 // says nothing is being recorded (no Logging state, no PAUSE, no count
 // running on) until the operator chooses File again; the file ends at its
