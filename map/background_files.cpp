@@ -32,6 +32,7 @@ int gBgOffsetsKnown = 0;
 double gBgCrossOffset = 0.0;
 double gBgInlineOffset = 0.0;
 int gBgGPSType = 0;
+BOOL (*gBackgroundChooserHook)(OPENFILENAMEW* request) = nullptr;
 
 namespace {
 
@@ -105,7 +106,8 @@ bool ChooseFile(HWND owner, const WCHAR* filter, WCHAR* path) {
   request.lpstrFile = path;
   request.nMaxFile = PATH_CHARS;
   request.lpstrInitialDir = gBackgroundFolder;
-  return GetOpenFileNameW(&request) && path[0] != 0;
+  const BOOL chosen = gBackgroundChooserHook ? gBackgroundChooserHook(&request) : GetOpenFileNameW(&request);
+  return chosen && path[0] != 0;
 }
 
 HANDLE OpenSource(const WCHAR* path) {

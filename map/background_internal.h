@@ -71,3 +71,6 @@ void WidenDataExtent(double x, double y);
 void CloseBackgroundSource();
 // Map units of a length in metres.
 double BackgroundMetresToMapUnits(double metres);
+
+// Tests answer the open-file dialog here instead (null: the real dialog).
+extern BOOL (*gBackgroundChooserHook)(OPENFILENAMEW* request);

@@ -2,9 +2,7 @@
 // map size dialog with its size, guide-line interval and cursor band, and the
 // map display options with the grid, map size and colour-map view. OK reports
 // what changed in gMapChangeFlags; Cancel restores what the dialog opened
-// with. The cursor and position marks, swath, units and preview of the
-// options dialog and the background-file dialogs' own fields come with the
-// map dialogs' work; the load dialog takes the settings in force on OK.
+// with.
 #include <cmath>
 #include <cwchar>
 
@@ -28,9 +26,6 @@ enum {
   ID_LINES_ANGLE = 1012,
   ID_OPTIONS_SIZE = 1014,
   ID_COLOUR_VIEW = 1016,
-  ID_REMOVE_BOX_FIRST = 1283,
-  ID_REMOVE_NAME_FIRST = 1293,
-  ID_SELECT_ALL = 1303,
   TEXT_CHARS = 64,
   CURSOR_BANDS = 7,
 };
@@ -188,27 +183,6 @@ void RestoreDisplayOptions() {
   gColorMapView = gOptionsCopy.colourView;
 }
 
-// ---- Background files ----
-
-void OpenRemoveList(HWND dialog) {
-  for (int i = 0; i < MAX_BACKGROUND_FILES; ++i) {
-    gBackgroundRemoveFlags[i] = 0;
-    if (i >= gBackgroundFileCount) continue;
-    ShowWindow(GetDlgItem(dialog, ID_REMOVE_BOX_FIRST + i), SW_SHOW);
-    SetDlgItemTextW(dialog, ID_REMOVE_NAME_FIRST + i, gBackgroundFileNames[i]);
-    ShowWindow(GetDlgItem(dialog, ID_REMOVE_NAME_FIRST + i), SW_SHOW);
-  }
-}
-
-int TakeRemoveList(HWND dialog) {
-  int any = 0;
-  for (int i = 0; i < gBackgroundFileCount && i < MAX_BACKGROUND_FILES; ++i) {
-    gBackgroundRemoveFlags[i] = IsDlgButtonChecked(dialog, ID_REMOVE_BOX_FIRST + i) == BST_CHECKED ? 1 : 0;
-    any |= gBackgroundRemoveFlags[i];
-  }
-  return any;
-}
-
 }  // namespace
 
 INT_PTR CALLBACK MapScaleDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
@@ -244,38 +218,6 @@ INT_PTR CALLBACK DisplayOptionsDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPA
       return TRUE;
     case IDCANCEL:
       RestoreDisplayOptions();
-      EndDialog(dialog, 0);
-      return TRUE;
-    default:
-      return FALSE;
-  }
-}
-
-INT_PTR CALLBACK BackgroundFileLoadDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
-  if (msg == WM_INITDIALOG) return TRUE;
-  if (msg != WM_COMMAND) return FALSE;
-  if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-    EndDialog(dialog, LOWORD(wParam) == IDOK ? 1 : 0);
-    return TRUE;
-  }
-  return FALSE;
-}
-
-INT_PTR CALLBACK BackgroundFileRemoveDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
-  if (msg == WM_INITDIALOG) {
-    OpenRemoveList(dialog);
-    return TRUE;
-  }
-  if (msg != WM_COMMAND) return FALSE;
-  switch (LOWORD(wParam)) {
-    case ID_SELECT_ALL:
-      for (int i = 0; i < gBackgroundFileCount && i < MAX_BACKGROUND_FILES; ++i)
-        CheckDlgButton(dialog, ID_REMOVE_BOX_FIRST + i, BST_CHECKED);
-      return TRUE;
-    case IDOK:
-      EndDialog(dialog, TakeRemoveList(dialog));
-      return TRUE;
-    case IDCANCEL:
       EndDialog(dialog, 0);
       return TRUE;
     default:

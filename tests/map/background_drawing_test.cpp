@@ -1,0 +1,220 @@
+// Background files drawn into the background tiles: symbols and labels that
+// cross tile edges continue in the next tiles, lines break where the file
+// says, points beyond the map are counted, and the operator hears what was
+// not drawn. Temporary names never collide with a loaded file's.
+#include <string>
+#include <vector>
+
+#include "app/message_box.h"
+#include "map/background_internal.h"
+#include "map_fixture.h"
+
+namespace {
+
+struct Box {
+  std::wstring title, text;
+};
+std::vector<Box> gBoxes;
+int CaptureBox(HWND, const WCHAR*, const WCHAR* title, const WCHAR* text) {
+  gBoxes.push_back({title, text});
+  return 1;
+}
+
+const COLORREF kBlack = RGB(0, 0, 0);
+
+std::wstring gTestChosenFile;
+BOOL ChooseTestFile(OPENFILENAMEW* request) {
+  lstrcpynW(request->lpstrFile, gTestChosenFile.c_str(), static_cast<int>(request->nMaxFile));
+  return TRUE;
+}
+
+class BackgroundDrawing : public MapTest {
+ protected:
+  void SetUp() override {
+    MapTest::SetUp();
+    ASSERT_EQ(0, system(("mkdir -p " + root_ + "/C/Temp").c_str()));
+    lstrcpynW(gTempFolder, L"C:\\Temp\\", MAX_PATH);
+    gMessageBoxHook = CaptureBox;
+    gBackgroundChooserHook = ChooseTestFile;
+    gBoxes.clear();
+    gBackgroundColor = kBlack;
+    CreateMapMarkerPens(1);
+    gBackgroundPointSize = 1;
+    gBackgroundFileCount = 0;
+    gBgFileType = 1;
+    gMapUnits = 0;
+    gDataExtent = {-1e30, 1e30, -1e30, 1e30};
+  }
+  void TearDown() override {
+    DeleteAllBackgroundTempFiles();
+    gMessageBoxHook = nullptr;
+    gBackgroundChooserHook = nullptr;
+    MapTest::TearDown();
+  }
+
+  // Writes the records into the temporary file of the next slot, as a
+  // conversion leaves it, and runs the loader of the style.
+  int Load(const std::vector<std::vector<double>>& points, int style, const std::vector<std::string>& labels = {}) {
+    const int slot = gBackgroundFileCount;
+    swprintf(gBackgroundFileNames[slot], BACKGROUND_NAME_CHARS, L"FILE%d.ASC", slot);
+    swprintf(gBackgroundTempNames[slot], BACKGROUND_NAME_CHARS, L"FILE%dASC.$%02d", slot, slot);
+    EXPECT_EQ(CreateBackgroundTempFile(slot), 1);
+    BackgroundWriter* writer = new BackgroundWriter;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const std::string label = i < labels.size() ? labels[i] : "";
+      WriteBackgroundRecord(writer, points[i][0], points[i][1], static_cast<int>(label.size()), label.c_str());
+    }
+    EXPECT_TRUE(FinishBackgroundWriter(writer));
+    delete writer;
+    gBgRecordCount = static_cast<int>(points.size());
+    gBgSkippedLines = 0;
+    gBgDisplayStyle = style;
+    const int result =
+        BackgroundStyleDrawsLines(style) ? LoadBackgroundLines(nullptr) : LoadBackgroundPoints(nullptr);
+    EXPECT_EQ(gBackgroundTempFile, INVALID_HANDLE_VALUE);
+    if (result == 1) {
+      gBackgroundFileStyles[slot] = style;
+      gBackgroundFileKinds[slot] = gBgFileType;
+      ++gBackgroundFileCount;
+    }
+    return result;
+  }
+
+  // The background layer at a map pixel: white where nothing was drawn.
+  static COLORREF BackgroundAt(int x, int y) {
+    int column, row, tx, ty;
+    PixelToTile(x, y, &column, &row, &tx, &ty);
+    const COLORREF c = TilePixel(MAP_LAYER_BACKGROUND, column, row, tx, ty);
+    return c == CLR_INVALID ? RGB(255, 255, 255) : c;
+  }
+  static COLORREF LocalAt(int column, int row, int x, int y) {
+    return TilePixel(MAP_LAYER_BACKGROUND, column, row, x, y);
+  }
+  void NoGrid() { gGridInterval = 1e9; UpdateGridSpacing(); }
+};
+
+// Ten pixels per map unit: a point at (2, 3) units is map pixel (20, 30).
+TEST_F(BackgroundDrawing, PointsAreDrawnAtTheirPlaceInTheStyleAsked) {
+  NoGrid();
+  ASSERT_EQ(Load({{2, 3}, {-4, -5}}, 4), 1);  // medium squares, radius 3
+  // Pixels are truncated toward zero: (-4, -5) units is pixel (-39, -49).
+  EXPECT_EQ(BackgroundAt(20 + 2, 30), kBlack);
+  EXPECT_EQ(BackgroundAt(-39 - 3, -49), kBlack);  // negative eastings are points
+  EXPECT_NE(BackgroundAt(20 + 5, 30), kBlack);
+  EXPECT_TRUE(gBoxes.empty());
+}
+
+TEST_F(BackgroundDrawing, LinesBreakWhereTheFileSays) {
+  NoGrid();
+  const double B = kBackgroundBreak;
+  ASSERT_EQ(Load({{1, 1}, {5, 1}, {B, B}, {5, 3}, {1, 3}}, 9), 1);
+  EXPECT_EQ(BackgroundAt(30, 10), kBlack);  // P1-P2
+  EXPECT_EQ(BackgroundAt(30, 30), kBlack);  // P3-P4
+  EXPECT_NE(BackgroundAt(50, 20), kBlack);  // no P2-P3
+  EXPECT_TRUE(gBoxes.empty());
+}
+
+TEST_F(BackgroundDrawing, ASymbolOnATileCornerIsDrawnInAllFourTiles) {
+  NoGrid();
+  // Map pixel (0, 0) is the corner of tiles 1000/1000, 1001/1000, 1000/999
+  // and 1001/999.
+  ASSERT_EQ(Load({{0, 0}}, 2), 1);  // large dots
+  EXPECT_EQ(LocalAt(1000, 1000, W - 1, H - 1), kBlack);
+  EXPECT_EQ(LocalAt(1001, 1000, 0, H - 1), kBlack);
+  EXPECT_EQ(LocalAt(1000, 999, W - 1, 0), kBlack);
+  EXPECT_EQ(LocalAt(1001, 999, 0, 0), kBlack);
+}
+
+TEST_F(BackgroundDrawing, ALabelAcrossATileEdgeContinuesInTheNextTile) {
+  NoGrid();
+  gBgFileType = 2;
+  // Two pixels left of the edge between columns 1000 and 1001.
+  ASSERT_EQ(Load({{-0.2, 5}}, 0, {"WWWWW"}), 1);
+  int dark = 0;
+  for (int x = 0; x < 30; ++x)
+    for (int y = 0; y < H; ++y)
+      if (LocalAt(1001, 1000, x, y) == kBlack) ++dark;
+  EXPECT_GT(dark, 20);
+}
+
+TEST_F(BackgroundDrawing, TheOperatorHearsWhatCouldNotBeDrawn) {
+  // Tile 1996 ends near 99,700 units at ten pixels per unit.
+  const double far = 200000.0, B = kBackgroundBreak;
+  EXPECT_EQ(Load({{far, 0}, {0, far}}, 1), -1);
+  ASSERT_EQ(gBoxes.size(), 1u);
+  EXPECT_EQ(gBoxes[0].title, L"STOP");
+  EXPECT_EQ(gBoxes[0].text, L"All points in background file are invalid\r\n");
+  EXPECT_EQ(gBackgroundFileCount, 0);
+
+  gBoxes.clear();
+  ASSERT_EQ(Load({{1, 1}, {B, B}, {far, 0}}, 1), 1);
+  ASSERT_EQ(gBoxes.size(), 1u);
+  EXPECT_EQ(gBoxes[0].title, L"WARNING");
+  EXPECT_EQ(gBoxes[0].text, L"Number of points in background file: 3\r\nNumber of invalid points: 1\r\n");
+
+  gBoxes.clear();
+  EXPECT_EQ(Load({}, 1), -1);
+  ASSERT_EQ(gBoxes.size(), 1u);
+  EXPECT_EQ(gBoxes[0].title, L"FILE ERROR");
+  EXPECT_EQ(gBoxes[0].text, L"Check background file structure.");
+
+  // A lines file of only breaks has nothing to show.
+  gBoxes.clear();
+  EXPECT_EQ(Load({{B, B}, {B, B}}, 10), -1);
+  ASSERT_EQ(gBoxes.size(), 1u);
+  EXPECT_EQ(gBoxes[0].title, L"STOP");
+}
+
+TEST_F(BackgroundDrawing, ATemporaryFileCutShortIsAReadError) {
+  gBgDisplayStyle = 1;
+  lstrcpynW(gBackgroundFileNames[0], L"SHORT.ASC", BACKGROUND_NAME_CHARS);
+  lstrcpynW(gBackgroundTempNames[0], L"SHORTASC.$00", BACKGROUND_NAME_CHARS);
+  ASSERT_EQ(CreateBackgroundTempFile(0), 1);
+  char record[BACKGROUND_RECORD_LENGTH];
+  FormatBackgroundRecord(record, 1, 1, 0, "");
+  DWORD written = 0;
+  WriteFile(gBackgroundTempFile, record, BACKGROUND_RECORD_LENGTH, &written, nullptr);
+  gBgRecordCount = 2;
+  EXPECT_EQ(LoadBackgroundPoints(nullptr), -1);
+  ASSERT_EQ(gBoxes.size(), 1u);
+  EXPECT_EQ(gBoxes[0].text, L" Unexpected error B$1\r\n processing file:\r\n SHORT.ASC");
+}
+
+TEST_F(BackgroundDrawing, ARebuildDrawsEveryLoadedFileAgain) {
+  NoGrid();
+  ASSERT_EQ(Load({{2, 2}}, 0), 1);
+  ASSERT_EQ(Load({{1, 4}, {5, 4}}, 11), 1);
+  RebuildMapTiles(0);
+  EXPECT_NE(BackgroundAt(20, 20), kBlack);
+  DrawBackgroundFiles();
+  EXPECT_EQ(BackgroundAt(20, 20), kBlack);
+  EXPECT_EQ(BackgroundAt(30, 40), kBlack);
+}
+
+TEST_F(BackgroundDrawing, TemporaryNamesAreFormedSafelyAndNeverShared) {
+  // Three loaded files; the one in slot 1 was removed and the others closed
+  // up, so the third file now sits in slot 1 but keeps its name "$02".
+  gBackgroundFileCount = 2;
+  lstrcpynW(gBackgroundTempNames[0], L"LINE7ASC.$00", BACKGROUND_NAME_CHARS);
+  lstrcpynW(gBackgroundTempNames[1], L"LINE7ASC.$02", BACKGROUND_NAME_CHARS);
+  ASSERT_EQ(0, system(("mkdir -p " + root_ + "/C/DIR").c_str()));
+  WriteHostFile("LINE7.ASC", "1,2\n");
+  WriteHostFile("DIR/odd name..x", "1,2\n");
+  struct Case {
+    std::wstring chosen, name;
+  };
+  const Case cases[] = {
+      {L"C:\\LINE7.ASC", L"LINE7ASC.$03"},  // slot 2 would give "$02", in use
+      {L"C:\\DIR\\odd name..x", L"odd_name_x.$02"},
+  };
+  for (const Case& c : cases) {
+    gTestChosenFile = c.chosen;
+    ASSERT_EQ(OpenAsciiBackgroundFile(nullptr), 1);
+    CloseBackgroundSource();
+    EXPECT_EQ(std::wstring(gBackgroundTempNames[2]), c.name);
+  }
+  EXPECT_EQ(std::wstring(gBackgroundFolder), L"C:\\DIR\\");
+  EXPECT_EQ(std::wstring(gBackgroundFileNames[2]), L"odd name..x");
+}
+
+}  // namespace
