@@ -89,8 +89,8 @@ void BM_GPSReaderSystemCallsPerSecond(benchmark::State& state) {
   if (!pty.Open()) return state.SkipWithError("no pseudo-terminal");
   const char* sentences[] = {
       "$GPGGA,133524.00,4336.5940,N,07936.6403,W,2,11,0.9,142.5,M,-35.4,M,,*5B\r\n",
-      "$GPGSA,A,3,01,07,08,11,13,17,27,28,30,,,,1.6,0.9,1.3*3B\r\n",
-      "$GPRMC,133524.00,A,4336.5940,N,07936.6403,W,0.05,12.3,131226,,,D*7A\r\n"};
+      "$GPGSA,A,3,01,07,08,11,13,17,27,28,30,,,,1.6,0.9,1.3*38\r\n",
+      "$GPRMC,133524.00,A,4336.5940,N,07936.6403,W,0.05,12.3,131226,,,D*4B\r\n"};
   const int kSeconds = 3;
   for (auto _ : state) {
     std::atomic<bool> playing{true};
