@@ -226,3 +226,9 @@ BOOL DataFileRewind() {
   sAtEnd = false;
   return file != INVALID_HANDLE_VALUE && FileSeekStart(file);
 }
+
+BOOL DataFileSize(DWORD* size) {
+  WriteLockHold hold;
+  HANDLE file = gDataFile;
+  return file != INVALID_HANDLE_VALUE && FileSeekEndAt(file, size);
+}
