@@ -68,10 +68,10 @@ void JoinReaderThread(HANDLE* thread) {
 }
 
 void EndInstrumentReaders() {
-  HANDLE port = gInstrumentPort;
   // The readers test the global handle on every pass: marking it closed
-  // first ends their loops, and cancelling their read wakes them.
-  gInstrumentPort = INVALID_HANDLE_VALUE;
+  // first ends their loops (and keeps a reader's reopen from handing it
+  // back), and cancelling their read wakes them.
+  HANDLE port = TakeInstrumentPort();
   if (port != INVALID_HANDLE_VALUE) CancelIoEx(port, nullptr);
   gRI61PollReady = 0;
   if (gRI61PollEvent) SetEvent(gRI61PollEvent);

@@ -1,5 +1,7 @@
 #include "serial_ports.h"
 
+#include "io_lock.h"
+
 #include "app/product.h"
 #include "settings/settings.h"
 
@@ -111,12 +113,12 @@ int OpenGPSPortQuietly(DWORD* error) {
   return 1;
 }
 
-int OpenInstrumentPort(int reportErrors) {
+namespace {
+
+// The instrument port opened and set up, not yet handed to anyone.
+HANDLE OpenAndSetUpInstrumentPort() {
   HANDLE port = OpenSerialPortByIndex(gInstrumentComPort);
-  if (port == INVALID_HANDLE_VALUE) {
-    if (reportErrors) ReportSerialPortError(GetLastError(), gInstrumentComPort, SERIAL_DEVICE_INSTRUMENT);
-    return 0;
-  }
+  if (port == INVALID_HANDLE_VALUE) return port;
   // The RI61 family and the MG601 wait up to 20 ms for a byte, the others 10 ms.
   COMMTIMEOUTS timeouts = {0, gProduct < 0 ? 10u : 0u, 10, 10, 10};
   SetCommTimeouts(port, &timeouts);
@@ -127,6 +129,43 @@ int OpenInstrumentPort(int reportErrors) {
   dcb.fRtsControl = RTS_CONTROL_ENABLE;
   dcb.fDtrControl = DTR_CONTROL_ENABLE;
   SetCommState(port, &dcb);
+  return port;
+}
+
+// Guards the hand-over of gInstrumentPort between a reader that reopens it
+// and the stop that takes it.
+CRITICAL_SECTION* InstrumentPortLock() {
+  static CRITICAL_SECTION* lock = NewCriticalSection();
+  return lock;
+}
+
+}  // namespace
+
+int OpenInstrumentPort(int reportErrors) {
+  HANDLE port = OpenAndSetUpInstrumentPort();
+  if (port == INVALID_HANDLE_VALUE) {
+    if (reportErrors) ReportSerialPortError(GetLastError(), gInstrumentComPort, SERIAL_DEVICE_INSTRUMENT);
+    return 0;
+  }
   gInstrumentPort = port;
   return 1;
+}
+
+int ReopenInstrumentPort(HANDLE failed) {
+  HANDLE port = OpenAndSetUpInstrumentPort();
+  if (port == INVALID_HANDLE_VALUE) return 0;
+  EnterCriticalSection(InstrumentPortLock());
+  const bool running = gInstrumentPort == failed && failed != INVALID_HANDLE_VALUE;
+  if (running) gInstrumentPort = port;
+  LeaveCriticalSection(InstrumentPortLock());
+  CloseHandle(running ? failed : port);
+  return running ? 1 : 0;
+}
+
+HANDLE TakeInstrumentPort() {
+  EnterCriticalSection(InstrumentPortLock());
+  HANDLE port = gInstrumentPort;
+  gInstrumentPort = INVALID_HANDLE_VALUE;
+  LeaveCriticalSection(InstrumentPortLock());
+  return port;
 }

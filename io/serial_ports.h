@@ -42,6 +42,16 @@ int OpenGPSPortQuietly(DWORD* error);
 // reportErrors is nonzero (callers retry silently and report the last try).
 int OpenInstrumentPort(int reportErrors);
 
+// A port whose device went away (a pulled cable, an adapter that
+// re-enumerated) opened again with the same settings and handed to the
+// readers in place of the failed handle, which is closed. 0 when the port
+// cannot be opened yet, or when the run stopped meanwhile (the new handle is
+// closed again and the readers end).
+int ReopenInstrumentPort(HANDLE failed);
+// Takes the instrument port from the readers at a stop (it is marked closed
+// first, so a reopen never hands it back); the caller closes it.
+HANDLE TakeInstrumentPort();
+
 // Eight data bits, no parity, one stop bit, binary, no flow control, at the
 // rate given (0 keeps the driver's rate).
 void SetEightNoneOne(DCB* dcb, DWORD rate);

@@ -17,7 +17,12 @@ int FeedRI61HandshakeByte(int* armed, unsigned char byte) {
   return RI61_ANSWER_NONE;
 }
 
-int HandshakeRI61(char first, char second) {
+namespace {
+
+// The handshake; *portFailed tells that the port itself failed (its device
+// went away), so that nothing can answer on it.
+int Handshake(char first, char second, bool* portFailed) {
+  *portFailed = false;
   HANDLE port = gInstrumentPort;
   if (port == INVALID_HANDLE_VALUE) return 0;
   PurgeComm(port, PURGE_TXCLEAR);
@@ -33,7 +38,12 @@ int HandshakeRI61(char first, char second) {
       if (gInstrumentPort == INVALID_HANDLE_VALUE) return 0;
       unsigned char byte;
       int got = gRI61ReadByte(port, &byte);
-      if (got <= 0) continue;
+      // A port whose device went away answers nothing: the reader reopens it.
+      if (got < 0) {
+        *portFailed = true;
+        return 0;
+      }
+      if (got == 0) continue;
       int answer = FeedRI61HandshakeByte(&armed, byte);
       if (answer != RI61_ANSWER_NONE) {
         gRI61Handshake = answer;
@@ -44,6 +54,13 @@ int HandshakeRI61(char first, char second) {
   return 0;
 }
 
+}  // namespace
+
+int HandshakeRI61(char first, char second) {
+  bool portFailed;
+  return Handshake(first, second, &portFailed);
+}
+
 // Rests, but ends at once when the port is closed, so a stop never waits on
 // a reader that is resting.
 static void SleepWhilePortOpen(DWORD ms) {
@@ -51,7 +68,10 @@ static void SleepWhilePortOpen(DWORD ms) {
 }
 
 void ResynchroniseRI61() {
-  HandshakeRI61('H', 'X');
-  SleepWhilePortOpen(1000);
+  bool portFailed;
+  Handshake('H', 'X', &portFailed);
+  // A failed port is not rested on: the reader's next read fails too, and it
+  // opens the port again.
+  if (!portFailed) SleepWhilePortOpen(1000);
   gRI61ResyncRequest = 0;
 }

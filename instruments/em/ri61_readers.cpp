@@ -21,6 +21,9 @@ HANDLE gRI61WheelThread = nullptr;
 
 namespace {
 
+// How often a reader tries to open a port again whose device went away.
+const DWORD kReopenPeriodMs = 250;
+
 bool PortOpen(HANDLE* port) {
   *port = gInstrumentPort;
   return *port != INVALID_HANDLE_VALUE;
@@ -77,12 +80,15 @@ void SendStreamReading() {
   }
 }
 
-// What each reader thread keeps: its frame detector and its sound counter.
+// What each reader thread keeps: its frame detector, its sound counter and
+// the state of its port.
 struct RI61Reader {
   RI61FrameScan scan;
   unsigned char frame[15];
   int letterSet;
   int soundCount;
+  bool portLost;     // a read failed: the device went away
+  DWORD lastReopen;  // tick of the last attempt to open the port again
 };
 
 void StartReader(RI61Reader* reader, int letterSet) {
@@ -90,18 +96,52 @@ void StartReader(RI61Reader* reader, int letterSet) {
   ResetRI61FrameScan(&reader->scan);
   reader->letterSet = letterSet;
   reader->soundCount = 0;
+  reader->portLost = false;
+  reader->lastReopen = GetTickCount() - kReopenPeriodMs;
 }
 
-// Reads one byte and feeds it to the detector: a RI61_SCAN_ result, or -1
-// when the read brought nothing.
+// A read that failed: the port's device went away.
+const int kPortFailed = -2;
+
+// Reads one byte and feeds it to the detector: a RI61_SCAN_ result, -1 when
+// the read brought nothing, kPortFailed when the port failed.
 int ReadFrameByte(RI61Reader* reader, HANDLE port) {
   unsigned char byte;
-  if (gRI61ReadByte(port, &byte) <= 0) return -1;
+  int got = gRI61ReadByte(port, &byte);
+  if (got < 0) {
+    reader->portLost = true;
+    return kPortFailed;
+  }
+  if (got == 0) return -1;
   // Wheel frames come only when the wheel turns; any frame end shows that
   // the instrument is alive.
   if (reader->letterSet == RI61_LETTERS_WHEEL && byte == RI61_FRAME_END && reader->scan.index + 1 >= 14)
     gLastDataTick = GetTickCount();
   return FeedRI61FrameByte(&reader->scan, byte, reader->letterSet, reader->frame);
+}
+
+// The port failed under the reader: a pulled cable, or an adapter that
+// re-enumerated. Until it is back the port is opened again with the same
+// settings, at most once every kReopenPeriodMs, and handed to the readers;
+// then the instrument is woken with the handshake of the reader's mode
+// (second character 'X', or 'W' for the wheel). True once it answered: the
+// readings flow again, and the watchdog counts from now. A port that opens
+// but an instrument that does not answer yet is left to the watchdog's
+// resynchronisation, as any silent instrument.
+bool RecoverPort(RI61Reader* reader, HANDLE failed, char mode) {
+  DWORD now = GetTickCount();
+  if (now - reader->lastReopen < kReopenPeriodMs) {
+    Sleep(20);
+    return false;
+  }
+  reader->lastReopen = now;
+  if (!ReopenInstrumentPort(failed)) return false;
+  reader->portLost = false;
+  ResetRI61FrameScan(&reader->scan);
+  if (HandshakeRI61('H', mode) != 1) return false;
+  gLastDataTick = GetTickCount();
+  gRI61ResyncRequest = 0;
+  return true;
 }
 
 }  // namespace
@@ -113,6 +153,13 @@ DWORD WINAPI RI61PolledReaderThread(LPVOID) {
   bool wait = true;
   HANDLE port;
   while (PortOpen(&port)) {
+    if (reader.portLost) {
+      if (RecoverPort(&reader, port, 'X')) {
+        PollDone();
+        wait = true;
+      }
+      continue;
+    }
     if (gRI61ResyncRequest == 1) {
       gRI61PollReady = 0;
       ResynchroniseRI61();
@@ -153,6 +200,10 @@ DWORD WINAPI RI61StreamReaderThread(LPVOID) {
   StartReader(&reader, RI61_LETTERS_PLAIN);
   HANDLE port;
   while (PortOpen(&port)) {
+    if (reader.portLost) {
+      RecoverPort(&reader, port, 'X');
+      continue;
+    }
     if (gRI61ResyncRequest == 1) {
       ResynchroniseRI61();
       continue;
@@ -161,13 +212,17 @@ DWORD WINAPI RI61StreamReaderThread(LPVOID) {
     if (result == RI61_SCAN_REJECTED) gRI61ResyncRequest = 0;
     if (result != RI61_SCAN_FRAME) continue;
     HandOver(reader.frame);
+    // Stamped before the hand-over: the handler records this tick with the
+    // reading, which is the time of this frame, not of the one before it
+    // (in a burst that one may be from before Go, or long ago).
+    DWORD now = GetTickCount();
+    gLastDataTick = now;
     if (++gReadingCounter >= gRecordsPerMessage) {
       gReadingCounter = 0;
-      gLastRecordTick = GetTickCount();
+      gLastRecordTick = now;
       SendStreamReading();
       gRI61ResyncRequest = 0;
     }
-    gLastDataTick = GetTickCount();
     CountSound(&reader.soundCount, 9, Recording() && gTriggerMode == SURVEY_AUTO);
   }
   return 0;
@@ -178,6 +233,10 @@ DWORD WINAPI RI61WheelReaderThread(LPVOID) {
   StartReader(&reader, RI61_LETTERS_WHEEL);
   HANDLE port;
   while (PortOpen(&port)) {
+    if (reader.portLost) {
+      RecoverPort(&reader, port, 'W');
+      continue;
+    }
     int result = ReadFrameByte(&reader, port);
     if (result == RI61_SCAN_REJECTED) gRI61PollReady = 1;
     if (result != RI61_SCAN_FRAME) continue;

@@ -3,6 +3,8 @@
 // the fields: read back from what the window system drew, each text is shown
 // whole, inside the screen, clear of the display windows and buttons and of
 // every other text, and the information panel's texts lie inside its frames.
+// Each screen is also saved as a picture for the eye (logscreen_png/ in the
+// build folder).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -185,6 +187,9 @@ std::vector<std::pair<std::string, RECT>> FilledFields() {
       {"count", gCountRect},     {"time", gElapsedTimeRect},  {"state line", gStateLineRect},
   };
   if (gMapVisible == 1) out.push_back({"map size", gMapSizeRect});
+  if (gGPSEnabled == 1 && gCoordDisplayUnits != 0)
+    for (int i : {GPS_RECT_EASTING, GPS_RECT_NORTHING, GPS_RECT_ZONE})
+      out.push_back({"grid field " + std::to_string(i), gGPSFieldRects[i]});
   if (gGPSEnabled == 1)
     for (int i : {GPS_RECT_POSITIONS, GPS_RECT_PHASE, GPS_RECT_SATELLITES, GPS_RECT_DOP, GPS_RECT_LATITUDE,
                   GPS_RECT_LONGITUDE, GPS_RECT_LAMP1, GPS_RECT_LAMP2})
@@ -262,6 +267,20 @@ TEST_P(ScreenFit, OnEveryScreenInBothViews) {
     CheckTexts();
     CheckFilledFields();
     CheckButtonCaptions();
+    EXPECT_TRUE(SaveScreenPng(ScreenCaseName(c)));
+    DestroyWindow(GetParent(gScreenLogWnd));
+  }
+}
+
+// Grid coordinates in US survey feet, the widest: easting, northing and the
+// zone beside the easting.
+TEST(ScreenFitGrid, GridCoordinatesOnEveryScreenInBothViews) {
+  for (const ScreenCase& c : ScreenCasesOf({PRODUCT_RA31, "ra31_grid", 0, 0, 1, 3})) {
+    SCOPED_TRACE(ScreenCaseName(c));
+    PaintScreenWithSampleValues(c);
+    CheckTexts();
+    CheckFilledFields();
+    EXPECT_TRUE(SaveScreenPng(ScreenCaseName(c)));
     DestroyWindow(GetParent(gScreenLogWnd));
   }
 }

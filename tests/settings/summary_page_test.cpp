@@ -123,6 +123,7 @@ TEST(SettingsSummaryPage, FitsTheStartScreenOfEverySupportedScreen) {
   gFont16Regular = MakeFont(16, 400);
   const double startStation = gStartStation, stationIncrement = gStationIncrement;
   for (const Area& area : areas) {
+    HWND hwnd = MakeWindow(area.width, area.height);
     for (int product : products) {
       for (bool widest : {false, true}) {
         ApplyProductDefaults(product, 0);
@@ -145,7 +146,7 @@ TEST(SettingsSummaryPage, FitsTheStartScreenOfEverySupportedScreen) {
         gPortraitLayout = area.portrait;
         gScreenHeight = area.height;
         const int left = 20, right = area.portrait ? area.width - 24 : area.width - 220;
-        HWND hwnd = MakeWindow(area.width, area.height);
+        plat::ForgetAllTexts();
         HDC hdc = GetDC(hwnd);
         DrawSettingsSummary(hdc, left, right, 30);
         ReleaseDC(hwnd, hdc);
@@ -164,9 +165,9 @@ TEST(SettingsSummaryPage, FitsTheStartScreenOfEverySupportedScreen) {
             EXPECT_GE(texts[i + 1].rect.left - t.rect.right, 4) << "runs into the next text";
           }
         }
-        DestroyWindow(hwnd);
       }
     }
+    DestroyWindow(hwnd);
   }
 }
 

@@ -1,0 +1,121 @@
+// The map replay of an RI61-DI2 data file: readings colour the swath between
+// the sensor lines that follow them, the file's null values apply from where
+// they stand, damaged and unknown records are passed over, and the live
+// colour rows and the file's end are left as they were.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "instruments/em/ri61.h"
+#include "map_fixture.h"
+
+namespace {
+
+const wchar_t kPath[] = L"C:\\DATA\\REPLAY.T61";
+
+std::string Text(const char* kind, const std::string& body) {
+  std::string r = kind + body;
+  r.resize(26, ' ');
+  return r + "\n";
+}
+
+// An RI61-DI2 reading record: channel 1 raw, reference 1500, nothing else.
+std::string Reading(int16_t channel1) {
+  unsigned char frame[16] = {'T', 0};
+  frame[2] = static_cast<unsigned char>(channel1 >> 8);
+  frame[3] = static_cast<unsigned char>(channel1 & 0xFF);
+  frame[10] = 1500 >> 8;
+  frame[11] = 1500 & 0xFF;
+  char out[27];
+  BuildRI61DI2ReadingRecord(frame, 1234, 26, out);
+  return std::string(out, 27);
+}
+
+// The four records of a sensor line across the track at easting e (map
+// units), edge 1 north.
+std::string Line(char first, double e) {
+  std::string out;
+  const double v[4] = {e, 0.5, e, -0.5};
+  for (int i = 0; i < 4; ++i) {
+    char field[32];
+    std::snprintf(field, sizeof field, "%14.3f", v[i]);
+    out += Text("{", std::string(1, static_cast<char>(first + i)) + field);
+  }
+  return out;
+}
+
+std::string NullGroup(double channel1) {
+  char field[16];
+  std::snprintf(field, sizeof field, "%9.2f", channel1);
+  return Text("O", field) + Text("O", "     0.00") + Text("O", "     0.00") + Text("O", "     0.00");
+}
+
+class MapReplay : public MapTest {
+ protected:
+  void SetUp() override {
+    MapTest::SetUp();
+    gRI61Type = 0;
+    gRI61TypeNCC = 0;
+    gAmplitudeMode = 0;
+    gColorMapView = 1;
+    gScaleMin1 = 0.0;
+    gScaleMax1 = 5000.0;  // 100 a colour step; raw 50, 151, 250 give steps 9, 29, 48
+    gSwathEdge1 = gSwathEdge2 = 0.5;
+  }
+  void Replay(const std::string& records) {
+    ASSERT_TRUE(DataFileOpen(kPath));
+    ASSERT_TRUE(DataFileWrite(records.data(), static_cast<DWORD>(records.size())));
+    ReplayDataFileByProduct();
+  }
+  // The swath colour between the lines at x = 0, 10 and 20 pixels.
+  static COLORREF At(int x) { return TrackAt(x, 0); }
+  const std::string kStart = Text("X", "$STARTED") + Text("{", "0            0.000");
+};
+
+TEST_F(MapReplay, ReadingsColourTheSwathUpToTheNextLine) {
+  std::string file = Text("K", "VRDI2  W230GPS0000  1") + kStart;
+  file += Reading(50) + Text("C", "a comment") + Text("%", "unknown kind") + Text("k", "VRDI2  W230GPS0000  1");
+  file += Reading(151);
+  file += Line('a', 0.0) + Line('e', 1.0);
+  file += Reading(250) + Line('e', 2.0);
+  file += Line('e', 3.0);                 // no readings: nothing painted
+  file += std::string("{e    4", 7);     // cut short by the disk
+  Replay(file);
+  EXPECT_EQ(At(2), gPaletteColors[9]);
+  EXPECT_EQ(At(8), gPaletteColors[29]);
+  EXPECT_EQ(At(12), gPaletteColors[48]);
+  EXPECT_EQ(At(18), gPaletteColors[48]);
+  EXPECT_EQ(At(25), RGB(255, 255, 255));
+  // The file stays where appending continues.
+  EXPECT_EQ(SetFilePointer(gDataFile.load(), 0, nullptr, FILE_CURRENT),
+            static_cast<DWORD>(file.size()));
+}
+
+TEST_F(MapReplay, NullValuesApplyFromWhereTheFileRecordsThem) {
+  std::string file = NullGroup(0.0) + kStart;
+  file += Reading(50) + Reading(151) + Line('a', 0.0) + Line('e', 1.0);
+  file += NullGroup(966.66) + Reading(250) + Line('e', 2.0);
+  Replay(file);
+  EXPECT_EQ(At(2), gPaletteColors[9]);
+  EXPECT_EQ(At(8), gPaletteColors[29]);
+  EXPECT_EQ(At(15), gPaletteColors[38]);  // 4833 - 967
+}
+
+TEST_F(MapReplay, ReadingsBeforeATrackStartsAndBeyondARowAreLeftOut) {
+  // Readings before the first '{0' have no colour; an interval of 700
+  // readings colours with the first 500 of them.
+  std::string file = Text("X", "$STARTED") + Reading(250) + Line('a', -1.0) + Line('e', 0.0);
+  file += Text("{", "0            0.000");
+  for (int i = 0; i < 500; ++i) file += Reading(50);
+  for (int i = 0; i < 200; ++i) file += Reading(250);
+  file += Line('a', 0.0) + Line('e', 1.0);
+  gReadingColors[0][0] = 7;  // the live rows, kept through the replay
+  gSwathRow = 1;
+  Replay(file);
+  EXPECT_EQ(At(-5), RGB(255, 255, 255));
+  for (int x = 0; x < 10; ++x) EXPECT_EQ(At(x), gPaletteColors[9]) << x;
+  EXPECT_EQ(gReadingColors[0][0], 7);
+  EXPECT_EQ(gSwathRow, 1);
+}
+
+}  // namespace
