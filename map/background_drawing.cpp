@@ -27,6 +27,13 @@ struct TileCanvas {
   HDC dc = nullptr;
   int column = -1;
   int row = -1;
+  HPEN pen = nullptr;
+  // Pen and brush stay selected in the DC whichever tile it holds.
+  void UsePen(HPEN wanted) {
+    if (wanted == pen) return;
+    SelectObject(dc, wanted);
+    pen = wanted;
+  }
   bool Select(int c, int r) {
     if (c == column && r == row) return true;
     if (!SelectMapTile(dc, c, r, MAP_LAYER_BACKGROUND)) {
@@ -102,8 +109,7 @@ void DrawSymbol(TileCanvas* canvas, int x, int y, int radius, int style, HPEN pe
   const int reach = radius + 3;
   ForTilesOfBox(x - reach, x + reach, y - reach, y + reach, x, y, [&](int c, int r, int lx, int ly) {
     if (!canvas->Select(c, r)) return;
-    SelectObject(canvas->dc, pen);
-    SelectObject(canvas->dc, gBackgroundBrush);
+    canvas->UsePen(pen);
     DrawShapeAt(canvas->dc, lx, ly, radius, style);
   });
 }
@@ -114,14 +120,11 @@ void DrawLabel(TileCanvas* canvas, int x, int y, int offset, const char* label, 
   for (; n < length && label[n]; ++n) text[n] = static_cast<unsigned char>(label[n]);
   while (n > 0 && text[n - 1] == L' ') --n;  // trailing blanks
   if (n == 0) return;
-  SelectObject(canvas->dc, gFontPanel);
   SIZE size{};
   GetTextExtentPoint32W(canvas->dc, text, n, &size);
   // Text runs right and down from its place, down being south on the map.
   ForTilesOfBox(x + offset, x + offset + size.cx, y - size.cy, y, x, y, [&](int c, int r, int lx, int ly) {
     if (!canvas->Select(c, r)) return;
-    SetBkMode(canvas->dc, TRANSPARENT);
-    SelectObject(canvas->dc, gFontPanel);
     TextOutW(canvas->dc, lx + offset, ly, text, n);
   });
 }
@@ -129,7 +132,7 @@ void DrawLabel(TileCanvas* canvas, int x, int y, int offset, const char* label, 
 void DrawSegment(TileCanvas* canvas, int x1, int y1, int x2, int y2, HPEN pen) {
   ForMapTilesAlong(x1, y1, x2, y2, 3, [&](int c, int r) {
     if (!canvas->Select(c, r)) return;
-    SelectObject(canvas->dc, pen);
+    canvas->UsePen(pen);
     int ax, ay, bx, by;
     PixelToTileLocal(x1, y1, c, r, &ax, &ay);
     PixelToTileLocal(x2, y2, c, r, &bx, &by);
@@ -151,6 +154,9 @@ void DrawRecords(HANDLE file, const Style& style, int limit, Counts* counts) {
   StartBackgroundReader(reader, file);
   TileCanvas canvas;
   canvas.dc = BeginMapDrawing();
+  SelectObject(canvas.dc, gBackgroundBrush);
+  SetBkMode(canvas.dc, TRANSPARENT);
+  SelectObject(canvas.dc, gFontPanel);
   int radius = 0, labelOffset = 1;
   SymbolMetrics(style.style, &radius, &labelOffset);
   bool lineOpen = false;

@@ -3,14 +3,18 @@
 // operator chooses it, with what it opens or does; then the items only other
 // products' menus hold, on GPS-only runs of those products.
 #include <filesystem>
+#include <fstream>
 
 #include "app/logscreen_commands.h"
 #include "app/logscreen_layout.h"
 #include "automation_dialogs.h"
+#include "automation_draw.h"
 #include "automation_sound.h"
 #include "instruments/other/instruments_other.h"
 #include "line_checks.h"
+#include "io/gps_fix_projection.h"
 #include "map/map_services.h"
+#include "map/track_painter.h"
 #include "program_with_devices.h"
 
 namespace {
@@ -381,6 +385,157 @@ TEST_F(PopupMenusProgramTest, NavigationEditionOnANarrowScreen) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(AutomationDialogTemplate(dialog), L"BACKGROUNDFILELOAD");
   AutomationKey(VK_ESCAPE);
+}
+
+// A site plan under the track: loaded through the load dialog and the file
+// chooser, drawn on the live map, its folder saved with the settings, and
+// removed again; Cancel in the load dialog changes nothing.
+TEST_F(PopupMenusProgramTest, ASitePlanIsLoadedDrawnUnderTheTrackAndRemoved) {
+  ASSERT_NO_FATAL_FAILURE(StartGPSOnly(PRODUCT_RI61DI2, L"C:\\DATA\\PLAN1.GXY"));
+  ASSERT_TRUE(AutomationWaitUntil([] { return gGPSFixReceived != 0 && gPainterReady == 1; }, 10000));
+  // A thick line across the map a fifth of the map size north of the last
+  // fix, in UTM metres, and a labelled point.
+  double fixX = 0, fixY = 0;
+  ASSERT_TRUE(AutomationRunOnUiThread([&] {
+    fixX = gMapOrigin.easting + gLastFixPixel.x / gPixelsPerUnit;
+    fixY = gMapOrigin.northing + gLastFixPixel.y / gPixelsPerUnit;
+  }));
+  const double north = fixY + 0.2 * gMapSize;
+  std::filesystem::create_directories(root_ + "/C/SITE");
+  {
+    std::ofstream plan(root_ + "/C/SITE/PLAN.TXT", std::ios::binary);
+    plan << "Easting,Northing\r\n";
+    plan << std::fixed << fixX - 10.0 * gMapSize << "," << north << "\r\n";
+    plan << std::fixed << fixX + 10.0 * gMapSize << "," << north << "\r\n";
+  }
+
+  // Cancel leaves the settings as they were.
+  ASSERT_FALSE(OpenMenu().empty());
+  ASSERT_TRUE(AutomationChoosePopupMenuItem(518));
+  HWND dialog = AutomationWaitForDialog(L"BACKGROUNDFILELOADKV");
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(AutomationChooseItem(dialog, 1304, 5));
+  ASSERT_TRUE(AutomationPressButton(dialog, IDCANCEL));
+  ASSERT_TRUE(AutomationWaitDialogClosed(dialog));
+  EXPECT_EQ(gBgDisplayStyle, 1);
+
+  ASSERT_FALSE(OpenMenu().empty());
+  ASSERT_TRUE(AutomationChoosePopupMenuItem(518));
+  dialog = AutomationWaitForDialog(L"BACKGROUNDFILELOADKV");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(AutomationIsEnabled(GetDlgItem(dialog, 1273)));  // data-file kind: no columns
+  ASSERT_TRUE(AutomationChooseItem(dialog, 1271, 1));
+  EXPECT_TRUE(AutomationIsEnabled(GetDlgItem(dialog, 1273)));
+  EXPECT_FALSE(AutomationIsEnabled(GetDlgItem(dialog, 1277)));  // labels only for the kind with labels
+  ASSERT_TRUE(AutomationChooseItem(dialog, 1273, 1));
+  ASSERT_TRUE(AutomationChooseItem(dialog, 1304, 11));  // joined by a thick line
+  ASSERT_TRUE(AutomationPressButton(dialog, IDOK));
+  ASSERT_TRUE(AutomationAnswerFileDialog(L"C:\\SITE\\PLAN.TXT"));
+  // The header line is reported as skipped.
+  HWND box = AutomationWaitForDialog(L"MESSAGEOK");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(AutomationWindowText(box), L"WARNING");
+  ASSERT_TRUE(AutomationPressButton(box, IDOK));
+  ASSERT_TRUE(AutomationWaitUntil([] { return gBackgroundFileCount == 1; }));
+  EXPECT_STREQ(gBackgroundFileNames[0], L"PLAN.TXT");
+  EXPECT_NE(SettingsText().find("C:\\SITE\\"), std::string::npos);
+
+  // The line on the map, where the view puts it.
+  auto lineRow = [&](int* x, int* y) {
+    return AutomationRunOnUiThread([&] {
+      int lx, ly;
+      PixelToTileLocal(gLastFixPixel.x, WorldToPixelY(north), gViewTile.column, gViewTile.row, &lx, &ly);
+      *x = lx - gViewTile.offsetX;
+      *y = ly - gViewTile.offsetY;
+    });
+  };
+  auto blackOnLine = [&] {
+    int x = 0, y = 0;
+    if (!lineRow(&x, &y)) return false;
+    return plat::ProbeWindowPixel(gMapWnd, x, y) == RGB(0, 0, 0);
+  };
+  EXPECT_TRUE(AutomationWaitUntil(blackOnLine, 5000));
+  // A few fixes of a survey line over it, for the picture.
+  ASSERT_TRUE(Press(L"&Go"));
+  EXPECT_TRUE(AutomationWaitUntil([] { return gPositionCount >= 6; }, 10000));
+  if (const char* build = getenv("ZOZOZ_BUILD_DIR")) {
+    const std::string folder = std::string(build) + "/background_png";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(plat::SaveScreenPng((folder + "/site_plan_under_track.png").c_str()));
+  }
+  const std::string temp = root_ + "/C/Temp/PLANTXT.$00";
+  EXPECT_TRUE(std::filesystem::exists(temp));
+
+  // Removal clears it from the map and the disk.
+  ASSERT_TRUE(Press(L"P A U S E"));
+  ASSERT_TRUE(AutomationWaitUntil([this] { return SoftButton(L"&Go") != nullptr; }));
+  ASSERT_FALSE(OpenMenu().empty());
+  ASSERT_TRUE(AutomationChoosePopupMenuItem(519));
+  dialog = AutomationWaitForDialog(L"BACKGROUNDFILEREMOVE");
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(AutomationPressButton(dialog, 1303));
+  ASSERT_TRUE(AutomationPressButton(dialog, IDOK));
+  ASSERT_TRUE(AutomationWaitDialogClosed(dialog));
+  EXPECT_TRUE(AutomationWaitUntil([] { return gBackgroundFileCount == 0; }));
+  EXPECT_FALSE(std::filesystem::exists(temp));
+  EXPECT_TRUE(AutomationWaitUntil([&] { return !blackOnLine(); }, 5000));
+}
+
+// The map dialogs on the running program: the size never shows below 1,
+// OK without a change asks for no rebuild, Cancel gives back the marks, and
+// the options take angles, sizes and guide lines as typed.
+TEST_F(PopupMenusProgramTest, MapDialogsTakeWhatTheyMayAndCancelKeepsTheRest) {
+  ASSERT_NO_FATAL_FAILURE(StartGPSOnly(PRODUCT_RI61DI2));
+  ASSERT_TRUE(AutomationKey('S'));
+  HWND dialog = AutomationWaitForDialog(L"MAPSCALE");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(AutomationReadControl(dialog, 1206).text, L"meters");
+  ASSERT_TRUE(AutomationSetText(dialog, 1204, L"0"));
+  EXPECT_EQ(AutomationReadControl(dialog, 1204).text, L"1");
+  ASSERT_TRUE(AutomationPressButton(dialog, IDCANCEL));
+  ASSERT_TRUE(AutomationWaitDialogClosed(dialog));
+  EXPECT_EQ(gMapChangeFlags, 0);
+
+  const LONG size = gMapSize;
+  ASSERT_TRUE(AutomationKey('Y'));
+  dialog = AutomationWaitForDialog(L"DISPLAYOPTIONS31");
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(AutomationPressButton(dialog, IDOK));
+  ASSERT_TRUE(AutomationWaitDialogClosed(dialog));
+  EXPECT_EQ(gMapChangeFlags, 0);
+  EXPECT_EQ(gMapSize, size);
+
+  const int cursorSize = gCursorSizeIndex;
+  ASSERT_TRUE(AutomationKey('Y'));
+  dialog = AutomationWaitForDialog(L"DISPLAYOPTIONS31");
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(AutomationPressButton(dialog, 1219));
+  EXPECT_TRUE(AutomationWaitUntil([] { return gCursorWidth == 19 && gCursorHalf == 9; }));
+  ASSERT_TRUE(AutomationPressButton(dialog, IDCANCEL));
+  ASSERT_TRUE(AutomationWaitDialogClosed(dialog));
+  EXPECT_EQ(gCursorSizeIndex, cursorSize);
+
+  ASSERT_TRUE(AutomationKey('Y'));
+  dialog = AutomationWaitForDialog(L"DISPLAYOPTIONS31");
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(AutomationPressButton(dialog, 1009));
+  EXPECT_TRUE(AutomationIsEnabled(GetDlgItem(dialog, 1012)));
+  EXPECT_EQ(AutomationReadControl(dialog, 1011).text, L"Lines Interval:");
+  ASSERT_TRUE(AutomationSetText(dialog, 1012, L"135"));
+  ASSERT_TRUE(AutomationSetText(dialog, 1014, L"12.9"));
+  if (const char* build = getenv("ZOZOZ_BUILD_DIR")) {
+    const std::string folder = std::string(build) + "/background_png";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(plat::SaveScreenPng((folder + "/map_display_options.png").c_str()));
+  }
+  ASSERT_TRUE(AutomationPressButton(dialog, IDOK));
+  ASSERT_TRUE(AutomationWaitDialogClosed(dialog));
+  ASSERT_TRUE(AutomationRunOnUiThread([] {}));
+  EXPECT_EQ(gLinesAngle, -45.0);
+  EXPECT_EQ(gMapSize, 12);
+  EXPECT_EQ(gGridType, 1);
+  EXPECT_EQ(gMapChangeFlags & (MAP_CHANGE_GRID_TYPE | MAP_CHANGE_LINES_ANGLE | MAP_CHANGE_MAP_SIZE),
+            MAP_CHANGE_GRID_TYPE | MAP_CHANGE_LINES_ANGLE | MAP_CHANGE_MAP_SIZE);
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+// A background file of a million points: converted from column text into
+// temporary records, and drawn into the map's background tiles.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/app_globals.h"
+#include "map/background_internal.h"
+#include "settings/settings.h"
+
+namespace {
+
+const int kPoints = 1000000;
+
+// A fresh program root with the source file and the temporary folder.
+std::string MakeRoot() {
+  static std::string root;
+  if (!root.empty()) return root;
+  char pattern[] = "/tmp/zozoz-bench-XXXXXX";
+  root = mkdtemp(pattern);
+  setenv("ZOZOZ_ROOT", root.c_str(), 1);
+  std::filesystem::create_directories(root + "/C/Temp");
+  std::ofstream out(root + "/C/PLAN.TXT", std::ios::binary);
+  // A 1 km square of survey points, one every metre along 1000 lines.
+  char line[64];
+  for (int i = 0; i < kPoints; ++i) {
+    std::snprintf(line, sizeof line, "%.3f,%.3f\n", 500000.0 + (i % 1000), 5000000.0 + i / 1000);
+    out << line;
+  }
+  lstrcpynW(gTempFolder, L"C:\\Temp\\", MAX_PATH);
+  return root;
+}
+
+void SetUpMap() {
+  gTileWidth = gTileHeight = 400;
+  gTileStepX = gTileStepY = 399;
+  gMapWindowWidth = gMapWindowHeight = 402;
+  gMapWnd = nullptr;
+  CreateStandardPens();
+  CreatePalettePens();
+  CreateMapMarkerPens(0);
+  gMapOrigin = {5000500.0, 500500.0};
+  gPixelsPerUnit = 1.0;  // the square is 1000 x 1000 pixels
+  gGridInterval = 50.0;
+  UpdateGridSpacing();
+  gMapUnits = 0;
+  gBgCoordType = 1;
+  gBgDelimiter = 1;
+  gBgEastingColumn = 0;
+  gBgNorthingColumn = 1;
+  gDataExtent = {-1e30, 1e30, -1e30, 1e30};
+}
+
+void Convert() {
+  gBackgroundSourceFile =
+      CreateFileW(L"C:\\PLAN.TXT", GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  lstrcpynW(gBackgroundTempNames[0], L"PLANTXT.$00", BACKGROUND_NAME_CHARS);
+  CreateBackgroundTempFile(0);
+  ConvertAsciiBackgroundFile(1);
+  CloseBackgroundTempFile();
+}
+
+void BM_ConvertMillionPointColumnFile(benchmark::State& state) {
+  MakeRoot();
+  SetUpMap();
+  for (auto _ : state) Convert();
+  if (gBgRecordCount != kPoints) state.SkipWithError("not every point converted");
+  state.SetItemsProcessed(state.iterations() * kPoints);
+}
+BENCHMARK(BM_ConvertMillionPointColumnFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_DrawMillionPointBackground(benchmark::State& state) {
+  MakeRoot();
+  SetUpMap();
+  Convert();
+  gBackgroundFileCount = 1;
+  gBackgroundFileStyles[0] = 0;  // small dots
+  gBackgroundFileKinds[0] = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    DeleteMapTiles();
+    state.ResumeTiming();
+    DrawBackgroundFiles();
+  }
+  state.SetItemsProcessed(state.iterations() * kPoints);
+  gBackgroundFileCount = 0;
+  DeleteMapTiles();
+}
+BENCHMARK(BM_DrawMillionPointBackground)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace
