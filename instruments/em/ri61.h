@@ -110,6 +110,9 @@ int AccumulateNormalizationSample();
 void AccumulateRI61DI2Nulling(const double channels[4]);
 void ApplyAmplitudeCompression(const double in[4], double out[4]);
 void MapFourChannelsToPixels(const double values[4], int32_t profileY[4], int32_t barY[4]);
+// (scaleMax - value) x pixelsPerUnit truncated; far-off or invalid values pin
+// to the plot edge instead of overflowing the integer.
+int32_t PixelRowOnScale(double scaleMax, double value, double pixelsPerUnit);
 // Empties the normalization ring (survey stop).
 void ClearRI61NormalizationRing();
 
@@ -152,3 +155,5 @@ void FormatRI61Current(double reference, unsigned rangeFlag, char* out, size_t s
 char RI61ModeChar(unsigned letter);
 int IsRI61MarkedLetter(unsigned letter);
 void FormatElapsedTime(DWORD elapsedMs, char* out, size_t size);
+// The recording time so far: gElapsedMs and its hours, minutes and seconds.
+void UpdateElapsedTime();

@@ -14,17 +14,17 @@ void ApplyAmplitudeCompression(const double in[4], double out[4]) {
   }
 }
 
-namespace {
-
-// A pixel row from a value; far-off or invalid values pin to the plot edge
-// instead of overflowing the integer.
-int32_t PixelRow(double value, double pixelsPerUnit) {
-  double y = (gScaleMax1 - value) * pixelsPerUnit;
+int32_t PixelRowOnScale(double scaleMax, double value, double pixelsPerUnit) {
+  double y = (scaleMax - value) * pixelsPerUnit;
   if (std::isnan(y)) return 0;
   if (y > 1.0e6) return 1000000;
   if (y < -1.0e6) return -1000000;
   return static_cast<int32_t>(y);
 }
+
+namespace {
+
+int32_t PixelRow(double value, double pixelsPerUnit) { return PixelRowOnScale(gScaleMax1, value, pixelsPerUnit); }
 
 }  // namespace
 
