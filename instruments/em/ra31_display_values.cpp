@@ -9,8 +9,8 @@
 
 namespace {
 
-int32_t Row1(double value, double pixelsPerUnit) { return PixelRowOnScale(gScaleMax1, value, pixelsPerUnit); }
-int32_t Row2(double value, double pixelsPerUnit) { return PixelRowOnScale(gScaleMax2, value, pixelsPerUnit); }
+int32_t Row1(double value, double pixelsPerUnit) { return DisplayRow(value, gScaleMax1, pixelsPerUnit); }
+int32_t Row2(double value, double pixelsPerUnit) { return DisplayRow(value, gScaleMax2, pixelsPerUnit); }
 
 void MapDI34(int32_t profileRows[8], int32_t firstBarRows[4]) {
   for (int i = 0; i < 6; ++i) profileRows[i] = Row1(gChannelValues[i], gProfilePixelsPerUnit1);
