@@ -7,9 +7,6 @@
 #include "ra31_family.h"
 #include "ri61_externals.h"
 
-double gChannelValues[16];
-int gChannelValid[16];
-int gActiveDipole = 0;
 int gLastDipole = 0;
 int gRA31ValueSelect = 0;
 
@@ -182,15 +179,16 @@ void DecodeRA31FamilyReading(double* first, double* second, char* dipole, int16_
   *battery = d.battery;
 }
 
-void DecodeRA31FamilyRecord(const unsigned char* record, int valid[8], double values[8], double* first,
-                            double* second, char* dipole, int16_t* range, char* marker, int32_t* slot) {
+void DecodeRA31FamilyRecord(const char* record, int valid[RA31_FAMILY_CHANNELS], double values[RA31_FAMILY_CHANNELS],
+                            double* first, double* second, char* dipoleLetter, int16_t* range, char* markerLetter,
+                            int32_t* slot) {
   RA31Decoded d;
   d.slot = *slot;
-  DecodeRA31FamilyBytes(record, RA31_RECORD_BYTES, 0, &d, valid, values);
+  DecodeRA31FamilyBytes(reinterpret_cast<const unsigned char*>(record), RA31_RECORD_BYTES, 0, &d, valid, values);
   *first = d.first;
   *second = d.second;
-  *dipole = d.dipole;
+  *dipoleLetter = d.dipole;
   *range = d.range;
-  *marker = d.marker;
+  *markerLetter = d.marker;
   *slot = d.slot;
 }

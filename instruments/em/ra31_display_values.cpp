@@ -77,7 +77,7 @@ int RI38VI2StoredColorEntry(const unsigned char* record, const double offsets[6]
   int valid[8];
   double values[8];
   RI38VI2Decoded d;
-  DecodeRI38VI2Record(record, offsets, valid, values, &d);
+  DecodeRI38VI2Bytes(record, offsets, 1, &d, valid, values);
   switch (gColorMapView) {
     case 2: return ReadingColorIndex(d.i1, gScaleMin2);
     case 3: return ReadingColorIndex(d.c05, gScaleMin1);

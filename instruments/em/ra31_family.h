@@ -1,13 +1,16 @@
-<<<<<<< HEAD
 // RA31-VE2, DI34-3, RI38 and RI38-VI2 acquisition: reader threads, record
-// decoding, the reading handlers and their records.
+// decoding, the reading handlers and their records; the stored decoders
+// serve the profile reloads and map replays as well.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
 
+#include "channel_values.h"
+
 // ---- Records on the wire ----
+enum { RA31_FAMILY_CHANNELS = 8 };
 enum {
   RA31_RECORD_BYTES = 12,    // 'T', status, two five-character values (CR-ended)
   RI38_SHORT_RECORD = 7,     // 'T', status, one value
@@ -15,10 +18,8 @@ enum {
   RA31_STATION_SAMPLES = 6,
 };
 
-// ---- Values of the latest live decode ----
-extern double gChannelValues[16];
-extern int gChannelValid[16];
-extern int gActiveDipole;  // slot of the latest DI34-3 reading
+// ---- Values of the latest live decode (gChannelValues, gChannelValid,
+// gActiveDipole) ----
 extern int gLastDipole;
 extern int gRA31ValueSelect;  // dipole + 2 x component: the RI38 slot the map shows
 
@@ -41,9 +42,13 @@ void DecodeRA31FamilyBytes(const unsigned char* record, int length, int withBatt
 // The live decode of gRecordBuf into gChannelValues / gChannelValid.
 void DecodeRA31FamilyReading(double* first, double* second, char* dipole, int16_t* range, char* marker,
                              int32_t* slot, int* battery);
-// The stored decode of a record into the caller's tables.
-void DecodeRA31FamilyRecord(const unsigned char* record, int valid[8], double values[8], double* first,
-                            double* second, char* dipole, int16_t* range, char* marker, int32_t* slot);
+// Decodes a stored RA31-VE2, DI34-3 or RI38 reading record: clears and fills
+// the caller's tables (valid flag and value per channel) and gives the first
+// and second value, the dipole letter, the range, the marker letter and the
+// slot index.
+void DecodeRA31FamilyRecord(const char* record, int valid[RA31_FAMILY_CHANNELS], double values[RA31_FAMILY_CHANNELS],
+                            double* first, double* second, char* dipoleLetter, int16_t* range, char* markerLetter,
+                            int32_t* slot);
 
 // One decoded RI38-VI2 record.
 struct RI38VI2Decoded {
@@ -63,9 +68,12 @@ void DecodeRI38VI2Bytes(const unsigned char* record, const double offsets[6], in
                         RI38VI2Decoded* out, int valid[8], double values[8]);
 // The live decode of gRecordBuf with the offsets in force.
 void DecodeRI38VI2Reading(RI38VI2Decoded* out);
-// The stored decode: words A and B are decoded whatever the type.
-void DecodeRI38VI2Record(const unsigned char* record, const double offsets[6], int valid[8], double values[8],
-                         RI38VI2Decoded* out);
+// Decodes a stored RI38-VI2 reading record with the six offsets of its "O1"
+// to "O6" calibration lines: the caller's tables, the four values (conductivity
+// and in-phase 1.0 m, then 0.5 m), the dipole and marker letters. Words A
+// and B are decoded whatever the type.
+void DecodeRI38VI2Record(const char* record, const double offsets[6], int valid[RA31_FAMILY_CHANNELS],
+                         double values[RA31_FAMILY_CHANNELS], double four[4], char* dipoleLetter, char* markerLetter);
 // Converts one word: (w x 5 / 1024 - 160) x 8.
 double RI38VI2WordValue(uint32_t word);
 
@@ -181,25 +189,3 @@ void ResetDI34Station();
 
 // ---- RI38-VI2 field calibration ----
 extern int gRI38VI2CalState;  // horizontal stage: 0 .. 6
-=======
-// RA31-VE2, RI38, DI34-3 and RI38-VI2 reading records as the reloads and
-// replays read them back.
-#pragma once
-
-#include <cstdint>
-
-enum { RA31_FAMILY_CHANNELS = 8 };
-
-// Decodes a stored RA31-VE2, DI34-3 or RI38 reading record: clears and fills
-// the caller's tables (valid flag and value per channel) and gives the first
-// and second value, the dipole letter, the range, the marker letter and the
-// slot index.
-void DecodeRA31FamilyRecord(const char* record, int valid[RA31_FAMILY_CHANNELS], double values[RA31_FAMILY_CHANNELS],
-                            double* first, double* second, char* dipoleLetter, int16_t* range, char* markerLetter,
-                            int32_t* slot);
-// Decodes a stored RI38-VI2 reading record with the six offsets of its "O1"
-// to "O6" calibration lines: the caller's tables, the four values (1.0 m and
-// 0.5 m conductivity and in-phase), the dipole and marker letters.
-void DecodeRI38VI2Record(const char* record, const double offsets[6], int valid[RA31_FAMILY_CHANNELS],
-                         double values[RA31_FAMILY_CHANNELS], double four[4], char* dipoleLetter, char* markerLetter);
->>>>>>> main

@@ -69,7 +69,14 @@ void DecodeRI38VI2Reading(RI38VI2Decoded* out) {
                      gChannelValid, gChannelValues);
 }
 
-void DecodeRI38VI2Record(const unsigned char* record, const double offsets[6], int valid[8], double values[8],
-                         RI38VI2Decoded* out) {
-  DecodeRI38VI2Bytes(record, offsets, 1, out, valid, values);
+void DecodeRI38VI2Record(const char* record, const double offsets[6], int valid[RA31_FAMILY_CHANNELS],
+                         double values[RA31_FAMILY_CHANNELS], double four[4], char* dipoleLetter, char* markerLetter) {
+  RI38VI2Decoded d;
+  DecodeRI38VI2Bytes(reinterpret_cast<const unsigned char*>(record), offsets, 1, &d, valid, values);
+  four[0] = d.c1;
+  four[1] = d.i1;
+  four[2] = d.c05;
+  four[3] = d.i05;
+  *dipoleLetter = d.dipole;
+  *markerLetter = d.marker;
 }

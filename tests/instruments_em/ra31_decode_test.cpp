@@ -146,8 +146,12 @@ TEST_F(RA31Decode, RI38VI2WordsOffsetsAndSpacings) {
   const double fileOffsets[6] = {0, 3.0, 0, 0, 0, 0};
   int valid[8];
   double values[8];
-  DecodeRI38VI2Record(Bytes(horizontal), fileOffsets, valid, values, &d);
-  EXPECT_DOUBLE_EQ(d.c05, 8.0);
+  double four[4];
+  char dipole, marker;
+  DecodeRI38VI2Record(horizontal.data(), fileOffsets, valid, values, four, &dipole, &marker);
+  EXPECT_DOUBLE_EQ(four[2], 8.0);
+  EXPECT_DOUBLE_EQ(values[5], 8.0);
+  EXPECT_EQ(dipole, 'H');
 }
 
 TEST_F(RA31Decode, PixelRowsAndTheDI34ActiveDipole) {
