@@ -13,7 +13,6 @@
 #include "ri61.h"
 #include "ri61_externals.h"
 
-int gReplaceRecordValues = 0;
 int gDI34SampleCount = 0;
 double gDI34RawSums[2];
 double gDI34ValueSums[2];

@@ -152,7 +152,7 @@ INT_PTR CALLBACK ConfirmStationDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM
 int RA31RecordSwitch(unsigned status, int manual, int* recordSwitch);
 
 // ---- Records ----
-extern int gReplaceRecordValues;  // DI34-3 Manual: records carry the averaged values
+// gReplaceRecordValues (settings): DI34-3 Manual records carry the averaged values.
 // Builds the reading record of `record` (bytes 0-12 used) with its tick into
 // out (gRecordLength bytes); returns the length.
 int BuildRA31FamilyReadingRecord(const unsigned char* record, DWORD tick, char* out);
