@@ -79,17 +79,18 @@ std::string AsciiRecord(RA31State& s, bool marker) {
 std::string VI2Record(RA31State& s, bool marker) {
   int status = s.options.status >= 0 ? s.options.status : (s.dipole == 'H' ? 2 : 6);
   if (marker) status = s.dipole == 'H' ? 3 : 7;
-  int wobble = static_cast<int>(s.generated % 16) * 8;
-  // u = 0 at 0x8000 and +5 per 0x80: about 40 and 20 on the 1.0 m coil, 20
-  // and 10 on the 0.5 m coil, halved in the horizontal dipole.
-  int scale = s.dipole == 'H' ? 1 : 2;
-  const int words[6] = {0x8000 + 0x100 * scale + wobble, 0x8000 + 0x80 * scale, 0x8000 + 0x200 * scale + wobble,
-                        0x8000 + 0x100 * scale, 0xFFFF, static_cast<int>(s.generated & 0xFFFF)};
+  // u = 0 at 0x8000 and +5 per 0x80. Vertical: 0.5 m conductivity 20 and
+  // in-phase 10, 1.0 m conductivity 40 and in-phase 20; horizontal: 5, 5, 15
+  // and 10. Word E is FF FF (an end pair inside the data), F counts.
+  static const int kVertical[4] = {0x8200, 0x8100, 0x8400, 0x8200};
+  static const int kHorizontal[4] = {0x8080, 0x8080, 0x8180, 0x8100};
+  const int* w = s.dipole == 'H' ? kHorizontal : kVertical;
+  const int words[6] = {w[0], w[1], w[2], w[3], 0xFFFF, static_cast<int>(s.generated & 0xFFFF)};
   std::string record = s.generated % 2 ? "t" : "T";
   record += static_cast<char>(status);
-  for (int w : words) {
-    record += static_cast<char>((w >> 8) & 0xFF);
-    record += static_cast<char>(w & 0xFF);
+  for (int word : words) {
+    record += static_cast<char>((word >> 8) & 0xFF);
+    record += static_cast<char>(word & 0xFF);
   }
   return record;
 }
