@@ -35,13 +35,27 @@ extern double gCalibOffsets[24];
 extern double gCalOffsetsSaved[12];
 extern double gRI384CarrierOffsets[8];
 extern double gRI384CarrierOffsetsSaved[8];
-extern double gRI384CalExtraA;
-extern double gRI384CalExtraB;
+// Averages at operating height without the carrier (A) and on it (B), in
+// the carrier table's order.
+extern double gRI384CalExtraA[8];
+extern double gRI384CalExtraB[8];
 extern int gRI384CalibLevel;  // 0 none, 1 field calibration, 2 carrier calibration
+// Writes the 28 RI38-4 calibration lines into the open data file.
 void WriteRI384CalibrationLines();
+
 
 // ---- Rates set by the readings-per-record computation ----
 extern int gRI384BeepEvery;
 extern double gRI384RateHz;
 extern int gCS21BeepEvery;
 extern double gCS21RateHz;
+
+// ---- Displays of their own ----
+// Repaint of the one-sensor MG601's single bar (the paint handler calls it
+// once the bars were drawn).
+void DrawMG601Bars(HDC hdc);
+// Redraw of the strip charts from the open data file, on the two profile
+// windows.
+void ReloadMG601Profile(HWND curveWnd1, HWND curveWnd2);
+void ReloadRI384Profile(HWND curveWnd1, HWND curveWnd2);
+void ReloadCS21Profile(HWND curveWnd1, HWND curveWnd2);

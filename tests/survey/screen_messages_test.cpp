@@ -92,6 +92,9 @@ std::vector<ScreenMessage> Table() {
       {"WM_DATAFILE_REFUSED", WM_DATAFILE_REFUSED, true, 0, [] {}, RefusalShown},  // ends Logging: last
       {"WM_RI61RE2_READING", WM_RI61RE2_READING, false, 0, {}, {}, "the RI61-RE2 acquisition"},
       {"WM_RI61RE2_DUAL_READING", WM_RI61RE2_DUAL_READING, false, 0, {}, {}, "the RI61-RE2 acquisition"},
+      // An RI38-4 frame means nothing to this product's screen; the RI38-4
+      // survey tests send it through their own program.
+      {"WM_RI384_READING", WM_RI384_READING, false, 0, {}, {}, "a run of the RI38-4 program"},
   };
 }
 
