@@ -7,6 +7,7 @@
 #include "app/survey_run.h"
 #include "datafile/datafile.h"
 #include "instruments/em/ri61.h"
+#include "instruments/em/ri61_re2.h"
 #include "instruments/other/instruments_other.h"
 #include "io/gps_position_handler.h"
 #include "io/gps_reader.h"
@@ -28,6 +29,8 @@ const MessageHandlerEntry gScreenLogMessageTable[] = {
     {WM_GPS_LINK_LOST, OnGPSLinkLost},
     {WM_GPS_PORT_ERROR, OnGPSPortError},
     {WM_RI61_READING, OnRI61Reading},
+    {WM_RI61RE2_READING, OnRI61RE2Reading},
+    {WM_RI61RE2_DUAL_READING, OnRI61RE2DualReading},
     {WM_MG601_READING, OnMG601Reading},
     {WM_RI384_READING, OnRI384Reading},
     {WM_TILT_READING, OnTiltReading},

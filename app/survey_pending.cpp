@@ -20,6 +20,5 @@ PENDING DWORD WINAPI RA31FamilyReaderThread(LPVOID) { return IdleReader(); }
 PENDING DWORD WINAPI RI38VI2ReaderThread(LPVOID) { return IdleReader(); }
 PENDING int DetectRI38RecordLength() { return 0; }
 PENDING int gRI384ConnTimeoutMs = 1000;
-PENDING int gRE2PromptOpen = 0;
 PENDING int gDI34StationPending = 0;
 PENDING DWORD gLogElapsedMs = 0;

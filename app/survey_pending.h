@@ -13,6 +13,7 @@
 #include "app/product.h"
 #include "displays/displays.h"
 #include "instruments/em/ri61.h"
+#include "instruments/em/ri61_re2.h"
 #include "instruments/other/instruments_other.h"
 #include "io/gps_reader.h"
 #include "io/logging_screen_services.h"
@@ -30,6 +31,5 @@ DWORD WINAPI RA31FamilyReaderThread(LPVOID);
 DWORD WINAPI RI38VI2ReaderThread(LPVOID);
 int DetectRI38RecordLength();
 extern int gRI384ConnTimeoutMs;
-extern int gRE2PromptOpen;
 extern int gDI34StationPending;
 extern DWORD gLogElapsedMs;

@@ -1,6 +1,6 @@
 // Stand-ins for what the instruments still to come fill in: the MG601 and
-// RI38-4 replay readers, and the colour entries of the RI61-RE2 and
-// RA31-family stored readings. Each is weak: the instrument's own
+// RI38-4 replay readers, and the colour entries of the RA31-family stored
+// readings. Each is weak: the instrument's own
 // definition replaces it, and this file goes when they are all in place.
 #include "datafile/map_replay.h"
 
@@ -8,7 +8,6 @@
 
 PENDING void ReplayMapMG601() {}
 PENDING void ReplayMapRI384() {}
-PENDING int RI61RE2StoredColorEntry(const unsigned char*, const double*, double, double) { return -1; }
 PENDING int RA31FamilyStoredColorEntry(const unsigned char*) { return -1; }
 PENDING int RI38StoredColorEntry(const unsigned char*) { return -1; }
 PENDING int RI38VI2StoredColorEntry(const unsigned char*, const double*) { return -1; }

@@ -110,6 +110,13 @@ int AccumulateNormalizationSample();
 void AccumulateRI61DI2Nulling(const double channels[4]);
 void ApplyAmplitudeCompression(const double in[4], double out[4]);
 void MapFourChannelsToPixels(const double values[4], int32_t profileY[4], int32_t barY[4]);
+// One reference word into the rolling ring; returns the new mean (always
+// over the full count).
+double AdvanceRI61NormalizationRing(double reference);
+// The ring mean as a record keeps it: bytes 10-11 the whole part, signed
+// 16-bit high byte first, byte 12 the hundredths as a signed byte.
+void StoreRI61RingMean(unsigned char* record, double mean);
+double StoredRI61RingMean(const unsigned char* record);
 // Empties the normalization ring (survey stop).
 void ClearRI61NormalizationRing();
 
@@ -152,3 +159,5 @@ void FormatRI61Current(double reference, unsigned rangeFlag, char* out, size_t s
 char RI61ModeChar(unsigned letter);
 int IsRI61MarkedLetter(unsigned letter);
 void FormatElapsedTime(DWORD elapsedMs, char* out, size_t size);
+// gElapsedMs and gElapsedHms of the recording, as of now.
+void UpdateRI61ElapsedTime();

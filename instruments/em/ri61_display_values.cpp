@@ -4,6 +4,7 @@
 
 #include "ri61.h"
 #include "ri61_externals.h"
+#include "ri61_re2.h"
 
 void ApplyAmplitudeCompression(const double in[4], double out[4]) {
   for (int i = 0; i < 4; ++i) {
@@ -33,4 +34,19 @@ void MapFourChannelsToPixels(const double values[4], int32_t profileY[4], int32_
     profileY[i] = PixelRow(values[i], gProfilePixelsPerUnit1);
     barY[i] = PixelRow(values[i], gBarPixelsPerUnit1);
   }
+}
+
+void MapThreeValuesToPixels(double early, double late, double filtered, int32_t profileY[3], int32_t barY[3]) {
+  const double values[3] = {early, late, filtered};
+  for (int i = 0; i < 3; ++i) {
+    profileY[i] = PixelRow(values[i], gProfilePixelsPerUnit1);
+    barY[i] = PixelRow(values[i], gBarPixelsPerUnit1);
+  }
+}
+
+void MapSixValuesToPixels(double leftEarly, double leftLate, double rightEarly, double rightLate,
+                          double leftFiltered, double rightFiltered, int32_t leftProfileY[3], int32_t leftBarY[3],
+                          int32_t rightProfileY[3], int32_t rightBarY[3]) {
+  MapThreeValuesToPixels(leftEarly, leftLate, leftFiltered, leftProfileY, leftBarY);
+  MapThreeValuesToPixels(rightEarly, rightLate, rightFiltered, rightProfileY, rightBarY);
 }
