@@ -54,6 +54,8 @@ BOOL DataFileSync();
 // Moves the file pointer to the start for readers of the header; writes
 // still go to the end.
 BOOL DataFileRewind();
+// The size of the open file, for readers walking back from its end.
+BOOL DataFileSize(DWORD* size);
 // Empties the open file (what a refused header left of it).
 BOOL DataFileTruncate();
 // TRUE once a write to the open file was refused.

@@ -193,3 +193,9 @@ BOOL DataFileRewind() {
   HANDLE file = gDataFile;
   return file != INVALID_HANDLE_VALUE && FileSeekStart(file);
 }
+
+BOOL DataFileSize(DWORD* size) {
+  WriteLockHold hold;
+  HANDLE file = gDataFile;
+  return file != INVALID_HANDLE_VALUE && FileSeekEndAt(file, size);
+}

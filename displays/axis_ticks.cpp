@@ -12,51 +12,48 @@ void FourEvenTicks(int* table, int extent) {
   table[0] = 4;
 }
 
-// Ratio of the longer to the shorter side of the zero line, rounded; a zero
-// line on an edge makes the ratio unbounded, which the caps below absorb.
-int SideRatio(int longPixels, int shortPixels) {
-  if (shortPixels <= 0) return 1000;
-  double k = static_cast<double>(longPixels) / shortPixels + 0.5;
-  return k >= 1000.0 ? 1000 : static_cast<int>(k);
-}
-
 }  // namespace
 
 void ComputeAxisTicks(int* table, int extent, double min, double max, double factor, int* sign) {
+  if (extent < 0) extent = 0;
   if (!(min < 0.0 && max > 0.0)) {
     *sign = min >= 0.0 ? 1 : -1;
     FourEvenTicks(table, extent);
     return;
   }
   *sign = 0;
-  int zero = static_cast<int>(max * factor);
-  table[1] = zero;
-  int k;
-  double shortSide;
-  double longSide;
-  if (zero < extent / 2) {
-    k = SideRatio(extent - zero, zero);
-    shortSide = std::fabs(max);
-    longSide = std::fabs(min);
-  } else {
-    k = SideRatio(zero, extent - zero);
-    shortSide = std::fabs(min);
-    longSide = std::fabs(max);
-  }
-  if (k < 1) {
+  const int zero = DisplayRow(0.0, max, factor);
+  // A zero line on or beyond an edge leaves one side without pixels: the
+  // ratio of the sides has no meaning there, and the even ticks stand in.
+  // The bars then stand on that edge, as for a range on one side of zero.
+  if (zero <= 0 || zero >= extent) {
+    *sign = zero <= 0 ? -1 : 1;
     FourEvenTicks(table, extent);
     return;
   }
-  double step = k == 1 ? shortSide / 4.0 : (k <= 4 ? longSide / k : longSide / 5.0);
+  table[1] = zero;
+  const int below = extent - zero;
+  int k;
+  double shortSide, longSide;
+  if (zero < extent / 2) {
+    k = static_cast<int>(static_cast<double>(below) / zero + 0.5);
+    shortSide = std::fabs(max);
+    longSide = std::fabs(min);
+  } else {
+    k = static_cast<int>(static_cast<double>(zero) / below + 0.5);
+    shortSide = std::fabs(min);
+    longSide = std::fabs(max);
+  }
+  const double step = k <= 1 ? shortSide / 4.0 : (k <= 4 ? longSide / k : longSide / 5.0);
 
   int next = 2;
   for (int i = 1; next <= AXIS_TICK_MAX_INDEX; ++i) {
-    int row = static_cast<int>((max - i * step) * factor);
+    const int row = DisplayRow(i * step, max, factor);
     if (row <= 0) break;
     table[next++] = row;
   }
   for (int j = 1; next <= AXIS_TICK_MAX_INDEX; ++j) {
-    int row = static_cast<int>((max + j * step) * factor);
+    const int row = DisplayRow(-j * step, max, factor);
     if (row >= extent) break;
     table[next++] = row;
   }

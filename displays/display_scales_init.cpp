@@ -41,9 +41,8 @@ void ApplyRow(const ProductDisplayRow& row) {
 }
 
 void Range1Scales(int profileExtent) {
-  double span = gScaleMax1 - gScaleMin1;
-  gProfilePixelsPerUnit1 = profileExtent / span;
-  gBarPixelsPerUnit1 = gBarHeight / span;
+  gProfilePixelsPerUnit1 = DisplayPixelsPerUnit(profileExtent, gScaleMin1, gScaleMax1);
+  gBarPixelsPerUnit1 = DisplayPixelsPerUnit(gBarHeight, gScaleMin1, gScaleMax1);
   ComputeAxisTicks(gAxisTicksProfile1, profileExtent, gScaleMin1, gScaleMax1, gProfilePixelsPerUnit1,
                    &gAxisSign[0]);
   ComputeAxisTicks(gAxisTicksBar1, gBarHeight, gScaleMin1, gScaleMax1, gBarPixelsPerUnit1, &gAxisSign[0]);
@@ -55,8 +54,8 @@ void CommonDefaults() {
   gScaleMin2 = -25.0;
   gScaleMax2 = 25.0;
   Range1Scales(gCurve1PlotHeight);
-  gProfilePixelsPerUnit2 = gCurve1PlotHeight / (gScaleMax2 - gScaleMin2);
-  gBarPixelsPerUnit2 = gBarHeight / (gScaleMax2 - gScaleMin2);
+  gProfilePixelsPerUnit2 = DisplayPixelsPerUnit(gCurve1PlotHeight, gScaleMin2, gScaleMax2);
+  gBarPixelsPerUnit2 = DisplayPixelsPerUnit(gBarHeight, gScaleMin2, gScaleMax2);
   gProfileSecondComponent = 0;
   ComputeAxisTicks(gAxisTicksBar2, gBarHeight, gScaleMin2, gScaleMax2, gBarPixelsPerUnit2, &gAxisSign[1]);
 }

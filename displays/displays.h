@@ -1,6 +1,7 @@
 // The live displays of the logging screen: the child display windows, the
-// display scales and axis ticks, and the drawing calls the reading handlers
-// and the GPS handler make for each reading.
+// display scales and axis ticks, the bar graphs, the profile strip charts
+// with their reload from the data file, the numbers panels, the speed bar
+// and the map's channel title.
 #pragma once
 
 #include <windows.h>
@@ -10,15 +11,30 @@
 // ---- Window classes ----
 // Each registers its class ("DecayWnd", "BarQWnd", "BarIWnd", "CurveWnd",
 // "NumbersWnd", "SpeedWnd"); 0 on success, 1 when the registration failed.
-// A panel class on the white window brush whose paint, until its painter is
-// built, only validates (the map's panels use it too).
-int RegisterDisplayClass(HINSTANCE instance, const wchar_t* name);
 int RegisterDecayWndClass(HINSTANCE instance);
 int RegisterBarQWndClass(HINSTANCE instance);
 int RegisterBarIWndClass(HINSTANCE instance);
 int RegisterCurveWndClass(HINSTANCE instance);
 int RegisterNumbersWndClass(HINSTANCE instance);
 int RegisterSpeedWndClass(HINSTANCE instance);
+// A panel class of the logging screen with the given procedure: redrawn
+// whole on resizing, 4 bytes of window data, the arrow cursor, the white
+// stock brush. 0 on success, 1 when the registration failed.
+int RegisterPanelClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure);
+
+LRESULT CALLBACK CurveWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK DecayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK BarQWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK BarIWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK NumbersWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK SpeedWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT DisplayWndOnCreate(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Whichever display window is to be painted, repaints the static parts of
+// every live panel of the product: profile grids, bar levels and frames,
+// numbers labels, the empty speed bar.
+LRESULT DisplayWndOnPaint(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Invalidates and repaints the bar windows of the product.
+void RefreshDisplayWindows();
 
 // ---- Display scales and axis ticks ----
 enum {
@@ -54,24 +70,71 @@ void ComputeBarTicks(int which);
 // Pixel factors and tick tables from the ranges in force and the current
 // layout; at each survey start and after every change of a range.
 void RecomputeDisplayScales();
+// The pixel row of a value: trunc((max - value) x factor), counted down from
+// the plot's top; far-off values are pinned a million rows out and a value
+// that is no number sits on row 0, so the integer never overflows.
+int32_t DisplayRow(double value, double max, double factor);
+// extent / (max - min), or 0 for a range without width: every value then
+// sits on the top row instead of dividing by zero.
+double DisplayPixelsPerUnit(int extent, double min, double max);
 
 // ---- Redraw state ----
 extern int gStripChartStarted;
 extern int gBars1Drawn;
 extern int gBars2Drawn;
-extern int gBarLastTop[DISPLAY_MAX_BARS];  // -1: nothing drawn yet
 extern int gStripFirstPoint[STRIP_CHART_CHANNELS];
 extern double gSpeedPixelsPerUnit;
 extern double gSpeedScaleMin;  // left end of the speed bar
 
-// ---- Drawing for each reading ----
-void DrawBars(HDC hdc, const int32_t* rows, int count);
-void DrawBarQGraph(HDC hdc, const int32_t* rows);
-void DrawBarIGraph(HDC hdc, const int32_t* rows);
-void DrawProfileBitmap(HDC hdc, int32_t y1, int32_t y2, int32_t y3, int32_t y4);
+// ---- Bar graphs ----
+// Last drawn top row of each bar of BarQWnd, BarIWnd and the single panel.
+extern int gBarQLastY[DISPLAY_MAX_BARS];
+extern int gBarILastY[DISPLAY_MAX_BARS];
+extern int gBarPrevTops[DISPLAY_MAX_BARS];
+// The same clamped to the panel, for the repaints; -1: nothing drawn yet.
+extern int gBarQLevelY[DISPLAY_MAX_BARS];
+extern int gBarILevelY[DISPLAY_MAX_BARS];
+extern int gBarLastTop[DISPLAY_MAX_BARS];
+// One reading: each bar redrawn between its old and its new top row.
+void DrawBarQGraph(HDC hdc, const int32_t* rows);  // gBarCount rows, range 1
+void DrawBarIGraph(HDC hdc, const int32_t* rows);  // gBarCount rows, range 2
+void DrawBars(HDC hdc, const int32_t* rows, int count);  // the single panel
+// Zero and grid lines of a panel.
+void DrawBarQFrame(HDC hdc, int right);
+void DrawBarIFrame(HDC hdc);
+void DrawBarGridLines(HDC hdc, int mode);
+// Repaints: every bar drawn so far, whole, from its level to the baseline.
+void DrawBarQLevels(HDC hdc);
+void DrawBarILevels(HDC hdc);
+void DrawBarRectangles(HDC hdc, int count);
+
+// ---- Profile plots and strip charts ----
+// One reading: the chart moves 2 pixels left, each line gets its segment.
 void ScrollProfileChart(HDC hdc, const int32_t rows[3]);
 void ScrollTwoProfileCharts(HDC hdcA, HDC hdcB, const int32_t rowsA[3], const int32_t rowsB[3]);
+void DrawProfileBitmap(HDC hdc, int32_t y1, int32_t y2, int32_t y3, int32_t y4);
 void ScrollRA31FamilyProfile(HDC hdc, const int32_t* rows);
+// Grid lines of a tick table: the zero line (2 pixels when min < 0 < max)
+// and the ticks, across the plot or the whole window.
+void DrawGridLines(HDC hdc, const int* table, double min, double max);
+void DrawCurveGridLines(HDC hdc, double min, double max);
+void DrawCurve2GridLines(HDC hdc, double min, double max);
+// Whole lines on a window's own device context, for the reloads.
+void DrawProfileChannelRange(HWND hwnd, const POINT* points, int from, int to, int pen);
+// Lines of points in walk order (newest first, x falling by 2 per step),
+// drawn step by step from the oldest as the live chart drew them.
+void DrawFourProfileLines(HWND hwnd, const POINT* a, const POINT* b, const POINT* c, const POINT* d, int n);
+void DrawThreeProfileLines(HWND hwnd, const POINT* a, const POINT* b, const POINT* c, int n);
+
+// ---- Profile history reload ----
+// Repaints the product's profile windows and redraws their curves from the
+// open data file.
+void RedrawProfileByProduct();
+void ReloadRI61DI2Profile(HWND curveWnd);
+void ReloadRI61RE2Profile(HWND curveWnd1, HWND curveWnd2);
+void ReloadRA31FamilyProfile(HWND curveWnd);
+
+// ---- Numbers panels, speed bar and channel titles ----
 void DrawNumbersLabels(HDC hdc);
 void DrawNumbersValues(HDC hdc, double ch1, double ch2, double ch3, double ch4);
 void DrawRA31Numbers(HDC hdc, int inphaseOnly, char dipoleLetter, int16_t gain, double value1, double value2,
@@ -81,10 +144,5 @@ void DrawRI38Numbers(HDC hdc, int inphaseSetting, char dipoleLetter, int16_t gai
 void DrawRI38VI2Numbers(HDC hdc, char dipoleLetter, double c1, double i1, double c2, double i2);
 void DrawChannelIndicator(HDC hdc);
 void DrawMapChannelTitle(HDC hdc);
+// The bar blue from the left, blankWidth pixels white at its right end.
 void DrawSpeedBar(HDC hdc, int blankWidth);
-
-// ---- Whole-window redraws ----
-void RefreshDisplayWindows();
-void RedrawProfileByProduct();
-void ReloadRI61DI2Profile(HWND curveWnd);
-void ReloadRA31FamilyProfile(HWND curveWnd);

@@ -10,6 +10,8 @@
 int RegisterMapWndClass(HINSTANCE instance);
 int RegisterColorBarWndClass(HINSTANCE instance);
 extern HWND gMapWnd;
+LRESULT CALLBACK MapWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT MapWndOnPaint(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // ---- Pens, brushes and palette, made once at start-up ----
 enum { MAP_PALETTE_ENTRIES = 51, MAP_CHANNEL_SLOTS = 16, MAP_CHANNELS = 8 };

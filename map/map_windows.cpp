@@ -1,12 +1,11 @@
 // The map window's class. The map is drawn by copying tiles outside
 // WM_PAINT; a paint (after a dialog covered it) shows the view's tiles again.
 #include "app/frame.h"
+#include "displays/displays.h"
 #include "map_internal.h"
 #include "map_services.h"
 
 HWND gMapWnd = nullptr;
-
-namespace {
 
 LRESULT MapWndOnPaint(HWND hwnd, UINT, WPARAM, LPARAM) {
   PAINTSTRUCT ps;
@@ -16,20 +15,15 @@ LRESULT MapWndOnPaint(HWND hwnd, UINT, WPARAM, LPARAM) {
   return 0;
 }
 
+namespace {
+
 const MessageHandlerEntry kMapMessages[] = {{WM_PAINT, MapWndOnPaint}};
+
+}  // namespace
 
 LRESULT CALLBACK MapWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DispatchMessageTable(kMapMessages, 1, hwnd, msg, wParam, lParam);
 }
 
-}  // namespace
-
-int RegisterMapWndClass(HINSTANCE instance) {
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = MapWndProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  wc.lpszClassName = L"MapWnd";
-  return RegisterClassW(&wc) ? 0 : 1;
-}
+// Registered with the attributes of the other display panels.
+int RegisterMapWndClass(HINSTANCE instance) { return RegisterPanelClass(instance, L"MapWnd", MapWndProc); }

@@ -45,3 +45,13 @@ extern int gRI384BeepEvery;
 extern double gRI384RateHz;
 extern int gCS21BeepEvery;
 extern double gCS21RateHz;
+
+// ---- Displays of their own ----
+// Repaint of the one-sensor MG601's single bar (the paint handler calls it
+// once the bars were drawn).
+void DrawMG601Bars(HDC hdc);
+// Redraw of the strip charts from the open data file, on the two profile
+// windows.
+void ReloadMG601Profile(HWND curveWnd1, HWND curveWnd2);
+void ReloadRI384Profile(HWND curveWnd1, HWND curveWnd2);
+void ReloadCS21Profile(HWND curveWnd1, HWND curveWnd2);

@@ -1,0 +1,15 @@
+// Drawing steps the display painters share.
+#pragma once
+
+#include <windows.h>
+
+// The chart's newest column: gProfilePlotWidth - 10.
+int NewestColumn();
+// Whitens columns x - 1, x and x + 1 over the window's height.
+void ClearNewestColumns(HDC hdc, int x);
+// The rows of a tick table as horizontal lines from left to right (the end
+// excluded): the zero line or first tick 2 pixels thick when the range spans
+// zero, the others 1 pixel, all silver.
+void DrawTickRows(HDC hdc, const int* table, int left, int right, bool spansZero);
+// Fills the part of a rectangle that the device context shows.
+void FillVisible(HDC hdc, const RECT& rect, HBRUSH brush);

@@ -1,0 +1,120 @@
+// The profile history reload of the RA31 family (RA31-VE2, RI38, DI34-3,
+// RI38-VI2): one point list per channel, filled walking back through the
+// current line, drawn as polylines split wherever a channel missed a
+// reading.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "app/app_globals.h"
+#include "app/product.h"
+#include "displays.h"
+#include "displays/display_drawing.h"
+#include "displays/record_walk.h"
+#include "instruments/em/ra31_family.h"
+#include "instruments/other/instruments_other.h"
+#include "settings/settings.h"
+
+namespace {
+
+// Which range each channel is drawn in: 1 or 2, 0 for a channel the
+// product does not draw.
+void ChannelRanges(int ranges[RA31_FAMILY_CHANNELS]) {
+  static const int kTwoComponents[RA31_FAMILY_CHANNELS] = {1, 1, 2, 2, 0, 0, 0, 0};
+  static const int kDI34[RA31_FAMILY_CHANNELS] = {1, 1, 1, 1, 1, 1, 0, 0};
+  static const int kRI38VI2[RA31_FAMILY_CHANNELS] = {1, 1, 2, 2, 1, 1, 2, 2};
+  const int* table = gProduct == PRODUCT_DI34 ? kDI34 : gProduct == PRODUCT_RI38VI2 ? kRI38VI2 : kTwoComponents;
+  std::copy(table, table + RA31_FAMILY_CHANNELS, ranges);
+}
+
+struct ChannelLists {
+  int capacity;
+  std::vector<POINT> points[RA31_FAMILY_CHANNELS];
+  int counts[RA31_FAMILY_CHANNELS] = {};
+
+  explicit ChannelLists(int capacity) : capacity(capacity) {
+    for (auto& list : points) list.resize(static_cast<size_t>(capacity));
+  }
+  bool Full() const {
+    return std::any_of(counts, counts + RA31_FAMILY_CHANNELS, [this](int n) { return n >= capacity; });
+  }
+};
+
+// Draws every list in runs (a run ends where the next point lies more than
+// 2 pixels further left) and empties it.
+void DrawChannels(HWND hwnd, ChannelLists* lists) {
+  for (int channel = 0; channel < RA31_FAMILY_CHANNELS; ++channel) {
+    const POINT* p = lists->points[channel].data();
+    const int n = lists->counts[channel];
+    int from = 0;
+    for (int i = 0; i < n; ++i) {
+      if (i + 1 == n || p[i].x - p[i + 1].x > 2) {
+        DrawProfileChannelRange(hwnd, p, from, i + 1, channel);
+        from = i + 1;
+      }
+    }
+    lists->counts[channel] = 0;
+  }
+}
+
+// The six RI38-VI2 offsets in the order of its "O1" to "O6" lines.
+void OffsetsInForce(double offsets[6]) {
+  static const int kElements[6] = {10, 8, 2, 0, 6, 4};
+  for (int i = 0; i < 6; ++i) offsets[i] = gCalibOffsets[kElements[i]];
+}
+
+void Decode(const char* record, const double offsets[6], int valid[RA31_FAMILY_CHANNELS],
+            double values[RA31_FAMILY_CHANNELS]) {
+  if (gProduct == PRODUCT_RI38VI2) {
+    double four[4];
+    char dipole, marker;
+    DecodeRI38VI2Record(record, offsets, valid, values, four, &dipole, &marker);
+    return;
+  }
+  double first, second;
+  char dipole, marker;
+  int16_t range;
+  int32_t slot;
+  DecodeRA31FamilyRecord(record, valid, values, &first, &second, &dipole, &range, &marker, &slot);
+}
+
+bool IsReadingLetter(char letter) { return letter != '\0' && std::strchr("23456Tt", letter) != nullptr; }
+
+}  // namespace
+
+void ReloadRA31FamilyProfile(HWND curveWnd) {
+  if (!curveWnd || gDataFile.load() == INVALID_HANDLE_VALUE || NewestColumn() < 0) return;
+  BackwardWalk walk;
+  if (!StartBackwardWalk(&walk)) return;
+  int ranges[RA31_FAMILY_CHANNELS];
+  ChannelRanges(ranges);
+  double offsets[6];
+  OffsetsInForce(offsets);
+  // Several records may share a column (x moves on 'T' records only).
+  ChannelLists lists(4 * (NewestColumn() / 2 + 3));
+  int x = NewestColumn();
+  char record[DATAFILE_MAX_RECORD + 1];
+  while (x >= 0 && !lists.Full() && PreviousRecord(&walk, record)) {
+    const char letter = record[0];
+    if (letter == 'Z') break;
+    if (IsReadingLetter(letter)) {
+      int valid[RA31_FAMILY_CHANNELS];
+      double values[RA31_FAMILY_CHANNELS];
+      Decode(record, offsets, valid, values);
+      for (int channel = 0; channel < RA31_FAMILY_CHANNELS; ++channel) {
+        if (!valid[channel] || ranges[channel] == 0) continue;
+        const double max = ranges[channel] == 1 ? gScaleMax1 : gScaleMax2;
+        const double factor = ranges[channel] == 1 ? gProfilePixelsPerUnit1 : gProfilePixelsPerUnit2;
+        lists.points[channel][lists.counts[channel]++] = POINT{x, DisplayRow(values[channel], max, factor)};
+      }
+      if (letter == 'T') x -= 2;
+    } else if (letter == 'O' && record[1] >= '1' && record[1] <= '6') {
+      offsets[record[1] - '1'] = std::atof(record + 13);
+    } else if (letter == 'S' || (letter == 'X' && std::strncmp(record + 1, "PAUSED", 6) == 0)) {
+      x -= 2;
+      DrawChannels(curveWnd, &lists);
+    }
+  }
+  DrawChannels(curveWnd, &lists);
+}
