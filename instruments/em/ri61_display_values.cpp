@@ -45,18 +45,3 @@ void MapSixValuesToPixels(double leftEarly, double leftLate, double rightEarly, 
   MapValuesToPixels(left, 3, leftProfileY, leftBarY);
   MapValuesToPixels(right, 3, rightProfileY, rightBarY);
 }
-
-void MapThreeValuesToPixels(double early, double late, double filtered, int32_t profileY[3], int32_t barY[3]) {
-  const double values[3] = {early, late, filtered};
-  for (int i = 0; i < 3; ++i) {
-    profileY[i] = PixelRow(values[i], gProfilePixelsPerUnit1);
-    barY[i] = PixelRow(values[i], gBarPixelsPerUnit1);
-  }
-}
-
-void MapSixValuesToPixels(double leftEarly, double leftLate, double rightEarly, double rightLate,
-                          double leftFiltered, double rightFiltered, int32_t leftProfileY[3], int32_t leftBarY[3],
-                          int32_t rightProfileY[3], int32_t rightBarY[3]) {
-  MapThreeValuesToPixels(leftEarly, leftLate, leftFiltered, leftProfileY, leftBarY);
-  MapThreeValuesToPixels(rightEarly, rightLate, rightFiltered, rightProfileY, rightBarY);
-}

@@ -32,6 +32,8 @@ int Usage() {
                "       [--stream] [--scenario S]\n"
                "  ri61 [--port N] [--mode polled|stream] [--answer ok|none|k-alone|noisy]\n"
                "       [--stream-hz HZ] [--wheel-hz HZ] [--cut-every N] [--burst N] [--scenario S]\n"
+               "       [--product di2|re2] [--coils 1|2] [--input frames|text] [--target M]\n"
+               "       [--target-offset M] [--target-mv MV] [--route straight|zigzag|fixed] [--speed M/S]\n"
                "layouts: gga-gsa gga pos llk llq gll ggk pseudo-gga pseudo-gga-slam pseudo-gll\n"
                "scenarios: normal silence pulled garbage badchecksum overlong nofix poordilution\n"
                "           fewsats lowerhex overrange lfonly nochecksum badlatitude\n");
@@ -77,10 +79,12 @@ bool ApplyOption(const std::string& option, const std::string& value, DeviceSetu
     gps.layout = value;
   } else if (option == "--route") {
     gps.route = value;
+    if (value == "straight" || value == "zigzag" || value == "fixed") setup->ri61.route = value;
   } else if (option == "--start") {
     return std::sscanf(value.c_str(), "%lf,%lf", &gps.startLatitude, &gps.startLongitude) == 2;
   } else if (option == "--speed") {
     gps.speed = std::atof(value.c_str());
+    setup->ri61.speed = gps.speed;
   } else if (option == "--heading") {
     gps.heading = std::atof(value.c_str());
   } else if (option == "--line-length") {
