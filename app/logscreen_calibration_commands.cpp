@@ -131,8 +131,7 @@ void RemoveCalibrationCommand() {
       gRI384CarrierOffsetsSaved[i] = gRI384CarrierOffsets[i];
       gRI384CarrierOffsets[i] = 0.0;
     }
-    gRI384CalExtraA = 0.0;
-    gRI384CalExtraB = 0.0;
+    for (int i = 0; i < 8; ++i) gRI384CalExtraA[i] = gRI384CalExtraB[i] = 0.0;
   }
   LoadSaveSettings(SETTINGS_SAVE);
   if (gDataFile.load() != INVALID_HANDLE_VALUE) {

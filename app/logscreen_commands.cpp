@@ -15,34 +15,6 @@ bool ShowMissingInput(const WCHAR* text) {
   return false;
 }
 
-const WCHAR* ReadingScaleTemplate() {
-  switch (gProduct) {
-    case PRODUCT_MG601:
-    case PRODUCT_RI61RE2:
-    case PRODUCT_RI61DI2:
-      return L"READINGSCALE";
-    case PRODUCT_DI34:
-      return L"READINGSCALE34";
-    default:
-      return L"READINGSCALE31";
-  }
-}
-
-const WCHAR* ProfileOptionsTemplate() {
-  switch (gProduct) {
-    case PRODUCT_MG601: return L"DISPLAYSETUP601";
-    case PRODUCT_RI61RE2: return L"DISPLAYSETUPRE2";
-    case PRODUCT_RI61DI2: return L"DISPLAYSETUP";
-    case PRODUCT_DI34: return L"DISPLAYSETUP34";
-    case PRODUCT_RI38VI2: return L"DISPLAYSETUP38VI2";
-    case PRODUCT_RI384:
-    case PRODUCT_CS21:
-      return L"DISPLAYSETUP384";
-    default:  // RA31-VE2, RI38
-      return L"DISPLAYSETUP31";
-  }
-}
-
 bool ColourMapShown() { return gColorMapView > 0 && gGPSEnabled != 0; }
 
 void ShowColourBar() {
@@ -53,7 +25,7 @@ void ShowColourBar() {
 
 void NewLineCommand() {
   if (!NeedsInstrument()) return;
-  if (OpenScreenLogDialog(L"GETNEWLINE", GetNewLineDlgProc) != 1) return;
+  if (RunNewLineDialog(gScreenLogWnd) != 1) return;
   WriteDataFileHeaderTail();
   WriteTimeRecord();
   DataFileSync();
@@ -65,7 +37,7 @@ void NewLineCommand() {
 
 void NewStationCommand() {
   if (!NeedsInstrument()) return;
-  OpenScreenLogDialog(L"NEWSTATION", NewStationDlgProc);
+  RunNewStationDialog(gScreenLogWnd);
   DataFileSync();
   RepaintScreenLog();
 }
@@ -73,7 +45,7 @@ void NewStationCommand() {
 void ScaleReadingsCommand() {
   ShowColourBar();
   gMapChangeFlags = 0;
-  const int ok = OpenScreenLogDialog(ReadingScaleTemplate(), ReadingScaleDlgProc);
+  const int ok = RunReadingScaleDialog(gScreenLogWnd);
   ShowColourBar();
   if (ok != 1) return;
   if (gProduct == PRODUCT_RI384 || gProduct == PRODUCT_CS21) RecomputeDisplayScales();
@@ -88,7 +60,7 @@ void ScaleReadingsCommand() {
 
 void ScaleSpeedBarCommand() {
   if (!NeedsGPS()) return;
-  if (OpenScreenLogDialog(L"SPEEDSCALE", SpeedScaleDlgProc) == 1) RepaintScreenLog();
+  if (RunSpeedScaleDialog(gScreenLogWnd) == 1) RepaintScreenLog();
 }
 
 void HideMenuCommand() {
@@ -98,7 +70,7 @@ void HideMenuCommand() {
 }
 
 void AlarmSettingsCommand() {
-  OpenScreenLogDialog(L"ALARMRE2", AlarmRE2DlgProc);
+  RunAlarmSetupDialog(gScreenLogWnd);
   HDC hdc = GetDC(gScreenLogWnd);
   if (!hdc) return;
   DrawChannelIndicator(hdc);
@@ -129,23 +101,23 @@ void RunDialogCommand(int code) {
   switch (code) {
     case CMD_NEW_LINE: NewLineCommand(); break;
     case CMD_NEW_STATION: NewStationCommand(); break;
-    case CMD_COMMENT: OpenScreenLogDialog(L"COMMENT", CommentDlgProc); break;
+    case CMD_COMMENT: RunCommentDialog(gScreenLogWnd); break;
     case CMD_SCALE_READINGS: ScaleReadingsCommand(); break;
     case CMD_SCALE_SPEED_BAR: ScaleSpeedBarCommand(); break;
     case CMD_PROFILE_OPTIONS:
-      if (NeedsInstrument()) OpenScreenLogDialog(ProfileOptionsTemplate(), DisplaySetupDlgProc);
+      if (NeedsInstrument()) RunDisplaySetupDialog(gScreenLogWnd);
       break;
     case CMD_HIDE_MENU: HideMenuCommand(); break;
     case CMD_GPS_WARNING_MASK:
-      if (NeedsGPS()) OpenScreenLogDialog(L"GPSMASK", GPSMaskDlgProc);
+      if (NeedsGPS()) RunGPSMaskDialog(gScreenLogWnd);
       break;
     case CMD_AUDIO_OPTIONS:
       LeavePopupMenuMode();
-      OpenScreenLogDialog(L"AUDIOFUNCTIONS", AudioFunctionsDlgProc);
+      RunAudioOptionsDialog(gScreenLogWnd);
       break;
-    case CMD_COORDINATE_UNITS: OpenScreenLogDialog(L"COORDINATESUNITS", CoordinatesUnitsDlgProc); break;
+    case CMD_COORDINATE_UNITS: RunCoordinatesUnitsDialog(gScreenLogWnd); break;
     case CMD_ALARM_SETTINGS: AlarmSettingsCommand(); break;
-    case CMD_DRIFT_REMINDER: OpenScreenLogDialog(L"DRIFTREMINDER", DriftReminderDlgProc); break;
+    case CMD_DRIFT_REMINDER: RunDriftReminderDialog(gScreenLogWnd); break;
     default: break;
   }
 }

@@ -55,7 +55,8 @@ int MenuCommandForKey(WPARAM key) {
 }
 
 void RunSetupDialog(HWND hwnd, int command) {
-  const WCHAR* name = GetMenuDialogTemplate(command, gProduct, gNavEdition, gScreenWidth);
+  // A screen narrower than the frame chooses the narrow layouts.
+  const WCHAR* name = GetMenuDialogTemplate(command, gProduct, gNavEdition, SetupLayoutWidth());
   DialogBoxParamW(gInstance, name, hwnd, GetMenuDialogProc(command, gProduct), 0);
   Repaint(hwnd);
   if (command == MENU_MAP_OPTIONS || command == MENU_PROFILES_OPTIONS) SetFocus(hwnd);
@@ -151,62 +152,15 @@ void LayoutMenuButtons() {
 
 const WCHAR* GetMenuDialogTemplate(int command, int product, int navEdition, int screenWidth) {
   switch (command) {
-    case MENU_SURVEY_SETUP:
-      switch (product) {
-        case PRODUCT_MG601: return L"SURVEYSETUP601";
-        case PRODUCT_RI61RE2: return L"SURVEYSETUPRE2";
-        case PRODUCT_RA31: return L"SURVEYSETUP31";
-        case PRODUCT_RI38: return L"SURVEYSETUP38";
-        case PRODUCT_DI34: return L"SURVEYSETUP34";
-        case PRODUCT_RI38VI2: return L"SURVEYSETUP38VI2";
-        case PRODUCT_RI384: return L"SURVEYSETUP384";
-        case PRODUCT_CS21: return L"SURVEYSETUP38VI2";
-        default: return L"SURVEYSETUP";
-      }
-    case MENU_SYSTEM_SETUP: {
-      bool narrow = screenWidth < 640;
-      switch (product) {
-        case PRODUCT_MG601: return narrow ? L"SYSTEMNARROW601" : L"SYSTMG601";
-        case PRODUCT_RI61RE2: return narrow ? L"SYSTEMRE2V" : L"SYSTEMRE2";
-        case PRODUCT_RI61DI2:
-          if (!navEdition) return narrow ? L"SYSTEMTILT61NARROW" : L"SYSTEMTILT61";
-          return narrow ? L"SYSTEMNARROW" : L"SYSTEM";
-        case PRODUCT_RI384: return L"SYSTRI384";
-        case PRODUCT_CS21: return L"SYSTEMCS21";
-        default: return narrow ? L"SYSTEMNARROW" : L"SYSTEM";
-      }
-    }
-    case MENU_GEOMETRY_SETUP:
-      switch (product) {
-        case PRODUCT_MG601: return L"ARRAYGEOMETRY601";
-        case PRODUCT_RI61RE2: return L"ALARMRE2";
-        case PRODUCT_RA31: return L"ARRAYGEOMETRY31";
-        case PRODUCT_RI38:
-        case PRODUCT_RI38VI2: return L"ARRAYGEOMETRY38";
-        case PRODUCT_DI34: return L"ARRAYGEOMETRY34";
-        case PRODUCT_RI384:
-        case PRODUCT_CS21: return L"ARRAYGEOMETRY384";
-        default: return screenWidth < 600 ? L"ARRAYGEOMETRYNARROW" : L"ARRAYGEOMETRY";
-      }
-    case MENU_GPS_PORT_SETUP:
-      return screenWidth < 600 ? L"GPSINPUTNARROW" : L"GPSINPUT";
+    case MENU_SURVEY_SETUP: return SurveySetupTemplate(product);
+    case MENU_SYSTEM_SETUP: return SystemSetupTemplate(product, navEdition, screenWidth);
+    case MENU_GEOMETRY_SETUP: return GeometrySetupTemplate(product, screenWidth);
+    case MENU_GPS_PORT_SETUP: return GPSPortSetupTemplate(screenWidth);
     case MENU_MAP_OPTIONS:
       if (navEdition) return screenWidth < 784 ? L"DISPLAYOPTIONS31QLXNARROW" : L"DISPLAYOPTIONS31QLX";
       return screenWidth < 784 ? L"DISPLAYOPTIONS31NARROW" : L"DISPLAYOPTIONS31";
-    case MENU_PROFILES_OPTIONS:
-      switch (product) {
-        case PRODUCT_MG601: return L"DISPLAYSETUP601";
-        case PRODUCT_RI61RE2: return L"DISPLAYSETUPRE2";
-        case PRODUCT_RA31:
-        case PRODUCT_RI38: return L"DISPLAYSETUP31";
-        case PRODUCT_DI34: return L"DISPLAYSETUP34";
-        case PRODUCT_RI38VI2: return L"DISPLAYSETUP38VI2";
-        case PRODUCT_RI384: return L"DISPLAYSETUP384";
-        case PRODUCT_CS21: return L"DISPLAYSETUPCS21";
-        default: return L"DISPLAYSETUP";
-      }
-    default:
-      return nullptr;
+    case MENU_PROFILES_OPTIONS: return DisplaySetupTemplate(product);
+    default: return nullptr;
   }
 }
 

@@ -12,6 +12,9 @@ struct ReplayValues {
   double coefLeft = 0.0, coefRight = 0.0;  // 'I' pairs (RI61-RE2)
   int filterIndex = -1;
   double offsets[6] = {0, 0, 0, 0, 0, 0};  // "O1".."O6" (RI38-VI2)
+  // RI38-4 "O1".."OK": the calibration block's 12 offsets, then the 8
+  // carrier-effect offsets.
+  double instrumentOffsets[20] = {};
   char previousKind = 0;
 };
 

@@ -64,6 +64,7 @@ extern double gLineIncrement;
 extern int gLineSequence;        // 0 Alternate, 1 One Way
 extern int gLineDirection;       // 0 West, 1 South, 2 North, 3 East
 extern int gReadingsPerStation;  // 1..999, DI34-3 Manual mode
+extern int gReplaceRecordValues;  // DI34-3: 1 when Manual mode averages readings per station
 extern int gComponent;
 extern int gDipoleMode;     // DI34-3: 0..5 = V 10/20/40 m, H 10/20/40 m
 extern int gDI34Reference;  // 0 leading coil, 1 trailing coil, 2 centre

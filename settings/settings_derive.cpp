@@ -5,11 +5,9 @@
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 #include "settings/settings_neighbours.h"
+#include "settings/swath_edges.h"
 
 namespace {
-
-const double kMetresPerFoot = 0.3048;
-const double kMetresPerUSFoot = 1200.0 / 3937.0;
 
 void DeriveColorMapView() {
   if (gInstrumentEnabled == 0) gColorMapView = 0;
@@ -72,28 +70,6 @@ void DeriveCursor() {
   gCursorBandPixels = (int)((gCursorBandIndex * 5.0 + 10.0) * 0.01 * gMapWindowWidth);
 }
 
-void SetSwathEdges(double width, int inMapUnits) {
-  gSwathEdge1 = 0.5 * width + gGPSOffsetX;
-  gSwathEdge2 = width - gSwathEdge1;
-  gSwathEdge1M = gSwathEdge1;
-  gSwathEdge2M = gSwathEdge2;
-  if (!inMapUnits || gMapUnits < 1) return;
-  double metresPerUnit = gMapUnits == 2 ? kMetresPerUSFoot : kMetresPerFoot;
-  gSwathEdge1 /= metresPerUnit;
-  gSwathEdge2 /= metresPerUnit;
-}
-
-// RI61 family: a share of the coil width, 50 % to 150 % or 200 %.
-void SetRI61SwathEdges(double coilWidth) {
-  double factor = gSwathIndex == 11 ? 2.0 : gSwathIndex * 0.1 + 0.5;
-  SetSwathEdges(factor * coilWidth, 1);
-}
-
-double TableSwathWidth() {
-  static const double kWidths[8] = {0.25, 0.5, 1.0, 2.0, 3.0, 4.0, 5.0, 10.0};
-  return gSwathIndex >= 0 && gSwathIndex < 8 ? kWidths[gSwathIndex] : 1.0;
-}
-
 void DeriveRI61DI2() {
   DeriveColorMapView();
   gRI61TypeNCC = gRI61Type >= 2 && gRI61Type <= 4 ? 1 : 0;
@@ -110,10 +86,7 @@ void DeriveRI61DI2() {
   gStartStation = gStartStationSaved;
   gCurrentStation = gStartStation;
   DeriveCursor();
-  double coilWidth = 1.0;
-  if (gSensorSize == 1 || gSensorSize == 3) coilWidth = 0.5;
-  if (gSensorSize == 4) coilWidth = 2.0;
-  SetRI61SwathEdges(coilWidth);
+  SetRI61SwathEdges(RI61DI2CoilWidth(gSensorSize));
 }
 
 void DeriveRI61RE2() {
@@ -129,7 +102,7 @@ void DeriveRI61RE2() {
   gFilterTermRight = gFilterFactorRight;
   gFilterCoefLeft = ConvertFilterFactor(gFilterFactorLeft, 1);
   gFilterCoefRight = ConvertFilterFactor(gFilterFactorRight, 1);
-  SetRI61SwathEdges(gSensorCount == 1 ? 2.06 : 1.03);
+  SetRI61SwathEdges(RI61RE2CoilWidth(gSensorCount));
 }
 
 void DeriveMG601() {
@@ -165,7 +138,7 @@ void DeriveDefaultBody() {
   DeriveReadingInterval();
   DeriveStations();
   DeriveCursor();
-  SetSwathEdges(TableSwathWidth(), 0);
+  SetTableSwathEdges();
 }
 
 void DeriveRI384() {
@@ -199,7 +172,7 @@ void DeriveRI384() {
     if (gRI384CarrierOffsets[i] != 0.0) gRI384CalibLevel = 2;
   }
   gDriftReminderMs = GetDriftReminderSeconds(gDriftReminderIndex) * 1000;
-  SetSwathEdges(TableSwathWidth(), 0);
+  SetTableSwathEdges();
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ double gLineIncrement = 1.0;
 int gLineSequence = 0;
 int gLineDirection = 2;
 int gReadingsPerStation = 10;
+int gReplaceRecordValues = 0;
 int gComponent = 0;
 int gDipoleMode = 0;
 int gDI34Reference = 0;

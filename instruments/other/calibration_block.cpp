@@ -15,9 +15,6 @@ double gCalibOffsets[24];
 double gCalOffsetsSaved[12];
 double gRI384CarrierOffsets[8];
 double gRI384CarrierOffsetsSaved[8];
-double gRI384CalExtraA = 0.0;
-double gRI384CalExtraB = 0.0;
+double gRI384CalExtraA[8];
+double gRI384CalExtraB[8];
 int gRI384CalibLevel = 0;
-
-// The calibration lines come with the RI38-4 records.
-void WriteRI384CalibrationLines() {}

@@ -35,10 +35,14 @@ extern double gCalibOffsets[24];
 extern double gCalOffsetsSaved[12];
 extern double gRI384CarrierOffsets[8];
 extern double gRI384CarrierOffsetsSaved[8];
-extern double gRI384CalExtraA;
-extern double gRI384CalExtraB;
+// Averages at operating height without the carrier (A) and on it (B), in
+// the carrier table's order.
+extern double gRI384CalExtraA[8];
+extern double gRI384CalExtraB[8];
 extern int gRI384CalibLevel;  // 0 none, 1 field calibration, 2 carrier calibration
+// Writes the 28 RI38-4 calibration lines into the open data file.
 void WriteRI384CalibrationLines();
+
 
 // ---- Rates set by the readings-per-record computation ----
 extern int gRI384BeepEvery;

@@ -53,20 +53,22 @@ TEST(SettingsWorkingValues, RI61DI2) {
   EXPECT_EQ(gTriggerMode, 1);
   EXPECT_EQ(gSurveyModeSelected, 1);
 
+  // The hand-held coil (size 4) is 0.2 m across, as Geometry Setup takes it:
+  // 200 % of it is 0.4 m.
   Load(PRODUCT_RI61DI2, file, {{5, "4"}, {46, "11"}, {43, "0.100000"}, {64, "6"}, {50, "0.033300"}});
-  EXPECT_DOUBLE_EQ(gSwathEdge1, 2.1);
-  EXPECT_DOUBLE_EQ(gSwathEdge2, 1.9);
+  EXPECT_DOUBLE_EQ(gSwathEdge1, 0.3);
+  EXPECT_DOUBLE_EQ(gSwathEdge2, 0.1);
   EXPECT_EQ(gCursorBandPixels, 200);
   EXPECT_EQ(gReadingIntervalMs, 33);
   EXPECT_EQ(gReadingsPerRecord, 1);
 
   Load(PRODUCT_RI61DI2, file, {{5, "4"}, {46, "11"}, {43, "0.100000"}, {6, "1"}, {14, "3"}});
-  EXPECT_DOUBLE_EQ(gSwathEdge1, 2.1 / 0.3048);
-  EXPECT_DOUBLE_EQ(gSwathEdge2, 1.9 / 0.3048);
-  EXPECT_DOUBLE_EQ(gSwathEdge1M, 2.1);
+  EXPECT_DOUBLE_EQ(gSwathEdge1, 0.3 / 0.3048);
+  EXPECT_DOUBLE_EQ(gSwathEdge2, 0.1 / 0.3048);
+  EXPECT_DOUBLE_EQ(gSwathEdge1M, 0.3);
   EXPECT_EQ(gRI61TypeNCC, 1);
   Load(PRODUCT_RI61DI2, file, {{5, "4"}, {46, "11"}, {43, "0.100000"}, {6, "2"}});
-  EXPECT_DOUBLE_EQ(gSwathEdge1, 2.1 * 3937.0 / 1200.0);
+  EXPECT_DOUBLE_EQ(gSwathEdge1, 0.3 * 3937.0 / 1200.0);
 
   Load(PRODUCT_RI61DI2, file, {{33, "400.000000"}, {32, "-100.000000"}});
   EXPECT_DOUBLE_EQ(gProfilePixelsPerUnit1, gCurve1PlotHeight / 500.0);

@@ -89,11 +89,14 @@ std::vector<ScreenMessage> Table() {
       {"WM_GPS_LINK_LOST", WM_GPS_LINK_LOST, true, 0, [] {},
        [](HWND screen) { return IsRed(screen, gGPSFieldRects[GPS_FIELD_LATITUDE]); }},
       {"WM_GPS_PORT_ERROR", WM_GPS_PORT_ERROR, true, ERROR_FILE_NOT_FOUND, [] {}, PortErrorBoxShown},
-      {"WM_DATAFILE_REFUSED", WM_DATAFILE_REFUSED, true, 0, [] {}, RefusalShown},  // ends Logging: last
       {"WM_RI61RE2_READING", WM_RI61RE2_READING, false, 0, [] { HandOverRI61Frame(90); },
        [](HWND screen) { return Shows(screen, L"13.5 V"); }},
       {"WM_RI61RE2_DUAL_READING", WM_RI61RE2_DUAL_READING, false, 0, [] { HandOverRI61Frame(93); },
        [](HWND screen) { return Shows(screen, L"13.9 V"); }},
+      {"WM_DATAFILE_REFUSED", WM_DATAFILE_REFUSED, true, 0, [] {}, RefusalShown},  // ends Logging: last
+      // An RI38-4 frame means nothing to this product's screen; the RI38-4
+      // survey tests send it through their own program.
+      {"WM_RI384_READING", WM_RI384_READING, false, 0, {}, {}, "a run of the RI38-4 program"},
   };
 }
 
