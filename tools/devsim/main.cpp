@@ -31,9 +31,10 @@ int Usage() {
                "  tilt [--port N] [--roll DEG] [--pitch DEG] [--reply ok|none|lf-first|garbage]\n"
                "       [--stream] [--scenario S]\n"
                "  ri61 [--port N] [--mode polled|stream] [--answer ok|none|k-alone|noisy]\n"
-               "       [--stream-hz HZ] [--wheel-hz HZ] [--cut-every N] [--burst N] [--scenario S]\n"
-               "       [--product di2|re2] [--coils 1|2] [--input frames|text] [--target M]\n"
-               "       [--target-offset M] [--target-mv MV] [--route straight|zigzag|fixed] [--speed M/S]\n"
+               "       [--stream-hz HZ] [--wheel-hz HZ] [--cut-every N] [--burst N] [--numbered]\n"
+               "       [--scenario S] [--product di2|re2] [--coils 1|2] [--input frames|text]\n"
+               "       [--target M] [--target-offset M] [--target-mv MV] [--route straight|zigzag|fixed]\n"
+               "       [--speed M/S]\n"
                "layouts: gga-gsa gga pos llk llq gll ggk pseudo-gga pseudo-gga-slam pseudo-gll\n"
                "scenarios: normal silence pulled garbage badchecksum overlong nofix poordilution\n"
                "           fewsats lowerhex overrange lfonly nochecksum badlatitude\n");
@@ -57,6 +58,8 @@ bool ApplyFlag(const std::string& option, DeviceSetup* setup) {
     setup->gps.loop = false;
   } else if (option == "--stream") {
     setup->tilt.streamBeforeCommand = true;
+  } else if (option == "--numbered") {
+    setup->ri61.numbered = true;
   } else {
     return false;
   }
@@ -151,6 +154,12 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   while (!gInterrupted) pause();
-  for (devsim::Device* device : devices) devsim::Stop(device);
+  // What each device sent (frames, sentences or lines), for a soak run to
+  // compare with what was recorded.
+  for (size_t i = 0; i < devices.size(); ++i) {
+    std::printf("devsim %s sent %ld\n", setups[i].kind.c_str(), devsim::SentenceCount(devices[i]));
+    devsim::Stop(devices[i]);
+  }
+  std::fflush(stdout);
   return 0;
 }
