@@ -6,6 +6,7 @@
 #include "app/logscreen_commands.h"
 #include "app/survey_run.h"
 #include "datafile/datafile.h"
+#include "instruments/em/ra31_family.h"
 #include "instruments/em/ri61.h"
 #include "instruments/em/ri61_re2.h"
 #include "instruments/other/instruments_other.h"
@@ -31,6 +32,10 @@ const MessageHandlerEntry gScreenLogMessageTable[] = {
     {WM_RI61_READING, OnRI61Reading},
     {WM_RI61RE2_READING, OnRI61RE2Reading},
     {WM_RI61RE2_DUAL_READING, OnRI61RE2DualReading},
+    {WM_RA31_READING, OnRA31Reading},
+    {WM_RI38_READING, OnRI38Reading},
+    {WM_RI38VI2_READING, OnRI38VI2Reading},
+    {WM_DI34_READING, OnDI34Reading},
     {WM_MG601_READING, OnMG601Reading},
     {WM_RI384_READING, OnRI384Reading},
     {WM_TILT_READING, OnTiltReading},

@@ -53,10 +53,10 @@ void FormatElapsedTime(DWORD elapsedMs, char* out, size_t size) {
                 static_cast<unsigned>(s % 60));
 }
 
-void UpdateRI61ElapsedTime() {
+void UpdateElapsedTime() {
   gElapsedMs = gElapsedBaseMs + (GetTickCount() - gResumeTick);
   DWORD s = gElapsedMs / 1000;
   gElapsedHms[0] = static_cast<int>(s / 3600);
   gElapsedHms[1] = static_cast<int>((s % 3600) / 60);
-  gElapsedHms[2] = static_cast<int>(s % 3600 - 60 * static_cast<DWORD>(gElapsedHms[1]));
+  gElapsedHms[2] = static_cast<int>(s % 60);
 }

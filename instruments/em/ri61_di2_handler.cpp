@@ -76,7 +76,7 @@ void HandleMeasuring(unsigned char* record, DWORD tick) {
     ++gTotalReadingCount;
     gAdvanceStation = 1;
     DrawRI61Profile(profileY);
-    UpdateRI61ElapsedTime();
+    UpdateElapsedTime();
     DrawRI61RecordedFields();
   }
   if (gSurveyMode == SURVEY_MANUAL && IsRI61MarkedLetter(letter) && gAudioTicks == 1) PlayRI61ResultSound();

@@ -23,7 +23,7 @@ void RI61DrawTextAt(HDC hdc, int x, int y, const char* text) {
 
 // Fills a field with the button face and draws the text at its top left,
 // clipped to it.
-void RI61DrawField(HDC hdc, const RECT& field, HFONT font, const char* text) {
+void DrawPanelField(HDC hdc, const RECT& field, HFONT font, const char* text) {
   FillRect(hdc, &field, RI61ButtonFaceBrush());
   if (!text || !*text) return;
   HGDIOBJ old = SelectObject(hdc, font);
@@ -101,11 +101,11 @@ void DrawRI61RecordedFields() {
   SetBkMode(hdc, TRANSPARENT);
   char text[32];
   std::snprintf(text, sizeof text, "%-11.2f", gCurrentStation);
-  RI61DrawField(hdc, gStationRect, gFontPanelBold, text);
+  DrawPanelField(hdc, gStationRect, gFontPanelBold, text);
   std::snprintf(text, sizeof text, "%-7d", gTotalReadingCount);
-  RI61DrawField(hdc, gCountRect, gFontPanel, text);
+  DrawPanelField(hdc, gCountRect, gFontPanel, text);
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", gElapsedHms[0], gElapsedHms[1], gElapsedHms[2]);
-  RI61DrawField(hdc, gElapsedTimeRect, gFontPanel, text);
+  DrawPanelField(hdc, gElapsedTimeRect, gFontPanel, text);
   ReleaseDC(gScreenLogWnd, hdc);
 }
 
@@ -122,11 +122,11 @@ void DrawRI61StatusFields(unsigned letter, unsigned status, double reference, un
   }
   char text[32];
   FormatRI61Battery(status, text, sizeof text);
-  RI61DrawField(hdc, gStatusFieldRects[3], gFontPanel, text);
+  DrawPanelField(hdc, gStatusFieldRects[3], gFontPanel, text);
   FormatRI61Current(reference, rangeFlag, text, sizeof text);
-  RI61DrawField(hdc, gStatusFieldRects[0], gFontPanel, text);
+  DrawPanelField(hdc, gStatusFieldRects[0], gFontPanel, text);
   std::snprintf(text, sizeof text, "%c", RI61ModeChar(letter));
-  RI61DrawField(hdc, gStatusFieldRects[2], gFontPanel, text);
+  DrawPanelField(hdc, gStatusFieldRects[2], gFontPanel, text);
   ReleaseDC(gScreenLogWnd, hdc);
 }
 

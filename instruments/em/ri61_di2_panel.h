@@ -13,9 +13,11 @@
 HBRUSH RI61ButtonFaceBrush();
 HBRUSH RI61WhiteBrush();
 void RI61DrawTextAt(HDC hdc, int x, int y, const char* text);
-void RI61DrawField(HDC hdc, const RECT& field, HFONT font, const char* text);
 HDC RI61WindowDC(HWND hwnd);
 
+// Fills a field of the logging screen with the button face and draws the
+// text at its top left, clipped to it.
+void DrawPanelField(HDC hdc, const RECT& field, HFONT font, const char* text);
 void DrawRI61NullingProgress(int ended);
 void DrawRI61NormalizationProgress(int percent);
 void DrawRI61NumbersLabels();

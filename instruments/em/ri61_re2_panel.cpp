@@ -143,7 +143,7 @@ void DrawRE2StatusFields(unsigned letter, unsigned status, double reference) {
   double volts = status / 6.66757;
   std::snprintf(text, sizeof text, " %4.1f V", volts);
   const RECT& battery = gStatusFieldRects[STATUS_BATTERY];
-  RI61DrawField(hdc, battery, gFontPanel, nullptr);
+  DrawPanelField(hdc, battery, gFontPanel, nullptr);
   // A low battery shows on red.
   if (volts <= gRE2CompareLevel) FillRect(hdc, &battery, RedBrush());
   HGDIOBJ old = SelectObject(hdc, gFontPanel);
@@ -152,7 +152,7 @@ void DrawRE2StatusFields(unsigned letter, unsigned status, double reference) {
   ExtTextOutW(hdc, battery.left, battery.top, ETO_CLIPPED, &battery, wide, static_cast<UINT>(wcslen(wide)), nullptr);
   SelectObject(hdc, old);
   std::snprintf(text, sizeof text, "%4.1f A", reference * gRI61CurrentFactors[0]);
-  RI61DrawField(hdc, gStatusFieldRects[STATUS_CURRENT], gFontPanel, text);
+  DrawPanelField(hdc, gStatusFieldRects[STATUS_CURRENT], gFontPanel, text);
   ReleaseDC(gScreenLogWnd, hdc);
 }
 

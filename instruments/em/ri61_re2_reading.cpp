@@ -97,7 +97,7 @@ bool RecordRE2Reading(RE2Reading* reading) {
   ++gLineReadingCount;
   ++gTotalReadingCount;
   gAdvanceStation = 1;
-  UpdateRI61ElapsedTime();
+  UpdateElapsedTime();
   DrawRI61RecordedFields();
   return true;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "devsim.h"
+#include "ra31_family.h"
 #include "ri61.h"
 
 namespace {
@@ -35,6 +36,8 @@ int Usage() {
                "       [--scenario S] [--product di2|re2] [--coils 1|2] [--input frames|text]\n"
                "       [--target M] [--target-offset M] [--target-mv MV] [--route straight|zigzag|fixed]\n"
                "       [--speed M/S]\n"
+               "  ra31 [--port N] [--instrument ra31|ri38|di34|ri38vi2] [--record-bytes 7|12]\n"
+               "       [--hz HZ] [--burst N] [--status S] [--noise-every N] [--dipole V|H] [--scenario S]\n"
                "layouts: gga-gsa gga pos llk llq gll ggk pseudo-gga pseudo-gga-slam pseudo-gll\n"
                "scenarios: normal silence pulled garbage badchecksum overlong nofix poordilution\n"
                "           fewsats lowerhex overrange lfonly nochecksum badlatitude\n");
@@ -46,9 +49,12 @@ struct DeviceSetup {
   devsim::GPSOptions gps;
   devsim::TiltOptions tilt;
   devsim::RI61Options ri61;
+  devsim::RA31FamilyOptions ra31;
 };
 
-bool IsDeviceKind(const std::string& word) { return word == "gps" || word == "tilt" || word == "ri61"; }
+bool IsDeviceKind(const std::string& word) {
+  return word == "gps" || word == "tilt" || word == "ri61" || word == "ra31";
+}
 
 // Options that take no value; false when the option is not one of them.
 bool ApplyFlag(const std::string& option, DeviceSetup* setup) {
@@ -71,11 +77,13 @@ bool ApplyOption(const std::string& option, const std::string& value, DeviceSetu
   devsim::GPSOptions& gps = setup->gps;
   devsim::TiltOptions& tilt = setup->tilt;
   if (option == "--port") {
-    gps.port = tilt.port = setup->ri61.port = std::atoi(value.c_str());
+    gps.port = tilt.port = setup->ri61.port = setup->ra31.port = std::atoi(value.c_str());
   } else if (option == "--scenario") {
     devsim::Scenario scenario;
     if (!devsim::ParseScenario(value, &scenario)) return false;
-    gps.scenario = tilt.scenario = setup->ri61.scenario = scenario;
+    gps.scenario = tilt.scenario = setup->ri61.scenario = setup->ra31.scenario = scenario;
+  } else if (setup->kind == "ra31") {
+    return devsim::ParseRA31FamilyOption(option, value, &setup->ra31);
   } else if (option == "--rate") {
     gps.rateHz = std::atof(value.c_str());
   } else if (option == "--layout") {
@@ -128,6 +136,7 @@ bool ParseCommandLine(int argc, char** argv, std::vector<DeviceSetup>* setups) {
 devsim::Device* StartDevice(const DeviceSetup& setup, std::string* error) {
   if (setup.kind == "gps") return devsim::StartGPS(setup.gps, error);
   if (setup.kind == "tilt") return devsim::StartTilt(setup.tilt, error);
+  if (setup.kind == "ra31") return devsim::StartRA31Family(setup.ra31, error);
   return devsim::StartRI61(setup.ri61, error);
 }
 
