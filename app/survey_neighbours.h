@@ -26,13 +26,7 @@
 
 #include "app/logscreen_commands.h"
 
-<<<<<<< HEAD:app/survey_pending.h
-// ---- Instruments still to come ----
-extern int gRI384ConnTimeoutMs;
-extern DWORD gLogElapsedMs;
-=======
 // ---- Instrument state the watchdog and the pause read ----
 extern int gRI384ConnTimeoutMs;  // RI38-4 watchdog time-out
 extern int gRE2PromptOpen;       // 1 while an RI61-RE2 calibration prompt is open
 extern DWORD gLogElapsedMs;      // RI38-4 recording time
->>>>>>> main:app/survey_neighbours.h
