@@ -17,3 +17,8 @@ void DrawMapNotice(HWND mapWnd, const WCHAR* text);
 
 // WM_PAINT of the map window.
 void RepaintMapWindow();
+
+// The drawing DC's selections are no longer known (it was made, restored or
+// deleted): the next pen and tile are selected again.
+void ForgetMapTileSelection();
+void ForgetMapPenSelection();
