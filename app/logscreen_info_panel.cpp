@@ -19,6 +19,8 @@ enum { FRAME_INSET = 4 };
 // The widest geographic coordinate the GPS handler shows: hemisphere,
 // degrees, minutes and seconds to four decimals.
 constexpr const WCHAR* kCoordinateSample = L"W888\u00B088'88.8888\"";
+// The widest grid coordinate: a UTM northing in US survey feet.
+constexpr const WCHAR* kGridSample = L"-88888888.88 USft";
 
 // The narrowest column a portrait screen stacks its information panel in.
 enum { INFO_COLUMN_MIN = 140 };
@@ -36,12 +38,23 @@ struct Frame {
   int row(int k) const { return R0 - k * t; }
 };
 
-// Width the GPS block needs inside its frame: a coordinate row, label and
-// value, with room on both sides.
-int GPSBlockWidth(HDC hdc) {
-  return FRAME_INSET + MeasureText(hdc, gFontPanel, L"Lon:") + 4 + MeasureText(hdc, gFontPanel, kCoordinateSample) +
-         FRAME_INSET;
+// The zone value keeps this far from its label.
+enum { ZONE_GAP = 4 };
+
+// Width of the GPS block's widest row from its label's left: a geographic
+// coordinate, or, with grid coordinates shown, the easting with the zone
+// beside it.
+int GPSRowWidth(HDC hdc) {
+  const int geographic = MeasureText(hdc, gFontPanel, L"Lon:") + 4 + MeasureText(hdc, gFontPanel, kCoordinateSample);
+  if (gCoordDisplayUnits == 0) return geographic;
+  const int grid = MeasureText(hdc, gFontPanel, L"E:") + 4 + MeasureText(hdc, gFontPanel, kGridSample) + 1 +
+                   MeasureText(hdc, gFontPanel, L"Z:") + ZONE_GAP + MeasureText(hdc, gFontPanel, L"33");
+  return std::max(geographic, grid);
 }
+
+// Width the GPS block needs inside its frame: its widest row with room on
+// both sides.
+int GPSBlockWidth(HDC hdc) { return FRAME_INSET + GPSRowWidth(hdc) + FRAME_INSET; }
 
 // The frames round the two blocks. On a landscape screen with the map shown
 // the GPS block sits below a narrow profile and the left block above it,
@@ -183,6 +196,8 @@ void LayoutGPSBlock(HDC hdc, Variant v, const Frame& f, InfoPanelLayout* out) {
     gx = gPortraitLayout == 1 ? f.b + 10 : f.b + (f.half - wLon) / 2 - 8;
   else
     gx = f.b + (f.c - f.b - wLon) / 2 - 4;
+  // The widest row keeps inside the frame, its label too.
+  gx = std::min(gx, static_cast<int>(f.gpsFrame.right) - FRAME_INSET - GPSRowWidth(hdc));
   gx = std::max(gx, static_cast<int>(f.gpsFrame.left) + FRAME_INSET);
   RECT* g = out->gps;
 
@@ -193,13 +208,22 @@ void LayoutGPSBlock(HDC hdc, Variant v, const Frame& f, InfoPanelLayout* out) {
   g[GPS_RECT_LATITUDE] = RectAt(geoX, f.row(1), geoW, h);
 
   const int gridX = gx + MeasureText(hdc, gFontPanel, L"E:") + (v == WIDE ? 1 : 4);
-  const int gridW = MeasureText(hdc, gFontPanel, L"-88888888.88 USft");
+  const int gridW = MeasureText(hdc, gFontPanel, kGridSample);
   g[GPS_RECT_EASTING] = RectAt(gridX, f.row(0), gridW, h);
   g[GPS_RECT_NORTHING] = RectAt(gridX, f.row(1), gridW, h);
   out->gpsDisabledLeft = gridX;
+  // Only one pair shows. Under the grid labels "E:" and "N:" the geographic
+  // fields, which also carry a grid receiver's values and "N/A" for a lost
+  // fix, take the grid fields' places, so that neither pair's fill cuts into
+  // the other's text.
+  if (gCoordDisplayUnits != 0 || gNMEAType >= 7) {
+    g[GPS_RECT_LONGITUDE] = g[GPS_RECT_EASTING];
+    g[GPS_RECT_LATITUDE] = g[GPS_RECT_NORTHING];
+  }
 
   g[GPS_RECT_ZONE_LABEL] = RectAt(g[GPS_RECT_EASTING].right + 1, f.row(0), MeasureText(hdc, gFontPanel, L"Z:"), h);
-  g[GPS_RECT_ZONE] = RectAt(g[GPS_RECT_ZONE_LABEL].right, f.row(0), MeasureText(hdc, gFontPanel, L"33"), h);
+  g[GPS_RECT_ZONE] =
+      RectAt(g[GPS_RECT_ZONE_LABEL].right + ZONE_GAP, f.row(0), MeasureText(hdc, gFontPanel, L"33"), h);
 
   const int positionsX = gx + MeasureText(hdc, gFontPanel, L"Positions: ") + 4;
   g[GPS_RECT_POSITIONS] = RectAt(positionsX, f.row(4), MeasureText(hdc, gFontPanel, L"88888"), h);
@@ -351,8 +375,6 @@ void LayoutInfoPanelMapHidden(HWND window) { LayoutVariant(window, MAP_HIDDEN, &
 void FitInfoColumnToText(HWND window) {
   HDC hdc = GetDC(window);
   // The GPS rows start 10 pixels into the column.
-  const int coordinateRow =
-      10 + MeasureText(hdc, gFontPanel, L"Lon:") + 4 + MeasureText(hdc, gFontPanel, kCoordinateSample);
-  gInfoColumnWidth = std::max(static_cast<int>(INFO_COLUMN_MIN), coordinateRow + FRAME_INSET);
+  gInfoColumnWidth = std::max(static_cast<int>(INFO_COLUMN_MIN), 10 + GPSRowWidth(hdc) + FRAME_INSET);
   ReleaseDC(window, hdc);
 }

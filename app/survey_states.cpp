@@ -308,12 +308,15 @@ void StartRecording() {
   gSwathActive = 0;
   gReadingsSinceFix = 0;
   gStripChartStarted = 0;
+  for (int i = 0; i < 8; ++i) gStripFirstPoint[i] = 0;
+  // The marker and its tick come before the state: the GPS reader records
+  // while the state is Logging and its sentences are not older than the
+  // tick, so none of them can land in the file ahead of "$STARTED".
+  gLoggingStartTick = GetTickCount();
+  WriteCommentRecord(L"$STARTED", 'X');
   gLoggingState = LOG_LOGGING;
   RedrawNumbersLabels();
   DrawPauseHint(LOG_LOGGING);
-  for (int i = 0; i < 8; ++i) gStripFirstPoint[i] = 0;
-  gLoggingStartTick = GetTickCount();
-  WriteCommentRecord(L"$STARTED", 'X');
   gTrackRecording = 1;
   SetFocus(gScreenLogWnd);
 }

@@ -26,13 +26,13 @@ void CollectColorIndex(const unsigned char* record) {
   gReadingColors[row][gReadingsSinceFix++] = RI61DI2StoredColorEntry(record, nulls);
 }
 
-void WriteReadingRecord(const unsigned char* record, DWORD tick) {
+BOOL WriteReadingRecord(const unsigned char* record, DWORD tick) {
   int length = gRecordLength;
   if (length < RI61_STORED_BYTES + 11 || length > 64) length = RI61_STORED_BYTES + 11;
   char out[64];
   std::memset(out, ' ', sizeof out);
   BuildRI61DI2ReadingRecord(record, tick, length - 1, out);
-  DataFileWrite(out, static_cast<DWORD>(length));
+  return DataFileWrite(out, static_cast<DWORD>(length));
 }
 
 void HandleNulling(unsigned char* record) {
@@ -65,9 +65,12 @@ void HandleMeasuring(unsigned char* record, DWORD tick) {
   MapFourChannelsToPixels(compressed, profileY, barY);
 
   RI61RecordSwitch(letter, gSurveyMode, &gRecordSwitch);
-  if (gLoggingState == LOG_LOGGING && gRecordSwitch == 1) {
+  // A reading counts (station, counters, map colour) only once it is in the
+  // file, so the n-th reading record is always the n-th station: one polled
+  // before Go, or one the disk refused, advances nothing.
+  if (gLoggingState == LOG_LOGGING && gRecordSwitch == 1 && TickNotBefore(tick, gLoggingStartTick) &&
+      WriteReadingRecord(record, tick)) {
     CollectColorIndex(record);
-    if (TickNotBefore(tick, gLoggingStartTick)) WriteReadingRecord(record, tick);
     if (gAdvanceStation == 1) gCurrentStation += gStationIncrement;
     ++gLineReadingCount;
     ++gTotalReadingCount;

@@ -212,13 +212,17 @@ DWORD WINAPI RI61StreamReaderThread(LPVOID) {
     if (result == RI61_SCAN_REJECTED) gRI61ResyncRequest = 0;
     if (result != RI61_SCAN_FRAME) continue;
     HandOver(reader.frame);
+    // Stamped before the hand-over: the handler records this tick with the
+    // reading, which is the time of this frame, not of the one before it
+    // (in a burst that one may be from before Go, or long ago).
+    DWORD now = GetTickCount();
+    gLastDataTick = now;
     if (++gReadingCounter >= gRecordsPerMessage) {
       gReadingCounter = 0;
-      gLastRecordTick = GetTickCount();
+      gLastRecordTick = now;
       SendStreamReading();
       gRI61ResyncRequest = 0;
     }
-    gLastDataTick = GetTickCount();
     CountSound(&reader.soundCount, 9, Recording() && gTriggerMode == SURVEY_AUTO);
   }
   return 0;

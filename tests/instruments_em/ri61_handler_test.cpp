@@ -58,11 +58,24 @@ TEST_F(HandlerTest, WritesOneReadingRecordOf27Bytes) {
   EXPECT_EQ(gCurrentStation, 11);
 }
 
-TEST_F(HandlerTest, ReadingPolledBeforeRecordingStartedIsCountedButNotWritten) {
-  Reading('T', 999);
+// A reading that is not in the file moves no station: the n-th reading
+// record stays the n-th station.
+TEST_F(HandlerTest, AReadingNotWrittenIsNotCounted) {
+  gColorMapView = 1;
+  gCollectColors = 1;
+  Reading('T', 999);  // polled before recording started
   EXPECT_EQ(Written().size(), 0u);
-  EXPECT_EQ(gTotalReadingCount, 1);
-  EXPECT_EQ(gReadingsSinceFix, 1);
+  EXPECT_EQ(gTotalReadingCount, 0);
+  EXPECT_EQ(gReadingsSinceFix, 0);
+  Reading('T', 5000);
+  Reading('T', 5000);
+  EXPECT_EQ(Written().size(), 2 * 27u);
+  EXPECT_EQ(gTotalReadingCount, 2);
+  EXPECT_EQ(gCurrentStation, 10.5);
+  DataFileClose();  // nothing to write into, as after a refused write
+  Reading('T', 5000);
+  EXPECT_EQ(gTotalReadingCount, 2);
+  EXPECT_EQ(gCurrentStation, 10.5);
 }
 
 TEST_F(HandlerTest, NothingRecordedOutsideLogging) {

@@ -109,7 +109,10 @@ TEST_F(ReaderTest, StreamReaderSendsEveryNthFrameAndStampsEveryFrame) {
   EXPECT_EQ(sent[0].record[3], 3);  // channel 1 low byte: the third frame
   EXPECT_EQ(sent[1].record[3], 6);
   EXPECT_EQ(static_cast<unsigned char>(sent[1].record[13]), 0x7F);
-  // The data tick moved with the seventh frame, after the last message.
+  // Each reading carries the tick of its own frame (the handler records it),
+  // and the data tick moved with the seventh frame, after the last message.
+  EXPECT_EQ(sent[0].lastDataTick, sent[0].lastRecordTick);
+  EXPECT_EQ(sent[1].lastDataTick, sent[1].lastRecordTick);
   EXPECT_GT(gLastDataTick.load(), sent[1].lastDataTick);
   EXPECT_EQ(gReadingCounter, 1);
   EXPECT_EQ(gFailedReads, 1);  // ended at the first failed read after the close

@@ -213,7 +213,8 @@ std::vector<ScreenCase> ScreenCasesOf(const ScreenCase& product) {
   std::vector<ScreenCase> cases;
   for (const SIZE& s : kScreens)
     for (int map : {1, 0})
-      cases.push_back({product.product, product.productName, static_cast<int>(s.cx), static_cast<int>(s.cy), map});
+      cases.push_back({product.product, product.productName, static_cast<int>(s.cx), static_cast<int>(s.cy), map,
+                       product.coordUnits});
   return cases;
 }
 
@@ -233,9 +234,17 @@ void DrawSample(HDC hdc, const RECT& field, const char* text, int bold) {
 void DrawSampleValues() {
   HDC hdc = GetDC(gScreenLogWnd);
   const RECT* g = gGPSFieldRects;
-  if (gGPSEnabled == 1) {
+  if (gGPSEnabled == 1 && gCoordDisplayUnits != 0) {
+    char northing[GPS_PANEL_TEXT_SIZE], easting[GPS_PANEL_TEXT_SIZE], zone[GPS_PANEL_TEXT_SIZE];
+    FormatUTMTexts(gCoordDisplayUnits, 9999999.99, 999999.99, 33, northing, easting, zone, GPS_PANEL_TEXT_SIZE);
+    DrawSample(hdc, g[GPS_FIELD_NORTHING], northing, 0);
+    DrawSample(hdc, g[GPS_FIELD_EASTING], easting, 0);
+    DrawSample(hdc, g[GPS_FIELD_ZONE], zone, 0);
+  } else if (gGPSEnabled == 1) {
     DrawSample(hdc, g[GPS_FIELD_LONGITUDE], "W123\xB0" "45'12.3456\"", 0);
     DrawSample(hdc, g[GPS_FIELD_LATITUDE], "N45\xB0" "12'34.5678\"", 0);
+  }
+  if (gGPSEnabled == 1) {
     DrawSample(hdc, g[GPS_FIELD_STORED], "12345", 0);
     DrawSample(hdc, g[GPS_FIELD_SATELLITES], "12", 1);
     DrawSample(hdc, g[GPS_FIELD_DILUTION], "1.2", 1);
@@ -276,6 +285,7 @@ SIZE FrameClientOn(int screenWidth, int screenHeight) {
 void PaintScreenWithSampleValues(const ScreenCase& c) {
   const SIZE client = FrameClientOn(c.width, c.height);
   CreateLoggingScreen({c.product, static_cast<int>(client.cx), static_cast<int>(client.cy), c.mapVisible});
+  gCoordDisplayUnits = c.coordUnits;
   gTiltEnabled = 1;
   gLoggingState = LOG_STANDBY;
   std::strcpy(gDataFileTitle, "LINE0001.R31");

@@ -58,6 +58,7 @@ struct ScreenCase {
   int width;
   int height;
   int mapVisible;
+  int coordUnits = 0;  // 0 geographic, 3 grid coordinates in US survey feet
 };
 inline void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.productName; }
 // Every product, as a case on the first screen size.

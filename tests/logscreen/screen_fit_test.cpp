@@ -187,6 +187,9 @@ std::vector<std::pair<std::string, RECT>> FilledFields() {
       {"count", gCountRect},     {"time", gElapsedTimeRect},  {"state line", gStateLineRect},
   };
   if (gMapVisible == 1) out.push_back({"map size", gMapSizeRect});
+  if (gGPSEnabled == 1 && gCoordDisplayUnits != 0)
+    for (int i : {GPS_RECT_EASTING, GPS_RECT_NORTHING, GPS_RECT_ZONE})
+      out.push_back({"grid field " + std::to_string(i), gGPSFieldRects[i]});
   if (gGPSEnabled == 1)
     for (int i : {GPS_RECT_POSITIONS, GPS_RECT_PHASE, GPS_RECT_SATELLITES, GPS_RECT_DOP, GPS_RECT_LATITUDE,
                   GPS_RECT_LONGITUDE, GPS_RECT_LAMP1, GPS_RECT_LAMP2})
@@ -264,6 +267,19 @@ TEST_P(ScreenFit, OnEveryScreenInBothViews) {
     CheckTexts();
     CheckFilledFields();
     CheckButtonCaptions();
+    EXPECT_TRUE(SaveScreenPng(ScreenCaseName(c)));
+    DestroyWindow(GetParent(gScreenLogWnd));
+  }
+}
+
+// Grid coordinates in US survey feet, the widest: easting, northing and the
+// zone beside the easting.
+TEST(ScreenFitGrid, GridCoordinatesOnEveryScreenInBothViews) {
+  for (const ScreenCase& c : ScreenCasesOf({PRODUCT_RA31, "ra31_grid", 0, 0, 1, 3})) {
+    SCOPED_TRACE(ScreenCaseName(c));
+    PaintScreenWithSampleValues(c);
+    CheckTexts();
+    CheckFilledFields();
     EXPECT_TRUE(SaveScreenPng(ScreenCaseName(c)));
     DestroyWindow(GetParent(gScreenLogWnd));
   }

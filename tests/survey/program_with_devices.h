@@ -24,11 +24,11 @@ class SurveyProgramTest : public ProgramTest {
       if (device) devsim::Stop(device);
   }
   // The program with its devices; the tilt meter only when withTilt.
-  void StartWithDevices(bool withTilt = false) {
+  void StartWithDevices(bool withTilt = false, const devsim::RI61Options& ri61 = {}) {
     ASSERT_NO_FATAL_FAILURE(Start("1280x800"));
     std::filesystem::create_directories(root_ + "/C/DATA");
     std::string error;
-    ASSERT_TRUE(StartInstrument(&error)) << error;
+    ASSERT_TRUE(StartInstrument(&error, ri61)) << error;
     devsim::GPSOptions gps;
     gps.port = 6;
     gps.rateHz = 5.0;
@@ -44,8 +44,7 @@ class SurveyProgramTest : public ProgramTest {
     gRI61NormSamples = 3;  // a short normalization
   }
   // A fresh RI61-DI2 on COM4: one that still waits for its handshake.
-  bool StartInstrument(std::string* error) {
-    devsim::RI61Options ri61;
+  bool StartInstrument(std::string* error, devsim::RI61Options ri61 = {}) {
     ri61.port = 4;
     instrument_ = devsim::StartRI61(ri61, error);
     return instrument_ != nullptr;

@@ -3,6 +3,7 @@
 // dialogs. Logging, File (named in the save dialog), Go, PAUSE, Go, PAUSE,
 // Exit; then the data file read back record by record.
 #include <signal.h>
+#include <string.h>
 #include <sys/resource.h>
 
 #include "automation_sound.h"
@@ -118,6 +119,43 @@ TEST_F(SurveyProgramTest, APulledCableIsReconnectedAndTheReadingsResume) {
   size_t header = 0;
   while (header < records.size() && records[header].compare(0, 12, MarkerText(L"$STARTED")) != 0) ++header;
   CheckRecordedLine(bytes.substr(header * 27), sent);
+}
+
+// The instrument streams its frames in bursts (a busy line, an adapter's
+// buffer), and the line is recorded in three segments: every reading counted
+// on screen is a reading in the file, so the n-th reading record is the n-th
+// station, and nothing lands outside its segment.
+TEST_F(SurveyProgramTest, StationsAndReadingRecordsStayPairedWhenReadingsComeInBursts) {
+  devsim::RI61Options ri61;
+  ri61.mode = "stream";
+  ri61.streamHz = 50.0;
+  ri61.burst = 5;
+  ASSERT_NO_FATAL_FAILURE(StartWithDevices(false, ri61));
+  gReadingsPerRecord = 1;  // the fastest rate: every frame is a reading
+  ASSERT_TRUE(StartLogging());
+  ASSERT_TRUE(Press(L"&File"));
+  ASSERT_TRUE(AutomationAnswerFileDialog(L"C:\\DATA\\BURST.T61"));
+  ASSERT_NE(SoftButton(L"&Go"), nullptr);
+  const size_t header = DataFile("BURST.T61").size();
+  const double firstStation = gCurrentStation;
+  auto readings = [&] {
+    std::vector<std::string> records = Records(DataFile("BURST.T61").substr(header));
+    return static_cast<int>(std::count_if(records.begin(), records.end(), [](const std::string& r) { return r[0] == 'T'; }));
+  };
+  for (int segment = 1; segment <= 3; ++segment) {
+    ASSERT_TRUE(Press(L"&Go"));
+    ASSERT_TRUE(AutomationWaitUntil([&] { return readings() >= 4 * segment; }, 10000));
+    ASSERT_TRUE(Press(L"P A U S E"));
+    ASSERT_NE(SoftButton(L"&Go"), nullptr);
+  }
+  const int recorded = readings();
+  EXPECT_EQ(gTotalReadingCount, recorded);
+  EXPECT_DOUBLE_EQ(gCurrentStation, firstStation + (recorded - 1) * gStationIncrement);
+  char station[32];
+  std::snprintf(station, sizeof station, "%-11.2f", gCurrentStation);
+  EXPECT_TRUE(plat::FindWindowText(screen_, std::wstring(station, station + strlen(station)), nullptr));
+  LineSummary line = CheckRecordedLine(DataFile("BURST.T61").substr(header), devsim::RI61FramesSent(instrument_));
+  EXPECT_EQ(line.markers, 6);
 }
 
 // The disk fills up while a line is recorded: the box, then a screen that

@@ -31,7 +31,7 @@ int Usage() {
                "  tilt [--port N] [--roll DEG] [--pitch DEG] [--reply ok|none|lf-first|garbage]\n"
                "       [--stream] [--scenario S]\n"
                "  ri61 [--port N] [--mode polled|stream] [--answer ok|none|k-alone|noisy]\n"
-               "       [--stream-hz HZ] [--wheel-hz HZ] [--cut-every N] [--scenario S]\n"
+               "       [--stream-hz HZ] [--wheel-hz HZ] [--cut-every N] [--burst N] [--scenario S]\n"
                "layouts: gga-gsa gga pos llk llq gll ggk pseudo-gga pseudo-gga-slam pseudo-gll\n"
                "scenarios: normal silence pulled garbage badchecksum overlong nofix poordilution\n"
                "           fewsats lowerhex overrange lfonly nochecksum badlatitude\n");

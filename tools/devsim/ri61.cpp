@@ -80,7 +80,7 @@ void AnswerHandshake(Device& device, RI61State& s, char second) {
   s.answered = true;
   s.wheel = second == 'W';
   bool streaming = s.wheel || s.options.mode == "stream";
-  device.periodSeconds = streaming ? 1.0 / (s.wheel ? s.options.wheelHz : s.options.streamHz) : 0.05;
+  device.periodSeconds = streaming ? s.options.burst / (s.wheel ? s.options.wheelHz : s.options.streamHz) : 0.05;
   std::lock_guard<std::mutex> lock(s.lock);
   ++s.handshakes;
 }
@@ -102,7 +102,9 @@ void Receive(Device& device, RI61State& s, const std::string& bytes) {
 std::string Burst(Device& device, RI61State& s) {
   bool streaming = s.wheel || s.options.mode == "stream";
   if (!s.answered || !streaming) return "";
-  return FrameBytes(device, s);
+  std::string bytes;
+  for (int i = 0; i < s.options.burst; ++i) bytes += FrameBytes(device, s);
+  return bytes;
 }
 
 }  // namespace
@@ -153,6 +155,9 @@ bool ParseRI61Option(const std::string& option, const std::string& value, RI61Op
     double hz = std::atof(value.c_str());
     if (!(hz > 0.0 && hz <= 100.0)) return false;
     (option == "--stream-hz" ? options->streamHz : options->wheelHz) = hz;
+  } else if (option == "--burst") {
+    options->burst = std::atoi(value.c_str());
+    if (options->burst < 1 || options->burst > 100) return false;
   } else if (option == "--cut-every") {
     options->cutEvery = std::atoi(value.c_str());
     if (options->cutEvery < 0) return false;

@@ -26,6 +26,7 @@ struct RI61Options {
   double streamHz = 18.16;      // stream mode
   double wheelHz = 6.0;         // wheel frames after 'H' 'W'
   int cutEvery = 0;             // every n-th frame is cut short after 7 bytes (0: never)
+  int burst = 1;                // stream and wheel: frames come this many at once, as from a busy line
   // Frames to send, cycled; empty plays 'T' frames with reference 1500 and a
   // 12.0 V battery. In wheel mode J, K, j, k replace every other letter.
   std::vector<RI61Frame> frames;
@@ -35,7 +36,7 @@ struct RI61Options {
 Device* StartRI61(const RI61Options& options, std::string* error);
 
 // Takes one command-line option of the RI61 ("--mode", "--answer",
-// "--stream-hz", "--wheel-hz", "--cut-every"); false for another option or a
+// "--stream-hz", "--wheel-hz", "--cut-every", "--burst"); false for another option or a
 // bad value.
 bool ParseRI61Option(const std::string& option, const std::string& value, RI61Options* options);
 
