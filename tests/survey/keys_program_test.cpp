@@ -74,6 +74,7 @@ class KeysProgramTest : public SurveyProgramTest {
     ASSERT_TRUE(AutomationSetText(dialog, edit, text));
     ASSERT_TRUE(AutomationPressButton(dialog, IDOK));
     ASSERT_TRUE(AutomationWaitDialogClosed(dialog));
+    ASSERT_TRUE(AutomationRunOnUiThread([] {}));  // the command has finished after its dialog
   }
   // Waits for a message box, checks its caption and answers it.
   void AnswerBox(const wchar_t* templateName, const wchar_t* caption, int button) {
@@ -82,6 +83,7 @@ class KeysProgramTest : public SurveyProgramTest {
     EXPECT_EQ(BoxCaption(box), caption);
     ASSERT_TRUE(AutomationPressButton(box, button));
     ASSERT_TRUE(AutomationWaitDialogClosed(box));
+    ASSERT_TRUE(AutomationRunOnUiThread([] {}));
   }
   // The records written since `from` bytes.
   std::vector<std::string> RecordsSince(const char* file, size_t from) {

@@ -123,6 +123,7 @@ class PopupMenusProgramTest : public SurveyProgramTest {
     std::wstring caption = AutomationWindowText(box);
     AutomationPressButton(box, button);
     AutomationWaitDialogClosed(box);
+    AutomationRunOnUiThread([] {});  // the command has finished after its box
     return caption;
   }
 };
@@ -332,6 +333,7 @@ TEST_F(PopupMenusProgramTest, BackgroundFilesColumnChecksRemovalAndRunEnd) {
   ASSERT_TRUE(AutomationSetCheck(dialog, 1284, true));
   ASSERT_TRUE(AutomationPressButton(dialog, IDOK));
   ASSERT_TRUE(AutomationWaitDialogClosed(dialog));
+  ASSERT_TRUE(AutomationRunOnUiThread([] {}));
   EXPECT_EQ(gBackgroundFileCount, 2);
   EXPECT_STREQ(gBackgroundFileNames[1], L"FILE3.ASC");
   EXPECT_EQ(gBackgroundFileStyles[1], 2);
