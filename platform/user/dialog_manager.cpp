@@ -261,9 +261,13 @@ HWND CreateFromTemplate(const DialogTemplate* tpl, HINSTANCE instance, HWND owne
   MeasureBaseUnits(s->font, &s->baseX, &s->baseY);
 
   DWORD style = tpl->style & ~static_cast<DWORD>(WS_VISIBLE);
-  bool caption = (style & WS_CAPTION) == WS_CAPTION && !(style & WS_CHILD);
-  int width = MulDivRound(tpl->cx, s->baseX, 4);
-  int height = MulDivRound(tpl->cy, s->baseY, 8) + (caption ? GetSystemMetrics(SM_CYCAPTION) : 0);
+  // A modal frame is an extended style of the window, as Windows makes it.
+  DWORD exStyle = tpl->exStyle | ((style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0);
+  // The template gives the client area; the frame and caption go around it.
+  RECT outer{0, 0, MulDivRound(tpl->cx, s->baseX, 4), MulDivRound(tpl->cy, s->baseY, 8)};
+  AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+  int width = outer.right - outer.left;
+  int height = outer.bottom - outer.top;
   int x, y;
   if ((style & DS_CENTER) || (style & DS_CENTERMOUSE)) {
     x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
@@ -278,7 +282,7 @@ HWND CreateFromTemplate(const DialogTemplate* tpl, HINSTANCE instance, HWND owne
     x = std::max(0, std::min(x, GetSystemMetrics(SM_CXSCREEN) - width));
     y = std::max(0, std::min(y, GetSystemMetrics(SM_CYSCREEN) - height));
   }
-  HWND h = CreateWindowExW(tpl->exStyle, plat::ctl::kDialogClass, tpl->caption ? tpl->caption : L"", style, x, y,
+  HWND h = CreateWindowExW(exStyle, plat::ctl::kDialogClass, tpl->caption ? tpl->caption : L"", style, x, y,
                            width, height, owner, nullptr, instance, nullptr);
   if (!h) {
     if (s->ownsFont) DeleteObject(s->font);

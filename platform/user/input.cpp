@@ -108,8 +108,8 @@ void Queue(HWND target, UINT msg, WPARAM wp, LPARAM lp, POINT pt, wchar_t ch, bo
 
 // The deepest visible window under a screen point; disabled windows let
 // the click fall to their parent. Null when the top-level window is disabled.
-HWND HitTest(POINT pt, HWND* top, bool* inCaption) {
-  *inCaption = false;
+HWND HitTest(POINT pt, HWND* top, bool* nonClient) {
+  *nonClient = false;
   *top = nullptr;
   for (HWND t : TopLevels()) {
     Wnd* w = Find(t);
@@ -117,8 +117,11 @@ HWND HitTest(POINT pt, HWND* top, bool* inCaption) {
     if (pt.x < w->rect.left || pt.x >= w->rect.right || pt.y < w->rect.top || pt.y >= w->rect.bottom) continue;
     *top = t;
     if (w->style & WS_DISABLED) return nullptr;
-    if (HasCaption(w) && pt.y < w->rect.top + kCaptionHeight) {
-      *inCaption = true;
+    // The caption and the frame are the layer's own: no client message.
+    RECT client = ClientRectLocal(w);
+    POINT local{pt.x - w->rect.left, pt.y - w->rect.top};
+    if (local.x < client.left || local.x >= client.right || local.y < client.top || local.y >= client.bottom) {
+      *nonClient = true;
       return t;
     }
     for (;;) {
@@ -147,9 +150,10 @@ HWND HitTest(POINT pt, HWND* top, bool* inCaption) {
 enum CaptionPart { kNone, kClose, kMinimise };
 
 CaptionPart CaptionPartAt(const Wnd* w, POINT pt) {
-  int right = w->rect.right;
-  int y = pt.y - w->rect.top;
-  if (y < 3 || y >= kCaptionHeight - 3) return kNone;
+  RECT bar = CaptionBar(w);
+  int right = w->rect.left + bar.right;
+  int y = pt.y - w->rect.top - bar.top;
+  if (bar.bottom <= bar.top || y < 3 || y >= kCaptionHeight - 3) return kNone;
   if ((w->style & WS_SYSMENU) && pt.x >= right - 30 && pt.x < right - 2) return kClose;
   if ((w->style & WS_MINIMIZEBOX) && pt.x >= right - 60 && pt.x < right - 32) return kMinimise;
   return kNone;
@@ -305,18 +309,18 @@ void Mouse(int x, int y, int button, bool down, bool move) {
       gKeyState[vk] = down ? static_cast<SHORT>(0x8000 | ((gKeyState[vk] & 1) ^ 1)) : static_cast<SHORT>(gKeyState[vk] & 1);
     }
     HWND top = nullptr;
-    bool inCaption = false;
+    bool nonClient = false;
     HWND target = nullptr;
     if (gCapture && Find(gCapture)) {
       target = gCapture;
     } else {
-      target = HitTest(pt, &top, &inCaption);
+      target = HitTest(pt, &top, &nonClient);
       if (!target) return;
       if (!move && down && top != gActive) {
         activate = top;
         owner = Find(top)->queue;
       }
-      if (inCaption) {
+      if (nonClient) {
         if (!move && !down && button == 0 && CaptionPartAt(Find(top), pt) == kClose) closeBox = top;
         target = nullptr;
       }

@@ -22,9 +22,10 @@ int WINAPI GetSystemMetrics(int index) {
       return 1;
     case SM_CXDLGFRAME:
     case SM_CYDLGFRAME:
+      return plat::user::kDialogFrame;  // dialogs' and message boxes' frame
     case SM_CXFRAME:
     case SM_CYFRAME:
-      return 0;  // top-level windows have no border
+      return plat::user::kSizingFrame;  // no window of the program has one
     case SM_CXEDGE:
     case SM_CYEDGE:
       return 2;

@@ -94,6 +94,7 @@ void DrawNonClient(HWND h) {
   std::shared_ptr<Surface> surface;
   RECT frame;
   bool caption, active = false;
+  int frameWidth;
   DWORD style, exStyle;
   std::wstring title;
   {
@@ -113,19 +114,22 @@ void DrawNonClient(HWND h) {
     caption = HasCaption(w);
     style = w->style;
     exStyle = w->exStyle;
+    frameWidth = w->parent ? 0 : FrameWidth(style, exStyle);
     title = w->text;
     active = ActiveLocked() == h;
-    if (!caption && !(style & WS_BORDER) && !(exStyle & WS_EX_CLIENTEDGE)) return;
+    if (!caption && !frameWidth && !(style & WS_BORDER) && !(exStyle & WS_EX_CLIENTEDGE)) return;
   }
   {
     std::lock_guard<std::recursive_mutex> g(surface->lock);
+    if (frameWidth) DrawFrame(surface.get(), frame, frameWidth);
     if (caption) {
-      RECT bar{frame.left, frame.top, frame.right, frame.top + kCaptionHeight};
+      int f = frameWidth;
+      RECT bar{frame.left + f, frame.top + f, frame.right - f, frame.top + f + kCaptionHeight};
       Fill(surface.get(), bar, Pixel(GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION)));
       if (style & WS_SYSMENU) DrawCaptionBox(surface.get(), RECT{bar.right - 30, bar.top + 3, bar.right - 3, bar.bottom - 4}, true);
       if (style & WS_MINIMIZEBOX)
         DrawCaptionBox(surface.get(), RECT{bar.right - 59, bar.top + 3, bar.right - 32, bar.bottom - 4}, false);
-    } else {
+    } else if (!frameWidth) {
       RECT r = frame;
       if (style & WS_BORDER) {
         uint32_t c = Pixel(GetSysColor(COLOR_WINDOWFRAME));
@@ -146,7 +150,7 @@ void DrawNonClient(HWND h) {
     if (dc) {
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
-      TextOutW(dc, 8, 6, title.c_str(), static_cast<int>(title.size()));
+      TextOutW(dc, 8 + frameWidth, 6 + frameWidth, title.c_str(), static_cast<int>(title.size()));
       ReleasePaintDC(dc);
     }
     tFrameTarget = nullptr;

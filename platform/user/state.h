@@ -21,6 +21,8 @@
 namespace plat::user {
 
 constexpr int kCaptionHeight = 29;
+constexpr int kDialogFrame = 3;  // SM_CXDLGFRAME
+constexpr int kSizingFrame = 4;  // SM_CXFRAME
 
 struct WndClass {
   std::wstring name;
@@ -140,6 +142,12 @@ void NotifyParentsOfClick(HWND child, UINT button, POINT screen);
 void PaintNow(HWND h);  // synchronous WM_PAINT of h and its children that need it; caller's thread owns h
 void SurfaceChanged();
 bool HasCaption(const Wnd* w);
+// Top-level windows' frames (frame.cpp): the frame's width for a style, the
+// caption bar in window coordinates (empty without a caption), and the
+// frame drawn inside r on s.
+int FrameWidth(DWORD style, DWORD exStyle);
+RECT CaptionBar(const Wnd* w);
+void DrawFrame(Surface* s, RECT r, int width);
 SIZE ScreenSize();
 
 // Focus and activation (input.cpp).

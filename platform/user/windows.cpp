@@ -125,9 +125,13 @@ bool HasCaption(const Wnd* w) { return !w->parent && (w->style & WS_CAPTION) == 
 
 RECT ClientRectLocal(const Wnd* w) {
   RECT r{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
-  if (HasCaption(w)) {
-    r.top = std::min<LONG>(kCaptionHeight, r.bottom);
-  } else if (w->parent) {
+  if (!w->parent) {
+    int f = FrameWidth(w->style, w->exStyle);
+    r.left = std::min<LONG>(f, r.right);
+    r.right = std::max<LONG>(r.left, r.right - f);
+    r.top = std::min<LONG>(f + (HasCaption(w) ? kCaptionHeight : 0), r.bottom);
+    r.bottom = std::max<LONG>(r.top, r.bottom - f);
+  } else {
     int edge = (w->exStyle & WS_EX_CLIENTEDGE) ? 2 : 0;
     if (w->style & WS_BORDER) edge += 1;
     r.left += edge;
