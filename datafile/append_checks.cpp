@@ -74,8 +74,9 @@ int RefuseRecord(HWND owner, int number) {
 // invalid, as is a kind other than the one asked for.
 bool ReadHeaderRecord(HeaderCheck* c, int n, char kind) {
   char* line = c->line[n - 1];
-  if (!NextDataFileRecord(&c->records, line) || !RecordEndsInPlace(line, c->records.length) ||
-      (kind != 0 && line[0] != kind)) {
+  const char* record = NextDataFileRecord(&c->records);
+  if (record) std::memcpy(line, record, static_cast<size_t>(c->records.length));
+  if (!record || !RecordEndsInPlace(c->records) || (kind != 0 && line[0] != kind)) {
     RefuseRecord(c->owner, n);
     return false;
   }
@@ -316,9 +317,8 @@ int CheckAppendFileRA31(HWND owner) {
 int CheckAppendFileRecords(HWND owner) {
   DataFileRecords records;
   StartDataFileRecords(&records);
-  char record[DATAFILE_MAX_RECORD + 2];
-  while (NextDataFileRecord(&records, record))
-    if (!RecordEndsInPlace(record, records.length)) return RefuseRecord(owner, records.number);
+  while (NextDataFileRecord(&records))
+    if (!RecordEndsInPlace(records)) return RefuseRecord(owner, records.number);
   return 0;
 }
 

@@ -39,10 +39,10 @@ int CheckAppendFilePositions(HWND owner) {
   gDataExtent = {gMapOrigin.northing, gMapOrigin.northing, gMapOrigin.easting, gMapOrigin.easting};
   DataFileRecords records;
   StartDataFileRecords(&records);
-  char record[DATAFILE_MAX_RECORD + 2];
+  const char* record = nullptr;
   long count = 0;
   DWORD lastStep = GetTickCount();
-  while (NextDataFileRecord(&records, record)) {
+  while ((record = NextDataFileRecord(&records)) != nullptr) {
     if (GetTickCount() - lastStep > kBusyStepMs) {
       StepBusyIndicator();
       lastStep = GetTickCount();

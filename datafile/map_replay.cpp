@@ -121,9 +121,9 @@ void ReplayMapWithLayout(const ReplayLayout& layout) {
   KeepLive(&live);
   DataFileRecords records;
   StartDataFileRecords(&records);
-  char record[DATAFILE_MAX_RECORD + 2];
+  const char* record = nullptr;
   ReplayValues values;
-  for (int i = 0; i < kSetupRecords && NextDataFileRecord(&records, record); ++i) {
+  for (int i = 0; i < kSetupRecords && (record = NextDataFileRecord(&records)) != nullptr; ++i) {
     layout.takeValues(record, &values);
     if (RecordContains(record, records.length, "X$START")) break;
   }
@@ -133,8 +133,9 @@ void ReplayMapWithLayout(const ReplayLayout& layout) {
   if (state.colour) gColorStep = layout.colorStep();
   HDC dc = BeginMapDrawing();
   DWORD lastStep = GetTickCount();
-  while (NextDataFileRecord(&records, record)) {
-    if (GetTickCount() - lastStep > kBusyStepMs) {
+  while ((record = NextDataFileRecord(&records)) != nullptr) {
+    // The clock is looked at every few hundred records only.
+    if ((records.number & 255) == 0 && GetTickCount() - lastStep > kBusyStepMs) {
       StepBusyIndicator();
       lastStep = GetTickCount();
     }

@@ -47,13 +47,13 @@ void ReplayMapDI34Manual() {
   if (gDataFile.load() == INVALID_HANDLE_VALUE || gColorMapView > 0) return;
   DataFileRecords records;
   StartDataFileRecords(&records);
-  char record[DATAFILE_MAX_RECORD + 2];
-  for (int i = 0; i < kSetupRecords && NextDataFileRecord(&records, record); ++i)
+  const char* record = nullptr;
+  for (int i = 0; i < kSetupRecords && (record = NextDataFileRecord(&records)) != nullptr; ++i)
     if (RecordContains(record, records.length, "X$START")) break;
   HDC dc = BeginMapDrawing();
   double groups[3][4] = {};
   DWORD lastStep = GetTickCount();
-  while (NextDataFileRecord(&records, record)) {
+  while ((record = NextDataFileRecord(&records)) != nullptr) {
     if (GetTickCount() - lastStep > kBusyStepMs) {
       StepBusyIndicator();
       lastStep = GetTickCount();

@@ -11,8 +11,11 @@ const int kRecordsPerBlock = 8192;
 bool FillBlock(DataFileRecords* r) {
   if (r->ended) return false;
   size_t want = static_cast<size_t>(r->length) * kRecordsPerBlock;
-  r->block.resize(want);
-  DWORD got = DataFileReadAt(r->nextOffset, r->block.data(), static_cast<DWORD>(want));
+  if (r->capacity < want) {
+    r->block.reset(new char[want]);  // read into, never looked at unread
+    r->capacity = want;
+  }
+  DWORD got = DataFileReadAt(r->nextOffset, r->block.get(), static_cast<DWORD>(want));
   // Only whole records count; a cut-short tail stays for a later look.
   size_t whole = got - got % static_cast<DWORD>(r->length);
   r->nextOffset += static_cast<DWORD>(whole);
@@ -27,23 +30,21 @@ bool FillBlock(DataFileRecords* r) {
 void StartDataFileRecords(DataFileRecords* r) {
   r->length = gRecordLength > 1 && gRecordLength <= DATAFILE_MAX_RECORD ? gRecordLength : 27;
   r->nextOffset = 0;
-  r->block.clear();
   r->at = r->filled = 0;
   r->number = 0;
+  r->lastByte = 0;
   r->ended = false;
 }
 
-bool NextDataFileRecord(DataFileRecords* r, char* out) {
-  if (r->at >= r->filled && !FillBlock(r)) return false;
-  std::memcpy(out, r->block.data() + r->at, static_cast<size_t>(r->length));
-  out[r->length] = out[r->length - 1];  // keep the last byte for RecordEndsInPlace
-  out[r->length - 1] = '\0';
+char* NextDataFileRecord(DataFileRecords* r) {
+  if (r->at >= r->filled && !FillBlock(r)) return nullptr;
+  char* record = r->block.get() + r->at;
+  r->lastByte = record[r->length - 1];
+  record[r->length - 1] = '\0';
   r->at += static_cast<size_t>(r->length);
   ++r->number;
-  return true;
+  return record;
 }
-
-bool RecordEndsInPlace(const char* record, int length) { return record[length] == '\n'; }
 
 bool RecordContains(const char* record, int length, const char* text) {
   size_t n = std::strlen(text);

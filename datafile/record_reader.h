@@ -5,27 +5,29 @@
 
 #include <windows.h>
 
-#include <vector>
+#include <memory>
 
 struct DataFileRecords {
-  int length = 0;           // bytes per record, LF included
-  DWORD nextOffset = 0;     // file offset of the next block
-  std::vector<char> block;  // whole records read ahead
-  size_t at = 0;            // next record in the block
+  int length = 0;                 // bytes per record, LF included
+  DWORD nextOffset = 0;           // file offset of the next block
+  std::unique_ptr<char[]> block;  // whole records read ahead
+  size_t capacity = 0;
+  size_t at = 0;  // next record in the block
   size_t filled = 0;
-  int number = 0;           // records delivered so far (the next is number + 1)
+  int number = 0;      // records delivered so far (the next is number + 1)
+  char lastByte = 0;   // the last column of the record delivered last (its LF)
   bool ended = false;
 };
 
 // Starts at the file's first record.
 void StartDataFileRecords(DataFileRecords* records);
-// The next whole record (length bytes) into out, NUL-terminated at its last
-// column (where its LF is); false at the end of the file. A last record the
-// disk cut short is not delivered.
-bool NextDataFileRecord(DataFileRecords* records, char* out);
-// True when the record delivered last ends with its LF where the record
+// The next whole record (length bytes), NUL-terminated at its last column
+// where its LF was; null at the end of the file. The record stays valid until
+// the next call. A last record the disk cut short is not delivered.
+char* NextDataFileRecord(DataFileRecords* records);
+// True when the record delivered last ended with its LF where the record
 // length puts it.
-bool RecordEndsInPlace(const char* record, int length);
+inline bool RecordEndsInPlace(const DataFileRecords& records) { return records.lastByte == '\n'; }
 // Whether the record holds the text anywhere in its columns before the LF
 // (binary reading records may hold NUL bytes).
 bool RecordContains(const char* record, int length, const char* text);

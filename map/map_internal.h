@@ -23,3 +23,8 @@ void RepaintMapWindow();
 // Calls draw(column, row) for every tile of the store that a segment between
 // two map pixels, widened by margin pixels, passes through.
 void ForMapTilesAlong(int x1, int y1, int x2, int y2, int margin, const std::function<void(int, int)>& draw);
+
+// The drawing DC's selections are no longer known (it was made, restored or
+// deleted): the next pen and tile are selected again.
+void ForgetMapTileSelection();
+void ForgetMapPenSelection();

@@ -9,6 +9,7 @@
 
 #include "app/app_globals.h"
 #include "displays/displays.h"
+#include "map_internal.h"
 #include "map_services.h"
 #include "settings/settings.h"
 #include "track_painter.h"
@@ -80,7 +81,13 @@ HBITMAP MakeTile(int column, int row, int layer) {
   return bitmap;
 }
 
+// The tile last selected into the drawing DC: a swath's strokes mostly fall
+// in one tile, which then stays selected.
+HDC sSelectedIn = nullptr;
+HBITMAP sSelected = nullptr;
+
 void DropLayer(TilePair& pair, int layer) {
+  if (pair.layer[layer] == sSelected) sSelectedIn = nullptr, sSelected = nullptr;
   if (pair.layer[layer]) DeleteObject(pair.layer[layer]);
   pair.layer[layer] = nullptr;
 }
@@ -179,6 +186,11 @@ void PixelToTileLocal(int x, int y, int column, int row, int* tileX, int* tileY)
 
 int CompareTileIndex(int a, int b) { return a < b ? -1 : a > b ? 1 : 0; }
 
+void ForgetMapTileSelection() {
+  sSelectedIn = nullptr;
+  sSelected = nullptr;
+}
+
 BOOL SelectMapTile(HDC memoryDC, int column, int row, int layer) {
   if (!InStore(column, row) || (layer != MAP_LAYER_TRACK && layer != MAP_LAYER_BACKGROUND)) return FALSE;
   TilePair& pair = sTiles[TileKey(column, row)];
@@ -187,7 +199,10 @@ BOOL SelectMapTile(HDC memoryDC, int column, int row, int layer) {
     if (!pair.layer[layer]) return FALSE;
     WidenUsedRange(column, row);
   }
+  if (memoryDC == sSelectedIn && pair.layer[layer] == sSelected) return TRUE;
   SelectObject(memoryDC, pair.layer[layer]);
+  sSelectedIn = memoryDC;
+  sSelected = pair.layer[layer];
   return TRUE;
 }
 

@@ -72,22 +72,38 @@ void ForTilesAlong(int x1, int y1, int x2, int y2, int margin, Draw draw) {
       if ((c0 == c1 && r0 == r1) || SegmentMeetsBox(x1, y1, x2, y2, TileBox(c, r, margin))) draw(c, r);
 }
 
-// Pens are made once and kept, so the last one asked about is remembered.
+// Pens are made once and kept: the widths of the few last asked about are
+// remembered (the palette's pens alternate along a swath).
 int PenWidth(HPEN pen) {
-  static HPEN lastPen = nullptr;
-  static int lastWidth = 1;
-  if (pen == lastPen) return lastWidth;
+  static HPEN pens[8] = {};
+  static int widths[8] = {};
+  static int next = 0;
+  for (int i = 0; i < 8; ++i)
+    if (pens[i] == pen && pen) return widths[i];
   LOGPEN info{};
   int width = pen && GetObjectW(pen, sizeof info, &info) == sizeof info ? static_cast<int>(info.lopnWidth.x) : 1;
-  lastPen = pen;
-  lastWidth = width;
+  pens[next] = pen;
+  widths[next] = width;
+  next = (next + 1) % 8;
   return width;
+}
+
+// The pen last selected into the drawing DC, which stays selected while the
+// strokes of one colour follow each other.
+HDC sPenDC = nullptr;
+HPEN sPen = nullptr;
+
+void SelectPen(HDC dc, HPEN pen) {
+  if (dc == sPenDC && pen == sPen) return;
+  SelectObject(dc, pen);
+  sPenDC = dc;
+  sPen = pen;
 }
 
 // A filled circle of the given radius around map pixel (x, y), in every
 // track tile it reaches.
 void DrawDotAt(HDC dc, int x, int y, int radius, HPEN pen, HBRUSH brush) {
-  SelectObject(dc, pen);
+  SelectPen(dc, pen);
   SelectObject(dc, brush);
   int reach = radius + 2 + PenWidth(pen);
   ForTilesAlong(x, y, x, y, reach, [&](int c, int r) {
@@ -102,16 +118,22 @@ int Midpoint(int a, int b) { return static_cast<int>((a + static_cast<double>(b)
 
 }  // namespace
 
+void ForgetMapPenSelection() {
+  sPenDC = nullptr;
+  sPen = nullptr;
+}
+
 void DrawSegmentAcrossTiles(HDC dc, int x1, int y1, int x2, int y2, HPEN pen) {
-  SelectObject(dc, pen);
+  SelectPen(dc, pen);
   int margin = PenWidth(pen) / 2 + 2;
   ForTilesAlong(x1, y1, x2, y2, margin, [&](int c, int r) {
     if (!SelectMapTile(dc, c, r, MAP_LAYER_TRACK)) return;
     int ax, ay, bx, by;
     PixelToTileLocal(x1, y1, c, r, &ax, &ay);
     PixelToTileLocal(x2, y2, c, r, &bx, &by);
-    MoveToEx(dc, ax, ay, nullptr);
-    LineTo(dc, bx, by);
+    // One call for the line (the DC's current position is not used here).
+    const POINT ends[2] = {{ax, ay}, {bx, by}};
+    Polyline(dc, ends, 2);
   });
 }
 
@@ -149,13 +171,13 @@ void DrawTrackSegment(HDC dc, int x1, int y1, int x2, int y2) {
 }
 
 void DrawLineWithPen(HDC dc, int x1, int y1, int x2, int y2, HPEN pen) {
-  SelectObject(dc, pen);
+  SelectPen(dc, pen);
   POINT points[2] = {{x1, y1}, {x2, y2}};
   Polyline(dc, points, 2);
 }
 
 void DrawFilledCircle(HDC dc, int x, int y, int radius, HPEN pen, HBRUSH brush) {
-  SelectObject(dc, pen);
+  SelectPen(dc, pen);
   SelectObject(dc, brush);
   Ellipse(dc, x - 1 - radius, y - 1 - radius, x + radius + 1, y + radius + 1);
 }
@@ -179,14 +201,14 @@ void SetCursorSize() {
 void DrawPositionMarker(HDC dc, int x, int y, int x2, int y2, int style, HPEN pen, HPEN pen2, HBRUSH brush,
                         COLORREF color) {
   auto plus = [&](int arm) {
-    SelectObject(dc, pen);
+    SelectPen(dc, pen);
     MoveToEx(dc, x - arm, y, nullptr);
     LineTo(dc, x + arm + 1, y);
     MoveToEx(dc, x, y - arm, nullptr);
     LineTo(dc, x, y + arm + 1);
   };
   auto box = [&](int cx, int cy, int half) {
-    SelectObject(dc, pen);
+    SelectPen(dc, pen);
     SelectObject(dc, brush);
     Rectangle(dc, cx - half, cy - half, cx + half, cy + half);
   };

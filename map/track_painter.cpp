@@ -139,6 +139,8 @@ HDC BeginMapDrawing() {
   HDC dc = CreateCompatibleDC(screen);
   ReleaseDC(gMapWnd, screen);
   SaveDC(dc);
+  ForgetMapTileSelection();
+  ForgetMapPenSelection();
   return dc;
 }
 
@@ -147,6 +149,8 @@ void EndMapDrawing(HDC dc) {
   // Back to the DC's own bitmap, so no tile stays selected anywhere.
   RestoreDC(dc, -1);
   DeleteDC(dc);
+  ForgetMapTileSelection();
+  ForgetMapPenSelection();
 }
 
 SensorLineEnds SensorLineAt(double cx, double cy, double ux, double uy, double cross) {
