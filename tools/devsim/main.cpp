@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "devsim.h"
+#include "ri384.h"
 #include "ri61.h"
 
 namespace {
@@ -32,6 +33,8 @@ int Usage() {
                "       [--stream] [--scenario S]\n"
                "  ri61 [--port N] [--mode polled|stream] [--answer ok|none|k-alone|noisy]\n"
                "       [--stream-hz HZ] [--wheel-hz HZ] [--cut-every N] [--burst N] [--scenario S]\n"
+               "  ri384 [--port N] [--rate HZ] [--cut-every N] [--short 1]\n"
+               "       [--position vertical|horizontal|carrier] [--scenario S]\n"
                "layouts: gga-gsa gga pos llk llq gll ggk pseudo-gga pseudo-gga-slam pseudo-gll\n"
                "scenarios: normal silence pulled garbage badchecksum overlong nofix poordilution\n"
                "           fewsats lowerhex overrange lfonly nochecksum badlatitude\n");
@@ -43,9 +46,10 @@ struct DeviceSetup {
   devsim::GPSOptions gps;
   devsim::TiltOptions tilt;
   devsim::RI61Options ri61;
+  devsim::RI384Options ri384;
 };
 
-bool IsDeviceKind(const std::string& word) { return word == "gps" || word == "tilt" || word == "ri61"; }
+bool IsDeviceKind(const std::string& word) { return word == "gps" || word == "tilt" || word == "ri61" || word == "ri384"; }
 
 // Options that take no value; false when the option is not one of them.
 bool ApplyFlag(const std::string& option, DeviceSetup* setup) {
@@ -66,11 +70,13 @@ bool ApplyOption(const std::string& option, const std::string& value, DeviceSetu
   devsim::GPSOptions& gps = setup->gps;
   devsim::TiltOptions& tilt = setup->tilt;
   if (option == "--port") {
-    gps.port = tilt.port = setup->ri61.port = std::atoi(value.c_str());
+    gps.port = tilt.port = setup->ri61.port = setup->ri384.port = std::atoi(value.c_str());
   } else if (option == "--scenario") {
     devsim::Scenario scenario;
     if (!devsim::ParseScenario(value, &scenario)) return false;
-    gps.scenario = tilt.scenario = setup->ri61.scenario = scenario;
+    gps.scenario = tilt.scenario = setup->ri61.scenario = setup->ri384.scenario = scenario;
+  } else if (setup->kind == "ri384") {
+    return devsim::ParseRI384Option(option, value, &setup->ri384);
   } else if (option == "--rate") {
     gps.rateHz = std::atof(value.c_str());
   } else if (option == "--layout") {
@@ -121,6 +127,7 @@ bool ParseCommandLine(int argc, char** argv, std::vector<DeviceSetup>* setups) {
 devsim::Device* StartDevice(const DeviceSetup& setup, std::string* error) {
   if (setup.kind == "gps") return devsim::StartGPS(setup.gps, error);
   if (setup.kind == "tilt") return devsim::StartTilt(setup.tilt, error);
+  if (setup.kind == "ri384") return devsim::StartRI384(setup.ri384, error);
   return devsim::StartRI61(setup.ri61, error);
 }
 
