@@ -42,9 +42,11 @@ int ReadTextLine(HANDLE file, char* buffer, int capacity, bool* overlong) {
   return length;
 }
 
+// Sleeps until more than ms ticks have passed, as a wait on the tick count
+// would, without holding a processor meanwhile.
 void DelayMs(int ms) {
   const DWORD start = GetTickCount();
   if (ms <= 0) return;
-  while (static_cast<int32_t>(GetTickCount() - start) <= ms) {
-  }
+  for (int32_t passed = 0; passed <= ms; passed = static_cast<int32_t>(GetTickCount() - start))
+    Sleep(static_cast<DWORD>(ms - passed + 1));
 }

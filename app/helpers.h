@@ -22,6 +22,6 @@ void WidenStringUnsigned(const char* source, WCHAR* dest);
 // *overlong (when given) is set so the caller can reject it.
 int ReadTextLine(HANDLE file, char* buffer, int capacity, bool* overlong = nullptr);
 
-// Waits the given milliseconds by reading the tick count until it has moved
-// on by more than ms. Handles no messages. Zero or less returns at once.
+// Waits until the tick count has moved on by more than ms, sleeping
+// meanwhile. Handles no messages. Zero or less returns at once.
 void DelayMs(int ms);

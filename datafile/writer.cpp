@@ -2,7 +2,10 @@
 // and the tilt reader all record through it: one lock around every write and
 // around opening and closing, every write checked, and what was written made
 // durable by a background sync at least once a second rather than by a sync
-// per record.
+// per record. The sync runs outside the lock, so no record waits for the
+// disk; and the writer knows where the file ends, so a record costs one
+// system call (the file is opened without sharing: only this writer changes
+// it).
 #include <cstring>
 #include <mutex>
 
@@ -31,6 +34,17 @@ struct WriteLockHold {
 }  // namespace
 static bool sWriteFailed = false;  // recording to this file has stopped
 static bool sUnsynced = false;     // written since the last sync
+// Under the lock: the file's size, and whether the file pointer is there.
+// Whatever moves the pointer elsewhere clears sAtEnd; the next write then
+// looks for the end again.
+static DWORD sEnd = 0;
+static bool sAtEnd = false;
+
+// Puts the file pointer at the end and takes note of it.
+static bool SeekToEnd(HANDLE file) {
+  sAtEnd = FileSeekEndAt(file, &sEnd) != FALSE;
+  return sAtEnd;
+}
 
 // The sync thread: woken by its stop event, or every kSyncPeriodMs.
 static HANDLE sSyncThread = nullptr;
@@ -40,11 +54,17 @@ static HANDLE sSyncStop = nullptr;
 // then costs well under a second of survey.
 static const DWORD kSyncPeriodMs = 250;
 
+// The handle is taken under the lock and synced after it: writes go on
+// meanwhile. A close cannot come between the two, as closing and reopening
+// stop this thread first.
 static void SyncIfWritten() {
-  WriteLockHold hold;
-  HANDLE file = gDataFile;
-  if (sUnsynced && file != INVALID_HANDLE_VALUE) FileSync(file);
-  sUnsynced = false;
+  HANDLE file;
+  {
+    WriteLockHold hold;
+    file = sUnsynced ? gDataFile.load() : INVALID_HANDLE_VALUE;
+    sUnsynced = false;
+  }
+  if (file != INVALID_HANDLE_VALUE) FileSync(file);
 }
 
 static DWORD WINAPI SyncLoop(LPVOID) {
@@ -80,15 +100,15 @@ BOOL DataFileWrite(const char* records, DWORD length) {
     HANDLE file = gDataFile;
     if (file == INVALID_HANDLE_VALUE || sWriteFailed) return FALSE;
     // Always at the end, whatever a reader of the file did to the pointer.
-    DWORD end = 0;
-    bool atEnd = FileSeekEndAt(file, &end);
+    bool atEnd = sAtEnd || SeekToEnd(file);
     if (atEnd && FileWriteAll(file, records, length)) {
+      sEnd += length;
       sUnsynced = true;
       return TRUE;
     }
     // The disk may have taken part of the records: the file goes back at once
     // to the last whole record before them, so nothing cut short stays in it.
-    if (atEnd) FileTruncateAt(file, end);
+    if (atEnd) sAtEnd = FileTruncateAt(file, sEnd) != FALSE;
     sWriteFailed = true;
     refused = true;
     FileSync(file);
@@ -106,6 +126,7 @@ static void CloseLocked() {
   FileClose(file);
   gDataFile = INVALID_HANDLE_VALUE;
   sUnsynced = false;
+  sAtEnd = false;
 }
 
 // A write cut short by a crash or a power loss leaves part of a record at
@@ -132,7 +153,7 @@ static BOOL OpenRecordingFile(const WCHAR* path, bool completeTornRecord) {
     HANDLE file = FileOpenForRecording(path);
     if (file == INVALID_HANDLE_VALUE) return FALSE;
     if (completeTornRecord) CompleteTornRecord(file);
-    FileSeekEnd(file);
+    SeekToEnd(file);
     gDataFile = file;
     sWriteFailed = false;
     sUnsynced = false;
@@ -148,7 +169,10 @@ BOOL DataFileOpenForAppendChecks(const WCHAR* path) { return OpenRecordingFile(p
 void DataFileCompleteLastRecord() {
   WriteLockHold hold;
   HANDLE file = gDataFile;
-  if (file != INVALID_HANDLE_VALUE) CompleteTornRecord(file);
+  if (file != INVALID_HANDLE_VALUE) {
+    CompleteTornRecord(file);
+    SeekToEnd(file);
+  }
 }
 
 DWORD DataFileReadAt(DWORD offset, void* bytes, DWORD length) {
@@ -159,7 +183,7 @@ DWORD DataFileReadAt(DWORD offset, void* bytes, DWORD length) {
   if (SetFilePointer(file, static_cast<LONG>(offset), nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER)
     read = FileReadUpTo(file, bytes, length);
   // Appending continues at the end, whoever writes next.
-  FileSeekEnd(file);
+  SeekToEnd(file);
   return read;
 }
 
@@ -169,11 +193,16 @@ void DataFileClose() {
   CloseLocked();
 }
 
+// Outside the lock, as the background sync: a close meanwhile makes the
+// sync fail on the closed handle, and the close has synced already.
 BOOL DataFileSync() {
-  WriteLockHold hold;
-  HANDLE file = gDataFile;
-  if (file == INVALID_HANDLE_VALUE) return FALSE;
-  sUnsynced = false;
+  HANDLE file;
+  {
+    WriteLockHold hold;
+    file = gDataFile;
+    if (file == INVALID_HANDLE_VALUE) return FALSE;
+    sUnsynced = false;
+  }
   return FileSync(file);
 }
 
@@ -185,12 +214,16 @@ BOOL DataFileWriteFailed() {
 BOOL DataFileTruncate() {
   WriteLockHold hold;
   HANDLE file = gDataFile;
-  return file != INVALID_HANDLE_VALUE && FileTruncateAt(file, 0);
+  if (file == INVALID_HANDLE_VALUE) return FALSE;
+  sEnd = 0;
+  sAtEnd = FileTruncateAt(file, 0) != FALSE;
+  return sAtEnd;
 }
 
 BOOL DataFileRewind() {
   WriteLockHold hold;
   HANDLE file = gDataFile;
+  sAtEnd = false;
   return file != INVALID_HANDLE_VALUE && FileSeekStart(file);
 }
 

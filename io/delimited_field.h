@@ -17,3 +17,18 @@ template <std::size_t N>
 inline int GetDelimitedField(const char* line, int n, char separator, char (&out)[N]) {
   return GetDelimitedField(line, n, separator, out, static_cast<int>(N));
 }
+
+// A line cut into fields once, for a reader that takes many fields of the
+// same line: the fields taken from it are those GetDelimitedField gives.
+struct DelimitedFields {
+  enum { kIndexed = 32 };
+  const char* line;
+  char separator;
+  int count;      // fields indexed
+  bool more;      // the line has fields past the indexed ones
+  const char* start[kIndexed];
+  int length[kIndexed];
+};
+
+void IndexDelimitedFields(const char* line, char separator, DelimitedFields* fields);
+int TakeDelimitedField(const DelimitedFields* fields, int n, char* out, int outSize);

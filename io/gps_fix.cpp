@@ -24,14 +24,45 @@ const double kDilutionUnknown = std::numeric_limits<double>::quiet_NaN();
 
 namespace {
 
+// strtol's reading of a decimal field (blanks, a sign, digits; a value out
+// of range stops at the limit), brought to the int range.
 int FieldInteger(const char* text) {
-  long value = std::strtol(text, nullptr, 10);
+  const char* p = text;
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+  bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  long long value = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    value = value * 10 + (*p - '0');
+    if (value > static_cast<long long>(INT_MAX) + 1) break;  // saturated either way
+  }
+  if (negative) value = -value;
   if (value > INT_MAX) return INT_MAX;
   if (value < INT_MIN) return INT_MIN;
   return static_cast<int>(value);
 }
 
-double FieldNumber(const char* text) { return std::strtod(text, nullptr); }
+// strtod for the plain decimals receivers send ("4336.5940", "0.9"): up to
+// fifteen digits with at most one point, read as a whole number divided by a
+// power of ten. Both are exact doubles and the division is rounded once, so
+// the value is the one strtod gives; anything else goes to strtod.
+double FieldNumber(const char* text, const char** end = nullptr) {
+  static const double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* p = text;
+  long long whole = 0;
+  int digits = 0, decimals = 0;
+  for (; *p >= '0' && *p <= '9'; ++p, ++digits) whole = whole * 10 + (*p - '0');
+  if (*p == '.')
+    for (++p; *p >= '0' && *p <= '9'; ++p, ++digits, ++decimals) whole = whole * 10 + (*p - '0');
+  if (digits == 0 || digits > 15 || *p == 'e' || *p == 'E' || *p == 'x' || *p == 'X') {
+    char* stop = nullptr;
+    double value = std::strtod(text, &stop);
+    if (end) *end = stop;
+    return value;
+  }
+  if (end) *end = p;
+  return static_cast<double>(whole) / kPowers[decimals];
+}
 
 int AllDigits(const char* begin, const char* end) {
   for (const char* p = begin; p < end; ++p)
@@ -69,7 +100,8 @@ void AngleText(char letter, const char* field, int degreeDigits, double minutes,
                 degreeDigits, field, field + degreeDigits, seconds);
 }
 
-// Grid value: metres from the sentence's unit, map units, and the panel text.
+// Grid value: metres from the sentence's unit, map units, and the panel text
+// (none when text is null).
 double GridValue(const char* sentence, const char* field, const GPSWalkUnits* units, char* text,
                  int size) {
   double metres = FieldNumber(field);
@@ -83,15 +115,15 @@ double GridValue(const char* sentence, const char* field, const GPSWalkUnits* un
   double shown = shownUnits == 2 ? metres / kMetresPerFoot
                  : shownUnits == 3 ? metres / kMetresPerUSSurveyFoot
                                    : metres;
-  std::snprintf(text, static_cast<std::size_t>(size), format, shown);
+  if (text) std::snprintf(text, static_cast<std::size_t>(size), format, shown);
   return MetresToMapUnits(metres, units->mapUnits);
 }
 
 }  // namespace
 
 double DilutionFieldValue(const char* text) {
-  char* end = nullptr;
-  double value = std::strtod(text, &end);
+  const char* end = nullptr;
+  double value = FieldNumber(text, &end);
   // The sentence's last field carries the checksum after its '*'.
   bool whole = end != text && (*end == '\0' || *end == '*');
   return whole && std::isfinite(value) && value >= 0.0 ? value : kDilutionUnknown;
@@ -104,8 +136,11 @@ int ParseNMEAAngle(const char* text, int degreeDigits, double* degrees, double* 
   if (point == nullptr || point - text != degreeDigits + 2) return 0;
   const char* end = point + 1 + std::strspn(point + 1, "0123456789");
   if (*end != '\0' || !AllDigits(text, point)) return 0;
-  char minuteText[9] = "";
-  std::snprintf(minuteText, sizeof minuteText, "%s", text + degreeDigits);
+  char minuteText[9];
+  std::size_t length = std::strlen(text + degreeDigits);
+  if (length > 8) length = 8;
+  std::memcpy(minuteText, text + degreeDigits, length);
+  minuteText[length] = '\0';
   double wholeDegrees = 0.0;
   for (int i = 0; i < degreeDigits; ++i) wholeDegrees = wholeDegrees * 10.0 + (text[i] - '0');
   *degrees = wholeDegrees;
@@ -113,7 +148,11 @@ int ParseNMEAAngle(const char* text, int degreeDigits, double* degrees, double* 
   return *minutes < 60.0 ? 1 : 0;
 }
 
-void WalkGPSFieldMap(const char* sentence, const GPSWalkUnits* units, GPSFixWalk* walk) {
+namespace {
+
+// The walk, with the panel texts or without them (the show flags are set
+// either way).
+void Walk(const char* sentence, const GPSWalkUnits* units, GPSFixWalk* walk, bool texts) {
   std::memset(walk, 0, sizeof *walk);
   gFixValid = 1;
   int latitudeSign = 1;
@@ -125,15 +164,17 @@ void WalkGPSFieldMap(const char* sentence, const GPSWalkUnits* units, GPSFixWalk
   int northingWalked = 0;
   int eastingWalked = 0;
   char field[GPS_FIELD_SIZE];
+  DelimitedFields fields;
+  IndexDelimitedFields(sentence, ',', &fields);
   for (int i = 0; i < gFieldCount && i < NMEA_MAX_FIELD_PAIRS; ++i) {
-    int present = GetDelimitedField(sentence, gFieldNumber[i], ',', field);
+    int present = TakeDelimitedField(&fields, gFieldNumber[i], field, sizeof field);
     if (!present) field[0] = '\0';
     switch (gFieldType[i]) {
       case FIELD_SATELLITES:
         gSatellites = FieldInteger(field);
         if (gSatellites <= 1) gFixValid = 0;
         walk->showSatellites = 1;
-        std::snprintf(walk->satellitesText, sizeof walk->satellitesText, "%2d", present ? gSatellites : 0);
+        if (texts) std::snprintf(walk->satellitesText, sizeof walk->satellitesText, "%2d", present ? gSatellites : 0);
         break;
       case FIELD_QUALITY: {
         int quality = FieldInteger(field);
@@ -142,7 +183,7 @@ void WalkGPSFieldMap(const char* sentence, const GPSWalkUnits* units, GPSFixWalk
         gFixQuality = quality;
         walk->showQuality = 1;
         char buffer[8];
-        if (present)
+        if (present && texts)
           std::snprintf(walk->qualityText, sizeof walk->qualityText, "%s",
                         QualityText(field[0], buffer, sizeof buffer));
         break;
@@ -181,7 +222,8 @@ void WalkGPSFieldMap(const char* sentence, const GPSWalkUnits* units, GPSFixWalk
         }
         if (units->coordDisplayUnits == 0) {
           (isLatitude ? walk->showLatitude : walk->showLongitude) = 1;
-          AngleText(isLatitude ? latitudeLetter : longitudeLetter, field, degreeDigits, minutes,
+          if (texts)
+            AngleText(isLatitude ? latitudeLetter : longitudeLetter, field, degreeDigits, minutes,
                     isLatitude ? walk->latitudeText : walk->longitudeText, GPS_PANEL_TEXT_SIZE);
         }
         break;
@@ -192,7 +234,7 @@ void WalkGPSFieldMap(const char* sentence, const GPSWalkUnits* units, GPSFixWalk
         if (present) {
           gPDOP = DilutionFieldValue(field);
           walk->showDilution = 1;
-          DilutionText(gPDOP, walk->dilutionText, sizeof walk->dilutionText);
+          if (texts) DilutionText(gPDOP, walk->dilutionText, sizeof walk->dilutionText);
         }
         break;
       case FIELD_NORTHING:
@@ -203,7 +245,7 @@ void WalkGPSFieldMap(const char* sentence, const GPSWalkUnits* units, GPSFixWalk
           gFixValid = 0;
           break;
         }
-        char* text = isNorthing ? walk->latitudeText : walk->longitudeText;
+        char* text = !texts ? nullptr : isNorthing ? walk->latitudeText : walk->longitudeText;
         double value = GridValue(sentence, field, units, text, GPS_PANEL_TEXT_SIZE);
         if (!std::isfinite(value)) {
           gFixValid = 0;
@@ -218,7 +260,7 @@ void WalkGPSFieldMap(const char* sentence, const GPSWalkUnits* units, GPSFixWalk
           int confidence = FieldInteger(field);
           walk->showDilution = 1;
           walk->dilutionRed = confidence == 0;
-          std::snprintf(walk->dilutionText, sizeof walk->dilutionText, " %02d", confidence);
+          if (texts) std::snprintf(walk->dilutionText, sizeof walk->dilutionText, " %02d", confidence);
         }
         break;
       case FIELD_SLAM_VALUE1:
@@ -227,7 +269,7 @@ void WalkGPSFieldMap(const char* sentence, const GPSWalkUnits* units, GPSFixWalk
         if (present && gProduct != PRODUCT_RI61RE2) {
           int slot = FIELD_SLAM_VALUE1 - gFieldType[i];
           walk->showSlam[slot] = 1;
-          std::snprintf(walk->slamText[slot], sizeof walk->slamText[slot], "%8.3f", FieldNumber(field));
+          if (texts) std::snprintf(walk->slamText[slot], sizeof walk->slamText[slot], "%8.3f", FieldNumber(field));
         }
         break;
       default:
@@ -240,9 +282,20 @@ void WalkGPSFieldMap(const char* sentence, const GPSWalkUnits* units, GPSFixWalk
   walk->valid = gFixValid;
   if (!walk->valid) {
     walk->showLatitude = walk->showLongitude = 1;
+    if (!texts) return;
     std::snprintf(walk->latitudeText, sizeof walk->latitudeText, "%s", kGPSNotAvailableText);
     std::snprintf(walk->longitudeText, sizeof walk->longitudeText, "%s", kGPSNotAvailableText);
   }
+}
+
+}  // namespace
+
+void WalkGPSFieldMap(const char* sentence, const GPSWalkUnits* units, GPSFixWalk* walk) {
+  Walk(sentence, units, walk, true);
+}
+
+void ExtractGPSFix(const char* sentence, const GPSWalkUnits* units, GPSFixWalk* walk) {
+  Walk(sentence, units, walk, false);
 }
 
 int GPSStatusGreen(int nmeaType, int warningEnabled, int minSatellites, double dilutionLimit,

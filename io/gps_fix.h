@@ -63,6 +63,9 @@ int DilutionKnown(double dilution);
 // when its latitude is above 90 degrees, its longitude above 180 or its
 // minutes 60 or more, or when the map walked no coordinates at all.
 void WalkGPSFieldMap(const char* sentence, const GPSWalkUnits* units, GPSFixWalk* walk);
+// The same walk without the panel texts (left empty): for a fix the panel
+// does not show.
+void ExtractGPSFix(const char* sentence, const GPSWalkUnits* units, GPSFixWalk* walk);
 
 // 1 when the held values pass the warning mask (green lamp), 0 for red.
 int GPSStatusGreen(int nmeaType, int warningEnabled, int minSatellites, double dilutionLimit,

@@ -27,12 +27,12 @@ struct MapPosition {
 };
 
 // Projects a valid fix into map units, showing the UTM fields when the
-// coordinates are not shown geodetic.
-MapPosition ProjectFix(HDC hdc, const GPSFixWalk& walk) {
+// coordinates are not shown geodetic and the panel is on screen.
+MapPosition ProjectFix(HDC hdc, const GPSFixWalk& walk, bool panelShown) {
   if (!walk.geodetic) return MapPosition{walk.gridNorthing, walk.gridEasting};
   double northing = 0.0, easting = 0.0;
   ProjectGeodeticFix(walk.latitude, walk.longitude, gUTMZone, &northing, &easting);
-  if (gCoordDisplayUnits != 0) {
+  if (gCoordDisplayUnits != 0 && panelShown) {
     char n[GPS_TEXT_SIZE], e[GPS_TEXT_SIZE], z[GPS_TEXT_SIZE];
     FormatUTMTexts(gCoordDisplayUnits, northing, easting, gUTMZone, n, e, z, GPS_TEXT_SIZE);
     DrawGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_NORTHING], n, 0, gBrushButtonFace);
@@ -79,10 +79,17 @@ LRESULT OnGPSPosition(HWND hwnd, UINT, WPARAM, LPARAM) {
   HDC hdc = GetDC(gScreenLogWnd);
   GPSWalkUnits units{gNMEAType, gCoordDisplayUnits, gMapUnits, gRTSUnits};
   GPSFixWalk walk;
-  WalkGPSFieldMap(gGPSSentence, &units, &walk);
-  ShowGPSFixWalk(hdc, &walk);
+  // The panel's texts are made only when the panel can be seen; a hidden
+  // screen's drawing is lost anyway.
+  const bool panelShown = IsWindowVisible(gScreenLogWnd) != FALSE;
+  if (panelShown) {
+    WalkGPSFieldMap(gGPSSentence, &units, &walk);
+    ShowGPSFixWalk(hdc, &walk);
+  } else {
+    ExtractGPSFix(gGPSSentence, &units, &walk);
+  }
   MapPosition at{0.0, 0.0};
-  if (walk.valid) at = ProjectFix(hdc, walk);
+  if (walk.valid) at = ProjectFix(hdc, walk, panelShown);
 
   int green = GPSStatusGreen(gNMEAType, gGPSWarningEnabled, gGPSMinSatellites, gGPSDilutionLimit, gGPSQualityMask);
   if (!green && gGPSLinkLost == 0 && gGPSMaskAudio == 1)

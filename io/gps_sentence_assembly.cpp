@@ -2,7 +2,7 @@
 
 #include "sentence_checksum.h"
 
-int FeedGPSByte(GPSAssembly* assembly, unsigned char byte, DWORD now) {
+int FeedOtherGPSByte(GPSAssembly* assembly, unsigned char byte, DWORD now) {
   if (byte == '$') {
     StartSentence(assembly, now);
     return 0;

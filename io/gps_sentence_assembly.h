@@ -20,7 +20,17 @@ enum {
 // the line is then in assembly->text (without CR and LF) with its '$' tick in
 // assembly->startTick, and the caller judges it and calls ResetSentenceAssembly.
 // Only characters '%' to '~' are kept; CR, blanks and control bytes vanish.
-int FeedGPSByte(GPSAssembly* assembly, unsigned char byte, DWORD now);
+// Inline, as the reader calls it for every byte: the bytes a line is made of
+// are kept here, the others go to FeedOtherGPSByte.
+int FeedOtherGPSByte(GPSAssembly* assembly, unsigned char byte, DWORD now);
+inline int FeedGPSByte(GPSAssembly* assembly, unsigned char byte, DWORD now) {
+  if (byte >= '%' && byte <= '~' && assembly->count <= GPS_LINE_LIMIT) {
+    assembly->text[assembly->count++] = static_cast<char>(byte);
+    assembly->text[assembly->count] = '\0';
+    return 0;
+  }
+  return FeedOtherGPSByte(assembly, byte, now);
+}
 
 // Judges a completed line against the checksum rule of the field map.
 int JudgeGPSLine(const char* line, int checksumRequired);

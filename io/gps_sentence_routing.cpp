@@ -1,6 +1,5 @@
 #include "gps_sentence_routing.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "gps_fix_projection.h"
@@ -24,7 +23,11 @@ int gWriteHeldPosition = 0;
 
 namespace {
 
-void CopySentence(char* to, const char* from) { std::snprintf(to, GPS_SENTENCE_SIZE, "%s", from); }
+void CopySentence(char* to, const char* from) {
+  std::size_t length = strnlen(from, GPS_SENTENCE_SIZE - 1);
+  std::memcpy(to, from, length);
+  to[length] = '\0';
+}
 
 void AddWrite(GPSLineActions* actions, const char* text, DWORD tick, int set, char flag) {
   if (actions->writeCount >= 3) return;

@@ -1,11 +1,27 @@
 #include "sentence_checksum.h"
 
+#include <cstdint>
 #include <cstring>
 
+// XOR of the characters between the '$' and the first '*' (or the end), eight
+// at a time: the XOR of the bytes is the XOR of the eight lanes of the words.
 unsigned char SentenceChecksum(const char* line) {
-  unsigned char sum = 0;
   if (line == nullptr || line[0] == '\0') return 0;
-  for (const char* p = line + 1; *p != '\0' && *p != '*'; ++p) sum ^= static_cast<unsigned char>(*p);
+  const char* begin = line + 1;
+  const char* end = std::strchr(begin, '*');
+  if (end == nullptr) end = begin + std::strlen(begin);
+  std::uint64_t lanes = 0;
+  const char* p = begin;
+  for (; end - p >= 8; p += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    lanes ^= word;
+  }
+  lanes ^= lanes >> 32;
+  lanes ^= lanes >> 16;
+  lanes ^= lanes >> 8;
+  unsigned char sum = static_cast<unsigned char>(lanes);
+  for (; p < end; ++p) sum ^= static_cast<unsigned char>(*p);
   return sum;
 }
 

@@ -185,11 +185,10 @@ bool Seek(HANDLE hFile, LONGLONG distance, DWORD method, LONGLONG* position) {
   int whence = method == FILE_BEGIN ? SEEK_SET : method == FILE_CURRENT ? SEEK_CUR : method == FILE_END ? SEEK_END : -1;
   if (whence < 0) return Fail(ERROR_INVALID_PARAMETER);
   std::lock_guard<std::mutex> g(f->io);
-  off_t base = whence == SEEK_SET ? 0 : lseek(f->fd, 0, whence);
-  if (base < 0) return FailWithErrno();
-  if (base + distance < 0) return Fail(ERROR_NEGATIVE_SEEK);
-  off_t pos = lseek(f->fd, static_cast<off_t>(base + distance), SEEK_SET);
-  if (pos < 0) return FailWithErrno();
+  // One system call; a move before the start is refused by the system
+  // (EINVAL, the method being valid) and leaves the pointer where it was.
+  off_t pos = lseek(f->fd, static_cast<off_t>(distance), whence);
+  if (pos < 0) return errno == EINVAL ? Fail(ERROR_NEGATIVE_SEEK) : FailWithErrno();
   *position = pos;
   return true;
 }

@@ -9,6 +9,12 @@
 // once. While a reader waits it counts as stopped for SuspendThread; it
 // stops before it takes any byte, so a suspended reader never consumes input
 // meant for whoever suspended it.
+//
+// Received bytes go through the port's own receive buffer: one read() takes
+// everything the device has, and ReadFile is served from the buffer until it
+// is empty, so a reader taking one byte per call makes no system call for
+// most of them. The buffer is part of the port's input queue: it counts in
+// cbInQue, a purge empties it, and bytes in it wake WaitCommEvent.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -19,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cwctype>
 #include <string>
 #include <vector>
@@ -62,6 +69,13 @@ class SerialPort : public KernelObject {
 
   const int fd;
   std::atomic<bool> closed{false};
+
+  // Receive buffer: bytes [rxHead, rxTail) of rxBytes, under rx. Never held
+  // across a blocking call.
+  std::mutex rx;
+  size_t rxHead = 0, rxTail = 0;
+  char rxBytes[4096];
+
   std::mutex m;  // everything below
   COMMTIMEOUTS timeouts{};
   DWORD eventMask = 0;
@@ -73,10 +87,12 @@ class SerialPort : public KernelObject {
 // Registers the calling thread's blocked call with its port and its thread.
 class PendingIo {
  public:
+  // A wake-up left from an earlier call is not drained here (that would cost
+  // a system call per call): it only makes the first poll return early, and
+  // the loop around it polls again.
   PendingIo(SerialPort& p, IoWaiter::Kind kind) : port_(p), thread_(CurrentThreadObject()) {
     waiter_.kind = kind;
     waiter_.wakeFd = ThreadWakeFd();
-    DrainThreadWakeFd();
     {
       std::lock_guard<std::mutex> g(port_.m);
       port_.waiters.push_back(&waiter_);
@@ -154,6 +170,36 @@ bool SetLines(int fd, int bits, bool on) {
 }
 
 const DWORD kDeviceGone = ERROR_DEVICE_NOT_CONNECTED;
+
+// Moves up to `count` buffered bytes to out; returns how many.
+DWORD TakeBuffered(SerialPort& port, char* out, DWORD count) {
+  std::lock_guard<std::mutex> g(port.rx);
+  size_t n = std::min<size_t>(count, port.rxTail - port.rxHead);
+  std::memcpy(out, port.rxBytes + port.rxHead, n);
+  port.rxHead += n;
+  return static_cast<DWORD>(n);
+}
+
+// One read of what the device has into the empty buffer: > 0 bytes came,
+// 0 the device is gone, < 0 nothing yet (errno EAGAIN or EINTR) or an error.
+ssize_t FillBuffer(SerialPort& port) {
+  std::lock_guard<std::mutex> g(port.rx);
+  if (port.rxHead < port.rxTail) return static_cast<ssize_t>(port.rxTail - port.rxHead);
+  port.rxHead = port.rxTail = 0;
+  ssize_t n = read(port.fd, port.rxBytes, sizeof port.rxBytes);
+  if (n > 0) port.rxTail = static_cast<size_t>(n);
+  return n;
+}
+
+size_t Buffered(SerialPort& port) {
+  std::lock_guard<std::mutex> g(port.rx);
+  return port.rxTail - port.rxHead;
+}
+
+void EmptyBuffer(SerialPort& port) {
+  std::lock_guard<std::mutex> g(port.rx);
+  port.rxHead = port.rxTail = 0;
+}
 
 // Why a port did not open, in the codes the program tells the operator.
 DWORD OpenError(int err) {
@@ -246,6 +292,11 @@ BOOL SerialRead(KernelObject& object, void* buffer, DWORD count, DWORD* done) {
       to.ReadIntervalTimeout == MAXDWORD && to.ReadTotalTimeoutMultiplier == 0 && to.ReadTotalTimeoutConstant == 0;
   const bool firstByteEnds = to.ReadIntervalTimeout == MAXDWORD && to.ReadTotalTimeoutMultiplier == MAXDWORD &&
                              to.ReadTotalTimeoutConstant > 0 && to.ReadTotalTimeoutConstant < MAXDWORD;
+  char* out = static_cast<char*>(buffer);
+  // Served from the buffer alone: no clock, no wait, no system call.
+  *done = TakeBuffered(port, out, count);
+  if (*done == count || (*done > 0 && (firstByteEnds || immediate))) return TRUE;
+
   const bool hasTotal = !immediate && (to.ReadTotalTimeoutMultiplier != 0 || to.ReadTotalTimeoutConstant != 0);
   const uint64_t totalMs = firstByteEnds ? to.ReadTotalTimeoutConstant
                                          : static_cast<uint64_t>(to.ReadTotalTimeoutMultiplier) * count +
@@ -256,12 +307,11 @@ BOOL SerialRead(KernelObject& object, void* buffer, DWORD count, DWORD* done) {
   Steady::time_point lastByte = start;
 
   PendingIo io(port, IoWaiter::Read);
-  char* out = static_cast<char*>(buffer);
   for (;;) {
     if (DWORD code = io.Aborted()) return Fail(code);
-    ssize_t n = read(port.fd, out + *done, count - *done);
+    ssize_t n = FillBuffer(port);
     if (n > 0) {
-      *done += static_cast<DWORD>(n);
+      *done += TakeBuffered(port, out + *done, count - *done);
       lastByte = Steady::now();
       if (*done == count || firstByteEnds) return TRUE;
       continue;
@@ -427,7 +477,10 @@ BOOL WINAPI PurgeComm(HANDLE hFile, DWORD dwFlags) {
   if (!port) return FALSE;
   if (dwFlags & PURGE_RXABORT) port->Abort(1u << IoWaiter::Read, ERROR_OPERATION_ABORTED);
   if (dwFlags & PURGE_TXABORT) port->Abort(1u << IoWaiter::Write, ERROR_OPERATION_ABORTED);
-  if ((dwFlags & PURGE_RXCLEAR) && tcflush(port->fd, TCIFLUSH) != 0) return FailWithErrno();
+  if (dwFlags & PURGE_RXCLEAR) {
+    EmptyBuffer(*port);
+    if (tcflush(port->fd, TCIFLUSH) != 0) return FailWithErrno();
+  }
   if ((dwFlags & PURGE_TXCLEAR) && tcflush(port->fd, TCOFLUSH) != 0) return FailWithErrno();
   return TRUE;
 }
@@ -459,6 +512,7 @@ BOOL WINAPI ClearCommError(HANDLE hFile, LPDWORD lpErrors, LPCOMSTAT lpStat) {
     *lpStat = COMSTAT{};
     int in = 0, out = 0;
     if (ioctl(port->fd, FIONREAD, &in) == 0) lpStat->cbInQue = static_cast<DWORD>(in);
+    lpStat->cbInQue += static_cast<DWORD>(Buffered(*port));
     if (ioctl(port->fd, TIOCOUTQ, &out) == 0) lpStat->cbOutQue = static_cast<DWORD>(out);
   }
   return TRUE;
@@ -505,6 +559,10 @@ BOOL WINAPI WaitCommEvent(HANDLE hFile, LPDWORD lpEvtMask, LPOVERLAPPED lpOverla
     DWORD code = io.Aborted();
     if (code == kMaskChanged) return TRUE;
     if (code) return Fail(code);
+    if ((mask & EV_RXCHAR) && Buffered(*port) > 0) {
+      if (lpEvtMask) *lpEvtMask = EV_RXCHAR;
+      return TRUE;
+    }
     short revents = io.Wait((mask & EV_RXCHAR) ? POLLIN : 0, -1);
     if ((revents & POLLIN) && (mask & EV_RXCHAR)) {
       if (lpEvtMask) *lpEvtMask = EV_RXCHAR;

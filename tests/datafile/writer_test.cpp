@@ -1,7 +1,12 @@
 // The one writer: whole groups from several threads, refused writes.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
 
 #include <atomic>
 #include <string>
@@ -11,6 +16,39 @@
 #include "app/app_globals.h"
 #include "datafile/datafile.h"
 #include "datafile_fixture.h"
+
+// What the writer asks of the system: writes and pointer moves are counted on
+// the thread that asks for it, and a sync can be held at the disk until the
+// test lets it go.
+namespace {
+thread_local bool tCounting = false;
+thread_local int tWrites = 0, tSeeks = 0;
+std::atomic<bool> gHoldSyncs{false}, gSyncHeld{false};
+}  // namespace
+
+extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
+  using Real = ssize_t (*)(int, const void*, size_t);
+  static Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "write"));
+  if (tCounting) ++tWrites;
+  return real(fd, bytes, count);
+}
+
+extern "C" off_t lseek(int fd, off_t offset, int whence) noexcept {
+  using Real = off_t (*)(int, off_t, int);
+  static Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "lseek"));
+  if (tCounting) ++tSeeks;
+  return real(fd, offset, whence);
+}
+
+extern "C" int fdatasync(int fd) {
+  using Real = int (*)(int);
+  static Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "fdatasync"));
+  while (gHoldSyncs) {
+    gSyncHeld = true;
+    usleep(1000);
+  }
+  return real(fd);
+}
 
 namespace {
 
@@ -51,6 +89,37 @@ TEST_F(DataFileWriter, WritesGoToTheEndWhateverThePointer) {
   DataFileWrite(second.data(), second.size());
   DataFileClose();
   EXPECT_EQ(first + second, ReadHostFile("DATA/END.T61"));
+}
+
+TEST_F(DataFileWriter, ARecordIsOneSystemCallAndNeverWaitsForTheDisk) {
+  ASSERT_TRUE(DataFileOpen(L"C:\\DATA\\ONECALL.T61"));
+  const std::string record = Group('R', 1), group = Group('@', 3);
+  tWrites = tSeeks = 0;
+  tCounting = true;
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(DataFileWrite(record.data(), record.size()));
+  ASSERT_TRUE(DataFileWrite(group.data(), group.size()));
+  tCounting = false;
+  EXPECT_EQ(11, tWrites);
+  EXPECT_EQ(0, tSeeks);
+
+  // The background sync is held at the disk; records still go in meanwhile,
+  // and after a read of the file they still go at its end.
+  gHoldSyncs = true;
+  for (int i = 0; i < 5000 && !gSyncHeld; ++i) usleep(1000);
+  ASSERT_TRUE(gSyncHeld);
+  auto writes = std::async(std::launch::async, [&] {
+    char first[27];
+    return DataFileWrite(record.data(), record.size()) && DataFileReadAt(0, first, sizeof first) == 27 &&
+           DataFileWrite(group.data(), group.size());
+  });
+  bool done = writes.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  gHoldSyncs = false;
+  EXPECT_TRUE(done);
+  EXPECT_TRUE(writes.get());
+  DataFileClose();
+  std::string expected;
+  for (int i = 0; i < 10; ++i) expected += record;
+  EXPECT_EQ(expected + group + record + group, ReadHostFile("DATA/ONECALL.T61"));
 }
 
 TEST_F(DataFileWriter, ARefusedWriteIsReportedOnceAndKeepsWhatCameBefore) {

@@ -54,6 +54,27 @@ TEST(GetDelimitedField, NeverWritesPastItsBuffer) {
   EXPECT_EQ(std::strlen(wide), 40u);
 }
 
+// A line cut once gives every field the splitter gives: past the indexed
+// fields, empty ones, the last one, ones too long for the buffer.
+TEST(TakeDelimitedField, GivesWhatGetDelimitedFieldGives) {
+  std::string many;
+  for (int i = 0; i < 40; ++i) many += std::to_string(i) + ",";
+  const std::string longField = "a," + std::string(300, 'x') + ",b";
+  const char* lines[] = {kGGA, kGSA, "a,b,", "", "abc", ",,", many.c_str(), longField.c_str()};
+  for (const char* line : lines) {
+    DelimitedFields fields;
+    IndexDelimitedFields(line, ',', &fields);
+    for (int size : {256, 4}) {
+      for (int n = 0; n <= 43; ++n) {
+        char expected[256] = "untouched", got[256] = "untouched";
+        EXPECT_EQ(TakeDelimitedField(&fields, n, got, size), GetDelimitedField(line, n, ',', expected, size))
+            << line << " field " << n << " size " << size;
+        EXPECT_STREQ(got, expected) << line << " field " << n << " size " << size;
+      }
+    }
+  }
+}
+
 TEST(SentenceChecksum, AcceptsOnlyAMatchingSum) {
   const struct {
     const char* line;
@@ -67,6 +88,8 @@ TEST(SentenceChecksum, AcceptsOnlyAMatchingSum) {
       {"$GPVTG,,T,,M,0.048,N,0.089,K,D", 0},     // no '*'
       {"$*", 1},                                  // empty body sums to 0; no digits read as 0
       {"$GPVTG,,T,,M,0.048,N,0.089,K,D*12B", 0},  // a number past one byte never matches
+      {"$A*B*41", 1},  // summed up to the first '*', compared with the digits after the last
+      {"$A*B*03", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(SentenceChecksumMatches(c.line), c.matches) << c.line;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "io/gps_fix.h"
@@ -29,6 +32,24 @@ GPSFixWalk Walk(int type, int slam, const std::string& sentence, int coordUnits 
   GPSWalkUnits units{type, coordUnits, mapUnits, rtsUnits};
   GPSFixWalk walk;
   WalkGPSFieldMap(sentence.c_str(), &units, &walk);
+  // Without the panel texts the walk finds the same fix and shows the same
+  // fields, and formats nothing.
+  GPSFixWalk bare;
+  ExtractGPSFix(sentence.c_str(), &units, &bare);
+  EXPECT_EQ(bare.valid, walk.valid) << sentence;
+  EXPECT_EQ(bare.geodetic, walk.geodetic);
+  EXPECT_EQ(bare.grid, walk.grid);
+  EXPECT_EQ(bare.latitude, walk.latitude);
+  EXPECT_EQ(bare.longitude, walk.longitude);
+  EXPECT_EQ(bare.gridNorthing, walk.gridNorthing);
+  EXPECT_EQ(bare.gridEasting, walk.gridEasting);
+  EXPECT_EQ(bare.showSatellites + 2 * bare.showQuality + 4 * bare.showDilution + 8 * bare.showLatitude +
+                16 * bare.showLongitude + 32 * bare.dilutionRed,
+            walk.showSatellites + 2 * walk.showQuality + 4 * walk.showDilution + 8 * walk.showLatitude +
+                16 * walk.showLongitude + 32 * walk.dilutionRed);
+  const char* texts[] = {bare.satellitesText, bare.qualityText, bare.dilutionText, bare.latitudeText,
+                         bare.longitudeText, bare.slamText[0], bare.slamText[1], bare.slamText[2]};
+  for (const char* text : texts) EXPECT_STREQ(text, "");
   return walk;
 }
 
@@ -177,6 +198,38 @@ TEST(NMEAExtraction, DilutionTexts) {
   EXPECT_FALSE(DilutionKnown(gPDOP));
   EXPECT_EQ(TakeGSADilution("$GPGSA,A,3,01,07,08,11,13,17,27,28,30,,,,4.5*30", text, sizeof text), 1);
   EXPECT_DOUBLE_EQ(gPDOP, 4.5);  // the last field before the checksum
+}
+
+// The field readers give exactly what the C library's strtod and strtol give
+// for every form a receiver or a damaged line may send.
+TEST(NMEAExtraction, NumbersAreReadAsTheCLibraryReadsThem) {
+  const char* decimals[] = {"0.9",  "1.",      ".5",        "007.25",           "123456789012345", "2.675",
+                            "0.1",  "1e3",     "0x1A",      "  1.5",            "+2.5",            "1.5*3A",
+                            ".",    "99.99999999",          "1234567890123456", "4336.59401234",   "142.5"};
+  for (const char* text : decimals) {
+    char* end = nullptr;
+    double reference = std::strtod(text, &end);
+    bool whole = end != text && (*end == '\0' || *end == '*');
+    double value = DilutionFieldValue(text);
+    if (whole && std::isfinite(reference) && reference >= 0.0)
+      EXPECT_EQ(value, reference) << text;
+    else
+      EXPECT_FALSE(DilutionKnown(value)) << text;
+  }
+  const char* minutes[] = {"36.5940", "36.59401234", "00.0", "59.99999999", "05.", "12.345678"};
+  for (const char* text : minutes) {
+    std::string angle = std::string("43") + text;
+    double degrees = 0.0, got = 0.0;
+    ASSERT_EQ(ParseNMEAAngle(angle.c_str(), 2, &degrees, &got), 1) << angle;
+    EXPECT_EQ(got, std::strtod(std::string(text).substr(0, 8).c_str(), nullptr)) << angle;
+  }
+  const char* integers[] = {"08", " 7", "+7", "-3", "99999999999", "-99999999999", "12abc", "", "abc", "2147483648"};
+  for (const char* text : integers) {
+    Walk(NMEA_GGA, 0, std::string("$GPGGA,1,4336.5940,N,07936.6403,W,1,") + text + ",0.9,0,M");
+    long reference = std::strtol(text, nullptr, 10);
+    EXPECT_EQ(gSatellites, reference > INT_MAX ? INT_MAX : reference < INT_MIN ? INT_MIN : static_cast<int>(reference))
+        << text;
+  }
 }
 
 TEST(WarningMask, JudgesTheLastValuesHeld) {

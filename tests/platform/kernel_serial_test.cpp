@@ -19,14 +19,24 @@
 
 // A pseudo-terminal keeps neither parity nor a data size other than 8, so
 // what the layer asks of termios is recorded on its way to the system.
+// Reads are counted on the thread that asks for it, to see how often the
+// layer goes to the system for received bytes.
 namespace {
 termios gLastAsked;
+thread_local bool tCountReads = false;
+thread_local int tReads = 0;
 }
 extern "C" int tcsetattr(int fd, int action, const termios* t) noexcept {
   using Real = int (*)(int, int, const termios*);
   static Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "tcsetattr"));
   gLastAsked = *t;
   return real(fd, action, t);
+}
+extern "C" ssize_t read(int fd, void* buffer, size_t count) {
+  using Real = ssize_t (*)(int, void*, size_t);
+  static Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "read"));
+  if (tCountReads) ++tReads;
+  return real(fd, buffer, count);
 }
 
 namespace {
@@ -243,6 +253,113 @@ TEST_F(SerialTest, ReadTimeoutsAreKeptToTheMillisecond) {
     EXPECT_GE(ms, c.expectMs - 1.0);
     EXPECT_LE(ms, c.expectMs + 40.0);
   }
+  CloseHandle(port);
+}
+
+TEST_F(SerialTest, OneSystemReadServesManyOneByteReads) {
+  HANDLE port = OpenPort();
+  ASSERT_NE(port, INVALID_HANDLE_VALUE);
+  COMMTIMEOUTS gps{50, 0, 50, 10, 50};
+  SetCommTimeouts(port, &gps);
+  const std::string sentence = "$GPGGA,133524.00,4336.5940,N,07936.6403,W,2,11,0.9,142.5,M,-35.4,M,,*5B\r\n";
+  Send(sentence);
+  ASSERT_TRUE(WaitUntilQueued(port, sentence.size()));
+  std::string got;
+  tReads = 0;
+  tCountReads = true;
+  for (size_t i = 0; i < sentence.size(); ++i) {
+    char c = 0;
+    DWORD n = 0;
+    ASSERT_TRUE(ReadFile(port, &c, 1, &n, nullptr));
+    ASSERT_EQ(n, 1u);
+    got += c;
+  }
+  tCountReads = false;
+  EXPECT_EQ(got, sentence);
+  EXPECT_EQ(tReads, 1);
+  CloseHandle(port);
+}
+
+// Bytes the port already took from the device: every time-out form serves
+// them as the device's own queue, in order, and waits only for what is
+// missing.
+TEST_F(SerialTest, BufferedBytesKeepEveryTimeoutForm) {
+  HANDLE port = OpenPort();
+  ASSERT_NE(port, INVALID_HANDLE_VALUE);
+  struct Case {
+    const char* what;
+    COMMTIMEOUTS timeouts;
+    DWORD request;
+    DWORD expectBytes;
+    int expectMs;
+  } cases[] = {
+      {"interval, part of the buffer", {50, 0, 50, 10, 50}, 2, 2, 0},
+      {"interval, more than buffered", {50, 0, 50, 10, 50}, 64, 5, 50},
+      {"total per byte, part of the buffer", {0, 10, 10, 10, 10}, 4, 4, 0},
+      {"total per byte, more than buffered", {0, 10, 10, 10, 10}, 8, 5, 90},
+      {"constant only", {0, 0, 10, 10, 10}, 64, 5, 10},
+      {"return at once", {MAXDWORD, 0, 0, 0, 0}, 64, 5, 0},
+      {"wait for first", {MAXDWORD, MAXDWORD, 1000, 0, 0}, 64, 5, 0},
+      {"no time-out, exactly buffered", {0, 0, 0, 0, 0}, 5, 5, 0},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(PurgeComm(port, PURGE_RXCLEAR | PURGE_TXCLEAR));
+    ASSERT_TRUE(SetCommTimeouts(port, &c.timeouts));
+    Send("ABCDEF");
+    ASSERT_TRUE(WaitUntilQueued(port, 6));
+    char first = 0;
+    DWORD n = 0;
+    ASSERT_TRUE(ReadFile(port, &first, 1, &n, nullptr));  // takes the device's whole queue
+    ASSERT_EQ(first, 'A');
+    ASSERT_TRUE(WaitUntilQueued(port, 5));  // still counted as queued
+    char buf[64];
+    auto start = Clock::now();
+    EXPECT_TRUE(ReadFile(port, buf, c.request, &n, nullptr));
+    double ms = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count() / 1000.0;
+    EXPECT_EQ(std::string(buf, n), std::string("BCDEF").substr(0, c.expectBytes));
+    EXPECT_GE(ms, c.expectMs - 1.0);
+    EXPECT_LE(ms, c.expectMs + 40.0);
+  }
+  CloseHandle(port);
+}
+
+TEST_F(SerialTest, PurgeEventAndHangUpSeeTheBufferedBytes) {
+  HANDLE port = OpenPort();
+  ASSERT_NE(port, INVALID_HANDLE_VALUE);
+  COMMTIMEOUTS gps{50, 0, 50, 10, 50};
+  SetCommTimeouts(port, &gps);
+  char c = 0;
+  DWORD n = 0;
+  // A purge empties what the port holds as well as the device's queue.
+  Send("12345");
+  ASSERT_TRUE(WaitUntilQueued(port, 5));
+  ASSERT_TRUE(ReadFile(port, &c, 1, &n, nullptr));
+  EXPECT_TRUE(PurgeComm(port, PURGE_RXCLEAR));
+  EXPECT_TRUE(WaitUntilQueued(port, 0));
+  COMMTIMEOUTS atOnce{MAXDWORD, 0, 0, 0, 0};
+  SetCommTimeouts(port, &atOnce);
+  char buf[16];
+  EXPECT_TRUE(ReadFile(port, buf, sizeof buf, &n, nullptr));
+  EXPECT_EQ(n, 0u);
+
+  // Held bytes are a received character for WaitCommEvent.
+  Send("xy");
+  ASSERT_TRUE(WaitUntilQueued(port, 2));
+  ASSERT_TRUE(ReadFile(port, &c, 1, &n, nullptr));
+  SetCommMask(port, EV_RXCHAR);
+  DWORD events = 0;
+  EXPECT_TRUE(WaitCommEvent(port, &events, nullptr));
+  EXPECT_EQ(events, static_cast<DWORD>(EV_RXCHAR));
+
+  // A pulled cable: what came before it is still read, then the loss shows.
+  SetCommTimeouts(port, &gps);
+  close(master_);
+  master_ = -1;
+  EXPECT_TRUE(ReadFile(port, buf, sizeof buf, &n, nullptr));
+  EXPECT_EQ(std::string(buf, n), "y");
+  EXPECT_FALSE(ReadFile(port, buf, sizeof buf, &n, nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DEVICE_NOT_CONNECTED));
   CloseHandle(port);
 }
 

@@ -102,6 +102,16 @@ int TextRoom(const AutomationControl& c, int width) {
   return width;
 }
 
+// A picture shows whole inside its control and the sunken frame round it.
+void ExpectPictureFits(const AutomationControl& c, int width, int height, const std::string& where) {
+  HANDLE image = reinterpret_cast<HANDLE>(SendMessageW(c.hwnd, STM_GETIMAGE, IMAGE_BITMAP, 0));
+  BITMAP bitmap{};
+  ASSERT_TRUE(image && GetObjectW(image, sizeof bitmap, &bitmap)) << where << ": control " << c.id << " has no picture";
+  const int frame = (c.style & SS_SUNKEN) ? 2 : 0;
+  EXPECT_LE(bitmap.bmWidth, width - 2 * frame) << where << ": picture cut at the sides";
+  EXPECT_LE(bitmap.bmHeight, height - 2 * frame) << where << ": picture cut above and below";
+}
+
 void CheckLayout(HWND dialog, const std::string& where) {
   RECT box = AutomationWindowRect(dialog);
   EXPECT_GE(box.left, 0) << where;
@@ -124,6 +134,10 @@ void CheckLayout(HWND dialog, const std::string& where) {
     GetTextMetricsW(dc, &metrics);
     RECT r = AutomationWindowRect(c.hwnd);
     const int width = r.right - r.left, height = r.bottom - r.top;
+    if (c.className == L"Static" && (c.style & SS_TYPEMASK) == SS_BITMAP) {
+      ExpectPictureFits(c, width, height, where);
+      continue;
+    }
     std::wstring shown = WithoutMnemonic(c.text);
     size_t amp = c.text.find(L'&');
     if (amp != std::wstring::npos && amp + 1 < c.text.size()) {

@@ -113,6 +113,10 @@ TEST_F(SurveySetup, ReadingRateSetsTheIntervalAndDI34ManualCountsReadings) {
   EXPECT_EQ(Text(ID_READINGS_LABEL), L"Samples/Rdg:");
   EXPECT_EQ(Text(ID_DIPOLE_LABEL), L"Configurations:");
   EXPECT_EQ(Control(ID_DIPOLE).items.back(), L"6 readings");
+  for (const wchar_t* bad : {L"0", L"1000", L"many"}) {
+    Type(ID_READINGS, bad);
+    EXPECT_EQ(OKRefused(), L"Samples/Rdg must be a number from 1 to 999.") << bad;
+  }
   Type(ID_READINGS, L"25");
   EXPECT_EQ(Close(IDOK), 1);
   EXPECT_EQ(gSurveyMode, 2);

@@ -32,7 +32,8 @@ int Usage() {
                "  tilt [--port N] [--roll DEG] [--pitch DEG] [--reply ok|none|lf-first|garbage]\n"
                "       [--stream] [--scenario S]\n"
                "  ri61 [--port N] [--mode polled|stream] [--answer ok|none|k-alone|noisy]\n"
-               "       [--stream-hz HZ] [--wheel-hz HZ] [--cut-every N] [--burst N] [--scenario S]\n"
+               "       [--stream-hz HZ] [--wheel-hz HZ] [--cut-every N] [--burst N] [--numbered]\n"
+               "       [--scenario S]\n"
                "  ri384 [--port N] [--rate HZ] [--cut-every N] [--short 1]\n"
                "       [--position vertical|horizontal|carrier] [--scenario S]\n"
                "layouts: gga-gsa gga pos llk llq gll ggk pseudo-gga pseudo-gga-slam pseudo-gll\n"
@@ -59,6 +60,8 @@ bool ApplyFlag(const std::string& option, DeviceSetup* setup) {
     setup->gps.loop = false;
   } else if (option == "--stream") {
     setup->tilt.streamBeforeCommand = true;
+  } else if (option == "--numbered") {
+    setup->ri61.numbered = true;
   } else {
     return false;
   }
@@ -154,6 +157,12 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   while (!gInterrupted) pause();
-  for (devsim::Device* device : devices) devsim::Stop(device);
+  // What each device sent (frames, sentences or lines), for a soak run to
+  // compare with what was recorded.
+  for (size_t i = 0; i < devices.size(); ++i) {
+    std::printf("devsim %s sent %ld\n", setups[i].kind.c_str(), devsim::SentenceCount(devices[i]));
+    devsim::Stop(devices[i]);
+  }
+  std::fflush(stdout);
   return 0;
 }

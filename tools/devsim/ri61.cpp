@@ -36,7 +36,11 @@ std::shared_ptr<RI61State> StateOf(Device* device) {
 
 RI61Frame NextFrame(RI61State& s) {
   RI61Frame f;
-  if (s.options.frames.empty()) {
+  if (s.options.numbered) {
+    long n = s.generated;
+    f = MakeRI61Frame('T', 0, static_cast<int16_t>(100 + n % 50), static_cast<int16_t>(n % 100),
+                      static_cast<int16_t>(n / 100 % 100), static_cast<int16_t>(n / 10000 % 100), 1500, 80);
+  } else if (s.options.frames.empty()) {
     int16_t wobble = static_cast<int16_t>(s.generated % 50);
     f = MakeRI61Frame('T', 0, static_cast<int16_t>(100 + wobble), 80, static_cast<int16_t>(-40 + wobble), 20, 1500,
                       80);
@@ -108,6 +112,16 @@ std::string Burst(Device& device, RI61State& s) {
 }
 
 }  // namespace
+
+long RI61FrameNumber(const RI61Frame& frame) {
+  long digits[3];
+  for (int i = 0; i < 3; ++i) {
+    digits[i] = frame[4 + 2 * i] * 256L + frame[5 + 2 * i];
+    if (digits[i] > 99) return -1;
+  }
+  if (frame[0] != 'T' || frame[11] != 0xDC || frame[10] != 0x05) return -1;
+  return digits[0] + 100 * digits[1] + 10000 * digits[2];
+}
 
 RI61Frame MakeRI61Frame(char letter, uint8_t decade, int16_t c1, int16_t c2, int16_t c3, int16_t c4,
                         int16_t reference, uint8_t status) {

@@ -26,6 +26,7 @@ struct RI61Options {
   double streamHz = 18.16;      // stream mode
   double wheelHz = 6.0;         // wheel frames after 'H' 'W'
   int cutEvery = 0;             // every n-th frame is cut short after 7 bytes (0: never)
+  bool numbered = false;        // 'T' frames that carry their number (see RI61FrameNumber)
   int burst = 1;                // stream and wheel: frames come this many at once, as from a busy line
   // Frames to send, cycled; empty plays 'T' frames with reference 1500 and a
   // 12.0 V battery. In wheel mode J, K, j, k replace every other letter.
@@ -44,6 +45,11 @@ bool ParseRI61Option(const std::string& option, const std::string& value, RI61Op
 std::vector<RI61Frame> RI61FramesSent(Device* device);
 // Handshakes answered so far.
 int RI61HandshakesAnswered(Device* device);
+
+// A numbered frame's number (the count of frames made before it, cut ones
+// included), from channels 2 to 4; -1 for a frame that is not numbered.
+// Each channel carries two decimal digits, so no byte of the frame is 0x7F.
+long RI61FrameNumber(const RI61Frame& frame);
 
 RI61Frame MakeRI61Frame(char letter, uint8_t decade, int16_t c1, int16_t c2, int16_t c3, int16_t c4,
                         int16_t reference, uint8_t status);

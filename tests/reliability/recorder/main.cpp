@@ -1,0 +1,204 @@
+// zozoz_recorder: the real program, run in a process of its own and driven as
+// the operator drives it: Logging, File (the named data file, continued when
+// it exists), Go. It prints "recording" once Go took, then records until it
+// is killed (the crash test) or for the given seconds, after which it pauses,
+// exits the logging screen and the program, and prints its figures (the soak
+// run). It is a test tool: the product executables have no such hook.
+//
+//   zozoz_recorder PRODUCT FILE [--seconds S] [--interval S] [--tilt]
+//                  [--short-normalization]
+//
+// PRODUCT is an executable's name (Zozoz61DI2, Zar61DI2, ...); FILE a name in
+// C:\DATA. The devices must already play on the ports of the default
+// settings (instrument COM4, GPS COM6, tilt meter COM7) under $ZOZOZ_ROOT.
+// --interval and --tilt set the reading interval and switch the tilt meter on
+// (at 20 lines a second) in the settings file when the program has none yet.
+#include <windows.h>
+
+#include <automation.h>
+#include <automation_dialogs.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "app/frame.h"
+#include "app/product.h"
+#include "instruments/em/ri61.h"
+#include "settings/settings.h"
+#include "settings/settings_file.h"
+#include "tests/support/soft_buttons.h"
+
+int gProduct = PRODUCT_RI61DI2;
+int gNavEdition = 0;
+
+namespace {
+
+struct Options {
+  std::string product;
+  std::wstring file;
+  double seconds = -1.0;  // until killed
+  double interval = -1.0;
+  bool tilt = false;
+  bool shortNormalization = false;
+};
+
+struct ProductName {
+  const char* suffix;
+  int product;
+};
+
+const ProductName kProductNames[] = {{"601", PRODUCT_MG601},  {"61RE2", PRODUCT_RI61RE2}, {"61DI2", PRODUCT_RI61DI2},
+                                     {"31", PRODUCT_RA31},     {"38", PRODUCT_RI38},       {"34-3", PRODUCT_DI34},
+                                     {"38VI2", PRODUCT_RI38VI2}, {"38-4", PRODUCT_RI384},   {"CS-21", PRODUCT_CS21}};
+
+bool SelectProduct(const std::string& name) {
+  std::string suffix;
+  if (name.rfind("Zozoz", 0) == 0) {
+    gNavEdition = 0;
+    suffix = name.substr(5);
+  } else if (name.rfind("Zar", 0) == 0) {
+    gNavEdition = 1;
+    suffix = name.substr(3);
+  } else {
+    return false;
+  }
+  for (const ProductName& p : kProductNames) {
+    if (suffix == p.suffix) {
+      gProduct = p.product;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ParseOptions(int argc, char** argv, Options* o) {
+  if (argc < 3 || !SelectProduct(argv[1])) return false;
+  o->product = argv[1];
+  for (const char* c = argv[2]; *c; ++c) o->file += static_cast<wchar_t>(*c);
+  for (int i = 3; i < argc; ++i) {
+    std::string option = argv[i];
+    if (option == "--tilt") {
+      o->tilt = true;
+    } else if (option == "--short-normalization") {
+      o->shortNormalization = true;
+    } else if ((option == "--seconds" || option == "--interval") && i + 1 < argc) {
+      (option == "--seconds" ? o->seconds : o->interval) = std::atof(argv[++i]);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+int Fail(const char* what) {
+  std::fprintf(stderr, "zozoz_recorder: %s\n", what);
+  std::fflush(stderr);
+  if (AutomationProgramRunning()) AutomationStopProgram();
+  return 1;
+}
+
+// The settings the run asks for, written before the program's first start
+// as the setup dialogs would have saved them.
+void PrepareSettings(const Options& o) {
+  WCHAR path[SETTINGS_PATH_CHARS + 1];
+  GetSettingsFilePath(path);
+  if (GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES) return;
+  if (o.interval <= 0.0 && !o.tilt) return;
+  WCHAR folder[SETTINGS_PATH_CHARS + 1];
+  wcscpy(folder, path);
+  for (WCHAR* c = folder + 3; *c; ++c) {
+    if (*c != L'\\') continue;
+    *c = 0;
+    CreateDirectoryW(folder, nullptr);
+    *c = L'\\';
+  }
+  ApplyProductDefaults();
+  if (o.interval > 0.0) gReadingInterval = o.interval;
+  if (o.tilt) {
+    gTiltEnabled = 1;
+    gTiltRateIndex = 4;
+  }
+  LoadSaveSettings(SETTINGS_SAVE);
+}
+
+long ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
+}
+
+// After the file dialog: the boxes the checks of a continued file show
+// (the number of positions found) are read and confirmed; Go follows.
+bool ConfirmUntilGo() {
+  for (int waited = 0; waited < 40; ++waited) {
+    if (HWND box = AutomationWaitForDialog(L"MESSAGEOK", 250)) {
+      for (const AutomationControl& c : AutomationReadDialog(box)) {
+        if (c.className != L"Static" || c.text.empty()) continue;
+        std::wstring text = c.text;
+        for (wchar_t& ch : text)
+          if (ch == L'\r' || ch == L'\n') ch = L' ';
+        std::fprintf(stderr, "zozoz_recorder: box \"%ls\"\n", text.c_str());
+      }
+      AutomationPressButton(box, IDOK);
+      AutomationWaitDialogClosed(box);
+      continue;
+    }
+    if (AutomationFindWindow(L"#32770", nullptr)) return false;  // a question: not expected
+    HWND screen = AutomationFindWindow(L"ScreenLogWnd", nullptr);
+    for (HWND b : AutomationListWindows(screen))
+      if (AutomationWindowText(b) == L"&Go" && AutomationIsVisible(b) && AutomationIsEnabled(b)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!ParseOptions(argc, argv, &o)) {
+    std::fprintf(stderr,
+                 "usage: zozoz_recorder PRODUCT FILE [--seconds S] [--interval S] [--tilt] [--short-normalization]\n");
+    return 2;
+  }
+  setenv("ZOZOZ_HEADLESS", "1", 1);
+  CreateDirectoryW(L"C:\\DATA", nullptr);
+  PrepareSettings(o);
+  if (!AutomationStartProgram()) return Fail("the program showed no window");
+  // A short normalization, as the survey tests use: what is tested here is
+  // the recording, not the instrument's warm-up.
+  if (o.shortNormalization) gRI61NormSamples = 3;
+
+  HWND logging = AutomationWaitForWindow(L"Button", L"&Logging", 420);
+  if (!logging || !AutomationClick(logging)) return Fail("no Logging button");
+  HWND screen = AutomationWaitForWindow(L"ScreenLogWnd", nullptr);
+  if (!screen || !AutomationWaitUntil([&] { return AutomationIsVisible(screen); }, 20000))
+    return Fail("the logging screen did not show (are the devices playing?)");
+  if (!PressSoftButton(L"&File")) return Fail("File never became available");
+  std::wstring path = L"C:\\DATA\\" + o.file;
+  if (!AutomationAnswerFileDialog(path.c_str(), 10000)) return Fail("no save dialog");
+  if (!ConfirmUntilGo()) return Fail("the file was not accepted");
+  if (!PressSoftButton(L"&Go") || !FindSoftButton(L"P A U S E")) return Fail("Go did not start the recording");
+  long rssStart = ResidentKilobytes();
+  std::printf("recording\n");
+  std::fflush(stdout);
+
+  if (o.seconds < 0.0) {
+    for (;;) Sleep(1000);  // until killed
+  }
+  Sleep(static_cast<DWORD>(o.seconds * 1000.0));
+  long rssEnd = ResidentKilobytes();
+  if (!PressSoftButton(L"P A U S E") || !FindSoftButton(L"&Go")) return Fail("PAUSE did not stop the recording");
+  HWND exit = FindSoftButton(L"E&xit");
+  if (!exit) return Fail("no Exit button");
+  AutomationClick(exit, 200);
+  if (!AutomationAnswerDialog(L"MESSAGEYESNO", IDOK /* Yes */, 10000)) return Fail("Exit asked nothing");
+  if (!AutomationWaitUntil([&] { return !AutomationIsVisible(screen); }, 10000)) return Fail("the logging screen stayed");
+  int code = AutomationStopProgram();
+  std::printf("rss-kb start %ld end %ld\nexit %d\n", rssStart, rssEnd, code);
+  return code;
+}
