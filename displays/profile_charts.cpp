@@ -49,12 +49,9 @@ void ThreeLines(HDC hdc, int x, int firstEntry, int* lastRows, const int32_t row
 int NewestColumn() { return gProfilePlotWidth - 10; }
 
 void ClearNewestColumns(HDC hdc, int x) {
-  HGDIOBJ old = SelectObject(hdc, gPenWhite);
-  for (int c = x - 1; c <= x + 1; ++c) {
-    MoveToEx(hdc, c, 0, nullptr);
-    LineTo(hdc, c, gCurveWindowHeight);
-  }
-  SelectObject(hdc, old);
+  // The same pixels as three white lines down the window, in one fill.
+  const RECT columns{x - 1, 0, x + 2, gCurveWindowHeight};
+  FillRect(hdc, &columns, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
 }
 
 

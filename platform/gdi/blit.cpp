@@ -61,6 +61,45 @@ void Combine(uint8_t code, uint32_t pattern, uint32_t* p, const uint32_t* s, int
   }
 }
 
+// A plain copy within one surface moves the pixels in place, visiting the
+// rows (and, within a row, the pixels) in the order that reads each source
+// pixel before anything overwrites it: a strip chart scrolled at every
+// reading needs no copy of the whole window.
+void CopyWithinSurface(Canvas& c, long long x, long long y, int cx, int cy, long long sx, long long sy) {
+  const RECT& b = c.bounds();
+  const long long l = std::max<long long>(sx, b.left), t = std::max<long long>(sy, b.top);
+  const long long r = std::min<long long>(sx + cx, b.right), btm = std::min<long long>(sy + cy, b.bottom);
+  if (l >= r || t >= btm) return;
+  const long long shiftX = sx - x, shiftY = sy - y;  // destination logical -> source surface
+  const long long rowFirst = std::max<long long>({y, t - shiftY, c.limit().top});
+  const long long rowEnd = std::min<long long>({y + cy, btm - shiftY, c.limit().bottom});
+  const long long colFirst = std::max<long long>({x, l - shiftX, c.limit().left});
+  const long long colEnd = std::min<long long>({x + cx, r - shiftX, c.limit().right});
+  if (colFirst >= colEnd) return;
+  plat::Surface& surface = c.surface();
+  // Within one row the visible spans come left to right: a copy to the right
+  // reads from a copy of the row's source taken first.
+  std::vector<uint32_t> staged;
+  const long long firstSource = colFirst + shiftX;  // surface x of the first source pixel of a row
+  auto copyRow = [&](long long ly) {
+    const uint32_t* from = surface.pixels.data() + static_cast<size_t>(ly + shiftY) * surface.width + firstSource;
+    if (shiftY == 0 && shiftX < 0) {
+      staged.assign(from, from + (colEnd - colFirst));
+      from = staged.data();
+    }
+    c.ForSpan(static_cast<int>(ly), static_cast<int>(colFirst), static_cast<int>(colEnd),
+              [&](uint32_t* p, int n, int surfX) {
+                std::memmove(p, from + (surfX - c.ox() - colFirst), sizeof(uint32_t) * n);
+              });
+  };
+  if (shiftY >= 0) {
+    for (long long ly = rowFirst; ly < rowEnd; ++ly) copyRow(ly);
+  } else {
+    for (long long ly = rowEnd - 1; ly >= rowFirst; --ly) copyRow(ly);
+  }
+  c.Covered(colFirst, rowFirst, colEnd, rowEnd);
+}
+
 }  // namespace
 
 BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop) {
@@ -76,6 +115,10 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
   Canvas& src = hdc == hdcSrc ? cd : cs;
   if (cx <= 0 || cy <= 0) return TRUE;
   long long sx = static_cast<long long>(x1) + src.ox(), sy = static_cast<long long>(y1) + src.oy();
+  if (hdc == hdcSrc && code == 0xCC) {
+    CopyWithinSurface(cd, x, y, cx, cy, sx, sy);
+    return TRUE;
+  }
   Block blk = ReadBlock(src, sx, sy, cx, cy);
   if (blk.px.empty()) return TRUE;
   uint32_t pattern = PatternOf(cd);

@@ -33,7 +33,16 @@ bool BrushOf(Canvas& c, uint32_t* pixel) {
 
 void Stroke(Canvas& c, int x0, int y0, int x1, int y1, const Pen& pen) {
   if (!pen.visible) return;
-  if (pen.width <= 1) {
+  if (pen.width <= 1 && y0 == y1 && x0 != x1) {
+    // A thin level line is one span (its end pixel left out): grid lines
+    // are drawn at every reading.
+    const RECT& limit = c.limit();
+    if (y0 < limit.top || y0 >= limit.bottom) return;
+    const long long from = x1 > x0 ? x0 : static_cast<long long>(x1) + 1;
+    const long long to = x1 > x0 ? x1 : static_cast<long long>(x0) + 1;
+    const long long left = std::max<long long>(from, limit.left), right = std::min<long long>(to, limit.right);
+    if (left < right) c.FillSpan(y0, static_cast<int>(left), static_cast<int>(right), pen.pixel);
+  } else if (pen.width <= 1) {
     ThinLinePixels(x0, y0, x1, y1, c.limit(), [&](int x, int y) { c.FillSpan(y, x, x + 1, pen.pixel); });
   } else {
     WideLineSpans(x0, y0, x1, y1, pen.width, c.limit(), [&](int y, int a, int b) { c.FillSpan(y, a, b, pen.pixel); });

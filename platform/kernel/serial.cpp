@@ -306,30 +306,41 @@ BOOL SerialRead(KernelObject& object, void* buffer, DWORD count, DWORD* done) {
   const Steady::time_point totalDeadline = start + std::chrono::milliseconds(totalMs);
   Steady::time_point lastByte = start;
 
-  PendingIo io(port, IoWaiter::Read);
-  for (;;) {
-    if (DWORD code = io.Aborted()) return Fail(code);
-    ssize_t n = FillBuffer(port);
-    if (n > 0) {
-      *done += TakeBuffered(port, out + *done, count - *done);
-      lastByte = Steady::now();
-      if (*done == count || firstByteEnds) return TRUE;
-      continue;
-    }
-    // An empty port gives EAGAIN; 0 or an error means the device is gone (a
-    // pseudo-terminal whose other side closed, an unplugged adapter).
-    if (n == 0 || (errno != EAGAIN && errno != EINTR)) return *done ? TRUE : Fail(kDeviceGone);
-    if (immediate) return TRUE;
-    int64_t wait = -1;
-    if (hasTotal) wait = MsUntil(totalDeadline);
+  // How long the read may still wait: -1 without limit, 0 when it is over.
+  auto waitLeft = [&]() -> int64_t {
+    if (immediate) return 0;
+    int64_t wait = hasTotal ? MsUntil(totalDeadline) : -1;
     if (intervalMs && *done > 0) {
       int64_t gap = MsUntil(lastByte + std::chrono::milliseconds(intervalMs));
       wait = wait < 0 ? gap : std::min(wait, gap);
     }
-    if (wait == 0) return TRUE;  // time-out: success with what came
-    short revents = io.Wait(POLLIN, static_cast<int>(std::min<int64_t>(wait, INT32_MAX)));
-    if ((revents & (POLLHUP | POLLERR | POLLNVAL)) && !(revents & POLLIN) && !io.Aborted())
-      return *done ? TRUE : Fail(kDeviceGone);
+    return wait;
+  };
+
+  // The wait comes before the read: poll returns at once when the device
+  // has bytes, and a time-out then costs one system call, not three.
+  PendingIo io(port, IoWaiter::Read);
+  for (;;) {
+    if (DWORD code = io.Aborted()) return Fail(code);
+    const int64_t wait = waitLeft();
+    short revents = wait == 0 ? POLLIN : io.Wait(POLLIN, static_cast<int>(std::min<int64_t>(wait, INT32_MAX)));
+    if (revents & POLLIN) {
+      ssize_t n = FillBuffer(port);
+      if (n > 0) {
+        *done += TakeBuffered(port, out + *done, count - *done);
+        lastByte = Steady::now();
+        if (*done == count || firstByteEnds) return TRUE;
+        continue;
+      }
+      // 0 or an error means the device is gone (a pseudo-terminal whose other
+      // side closed, an unplugged adapter).
+      if (n == 0 || (errno != EAGAIN && errno != EINTR)) return *done ? TRUE : Fail(kDeviceGone);
+      if (wait == 0) return TRUE;  // time-out: success with what came
+      continue;
+    }
+    if ((revents & (POLLHUP | POLLERR | POLLNVAL)) && !io.Aborted()) return *done ? TRUE : Fail(kDeviceGone);
+    // Nothing came: the time-out, unless a wake-up ended the wait early.
+    if (!io.Aborted() && waitLeft() == 0) return TRUE;
   }
 }
 

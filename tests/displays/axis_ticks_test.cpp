@@ -30,6 +30,13 @@ TEST(AxisTicks, ZeroLineAndTicksFollowTheRange) {
       // A zero line on an edge: the even ticks, the bars standing on that edge.
       {"zero line on the top edge", -1000.0, 0.5, 1000, -1, {4, 799, 599, 399, 199}},
       {"a plot without height", -25.0, 25.0, 0, -1, {4, 0, 0, 0, 0}},
+      // Ranges without width or upside down, as a hand-edited settings file
+      // may give them: the even ticks, on the side the minimum lies.
+      {"a range without width", 10.0, 10.0, 100, 1, {4, 79, 59, 39, 19}},
+      {"zero to zero", 0.0, 0.0, 100, 1, {4, 79, 59, 39, 19}},
+      {"a negative range without width", -5.0, -5.0, 100, -1, {4, 79, 59, 39, 19}},
+      {"inverted across zero", 25.0, -25.0, 100, 1, {4, 79, 59, 39, 19}},
+      {"inverted below zero", -10.0, -500.0, 100, -1, {4, 79, 59, 39, 19}},
   };
   for (const TickCase& c : cases) {
     int table[AXIS_TICK_ENTRIES];
@@ -80,6 +87,7 @@ TEST(DisplayRows, ValuesBecomeRowsFromTheTopAndFarOnesStayBounded) {
       {-1e300, 500.0, 0.2, 1000000},
       {nan, 500.0, 0.2, 0},
       {7.0, 500.0, 0.0, 0},         // a range without width puts everything on top
+      {100.0, 0.0, -0.2, 20},       // an inverted range 500..0 counts from the other end
   };
   for (const auto& c : cases) EXPECT_EQ(DisplayRow(c.value, c.max, c.factor), c.row) << c.value;
   EXPECT_EQ(DisplayPixelsPerUnit(100, 10.0, 10.0), 0.0);

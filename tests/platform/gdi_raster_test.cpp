@@ -323,6 +323,32 @@ TEST(GdiBlit, OverlappingScrollsByTwoPixels) {
   }
 }
 
+// A scroll within one surface whose clip leaves a hole in the middle of the
+// rows (a window partly covered): every visible pixel gets what a copy from
+// an untouched duplicate gives, in all eight directions, and the hole keeps
+// its pixels.
+TEST(GdiBlit, ScrollsUnderAHoleInTheClipMatchACopyFromADuplicate) {
+  const int W = 14, H = 10;
+  for (int dx : {-3, 0, 3})
+    for (int dy : {-2, 0, 2}) {
+      if (dx == 0 && dy == 0) continue;
+      MemCanvas scrolled(W, H), original(W, H), expected(W, H);
+      Stripes(scrolled);
+      Stripes(original);
+      Stripes(expected);
+      for (MemCanvas* m : {&scrolled, &expected}) ExcludeClipRect(m->dc, 5, 3, 7, 6);  // narrower than the shift
+      const int srcX = dx < 0 ? -dx : 0, srcY = dy < 0 ? -dy : 0;
+      const int w = W - std::abs(dx), h = H - std::abs(dy);
+      BitBlt(scrolled.dc, srcX + dx, srcY + dy, w, h, scrolled.dc, srcX, srcY, SRCCOPY);
+      BitBlt(expected.dc, srcX + dx, srcY + dy, w, h, original.dc, srcX, srcY, SRCCOPY);
+      for (MemCanvas* m : {&scrolled, &expected}) SelectClipRgn(m->dc, nullptr);
+      for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+          ASSERT_EQ(scrolled.At(x, y), expected.At(x, y)) << "scroll " << dx << "," << dy << " at " << x << "," << y;
+      EXPECT_EQ(scrolled.At(6, 4), RGB(60, 40, 7));  // under the hole: untouched
+    }
+}
+
 TEST(GdiBlit, SrcAndWithWhiteKeepsTheBackground) {
   MemCanvas bg(6, 1), track(6, 1);
   const COLORREF under[6] = {RGB(10, 20, 30), RGB(200, 100, 50), RGB(255, 255, 255), RGB(0, 0, 0), RGB(1, 2, 3),

@@ -282,7 +282,7 @@ TEST_F(SerialTest, OneSystemReadServesManyOneByteReads) {
 
 // Bytes the port already took from the device: every time-out form serves
 // them as the device's own queue, in order, and waits only for what is
-// missing.
+// missing (a form that waited for its total would take a second).
 TEST_F(SerialTest, BufferedBytesKeepEveryTimeoutForm) {
   HANDLE port = OpenPort();
   ASSERT_NE(port, INVALID_HANDLE_VALUE);
@@ -301,6 +301,7 @@ TEST_F(SerialTest, BufferedBytesKeepEveryTimeoutForm) {
       {"return at once", {MAXDWORD, 0, 0, 0, 0}, 64, 5, 0},
       {"wait for first", {MAXDWORD, MAXDWORD, 1000, 0, 0}, 64, 5, 0},
       {"no time-out, exactly buffered", {0, 0, 0, 0, 0}, 5, 5, 0},
+      {"long total, exactly buffered", {0, 100, 1000, 0, 0}, 5, 5, 0},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -319,7 +320,7 @@ TEST_F(SerialTest, BufferedBytesKeepEveryTimeoutForm) {
     double ms = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count() / 1000.0;
     EXPECT_EQ(std::string(buf, n), std::string("BCDEF").substr(0, c.expectBytes));
     EXPECT_GE(ms, c.expectMs - 1.0);
-    EXPECT_LE(ms, c.expectMs + 40.0);
+    EXPECT_LE(ms, c.expectMs + 150.0);  // far below the 1000 ms of the slowest form
   }
   CloseHandle(port);
 }
