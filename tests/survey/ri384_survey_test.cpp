@@ -9,7 +9,9 @@
 
 #include "app/logscreen_commands.h"
 #include "instruments/em/ri61.h"
+#include "displays/displays.h"
 #include "instruments/other/instruments_other.h"
+#include "instruments/other/ri384.h"
 #include "map_tiles.h"
 #include "program_with_devices.h"
 #include "tools/devsim/ri384.h"
@@ -131,6 +133,39 @@ TEST_F(RI384SurveyTest, EveryRecordIsAFrameSentAndTheMapComesBackFromTheFile) {
   ASSERT_TRUE(AutomationWaitUntil([&] { return (back = MapButton(screen_, L"&Exit Review")) != nullptr; }));
   ASSERT_TRUE(AutomationClick(back, 20000));
   EXPECT_EQ(TrackTileImages(root_ + "/tiles2"), live);
+
+  // The conductivity chart wiped and reloaded from the file: C1 passes
+  // through the row of each of the newest records, newest at the right.
+  std::vector<int> rows;
+  int newest = 0, height = 0;
+  ASSERT_TRUE(AutomationRunOnUiThread([&] {
+    HDC hdc = GetDC(gCurveWnd2);
+    RECT all{0, 0, 4000, 4000};
+    FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(gCurveWnd2, hdc);
+    ReloadRI384Profile(gCurveWnd2, gCurveWnd3);
+    newest = gProfilePlotWidth - 10;
+    RECT client;
+    GetClientRect(gCurveWnd2, &client);
+    height = client.bottom;
+    RI384Offsets none = {};
+    for (auto r = readings.rbegin(); r != readings.rend() && rows.size() < 20; ++r) {
+      int valid[16], status;
+      double values[16], inversion[4];
+      RI384Values v;
+      ParseRI384Record(reinterpret_cast<const unsigned char*>(r->data()), none, valid, values, &v, inversion, &status);
+      rows.push_back(DisplayRow(values[0], gScaleMax1, gProfilePixelsPerUnit1));
+    }
+  }));
+  int drawn = 0;
+  for (size_t age = 0; age < rows.size(); ++age) {
+    if (rows[age] < 0 || rows[age] >= height) continue;
+    COLORREF c = plat::ProbeWindowPixel(gCurveWnd2, newest - 2 * static_cast<int>(age), rows[age]);
+    EXPECT_NE(c, RGB(0, 0, 0)) << "record " << age << " back";
+    EXPECT_NE(c, RGB(255, 255, 255)) << "record " << age << " back";
+    ++drawn;
+  }
+  EXPECT_GE(drawn, 10);
 }
 
 TEST_F(RI384SurveyTest, ACalibrationAnsweredPromptByPromptGivesItsOffsetsAndLines) {
