@@ -6,6 +6,7 @@
 #include "app/logscreen_commands.h"
 #include "app/survey_run.h"
 #include "datafile/datafile.h"
+#include "instruments/em/ra31_family.h"
 #include "instruments/em/ri61.h"
 #include "instruments/other/instruments_other.h"
 #include "io/gps_position_handler.h"
@@ -28,6 +29,10 @@ const MessageHandlerEntry gScreenLogMessageTable[] = {
     {WM_GPS_LINK_LOST, OnGPSLinkLost},
     {WM_GPS_PORT_ERROR, OnGPSPortError},
     {WM_RI61_READING, OnRI61Reading},
+    {WM_RA31_READING, OnRA31Reading},
+    {WM_RI38_READING, OnRI38Reading},
+    {WM_RI38VI2_READING, OnRI38VI2Reading},
+    {WM_DI34_READING, OnDI34Reading},
     {WM_MG601_READING, OnMG601Reading},
     {WM_RI384_READING, OnRI384Reading},
     {WM_TILT_READING, OnTiltReading},

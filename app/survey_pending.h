@@ -12,6 +12,7 @@
 #include "app/logscreen.h"
 #include "app/product.h"
 #include "displays/displays.h"
+#include "instruments/em/ra31_family.h"
 #include "instruments/em/ri61.h"
 #include "instruments/other/instruments_other.h"
 #include "io/gps_reader.h"
@@ -26,10 +27,6 @@
 #include "app/logscreen_commands.h"
 
 // ---- Instruments still to come ----
-DWORD WINAPI RA31FamilyReaderThread(LPVOID);
-DWORD WINAPI RI38VI2ReaderThread(LPVOID);
-int DetectRI38RecordLength();
 extern int gRI384ConnTimeoutMs;
 extern int gRE2PromptOpen;
-extern int gDI34StationPending;
 extern DWORD gLogElapsedMs;

@@ -116,6 +116,7 @@ void ResetRun() {
     gLastRecordTick = GetTickCount();
     gSamplesPerStation = 1;
     gStationReadingIndex = 0;
+    PrepareRA31FamilyRun();
   }
   gBars1Drawn = 0;
   gBars2Drawn = 0;
@@ -275,7 +276,7 @@ int StartInstrumentReader() {
       if (DetectRI38RecordLength() != 1) return 0;
       gLastDataTick = GetTickCount();
       gLastRecordTick = GetTickCount();
-      gInstrumentThread = StartThread(RA31FamilyReaderThread);
+      gInstrumentThread = StartThread(gRI38WaitEventReader ? RI38EventReaderThread : RA31FamilyReaderThread);
       DelayMs(50);
       SetTimer(gScreenLogWnd, SURVEY_TIMER, SURVEY_RUN_TIMER_MS, nullptr);
       gLastDataTick = GetTickCount();

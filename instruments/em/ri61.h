@@ -166,3 +166,5 @@ void FormatRI61Current(double reference, unsigned rangeFlag, char* out, size_t s
 char RI61ModeChar(unsigned letter);
 int IsRI61MarkedLetter(unsigned letter);
 void FormatElapsedTime(DWORD elapsedMs, char* out, size_t size);
+// The recording time so far: gElapsedMs and its hours, minutes and seconds.
+void UpdateElapsedTime();

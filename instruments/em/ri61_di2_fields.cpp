@@ -52,3 +52,11 @@ void FormatElapsedTime(DWORD elapsedMs, char* out, size_t size) {
   std::snprintf(out, size, "%02u:%02u:%02u", static_cast<unsigned>(s / 3600), static_cast<unsigned>((s % 3600) / 60),
                 static_cast<unsigned>(s % 60));
 }
+
+void UpdateElapsedTime() {
+  gElapsedMs = gElapsedBaseMs + (GetTickCount() - gResumeTick);
+  DWORD s = gElapsedMs / 1000;
+  gElapsedHms[0] = static_cast<int>(s / 3600);
+  gElapsedHms[1] = static_cast<int>((s % 3600) / 60);
+  gElapsedHms[2] = static_cast<int>(s % 60);
+}

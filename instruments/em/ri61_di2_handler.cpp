@@ -76,11 +76,7 @@ void HandleMeasuring(unsigned char* record, DWORD tick) {
     ++gTotalReadingCount;
     gAdvanceStation = 1;
     DrawRI61Profile(profileY);
-    gElapsedMs = gElapsedBaseMs + (GetTickCount() - gResumeTick);
-    DWORD s = gElapsedMs / 1000;
-    gElapsedHms[0] = static_cast<int>(s / 3600);
-    gElapsedHms[1] = static_cast<int>((s % 3600) / 60);
-    gElapsedHms[2] = static_cast<int>(s % 3600 - 60 * static_cast<DWORD>(gElapsedHms[1]));
+    UpdateElapsedTime();
     DrawRI61RecordedFields();
   }
   if (gSurveyMode == SURVEY_MANUAL && IsRI61MarkedLetter(letter) && gAudioTicks == 1) PlayRI61ResultSound();

@@ -49,6 +49,8 @@ HDC BeginNumbersDrawing() {
 
 }  // namespace
 
+void DrawPanelField(HDC hdc, const RECT& field, HFONT font, const char* text) { DrawField(hdc, field, font, text); }
+
 void DrawRI61NullingProgress(int ended) {
   HDC hdc = BeginNumbersDrawing();
   if (!hdc) return;

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 
+// Fills a field of the logging screen with the button face and draws the
+// text at its top left, clipped to it.
+void DrawPanelField(HDC hdc, const RECT& field, HFONT font, const char* text);
 void DrawRI61NullingProgress(int ended);
 void DrawRI61NormalizationProgress(int percent);
 void DrawRI61NumbersLabels();

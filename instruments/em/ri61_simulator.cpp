@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ra31_family.h"
 #include "ri61.h"
 #include "ri61_externals.h"
 #include "ri61_port.h"
@@ -65,8 +66,9 @@ DWORD WINAPI RI61SimulatorThread(LPVOID) {
 
 DWORD WINAPI RI61ASCIIReaderThread(LPVOID) {
   gInstrumentReaderState = 2;
-  unsigned char line[200];
-  int index = -1;
+  RA31LineScan scan;
+  ResetRA31LineScan(&scan);
+  unsigned char record[RA31_RECORD_BYTES + 1];
   HANDLE port;
   while ((port = gInstrumentPort) != INVALID_HANDLE_VALUE) {
     if (gRI61ResyncRequest == 1) {
@@ -75,16 +77,10 @@ DWORD WINAPI RI61ASCIIReaderThread(LPVOID) {
     }
     unsigned char byte;
     if (gRI61ReadByte(port, &byte) <= 0) continue;
-    if (++index > 180) {
-      index = -1;
-      continue;
-    }
-    line[index] = byte;
-    if (byte != '\r' || index < 12 || line[index - 12] != 'T') continue;
-    std::memcpy(gRecordBuf, line + index - 12, 12);
-    gRecordBuf[12] = 0;
+    // The same text lines as the RA31 family: 'T' and eleven bytes before a CR.
+    if (FeedRA31LineByte(&scan, byte, RA31_RECORD_BYTES, record) != RA31_SCAN_RECORD) continue;
+    std::memcpy(gRecordBuf, record, sizeof record);
     SendSimulatedReading();
-    index = -1;
     gLastDataTick = GetTickCount();
   }
   return 0;

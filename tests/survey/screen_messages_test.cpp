@@ -3,6 +3,7 @@
 // program, with the effect the operator must see. A message the screen's
 // table lacks a row for shows nothing, and fails here; a message a thread
 // starts to send without a row here fails the source check below.
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +19,8 @@
 
 #include "automation_dialogs.h"
 #include "datafile/datafile.h"
+#include "instruments/em/ra31_family.h"
+#include "instruments/em/ra31_panel.h"
 #include "io/gps_panel.h"
 #include "io/gps_reader.h"
 #include "io/gps_sentence_routing.h"
@@ -69,6 +72,19 @@ void HandOverRI61Frame() {
   gRecordBuf[14] = 0;
 }
 
+// An RA31-family record with the marker bit (or an RI38-VI2 frame with a
+// marker status), after the marker field was cleared: its handler shows
+// "Marker" again.
+void HandOverMarkedRecord(bool binary) {
+  AutomationRunOnUiThread([] { DrawMarkerField(false); });
+  const char line[14] = "Tj-123400400";
+  const unsigned char frame[14] = {'T', 3, 0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0, 0, 0, 0};
+  std::memcpy(gRecordBuf, binary ? static_cast<const void*>(frame) : line, 14);
+  gRecordBufLen = binary ? 14 : 12;
+}
+
+bool ShowsMarker(HWND screen) { return Shows(screen, L"Marker"); }
+
 void HandOverSentence(const char* sentence) { std::snprintf(gGPSSentence, sizeof gGPSSentence, "%s", sentence); }
 
 std::vector<ScreenMessage> Table() {
@@ -89,6 +105,10 @@ std::vector<ScreenMessage> Table() {
       {"WM_GPS_LINK_LOST", WM_GPS_LINK_LOST, true, 0, [] {},
        [](HWND screen) { return IsRed(screen, gGPSFieldRects[GPS_FIELD_LATITUDE]); }},
       {"WM_GPS_PORT_ERROR", WM_GPS_PORT_ERROR, true, ERROR_FILE_NOT_FOUND, [] {}, PortErrorBoxShown},
+      {"WM_RA31_READING", WM_RA31_READING, true, 0, [] { HandOverMarkedRecord(false); }, ShowsMarker},
+      {"WM_RI38_READING", WM_RI38_READING, true, 0, [] { HandOverMarkedRecord(false); }, ShowsMarker},
+      {"WM_DI34_READING", WM_DI34_READING, true, 0, [] { HandOverMarkedRecord(false); }, ShowsMarker},
+      {"WM_RI38VI2_READING", WM_RI38VI2_READING, false, 0, [] { HandOverMarkedRecord(true); }, ShowsMarker},
       {"WM_DATAFILE_REFUSED", WM_DATAFILE_REFUSED, true, 0, [] {}, RefusalShown},  // ends Logging: last
       {"WM_RI61RE2_READING", WM_RI61RE2_READING, false, 0, {}, {}, "the RI61-RE2 acquisition"},
       {"WM_RI61RE2_DUAL_READING", WM_RI61RE2_DUAL_READING, false, 0, {}, {}, "the RI61-RE2 acquisition"},

@@ -1,0 +1,31 @@
+// Records of the RA31 family and the RI38-VI2 as the instruments send them,
+// for the tests and benchmarks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "instruments/em/ra31_family.h"
+#include "instruments/em/ri61_externals.h"
+#include "instruments/other/instruments_other.h"
+
+// 'T', status, two five-character values (12 bytes, no CR).
+inline std::string RA31Line(int status, const char* first, const char* second) {
+  return std::string("T") + static_cast<char>(status) + std::string(first, 5) + std::string(second, 5);
+}
+// 'T', status, one five-character value (7 bytes).
+inline std::string RI38Line(int status, const char* value) {
+  return std::string("T") + static_cast<char>(status) + std::string(value, 5);
+}
+// Letter, status and six big-endian words: A-D and the raw E and F (14 bytes).
+inline std::string VI2Frame(char letter, int status, uint16_t a, uint16_t b, uint16_t c, uint16_t d, uint16_t e,
+                            uint16_t f) {
+  std::string frame(1, letter);
+  frame += static_cast<char>(status);
+  for (uint16_t w : {a, b, c, d, e, f}) {
+    frame += static_cast<char>(w >> 8);
+    frame += static_cast<char>(w & 0xFF);
+  }
+  return frame;
+}
+inline const unsigned char* Bytes(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }

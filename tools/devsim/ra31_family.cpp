@@ -1,0 +1,193 @@
+// The RA31-family instruments on a pseudo-terminal: records on their own
+// clock, nothing to answer.
+#include "ra31_family.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "device_loop.h"
+
+namespace devsim {
+
+namespace {
+
+struct RA31State {
+  RA31FamilyOptions options;
+  std::mutex lock;
+  std::vector<std::string> sent;
+  long generated = 0;
+  int pressLeft = 0;     // records still to carry the marker bit
+  bool released = true;  // a record without the bit went out since the last press
+  int pressQueued = 0;   // a press waiting for its release
+  int pressHold = 3;     // records a press lasts
+  char dipole = 'V';
+};
+
+std::mutex gRegistryLock;
+std::map<Device*, std::shared_ptr<RA31State>> gRegistry;
+
+std::shared_ptr<RA31State> StateOf(Device* device) {
+  std::lock_guard<std::mutex> lock(gRegistryLock);
+  auto it = gRegistry.find(device);
+  return it == gRegistry.end() ? nullptr : it->second;
+}
+
+bool IsVI2(const RA31FamilyOptions& o) { return o.instrument == "ri38vi2"; }
+
+double UsualHz(const RA31FamilyOptions& o) {
+  if (o.instrument == "ri38") return o.recordBytes == 7 ? 1000.0 / 72.0 : 1000.0 / 91.0;
+  if (o.instrument == "di34") return 18.0;
+  if (IsVI2(o)) return 1000.0 / 47.0;
+  return 10.5;
+}
+
+// 'V' range 100 for the RA31-VE2 and RI38 (RI38: conductivity), V 20 m
+// range 10 for the DI34-3.
+int UsualStatus(const RA31FamilyOptions& o) { return o.instrument == "di34" ? 8 + 2 : 32 + 4; }
+
+// The marker bit while a press lasts (held for pressLeft records).
+bool TakeMarker(RA31State& s) {
+  if (s.pressLeft > 0) {
+    --s.pressLeft;
+    return true;
+  }
+  if (s.pressQueued > 0 && s.released) {
+    --s.pressQueued;
+    s.pressLeft = s.pressHold - 1;
+    s.released = false;
+    return true;
+  }
+  s.released = true;
+  return false;
+}
+
+std::string AsciiRecord(RA31State& s, bool marker) {
+  int status = s.options.status >= 0 ? s.options.status : UsualStatus(s.options);
+  if (marker) status |= 64;
+  char values[16];
+  int wobble = static_cast<int>(s.generated % 40);
+  std::snprintf(values, sizeof values, "-%04d%05d", 400 + wobble, 200 + wobble);
+  std::string record = "T";
+  record += static_cast<char>(status);
+  record += values;
+  return record.substr(0, static_cast<size_t>(s.options.recordBytes == 7 ? 7 : 12));
+}
+
+std::string VI2Record(RA31State& s, bool marker) {
+  int status = s.options.status >= 0 ? s.options.status : (s.dipole == 'H' ? 2 : 6);
+  if (marker) status = s.dipole == 'H' ? 3 : 7;
+  // u = 0 at 0x8000 and +5 per 0x80. Vertical: 0.5 m conductivity 20 and
+  // in-phase 10, 1.0 m conductivity 40 and in-phase 20; horizontal: 5, 5, 15
+  // and 10. Word E is FF FF (an end pair inside the data), F counts.
+  static const int kVertical[4] = {0x8200, 0x8100, 0x8400, 0x8200};
+  static const int kHorizontal[4] = {0x8080, 0x8080, 0x8180, 0x8100};
+  const int* w = s.dipole == 'H' ? kHorizontal : kVertical;
+  const int words[6] = {w[0], w[1], w[2], w[3], 0xFFFF, static_cast<int>(s.generated & 0xFFFF)};
+  std::string record = s.generated % 2 ? "t" : "T";
+  record += static_cast<char>(status);
+  for (int word : words) {
+    record += static_cast<char>((word >> 8) & 0xFF);
+    record += static_cast<char>(word & 0xFF);
+  }
+  return record;
+}
+
+std::string NextRecord(Device& device, RA31State& s) {
+  std::lock_guard<std::mutex> lock(s.lock);
+  bool marker = TakeMarker(s);
+  std::string record = IsVI2(s.options) ? VI2Record(s, marker) : AsciiRecord(s, marker);
+  ++s.generated;
+  s.sent.push_back(record);
+  device.sentences.fetch_add(1);
+  std::string bytes = record + (IsVI2(s.options) ? "\xFF\xFF" : "\r");
+  if (s.options.noiseEvery > 0 && s.generated % s.options.noiseEvery == 0 && !IsVI2(s.options))
+    bytes += "X" + record.substr(1) + "\r" + "T\x24" + "12\r";
+  return bytes;
+}
+
+std::string Burst(Device& device, RA31State& s) {
+  std::string bytes;
+  for (int i = 0; i < s.options.burst; ++i) bytes += NextRecord(device, s);
+  return bytes;
+}
+
+}  // namespace
+
+Device* StartRA31Family(const RA31FamilyOptions& options, std::string* error) {
+  auto state = std::make_shared<RA31State>();
+  state->options = options;
+  state->dipole = options.dipole == 'H' ? 'H' : 'V';
+  Device* device = new Device;
+  device->port = options.port;
+  double hz = options.hz > 0.0 ? options.hz : UsualHz(options);
+  device->periodSeconds = (options.burst > 0 ? options.burst : 1) / hz;
+  device->scenario.store(static_cast<int>(options.scenario));
+  device->nextBurst = [state](Device& d) { return Burst(d, *state); };
+  {
+    std::lock_guard<std::mutex> lock(gRegistryLock);
+    gRegistry[device] = state;
+  }
+  Device* started = LaunchDevice(device, error);
+  if (!started) {
+    std::lock_guard<std::mutex> lock(gRegistryLock);
+    gRegistry.erase(device);
+  }
+  return started;
+}
+
+bool ParseRA31FamilyOption(const std::string& option, const std::string& value, RA31FamilyOptions* options) {
+  int number = std::atoi(value.c_str());
+  if (option == "--instrument") {
+    if (value != "ra31" && value != "ri38" && value != "di34" && value != "ri38vi2") return false;
+    options->instrument = value;
+  } else if (option == "--record-bytes") {
+    if (number != 7 && number != 12 && number != 9) return false;  // 9: no RI38's
+    options->recordBytes = number;
+  } else if (option == "--hz") {
+    double hz = std::atof(value.c_str());
+    if (!(hz > 0.0 && hz <= 200.0)) return false;
+    options->hz = hz;
+  } else if (option == "--burst") {
+    if (number < 1 || number > 1000) return false;
+    options->burst = number;
+  } else if (option == "--status") {
+    if (number < 0 || number > 255) return false;
+    options->status = number;
+  } else if (option == "--noise-every") {
+    if (number < 0) return false;
+    options->noiseEvery = number;
+  } else if (option == "--dipole") {
+    if (value != "V" && value != "H") return false;
+    options->dipole = value[0];
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void PressRA31Record(Device* device, int records) {
+  auto state = StateOf(device);
+  if (!state) return;
+  std::lock_guard<std::mutex> lock(state->lock);
+  ++state->pressQueued;
+  state->pressHold = records < 1 ? 1 : records;
+}
+
+void SetRA31FamilyDipole(Device* device, char dipole) {
+  auto state = StateOf(device);
+  if (!state) return;
+  std::lock_guard<std::mutex> lock(state->lock);
+  state->dipole = dipole == 'H' ? 'H' : 'V';
+}
+
+std::vector<std::string> RA31FamilyRecordsSent(Device* device) {
+  auto state = StateOf(device);
+  if (!state) return {};
+  std::lock_guard<std::mutex> lock(state->lock);
+  return state->sent;
+}
+
+}  // namespace devsim

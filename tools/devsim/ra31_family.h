@@ -1,0 +1,43 @@
+// The RA31-VE2, RI38, DI34-3 and RI38-VI2 on a pseudo-terminal. They take no
+// commands: each streams its records as soon as it is on, the ASCII ones as
+// 'T', status, value fields and CR, the RI38-VI2 as 14 binary bytes and
+// FF FF. The operator's RECORD button and the RI38-VI2's orientation are
+// played from the test (or stay as the options set them); the field's
+// faults come from the shared scenarios and from the options below.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "devsim.h"
+
+namespace devsim {
+
+struct RA31FamilyOptions {
+  int port = 0;                     // n of COMn to link (0: no link, use the slave path)
+  std::string instrument = "ra31";  // ra31, ri38, di34 or ri38vi2
+  int recordBytes = 12;             // the RI38's 7 or 12
+  double hz = 0.0;                  // records a second; 0: the instrument's own rate
+  int burst = 1;                    // records that come at once, as from a busy line
+  int status = -1;                  // status byte; -1: the instrument's usual one
+  int noiseEvery = 0;               // every n-th record is followed by one without 'T' and a short line
+  char dipole = 'V';                // RI38-VI2 orientation ('V' status 6, 'H' status 2)
+  Scenario scenario = Scenario::Normal;
+};
+
+Device* StartRA31Family(const RA31FamilyOptions& options, std::string* error);
+
+// Takes one command-line option ("--instrument", "--record-bytes", "--hz",
+// "--burst", "--status", "--noise-every", "--dipole"); false for another
+// option or a bad value.
+bool ParseRA31FamilyOption(const std::string& option, const std::string& value, RA31FamilyOptions* options);
+
+// The RECORD button: the marker bit on the next `records` records (after at
+// least one without it, as a released button).
+void PressRA31Record(Device* device, int records = 3);
+// The RI38-VI2 turned to the other dipole ('V' or 'H').
+void SetRA31FamilyDipole(Device* device, char dipole);
+// Every whole record sent so far, in order, without its CR or FF FF.
+std::vector<std::string> RA31FamilyRecordsSent(Device* device);
+
+}  // namespace devsim
