@@ -42,6 +42,26 @@ void NoticeOnce() {
   }
 }
 
+// While the RI61 is asked to resynchronise, every tick marks the break in the
+// file. The tick that finds the silence marks it at once too: the reader may
+// reopen the port and clear the request before the next tick, and a break the
+// operator saw and heard must be in the file.
+void MarkRI61Break() {
+  if (gLoggingState != LOG_LOGGING) return;
+  gStripChartStarted = 0;
+  WriteBreakRecord();
+}
+
+// True when the RI61 has been silent too long; marks and asks for a resync.
+bool RI61SilenceFound(DWORD now) {
+  const bool resyncing = gRI61ResyncRequest == 1;
+  if (resyncing) MarkRI61Break();
+  if (!TimedOut(now, gLastDataTick, gConnTimeoutMs)) return false;
+  gRI61ResyncRequest = 1;
+  if (!resyncing) MarkRI61Break();
+  return true;
+}
+
 void TickRI61DI2(DWORD now) {
   if (gSurveyModeSelected != SURVEY_AUTO) return;
   if (gRI61Handshake == 1 && gRI61PollReady == 1) {
@@ -52,12 +72,7 @@ void TickRI61DI2(DWORD now) {
     gLastDataTick = now;
     return;
   }
-  if (gLoggingState == LOG_LOGGING && gRI61ResyncRequest == 1) {
-    gStripChartStarted = 0;
-    WriteBreakRecord();
-  }
-  if (TimedOut(now, gLastDataTick, gConnTimeoutMs)) {
-    gRI61ResyncRequest = 1;
+  if (RI61SilenceFound(now)) {
     DrawLostConnectionNotice(gNumbersTextRect);
     Ring();
   }
@@ -65,12 +80,7 @@ void TickRI61DI2(DWORD now) {
 
 void TickRI61RE2(DWORD now) {
   if (gSurveyModeSelected != SURVEY_AUTO || gRE2PromptOpen) return;
-  if (gLoggingState == LOG_LOGGING && gRI61ResyncRequest == 1) {
-    gStripChartStarted = 0;
-    WriteBreakRecord();
-  }
-  if (TimedOut(now, gLastDataTick, gConnTimeoutMs)) {
-    gRI61ResyncRequest = 1;
+  if (RI61SilenceFound(now)) {
     NoticeOnce();
     Ring();
   }

@@ -5,6 +5,7 @@
 
 #include "automation.h"
 #include "automation/core_program.h"
+#include "internal/threads.h"
 
 // Weak: an executable that never starts the program (most test executables)
 // links without one, even when the linker takes this file for another symbol.
@@ -63,8 +64,22 @@ bool AutomationStartProgram(uint32_t timeoutMs) {
     queue = ready.get();
     SetUiQueue(queue);
   }
-  return AutomationWaitUntil([&] { return !gProgramRunning || ShowsWindow(queue->id); }, timeoutMs) &&
-         gProgramRunning;
+  bool shown = AutomationWaitUntil([&] { return !gProgramRunning || ShowsWindow(queue->id); }, timeoutMs) &&
+               gProgramRunning;
+  // The window shows while the program is still setting up (making its
+  // controls, choosing the focus): input sent now could find no window to
+  // take it. Once the thread takes a call, it is waiting for input.
+  // A program waiting for a hand-driven clock may not take it until the test
+  // moves the clock: then the test owns the timing and is not held up.
+  if (shown && !plat::ClockIsManual()) {
+    auto taken = std::make_shared<std::atomic<bool>>(false);
+    plat::user::PostCall(queue, [taken]() -> LRESULT {
+      taken->store(true);
+      return 0;
+    });
+    AutomationWaitUntil([&] { return taken->load() || !gProgramRunning; }, timeoutMs);
+  }
+  return shown;
 }
 
 int AutomationStopProgram() {

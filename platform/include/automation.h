@@ -12,8 +12,9 @@
 #include <vector>
 
 // Runs the program's wWinMain on a new user-interface thread, as the process
-// entry does. True once the program shows a window (within timeoutMs); false
-// when it ended or showed nothing in that time (it may still be running).
+// entry does. True once the program shows a window (within timeoutMs), having
+// waited until it takes input; false when it ended or showed nothing in that
+// time (it may still be running).
 bool AutomationStartProgram(uint32_t timeoutMs = 10000);
 
 // Closes the program's first top-level window (its frame) as the close box

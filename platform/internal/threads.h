@@ -34,6 +34,8 @@ class BlockingScope {
 // Milliseconds since the program started, on the active clock (the real
 // monotonic clock, or a manual clock a test installed).
 uint64_t ClockMs();
+// True while a test drives the clock by hand.
+bool ClockIsManual();
 
 // Waits on cv (lk held) until notified or timeoutMs of the active clock have
 // passed; 0xFFFFFFFF waits forever. Returns false on time-out. Spurious wake-ups

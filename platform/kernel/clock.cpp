@@ -65,6 +65,8 @@ void FillSystemTime(LPSYSTEMTIME st, int64_t wallMs, bool local) {
 
 uint64_t ClockMs() { return gManual.load() ? gManualMs.load() : RealMs(); }
 
+bool ClockIsManual() { return gManual.load(); }
+
 bool ClockWait(std::condition_variable_any& cv, std::unique_lock<std::mutex>& lk, uint32_t timeoutMs) {
   if (!gManual.load()) {
     if (timeoutMs == INFINITE) {

@@ -49,16 +49,23 @@ TEST_F(WatchdogTest, PolledRI61DI2PollsThenReportsTheSilenceAndRecordsItWhileLog
   EXPECT_EQ(RingsRequested(), 0);
 
   PlatAdvanceClock(1);
-  Tick();  // the first report asks for a resync; the record follows on the next tick
+  Tick();  // the first report asks for a resync and marks the break at once
   EXPECT_EQ(gRI61ResyncRequest, 1);
   EXPECT_EQ(RingsRequested(), 1);
+  const std::string first = Comment(L"1CONN BRK 1", GetTickCount());
   PlatAdvanceClock(100);
-  Tick();
+  Tick();  // still resynchronising: marked again
   EXPECT_EQ(RingsRequested(), 2);
   DataFileSync();
-  std::string bytes = FileBytes("WATCH.T61");
-  EXPECT_EQ(bytes, Comment(L"1CONN BRK 1", GetTickCount()));
-  EXPECT_EQ(bytes.size(), 27u);
+  EXPECT_EQ(FileBytes("WATCH.T61"), first + Comment(L"1CONN BRK 1", GetTickCount()));
+
+  // The link came back between two ticks: nothing more is marked.
+  gRI61ResyncRequest = 0;
+  gLastDataTick = GetTickCount();
+  PlatAdvanceClock(100);
+  Tick();
+  DataFileSync();
+  EXPECT_EQ(FileBytes("WATCH.T61").size(), 54u);
 
   CloseHandle(gRI61PollEvent);
   gRI61PollEvent = nullptr;

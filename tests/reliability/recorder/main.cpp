@@ -2,22 +2,29 @@
 // the operator drives it: Logging, File (the named data file, continued when
 // it exists), Go. It prints "recording" once Go took, then records until it
 // is killed (the crash test) or for the given seconds, after which it pauses,
-// exits the logging screen and the program, and prints its figures (the soak
-// run). It is a test tool: the product executables have no such hook.
+// exits the logging screen and the program, and prints its figures: resident
+// memory, the data file and what it holds (the soak run and the headless demo
+// of scripts/run). It is a tool: the product executables have no such hook.
 //
 //   zozoz_recorder PRODUCT FILE [--seconds S] [--interval S] [--tilt]
-//                  [--short-normalization]
+//                  [--short-normalization] [--screenshots DIR] [--progress]
 //
 // PRODUCT is an executable's name (Zozoz61DI2, Zar61DI2, ...); FILE a name in
-// C:\DATA. The devices must already play on the ports of the default
-// settings (instrument COM4, GPS COM6, tilt meter COM7) under $ZOZOZ_ROOT.
+// C:\DATA, or "-" for the name the File dialog offers, where it offers it.
+// The devices must already play on the ports of the default settings
+// (instrument COM4, GPS COM6, tilt meter COM7) under $ZOZOZ_ROOT.
 // --interval and --tilt set the reading interval and switch the tilt meter on
 // (at 20 lines a second) in the settings file when the program has none yet.
+// --screenshots writes start.png (the start screen) and logging.png (the
+// logging screen halfway through the recording) into DIR; --progress tells
+// each step on standard error.
 #include <windows.h>
 
 #include <automation.h>
 #include <automation_dialogs.h>
+#include <automation_draw.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,10 +33,13 @@
 
 #include "app/frame.h"
 #include "app/product.h"
+#include "datafile/datafile.h"
+#include "datafile/record_format.h"
 #include "instruments/em/ri61.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 #include "tests/support/soft_buttons.h"
+#include "file_summary.h"
 
 int gProduct = PRODUCT_RI61DI2;
 int gNavEdition = 0;
@@ -43,6 +53,8 @@ struct Options {
   double interval = -1.0;
   bool tilt = false;
   bool shortNormalization = false;
+  std::string screenshots;
+  bool progress = false;
 };
 
 struct ProductName {
@@ -84,6 +96,10 @@ bool ParseOptions(int argc, char** argv, Options* o) {
       o->tilt = true;
     } else if (option == "--short-normalization") {
       o->shortNormalization = true;
+    } else if (option == "--progress") {
+      o->progress = true;
+    } else if (option == "--screenshots" && i + 1 < argc) {
+      o->screenshots = argv[++i];
     } else if ((option == "--seconds" || option == "--interval") && i + 1 < argc) {
       (option == "--seconds" ? o->seconds : o->interval) = std::atof(argv[++i]);
     } else {
@@ -91,6 +107,33 @@ bool ParseOptions(int argc, char** argv, Options* o) {
     }
   }
   return true;
+}
+
+bool gProgress = false;
+
+void Progress(const char* what) {
+  if (!gProgress) return;
+  std::fprintf(stderr, "zozoz_recorder: %s\n", what);
+  std::fflush(stderr);
+}
+
+void Screenshot(const Options& o, const char* name) {
+  if (o.screenshots.empty()) return;
+  std::string path = o.screenshots + "/" + name;
+  if (!plat::SaveScreenPng(path.c_str())) std::fprintf(stderr, "zozoz_recorder: could not write %s\n", path.c_str());
+}
+
+// The data file's bytes, read through the program's own file layer.
+std::string ReadDataFile(const WCHAR* path) {
+  std::string bytes;
+  HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return bytes;
+  char chunk[65536];
+  DWORD got = 0;
+  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
+  CloseHandle(file);
+  return bytes;
 }
 
 int Fail(const char* what) {
@@ -162,27 +205,48 @@ int main(int argc, char** argv) {
   Options o;
   if (!ParseOptions(argc, argv, &o)) {
     std::fprintf(stderr,
-                 "usage: zozoz_recorder PRODUCT FILE [--seconds S] [--interval S] [--tilt] [--short-normalization]\n");
+                 "usage: zozoz_recorder PRODUCT FILE|- [--seconds S] [--interval S] [--tilt] [--short-normalization]\n"
+                 "                      [--screenshots DIR] [--progress]\n");
     return 2;
   }
+  gProgress = o.progress;
   setenv("ZOZOZ_HEADLESS", "1", 1);
   CreateDirectoryW(L"C:\\DATA", nullptr);
   PrepareSettings(o);
+  // What a continued file held before this run, so that the figures are
+  // this run's.
+  size_t before = o.file == L"-" ? 0 : ReadDataFile((L"C:\\DATA\\" + o.file).c_str()).size();
+  Progress("starting the program");
   if (!AutomationStartProgram()) return Fail("the program showed no window");
   // A short normalization, as the survey tests use: what is tested here is
   // the recording, not the instrument's warm-up.
   if (o.shortNormalization) gRI61NormSamples = 3;
 
   HWND logging = AutomationWaitForWindow(L"Button", L"&Logging", 420);
-  if (!logging || !AutomationClick(logging)) return Fail("no Logging button");
+  if (!logging) return Fail("no Logging button");
+  Screenshot(o, "start.png");
+  Progress("Logging: waiting for the instrument and the GPS");
+  if (!AutomationClick(logging)) return Fail("no Logging button");
   HWND screen = AutomationWaitForWindow(L"ScreenLogWnd", nullptr);
   if (!screen || !AutomationWaitUntil([&] { return AutomationIsVisible(screen); }, 20000))
     return Fail("the logging screen did not show (are the devices playing?)");
-  if (!PressSoftButton(L"&File")) return Fail("File never became available");
-  std::wstring path = L"C:\\DATA\\" + o.file;
-  if (!AutomationAnswerFileDialog(path.c_str(), 10000)) return Fail("no save dialog");
+  // File shows once the instrument and the GPS answer and the instrument is
+  // normalized: seconds, more on a busy machine.
+  HWND file = nullptr;
+  for (int tries = 0; tries < 6 && !file; ++tries) file = FindSoftButton(L"&File");
+  if (!file || !AutomationClick(file)) return Fail("File never became available");
+  Progress("File: naming the data file");
+  // "-": the name the dialog offers, in the folder it opens at.
+  std::wstring path = o.file == L"-" ? L"" : L"C:\\DATA\\" + o.file;
+  if (path.empty()) {
+    HWND dialog = AutomationWaitForDialog(nullptr, 10000);
+    if (!dialog || !AutomationPressButton(dialog, IDOK)) return Fail("no save dialog");
+  } else if (!AutomationAnswerFileDialog(path.c_str(), 10000)) {
+    return Fail("no save dialog");
+  }
   if (!ConfirmUntilGo()) return Fail("the file was not accepted");
   if (!PressSoftButton(L"&Go") || !FindSoftButton(L"P A U S E")) return Fail("Go did not start the recording");
+  std::wstring dataFile = gDataFilePath;
   long rssStart = ResidentKilobytes();
   std::printf("recording\n");
   std::fflush(stdout);
@@ -190,8 +254,15 @@ int main(int argc, char** argv) {
   if (o.seconds < 0.0) {
     for (;;) Sleep(1000);  // until killed
   }
-  Sleep(static_cast<DWORD>(o.seconds * 1000.0));
+  DWORD total = static_cast<DWORD>(o.seconds * 1000.0);
+  char step[96];
+  std::snprintf(step, sizeof step, "Go: recording for %.0f s", o.seconds);
+  Progress(step);
+  Sleep(total / 2);
+  Screenshot(o, "logging.png");
+  Sleep(total - total / 2);
   long rssEnd = ResidentKilobytes();
+  Progress("PAUSE, then Exit");
   if (!PressSoftButton(L"P A U S E") || !FindSoftButton(L"&Go")) return Fail("PAUSE did not stop the recording");
   HWND exit = FindSoftButton(L"E&xit");
   if (!exit) return Fail("no Exit button");
@@ -199,6 +270,10 @@ int main(int argc, char** argv) {
   if (!AutomationAnswerDialog(L"MESSAGEYESNO", IDOK /* Yes */, 10000)) return Fail("Exit asked nothing");
   if (!AutomationWaitUntil([&] { return !AutomationIsVisible(screen); }, 10000)) return Fail("the logging screen stayed");
   int code = AutomationStopProgram();
-  std::printf("rss-kb start %ld end %ld\nexit %d\n", rssStart, rssEnd, code);
+  std::string bytes = ReadDataFile(dataFile.c_str());
+  std::printf("rss-kb start %ld end %ld\nfile %ls (%zu bytes, %zu of them this run)\n%s", rssStart, rssEnd,
+              dataFile.c_str(), bytes.size(), bytes.size() - std::min(before, bytes.size()),
+              DescribeSummary(SummarizeDataFile(bytes, before, RecordLength())).c_str());
+  std::printf("exit %d\n", code);
   return code;
 }
