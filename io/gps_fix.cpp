@@ -51,9 +51,14 @@ double FieldNumber(const char* text, const char** end = nullptr) {
   const char* p = text;
   long long whole = 0;
   int digits = 0, decimals = 0;
-  for (; *p >= '0' && *p <= '9'; ++p, ++digits) whole = whole * 10 + (*p - '0');
+  // Past fifteen digits the text goes to strtod: the whole number stops
+  // growing there, before it could overflow.
+  auto take = [&](char c) {
+    if (digits < 15) whole = whole * 10 + (c - '0');
+  };
+  for (; *p >= '0' && *p <= '9'; ++p, ++digits) take(*p);
   if (*p == '.')
-    for (++p; *p >= '0' && *p <= '9'; ++p, ++digits, ++decimals) whole = whole * 10 + (*p - '0');
+    for (++p; *p >= '0' && *p <= '9'; ++p, ++digits, ++decimals) take(*p);
   if (digits == 0 || digits > 15 || *p == 'e' || *p == 'E' || *p == 'x' || *p == 'X') {
     char* stop = nullptr;
     double value = std::strtod(text, &stop);

@@ -205,7 +205,8 @@ TEST(NMEAExtraction, DilutionTexts) {
 TEST(NMEAExtraction, NumbersAreReadAsTheCLibraryReadsThem) {
   const char* decimals[] = {"0.9",  "1.",      ".5",        "007.25",           "123456789012345", "2.675",
                             "0.1",  "1e3",     "0x1A",      "  1.5",            "+2.5",            "1.5*3A",
-                            ".",    "99.99999999",          "1234567890123456", "4336.59401234",   "142.5"};
+                            ".",    "99.99999999",          "1234567890123456", "4336.59401234",   "142.5",
+                            "41344222222222222222222222.5", "0.4134422222222222222222222"};
   for (const char* text : decimals) {
     char* end = nullptr;
     double reference = std::strtod(text, &end);
