@@ -80,6 +80,9 @@ void SetBarGeometry(const ProductBars& bars) {
     else if (bars.rule == RULE_B)
       left = TruncToPixel((left + gBarWidth) + unit + 0.5);
   }
+  // Bars the panel has no room for (the RI38-4 and CS-21 on a portrait
+  // screen keep three of their four) get no slot: the painters leave them out.
+  for (int i = std::max(bars.count, 0); i < 8; ++i) gBarLeft[i] = -1;
   if (gProduct == PRODUCT_DI34) gBarBaseY = gBarPanelWidth;
 }
 

@@ -113,6 +113,7 @@ void DrawPanel(HDC hdc, const BarPanel& panel, const int32_t* rows, Frame frame,
     for (int i = 0; i < panel.count; ++i) panel.lastRows[i] = base;
   }
   for (int i = 0; i < panel.count; ++i) {
+    if (gBarLeft[i] < 0) continue;  // no slot on this layout
     // Far-off values reach one row past the panel's edge, no further: the
     // picture is the same and no rectangle is larger than the panel.
     const int y = std::clamp<int32_t>(rows[i], -1, panel.plotHeight + 1);
@@ -128,7 +129,7 @@ template <typename Colour>
 void DrawLevels(HDC hdc, const int* levels, int count, int width, int base, Colour colourOf) {
   if (!hdc) return;
   for (int i = 0; i < count; ++i)
-    if (levels[i] >= 0) PaintBar(hdc, gBarLeft[i], width, levels[i], base, colourOf(i));
+    if (levels[i] >= 0 && gBarLeft[i] >= 0) PaintBar(hdc, gBarLeft[i], width, levels[i], base, colourOf(i));
 }
 
 int BarQCount() { return std::clamp(gBarCount, 0, 6); }

@@ -84,7 +84,7 @@ const char* TitleText() {
 // map size, around the fields the product keeps up there: the marker, the
 // DI34-3's Manual-mode hint, the RI38-4's dipole and calibration state and
 // the RI61-RE2's alarm channel.
-std::pair<int, int> TitleRoom() {
+std::vector<const RECT*> TopLineFields() {
   std::vector<const RECT*> fields = {&gMarkerRect};
   if (gProduct == PRODUCT_DI34 && gTriggerMode == SURVEY_MANUAL) fields.push_back(&gPauseHintRect);
   if (gProduct == PRODUCT_RI384) {
@@ -92,6 +92,11 @@ std::pair<int, int> TitleRoom() {
     fields.push_back(&gRI384CalibRect);
   }
   if (gProduct == PRODUCT_RI61RE2 && gRE2AlarmType >= 1) fields.push_back(&gChannelIndicatorRects[3]);
+  return fields;
+}
+
+std::pair<int, int> TitleRoom() {
+  const std::vector<const RECT*> fields = TopLineFields();
   const int from = gStateLineRect.right, to = gMapSizeRect.left;
   std::vector<std::pair<int, int>> taken;
   for (const RECT* f : fields)
@@ -107,11 +112,25 @@ std::pair<int, int> TitleRoom() {
   return best;
 }
 
+
+// Clears the title shown before, but never the top line's other fields: a
+// title box from the layout or from a wider room may reach over them.
+void ClearOldTitle(HDC hdc) {
+  const int saved = SaveDC(hdc);
+  std::vector<const RECT*> kept = TopLineFields();
+  kept.push_back(&gStateLineRect);
+  kept.push_back(&gMapSizeRect);
+  for (const RECT* f : kept)
+    if (f->right > f->left) ExcludeClipRect(hdc, f->left, f->top, f->right, f->bottom);
+  FillRect(hdc, &gChannelTitleRect, gBrushButtonFace);
+  RestoreDC(hdc, saved);
+}
+
 }  // namespace
 
 void DrawMapChannelTitle(HDC hdc) {
   if (!hdc) return;
-  FillRect(hdc, &gChannelTitleRect, gBrushButtonFace);
+  ClearOldTitle(hdc);
   const char* text = TitleText();
   WCHAR wide[64];
   WidenString(text, wide);
@@ -125,6 +144,7 @@ void DrawMapChannelTitle(HDC hdc) {
   // Where the top line is full (a narrow portrait screen) the title gives
   // way rather than write over the other fields.
   const bool fits = size.cx <= roomRight - roomLeft;
+  if (!fits) gChannelTitleRect.right = gChannelTitleRect.left;  // nothing shown, nothing to clear
   if (gMapVisible == 1 && length > 0 && fits) {
     SetBkMode(hdc, TRANSPARENT);
     TextOutW(hdc, gChannelTitleRect.left, gChannelTitleRect.top, wide, length);

@@ -141,4 +141,21 @@ TEST_F(BarGraphs, TwoPanelsTakeTheirRangesAndColours) {
   EXPECT_EQ(d.At(gBarLeft[0] + 1, 90), gChannelColor[4]);
 }
 
+// A layout with room for three of four bars gives the fourth no slot: it is
+// neither drawn nor repainted, over another bar or the panel's edge.
+TEST_F(BarGraphs, ABarWithoutASlotIsLeftOut) {
+  Range1(0.0, 500.0);
+  gBarLeft[3] = -1;
+  MemCanvas canvas(64, kHeight);
+  const int32_t rows[4] = {50, 50, 50, 10};
+  DrawBars(canvas.dc, rows, 4);
+  EXPECT_EQ(canvas.At(gBarLeft[0] + 1, 60), gChannelColor[0]);
+  MemCanvas repaint(64, kHeight);
+  DrawBarRectangles(repaint.dc, 4);
+  EXPECT_EQ(repaint.At(gBarLeft[0] + 1, 60), gChannelColor[0]);
+  for (const MemCanvas* c : {&canvas, &repaint})
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < 64; ++x) ASSERT_NE(c->At(x, y), gChannelColor[3]) << x << "," << y;
+}
+
 }  // namespace

@@ -237,8 +237,23 @@ TEST_F(NumbersPanels, TheMapTitleNamesTheShownChannelWhileTheMapIsShown) {
   gRI384CalibRect = {280, 2, 450, 20};
   plat::ForgetAllTexts();
   DrawMapChannelTitle(hdc);
-  ReleaseDC(gScreenLogWnd, hdc);
   EXPECT_TRUE(plat::GetWindowTexts(gScreenLogWnd).empty());
+
+  // A title box reaching over the fields (the layout's, or an earlier
+  // room's) is cleared around them: what they show stays, here and after a
+  // title that gave way.
+  gRI384CalibRect = {280, 2, 380, 20};
+  gMapSizeRect = {385, 2, 400, 20};
+  gChannelTitleRect = {150, 0, 400, 20};
+  TextOutW(hdc, 205, 3, L"Horiz", 5);
+  TextOutW(hdc, 300, 3, L"OFF", 3);
+  DrawMapChannelTitle(hdc);
+  DrawMapChannelTitle(hdc);
+  ReleaseDC(gScreenLogWnd, hdc);
+  std::vector<std::wstring> shown;
+  for (const plat::DrawnText& t : plat::GetWindowTexts(gScreenLogWnd)) shown.push_back(t.text);
+  EXPECT_EQ(shown, (std::vector<std::wstring>{L"Horiz", L"OFF"}));
 }
 
 }  // namespace
+
