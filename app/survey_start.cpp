@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "app/helpers.h"
-#include "app/survey_pending.h"
+#include "app/survey_neighbours.h"
 #include "app/survey_run.h"
 #include "datafile/datafile.h"
 #include "io/gps_fix.h"

@@ -5,7 +5,7 @@
 
 #include "app/helpers.h"
 #include "app/logscreen_commands.h"
-#include "app/survey_pending.h"
+#include "app/survey_neighbours.h"
 #include "app/survey_run.h"
 #include "datafile/append_checks.h"
 #include "datafile/datafile.h"

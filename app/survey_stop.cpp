@@ -2,7 +2,7 @@
 // data file closes, so everything they handed over is recorded and a quick
 // restart finds every port free.
 #include "app/helpers.h"
-#include "app/survey_pending.h"
+#include "app/survey_neighbours.h"
 #include "app/survey_run.h"
 #include "datafile/datafile.h"
 #include "io/gps_fix_projection.h"

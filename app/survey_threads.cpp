@@ -1,6 +1,6 @@
 // The reader threads of a run: suspending and resuming them once each, and
 // ending them with their port so that no reader outlives its run.
-#include "app/survey_pending.h"
+#include "app/survey_neighbours.h"
 #include "app/survey_run.h"
 #include "io/serial_ports.h"
 

@@ -4,7 +4,7 @@
 #include <cwchar>
 
 #include "app/helpers.h"
-#include "app/survey_pending.h"
+#include "app/survey_neighbours.h"
 #include "app/survey_run.h"
 #include "datafile/datafile.h"
 #include "io/serial_ports.h"
@@ -213,3 +213,8 @@ void DrawLostConnectionNotice(RECT r) {
   }
   if (gScreenLogWnd) SetFocus(gScreenLogWnd);
 }
+
+// Defaults of two neighbours' values until their owners define them: the
+// RI38-4 time-out and the RI61-RE2 prompt flag.
+__attribute__((weak)) int gRI384ConnTimeoutMs = 1000;
+__attribute__((weak)) int gRE2PromptOpen = 0;

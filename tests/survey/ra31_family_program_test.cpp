@@ -13,6 +13,7 @@
 
 #include "automation_dialogs.h"
 #include "app/app_globals.h"
+#include "app/build_switches.h"
 #include "devsim.h"
 #include "instruments/em/ra31_family.h"
 #include "instruments/em/ri61.h"
@@ -157,6 +158,9 @@ TEST_F(RA31FamilyProgramTest, DI34ManualStationIsWrittenOnlyWhenTheOperatorAccep
   gDipoleMode = 1;  // V 20 m, and V 10 m: two samples a station
   gReadingsPerStation = 3;
   gReplaceRecordValues = 1;
+  // A pause of a loaded test machine must not pass for the instrument
+  // switching itself off to save its battery.
+  gConnTimeoutMs = 3000;
   ASSERT_TRUE(StartLogging());
   size_t header = OpenFile(L"C:\\DATA\\STN.D34", "STN.D34");
   ASSERT_GT(header, 0u);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/product.h"
-#include "app/survey_pending.h"
+#include "app/survey_neighbours.h"
 #include "app/survey_run.h"
 #include "datafile/datafile.h"
 #include "datafile/record_builders.h"

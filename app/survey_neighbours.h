@@ -1,6 +1,5 @@
-// What the survey run uses of neighbours that are still being built, beside
-// the headers of those already in place. Each name and type is the one its
-// owner declares; this file goes when they are all in place.
+// What the survey run uses of its neighbours: the frame, the logging screen,
+// the displays, the instruments, the inputs and the map.
 #pragma once
 
 #include <windows.h>
@@ -26,7 +25,7 @@
 
 #include "app/logscreen_commands.h"
 
-// ---- Instruments still to come ----
-extern int gRI384ConnTimeoutMs;
-extern int gRE2PromptOpen;
-extern DWORD gLogElapsedMs;
+// ---- Instrument state the watchdog and the pause read ----
+extern int gRI384ConnTimeoutMs;  // RI38-4 watchdog time-out
+extern int gRE2PromptOpen;       // 1 while an RI61-RE2 calibration prompt is open
+extern DWORD gLogElapsedMs;      // RI38-4 recording time
