@@ -8,6 +8,7 @@
 #include "datafile/datafile.h"
 #include "instruments/em/ra31_family.h"
 #include "instruments/em/ri61.h"
+#include "instruments/em/ri61_re2.h"
 #include "instruments/other/instruments_other.h"
 #include "io/gps_position_handler.h"
 #include "io/gps_reader.h"
@@ -29,6 +30,8 @@ const MessageHandlerEntry gScreenLogMessageTable[] = {
     {WM_GPS_LINK_LOST, OnGPSLinkLost},
     {WM_GPS_PORT_ERROR, OnGPSPortError},
     {WM_RI61_READING, OnRI61Reading},
+    {WM_RI61RE2_READING, OnRI61RE2Reading},
+    {WM_RI61RE2_DUAL_READING, OnRI61RE2DualReading},
     {WM_RA31_READING, OnRA31Reading},
     {WM_RI38_READING, OnRI38Reading},
     {WM_RI38VI2_READING, OnRI38VI2Reading},

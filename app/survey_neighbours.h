@@ -13,6 +13,7 @@
 #include "displays/displays.h"
 #include "instruments/em/ra31_family.h"
 #include "instruments/em/ri61.h"
+#include "instruments/em/ri61_re2.h"
 #include "instruments/other/instruments_other.h"
 #include "io/gps_reader.h"
 #include "io/logging_screen_services.h"

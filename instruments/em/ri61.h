@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "ri61_re2.h"  // the RI61-RE2 decoders, pixel rows and handlers
+
 // ---- Acquisition phases (gRI61Phase) ----
 enum {
   RI61_PHASE_FILTER_FACTOR = -3,
@@ -110,6 +112,13 @@ int AccumulateNormalizationSample();
 void AccumulateRI61DI2Nulling(const double channels[4]);
 void ApplyAmplitudeCompression(const double in[4], double out[4]);
 void MapFourChannelsToPixels(const double values[4], int32_t profileY[4], int32_t barY[4]);
+// One reference word into the rolling ring; returns the new mean (always
+// over the full count).
+double AdvanceRI61NormalizationRing(double reference);
+// The ring mean as a record keeps it: bytes 10-11 the whole part, signed
+// 16-bit high byte first, byte 12 the hundredths as a signed byte.
+void StoreRI61RingMean(unsigned char* record, double mean);
+double StoredRI61RingMean(const unsigned char* record);
 // Empties the normalization ring (survey stop).
 void ClearRI61NormalizationRing();
 
@@ -122,20 +131,6 @@ void RI61DI2Gains(unsigned letter, int type, int coilSize, double reference, dou
                   uint32_t* rangeFlag);
 // target / mean, or 1.0 when the mean cannot divide.
 double RI61NormalizationFactor(double target, double mean);
-
-// Stored RI61-RE2 reading records (one coil: early and late; two coils:
-// left early, left late, right early, right late), minus the offsets.
-extern int gRE2NormalizationOff;  // 1 forces the normalization factor to 1.0
-void DecodeRI61RE2StoredRecord(const unsigned char* record, double* early, double* late, double offset1,
-                               double offset2, uint32_t* letter);
-void DecodeRI61RE2StoredRecordDual(const unsigned char* record, double channels[4], const double offsets[4],
-                                   uint32_t* letter);
-// Pixel rows of range 1 for the RI61-RE2's early, late and filtered values
-// (one coil), and of both coils (each array early, late, filtered).
-void MapThreeValuesToPixels(double early, double late, double filtered, int32_t profileY[3], int32_t barY[3]);
-void MapSixValuesToPixels(double leftEarly, double leftLate, double rightEarly, double rightLate,
-                          double leftFiltered, double rightFiltered, int32_t leftProfileY[3], int32_t leftBarY[3],
-                          int32_t rightProfileY[3], int32_t rightBarY[3]);
 
 // RI61-RE2 filter: inverse 0 turns a coefficient into the operator's filter
 // factor, 1 a factor into the coefficient.

@@ -167,13 +167,7 @@ void DecodeRI61DI2Record(unsigned char* record, double channels[4], double* refe
   double gains[4], target;
   RI61DI2Gains(record[0], gRI61Type, gSensorSize, ref, gains, &target, rangeFlag);
 
-  int samples = gRI61NormSamples;
-  if (samples < 1 || samples > 100) samples = 98;
-  if (gNormRingIndex < 0 || gNormRingIndex >= samples) gNormRingIndex = 0;
-  gNormRingSum += ref - gNormRing[gNormRingIndex];
-  gNormRing[gNormRingIndex] = ref;
-  if (++gNormRingIndex >= samples) gNormRingIndex = 0;
-  gNormRingMean = gNormRingSum / samples;
+  AdvanceRI61NormalizationRing(ref);
   gNormFactor = RI61NormalizationFactor(target, gNormRingMean);
 
   FinishChannels(channels, gains, gNormFactor, gNullValues);
@@ -182,19 +176,13 @@ void DecodeRI61DI2Record(unsigned char* record, double channels[4], double* refe
   record[13] = record[10];
   record[14] = record[11];
   record[15] = record[12];
-  double mean = gNormRingMean;
-  if (!(mean > -32768.0 && mean < 32768.0)) mean = 0.0;
-  int whole = static_cast<int>(mean);
-  int hundredths = static_cast<int>((mean - whole) * 100.0);
-  record[10] = static_cast<unsigned char>((whole >> 8) & 0xFF);
-  record[11] = static_cast<unsigned char>(whole & 0xFF);
-  record[12] = static_cast<unsigned char>(static_cast<int8_t>(hundredths));
+  StoreRI61RingMean(record, gNormRingMean);
   record[16] = 0;
 }
 
 void DecodeRI61DI2StoredRecord(const unsigned char* record, double channels[4], const double nulls[4],
                                uint32_t* letter) {
-  double reference = Signed16(record + 10) + static_cast<int8_t>(record[12]) / 100.0;
+  double reference = StoredRI61RingMean(record);
   *letter = record[0];
   RI61DI2RawChannels(record, channels);
   double gains[4], target;

@@ -7,15 +7,13 @@
 #include "ri61_di2_panel.h"
 #include "ri61_externals.h"
 
-namespace {
-
 // The shared brushes, or the system's own until they exist.
-HBRUSH ButtonFaceBrush() {
+HBRUSH RI61ButtonFaceBrush() {
   return gBrushButtonFace ? gBrushButtonFace : reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
 }
-HBRUSH WhiteBrush() { return gBrushWhite ? gBrushWhite : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)); }
+HBRUSH RI61WhiteBrush() { return gBrushWhite ? gBrushWhite : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)); }
 
-void DrawTextAt(HDC hdc, int x, int y, const char* text) {
+void RI61DrawTextAt(HDC hdc, int x, int y, const char* text) {
   WCHAR wide[64];
   char narrow[64];
   std::snprintf(narrow, sizeof narrow, "%s", text);
@@ -25,8 +23,8 @@ void DrawTextAt(HDC hdc, int x, int y, const char* text) {
 
 // Fills a field with the button face and draws the text at its top left,
 // clipped to it.
-void DrawField(HDC hdc, const RECT& field, HFONT font, const char* text) {
-  FillRect(hdc, &field, ButtonFaceBrush());
+void DrawPanelField(HDC hdc, const RECT& field, HFONT font, const char* text) {
+  FillRect(hdc, &field, RI61ButtonFaceBrush());
   if (!text || !*text) return;
   HGDIOBJ old = SelectObject(hdc, font);
   WCHAR wide[64];
@@ -39,30 +37,30 @@ void DrawField(HDC hdc, const RECT& field, HFONT font, const char* text) {
 
 // A window that does not exist (yet) is not drawn on: a null window would
 // mean the whole screen.
-HDC DCOfWindow(HWND hwnd) { return hwnd ? GetDC(hwnd) : nullptr; }
+HDC RI61WindowDC(HWND hwnd) { return hwnd ? GetDC(hwnd) : nullptr; }
+
+namespace {
 
 HDC BeginNumbersDrawing() {
-  HDC hdc = DCOfWindow(gNumbersWnd);
+  HDC hdc = RI61WindowDC(gNumbersWnd);
   if (hdc) SetBkMode(hdc, TRANSPARENT);
   return hdc;
 }
 
 }  // namespace
 
-void DrawPanelField(HDC hdc, const RECT& field, HFONT font, const char* text) { DrawField(hdc, field, font, text); }
-
 void DrawRI61NullingProgress(int ended) {
   HDC hdc = BeginNumbersDrawing();
   if (!hdc) return;
-  FillRect(hdc, &gNumbersPanelRect, WhiteBrush());
+  FillRect(hdc, &gNumbersPanelRect, RI61WhiteBrush());
   SelectObject(hdc, gFontPanelBold);
-  DrawTextAt(hdc, gNumbersLeftMargin + 25, gNumbersTextRect.top + gTextLinePitch, "Nulling:");
+  RI61DrawTextAt(hdc, gNumbersLeftMargin + 25, gNumbersTextRect.top + gTextLinePitch, "Nulling:");
   char text[32];
   std::snprintf(text, sizeof text, "%2d of %2d", gNullCount, gNullSamplesDI2);
-  DrawTextAt(hdc, gNumbersTextRect.left, gNumbersTextRect.top + 2 * gTextLinePitch, text);
+  RI61DrawTextAt(hdc, gNumbersTextRect.left, gNumbersTextRect.top + 2 * gTextLinePitch, text);
   SelectObject(hdc, gFontPanel);
   if (ended) {
-    FillRect(hdc, &gNumbersPanelRect, WhiteBrush());
+    FillRect(hdc, &gNumbersPanelRect, RI61WhiteBrush());
     DrawNumbersLabels(hdc);
   }
   ReleaseDC(gNumbersWnd, hdc);
@@ -71,13 +69,13 @@ void DrawRI61NullingProgress(int ended) {
 void DrawRI61NormalizationProgress(int percent) {
   HDC hdc = BeginNumbersDrawing();
   if (!hdc) return;
-  FillRect(hdc, &gNumbersPanelRect, WhiteBrush());
+  FillRect(hdc, &gNumbersPanelRect, RI61WhiteBrush());
   SelectObject(hdc, gFontPanel);
-  DrawTextAt(hdc, gNumbersLeftMargin, gNumbersTextRect.top + gTextLinePitch, "Normalization:");
+  RI61DrawTextAt(hdc, gNumbersLeftMargin, gNumbersTextRect.top + gTextLinePitch, "Normalization:");
   char text[32];
   std::snprintf(text, sizeof text, "%3d %c", percent, '%');
   SelectObject(hdc, gFontPanelBold);
-  DrawTextAt(hdc, gNumbersTextRect.left + 10, gNumbersTextRect.top + 2 * gTextLinePitch, text);
+  RI61DrawTextAt(hdc, gNumbersTextRect.left + 10, gNumbersTextRect.top + 2 * gTextLinePitch, text);
   SelectObject(hdc, gFontPanel);
   ReleaseDC(gNumbersWnd, hdc);
 }
@@ -85,60 +83,60 @@ void DrawRI61NormalizationProgress(int percent) {
 void DrawRI61NumbersLabels() {
   HDC hdc = BeginNumbersDrawing();
   if (!hdc) return;
-  FillRect(hdc, &gNumbersPanelRect, WhiteBrush());
+  FillRect(hdc, &gNumbersPanelRect, RI61WhiteBrush());
   DrawNumbersLabels(hdc);
   ReleaseDC(gNumbersWnd, hdc);
 }
 
 void DrawRI61Profile(const int32_t profileY[4]) {
-  HDC hdc = DCOfWindow(gCurveWnd1);
+  HDC hdc = RI61WindowDC(gCurveWnd1);
   if (!hdc) return;
   DrawProfileBitmap(hdc, profileY[0], profileY[1], profileY[2], profileY[3]);
   ReleaseDC(gCurveWnd1, hdc);
 }
 
 void DrawRI61RecordedFields() {
-  HDC hdc = DCOfWindow(gScreenLogWnd);
+  HDC hdc = RI61WindowDC(gScreenLogWnd);
   if (!hdc) return;
   SetBkMode(hdc, TRANSPARENT);
   char text[32];
   std::snprintf(text, sizeof text, "%-11.2f", gCurrentStation);
-  DrawField(hdc, gStationRect, gFontPanelBold, text);
+  DrawPanelField(hdc, gStationRect, gFontPanelBold, text);
   std::snprintf(text, sizeof text, "%-7d", gTotalReadingCount);
-  DrawField(hdc, gCountRect, gFontPanel, text);
+  DrawPanelField(hdc, gCountRect, gFontPanel, text);
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", gElapsedHms[0], gElapsedHms[1], gElapsedHms[2]);
-  DrawField(hdc, gElapsedTimeRect, gFontPanel, text);
+  DrawPanelField(hdc, gElapsedTimeRect, gFontPanel, text);
   ReleaseDC(gScreenLogWnd, hdc);
 }
 
 void DrawRI61StatusFields(unsigned letter, unsigned status, double reference, unsigned rangeFlag, int showMarker) {
-  HDC hdc = DCOfWindow(gScreenLogWnd);
+  HDC hdc = RI61WindowDC(gScreenLogWnd);
   if (!hdc) return;
   SetBkMode(hdc, TRANSPARENT);
-  FillRect(hdc, &gMarkerRect, ButtonFaceBrush());
+  FillRect(hdc, &gMarkerRect, RI61ButtonFaceBrush());
   if (showMarker && IsRI61MarkedLetter(letter)) {
     // The layouts put the marker field's top at 0 or 3; the text sits at 0.
     HGDIOBJ old = SelectObject(hdc, gFontPanelBold);
-    DrawTextAt(hdc, gMarkerRect.left, 0, "MARKER");
+    RI61DrawTextAt(hdc, gMarkerRect.left, 0, "MARKER");
     SelectObject(hdc, old);
   }
   char text[32];
   FormatRI61Battery(status, text, sizeof text);
-  DrawField(hdc, gStatusFieldRects[3], gFontPanel, text);
+  DrawPanelField(hdc, gStatusFieldRects[3], gFontPanel, text);
   FormatRI61Current(reference, rangeFlag, text, sizeof text);
-  DrawField(hdc, gStatusFieldRects[0], gFontPanel, text);
+  DrawPanelField(hdc, gStatusFieldRects[0], gFontPanel, text);
   std::snprintf(text, sizeof text, "%c", RI61ModeChar(letter));
-  DrawField(hdc, gStatusFieldRects[2], gFontPanel, text);
+  DrawPanelField(hdc, gStatusFieldRects[2], gFontPanel, text);
   ReleaseDC(gScreenLogWnd, hdc);
 }
 
 void DrawRI61Readings(const double channels[4], const int32_t barY[4]) {
-  HDC hdc = DCOfWindow(gNumbersWnd);
+  HDC hdc = RI61WindowDC(gNumbersWnd);
   if (hdc) {
     DrawNumbersValues(hdc, channels[0], channels[1], channels[2], channels[3]);
     ReleaseDC(gNumbersWnd, hdc);
   }
-  hdc = DCOfWindow(gDecayWnd);
+  hdc = RI61WindowDC(gDecayWnd);
   if (hdc) {
     DrawBars(hdc, barY, 4);
     ReleaseDC(gDecayWnd, hdc);

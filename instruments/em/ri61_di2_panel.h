@@ -6,6 +6,15 @@
 
 #include <cstdint>
 
+// Drawing helpers of the RI61 panels: the shared brushes (or the system's
+// own until they exist), text at a point, a field filled with the button
+// face and its text clipped to it, and a window's DC (null for no window:
+// a null window would mean the whole screen).
+HBRUSH RI61ButtonFaceBrush();
+HBRUSH RI61WhiteBrush();
+void RI61DrawTextAt(HDC hdc, int x, int y, const char* text);
+HDC RI61WindowDC(HWND hwnd);
+
 // Fills a field of the logging screen with the button face and draws the
 // text at its top left, clipped to it.
 void DrawPanelField(HDC hdc, const RECT& field, HFONT font, const char* text);

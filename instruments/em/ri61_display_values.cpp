@@ -4,6 +4,7 @@
 
 #include "ri61.h"
 #include "ri61_externals.h"
+#include "ri61_re2.h"
 
 void ApplyAmplitudeCompression(const double in[4], double out[4]) {
   for (int i = 0; i < 4; ++i) {

@@ -24,8 +24,9 @@ class SurveyProgramTest : public ProgramTest {
       if (device) devsim::Stop(device);
   }
   // The program with its devices; the tilt meter only when withTilt.
-  void StartWithDevices(bool withTilt = false, const devsim::RI61Options& ri61 = {}) {
-    ASSERT_NO_FATAL_FAILURE(Start("1280x800"));
+  void StartWithDevices(bool withTilt = false, const devsim::RI61Options& ri61 = {},
+                        int product = PRODUCT_RI61DI2, int navEdition = 0) {
+    ASSERT_NO_FATAL_FAILURE(Start("1280x800", product, navEdition));
     std::filesystem::create_directories(root_ + "/C/DATA");
     std::string error;
     ASSERT_TRUE(StartInstrument(&error, ri61)) << error;
@@ -43,7 +44,7 @@ class SurveyProgramTest : public ProgramTest {
     }
     gRI61NormSamples = 3;  // a short normalization
   }
-  // A fresh RI61-DI2 on COM4: one that still waits for its handshake.
+  // A fresh RI61 on COM4: one that still waits for its handshake.
   bool StartInstrument(std::string* error, devsim::RI61Options ri61 = {}) {
     ri61.port = 4;
     instrument_ = devsim::StartRI61(ri61, error);

@@ -64,9 +64,9 @@ bool RefusalShown(HWND screen) {
   return Shows(screen, L"NOT RECORDING") && FindSoftButton(L"&File") != nullptr;
 }
 
-void HandOverRI61Frame() {
+void HandOverRI61Frame(uint8_t status = 100) {
   // Status byte 100 shows a battery of 15.0 V; the emulator sends 80 (12.0 V).
-  devsim::RI61Frame frame = devsim::MakeRI61Frame('T', 0, 100, 80, -40, 20, 1500, 100);
+  devsim::RI61Frame frame = devsim::MakeRI61Frame('T', 0, 100, 80, -40, 20, 1500, status);
   std::copy(frame.begin(), frame.end(), gRecordBuf);
   gRecordBuf[13] = 0x7F;
   gRecordBuf[14] = 0;
@@ -89,7 +89,7 @@ void HandOverSentence(const char* sentence) { std::snprintf(gGPSSentence, sizeof
 
 std::vector<ScreenMessage> Table() {
   return {
-      {"WM_RI61_READING", WM_RI61_READING, false, 0, HandOverRI61Frame,
+      {"WM_RI61_READING", WM_RI61_READING, false, 0, [] { HandOverRI61Frame(); },
        [](HWND screen) { return Shows(screen, L"15.0 V"); }},
       {"WM_GPS_POSITION", WM_GPS_POSITION, false, 0,
        [] { HandOverSentence("$GPGGA,120000.00,4512.0000,N,07936.6403,W,1,08,1.0,100.0,M,0.0,M,,"); },
@@ -105,13 +105,15 @@ std::vector<ScreenMessage> Table() {
       {"WM_GPS_LINK_LOST", WM_GPS_LINK_LOST, true, 0, [] {},
        [](HWND screen) { return IsRed(screen, gGPSFieldRects[GPS_FIELD_LATITUDE]); }},
       {"WM_GPS_PORT_ERROR", WM_GPS_PORT_ERROR, true, ERROR_FILE_NOT_FOUND, [] {}, PortErrorBoxShown},
+      {"WM_RI61RE2_READING", WM_RI61RE2_READING, false, 0, [] { HandOverRI61Frame(90); },
+       [](HWND screen) { return Shows(screen, L"13.5 V"); }},
+      {"WM_RI61RE2_DUAL_READING", WM_RI61RE2_DUAL_READING, false, 0, [] { HandOverRI61Frame(93); },
+       [](HWND screen) { return Shows(screen, L"13.9 V"); }},
       {"WM_RA31_READING", WM_RA31_READING, true, 0, [] { HandOverMarkedRecord(false); }, ShowsMarker},
       {"WM_RI38_READING", WM_RI38_READING, true, 0, [] { HandOverMarkedRecord(false); }, ShowsMarker},
       {"WM_DI34_READING", WM_DI34_READING, true, 0, [] { HandOverMarkedRecord(false); }, ShowsMarker},
       {"WM_RI38VI2_READING", WM_RI38VI2_READING, false, 0, [] { HandOverMarkedRecord(true); }, ShowsMarker},
       {"WM_DATAFILE_REFUSED", WM_DATAFILE_REFUSED, true, 0, [] {}, RefusalShown},  // ends Logging: last
-      {"WM_RI61RE2_READING", WM_RI61RE2_READING, false, 0, {}, {}, "the RI61-RE2 acquisition"},
-      {"WM_RI61RE2_DUAL_READING", WM_RI61RE2_DUAL_READING, false, 0, {}, {}, "the RI61-RE2 acquisition"},
       // An RI38-4 frame means nothing to this product's screen; the RI38-4
       // survey tests send it through their own program.
       {"WM_RI384_READING", WM_RI384_READING, false, 0, {}, {}, "a run of the RI38-4 program"},

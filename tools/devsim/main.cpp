@@ -34,7 +34,9 @@ int Usage() {
                "       [--stream] [--scenario S]\n"
                "  ri61 [--port N] [--mode polled|stream] [--answer ok|none|k-alone|noisy]\n"
                "       [--stream-hz HZ] [--wheel-hz HZ] [--cut-every N] [--burst N] [--numbered]\n"
-               "       [--scenario S]\n"
+               "       [--scenario S] [--product di2|re2] [--coils 1|2] [--input frames|text]\n"
+               "       [--target M] [--target-offset M] [--target-mv MV] [--route straight|zigzag|fixed]\n"
+               "       [--speed M/S]\n"
                "  ra31 [--port N] [--instrument ra31|ri38|di34|ri38vi2] [--record-bytes 7|12]\n"
                "       [--hz HZ] [--burst N] [--status S] [--noise-every N] [--dipole V|H] [--scenario S]\n"
                "  ri384 [--port N] [--rate HZ] [--cut-every N] [--short 1]\n"
@@ -94,10 +96,12 @@ bool ApplyOption(const std::string& option, const std::string& value, DeviceSetu
     gps.layout = value;
   } else if (option == "--route") {
     gps.route = value;
+    if (value == "straight" || value == "zigzag" || value == "fixed") setup->ri61.route = value;
   } else if (option == "--start") {
     return std::sscanf(value.c_str(), "%lf,%lf", &gps.startLatitude, &gps.startLongitude) == 2;
   } else if (option == "--speed") {
     gps.speed = std::atof(value.c_str());
+    setup->ri61.speed = gps.speed;
   } else if (option == "--heading") {
     gps.heading = std::atof(value.c_str());
   } else if (option == "--line-length") {

@@ -3,6 +3,7 @@
 // (stream) within a second; in polled mode each 'A' asks for one frame.
 #include "ri61.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -23,6 +24,7 @@ struct RI61State {
   std::mutex lock;
   std::vector<RI61Frame> sent;
   int handshakes = 0;
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
 std::mutex gRegistryLock;
@@ -40,6 +42,14 @@ RI61Frame NextFrame(RI61State& s) {
     long n = s.generated;
     f = MakeRI61Frame('T', 0, static_cast<int16_t>(100 + n % 50), static_cast<int16_t>(n % 100),
                       static_cast<int16_t>(n / 100 % 100), static_cast<int16_t>(n / 10000 % 100), 1500, 80);
+  } else if (s.options.product == "re2" && s.options.frames.empty()) {
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - s.started).count();
+    RI61Options options;
+    {
+      std::lock_guard<std::mutex> lock(s.lock);  // a test may place the target meanwhile
+      options = s.options;
+    }
+    f = MakeRI61RE2Frame(options, seconds, s.generated);
   } else if (s.options.frames.empty()) {
     int16_t wobble = static_cast<int16_t>(s.generated % 50);
     f = MakeRI61Frame('T', 0, static_cast<int16_t>(100 + wobble), 80, static_cast<int16_t>(-40 + wobble), 20, 1500,
@@ -60,6 +70,7 @@ std::string FrameBytes(Device& device, RI61State& s) {
   ++s.generated;
   std::string bytes(f.begin(), f.end());
   bytes += "\x7F\x7F";
+  if (s.options.input == "text") bytes = RI61RE2TextLine(f);
   if (s.options.cutEvery > 0 && s.generated % s.options.cutEvery == 0) return bytes.substr(0, 7);
   device.sentences.fetch_add(1);
   std::lock_guard<std::mutex> lock(s.lock);
@@ -109,6 +120,34 @@ std::string Burst(Device& device, RI61State& s) {
   std::string bytes;
   for (int i = 0; i < s.options.burst; ++i) bytes += FrameBytes(device, s);
   return bytes;
+}
+
+bool ParseRI61RE2Option(const std::string& option, const std::string& value, RI61Options* options) {
+  if (option == "--product") {
+    if (value != "di2" && value != "re2") return false;
+    options->product = value;
+  } else if (option == "--coils") {
+    options->coils = std::atoi(value.c_str());
+    if (options->coils != 1 && options->coils != 2) return false;
+  } else if (option == "--input") {
+    if (value != "frames" && value != "text") return false;
+    options->input = value;
+  } else if (option == "--target") {
+    options->targetMetres = std::atof(value.c_str());
+  } else if (option == "--target-offset") {
+    options->targetOffset = std::atof(value.c_str());
+  } else if (option == "--target-mv") {
+    options->targetMillivolts = std::atof(value.c_str());
+  } else if (option == "--route") {
+    if (value != "straight" && value != "zigzag" && value != "fixed") return false;
+    options->route = value;
+  } else if (option == "--speed") {
+    options->speed = std::atof(value.c_str());
+    if (!(options->speed > 0.0)) return false;
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -176,7 +215,7 @@ bool ParseRI61Option(const std::string& option, const std::string& value, RI61Op
     options->cutEvery = std::atoi(value.c_str());
     if (options->cutEvery < 0) return false;
   } else {
-    return false;
+    return ParseRI61RE2Option(option, value, options);
   }
   return true;
 }
@@ -186,6 +225,15 @@ std::vector<RI61Frame> RI61FramesSent(Device* device) {
   if (!state) return {};
   std::lock_guard<std::mutex> lock(state->lock);
   return state->sent;
+}
+
+void PlaceRI61RE2Target(Device* device, double metresAhead, double offset) {
+  auto state = StateOf(device);
+  if (!state) return;
+  std::lock_guard<std::mutex> lock(state->lock);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - state->started).count();
+  state->options.targetMetres = state->options.speed * seconds + metresAhead;
+  state->options.targetOffset = offset;
 }
 
 int RI61HandshakesAnswered(Device* device) {

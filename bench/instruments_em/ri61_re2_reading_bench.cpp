@@ -1,0 +1,72 @@
+// One RI61-RE2 two-coil reading from the reader's hand-over to the record
+// written: the frame copied into the record buffer, then the whole handler
+// while logging (decode, normalization, the enhanced alarm on both coils,
+// colour entry, the record through the data-file writer into a real file,
+// station, drawing into a window).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <string>
+
+#include "instruments/em/ri61_re2.h"
+#include "ri61_test_state.h"
+
+namespace {
+
+LRESULT CALLBACK ScreenProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+HWND CreateScreen() {
+  WNDCLASSW wc = {};
+  wc.lpfnWndProc = ScreenProc;
+  wc.lpszClassName = L"RE2BenchScreen";
+  RegisterClassW(&wc);
+  return CreateWindowExW(0, L"RE2BenchScreen", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 800, nullptr, nullptr,
+                         nullptr, nullptr);
+}
+
+// A frame as the reader holds it: 13 bytes, the first end byte, a NUL.
+const unsigned char kWire[15] = {'T', 0xFF, 0x04, 0xD2, 0x01, 0x70, 0x09, 0x80, 0x02, 0xE9, 0x08, 0x34, 71, 0x7F, 0};
+
+void BM_RI61RE2DualReadingHandOverToRecord(benchmark::State& state) {
+  char pattern[] = "/tmp/zozoz-re2-bench-XXXXXX";
+  std::string root = mkdtemp(pattern);
+  setenv("ZOZOZ_ROOT", root.c_str(), 1);
+  (void)system(("mkdir -p " + root + "/C/DATA").c_str());
+  gProduct = PRODUCT_RI61RE2;
+  if (!DataFileOpen(L"C:\\DATA\\BENCH.RX2")) {
+    state.SkipWithError("cannot open the data file");
+    return;
+  }
+  gSensorCount = 1;
+  FillRI61Ring(2100);
+  gRI61Phase = RI61_PHASE_MEASURING;
+  gLoggingState = LOG_LOGGING;
+  gLoggingStartTick = 0;
+  gRecordLength = 27;
+  gRecordLastIndex = 26;
+  gColorMapView = 1;
+  gCollectColors = 1;
+  gColorStep = 10;
+  gRE2AlarmType = 2;
+  gRE2AlarmAudio = 0;
+  HWND screen = CreateScreen();
+  gScreenLogWnd = gNumbersWnd = gCurveWnd2 = gCurveWnd3 = gBarQWnd = gBarIWnd = screen;
+  DWORD tick = 1000;
+  for (auto _ : state) {
+    std::memcpy(gRecordBuf, kWire, sizeof kWire);
+    gLastDataTick = tick += 55;
+    OnRI61RE2DualReading(screen, WM_RI61RE2_DUAL_READING, 0, 0);
+    gReadingsSinceFix = 0;  // a fix empties the colour row now and then
+  }
+  state.SetItemsProcessed(state.iterations());
+  DestroyWindow(screen);
+  DataFileClose();
+  (void)system(("rm -rf " + root).c_str());
+}
+
+}  // namespace
+
+BENCHMARK(BM_RI61RE2DualReadingHandOverToRecord);
