@@ -89,9 +89,10 @@ class Sdl : public Backend {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_ScaleMode mode = w == screen.width && h == screen.height ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
-    if (mode != mode_) {
+    if (!scaleModeSet_ || mode != mode_) {
       SDL_SetTextureScaleMode(texture_, mode);
       mode_ = mode;
+      scaleModeSet_ = true;
     }
     SDL_UpdateTexture(texture_, nullptr, screen.pixels.data(), screen.width * 4);
     Show();
@@ -175,7 +176,10 @@ class Sdl : public Backend {
   SDL_Renderer* renderer_;
   SDL_Texture* texture_;
   Uint32 wakeEvent_;
-  SDL_ScaleMode mode_ = static_cast<SDL_ScaleMode>(-1);
+  // No value outside the enumeration stands for "not set yet": loading one is
+  // undefined behaviour.
+  SDL_ScaleMode mode_ = SDL_ScaleModeNearest;
+  bool scaleModeSet_ = false;
 };
 
 struct Borders {

@@ -265,6 +265,7 @@ std::shared_ptr<FontFace> FaceFor(const LOGFONTW& lf) {
 }  // namespace plat::gdi
 
 // fontconfig keeps parts of its parsed configuration for the life of the
-// process where the leak checker cannot see them; that is not ours to free.
+// process where the leak checker cannot see them, and so does the D-Bus
+// connection SDL opens on an X display; that is not ours to free.
 // Sanitizer builds read this list; other builds never call it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
