@@ -154,7 +154,10 @@ void DrawRI384DriftPanel(HDC hdc, double c1, double c2, double c3, double c4, in
   SelectObject(hdc, old);
 }
 
-void DrawRI384StationField() { DrawScreenField(gStationRect, gFontPanelBold, "%-11.2f", gCurrentStation); }
+void DrawRI384StationField() {
+  DrawScreenField(gStationRect, gFontPanelBold, "%-11.2f", gCurrentStation);
+  DrawScreenField(gCountRect, gFontPanel, "%-7.0f", gTotalReadingCount);
+}
 
 void DrawRI384ElapsedField() {
   HDC hdc = gScreenLogWnd ? GetDC(gScreenLogWnd) : nullptr;

@@ -13,27 +13,10 @@
 #include "datafile/datafile.h"
 #include "io/gps_fix_projection.h"
 #include "map/map_services.h"
+#include "map_tiles.h"
 #include "program_with_devices.h"
 
 namespace {
-
-using TileImages = std::map<std::pair<int, int>, std::string>;
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The MAP_BUTTONS row's buttons, by their text.
-HWND MapButton(HWND screen, const wchar_t* text) {
-  for (HWND b : AutomationListWindows(screen)) {
-    int id = GetDlgCtrlID(b);
-    if (id >= 470 && id <= 478 && AutomationWindowText(b) == text && AutomationIsVisible(b) &&
-        AutomationIsEnabled(b))
-      return b;
-  }
-  return nullptr;
-}
 
 class MapSurveyTest : public SurveyProgramTest {
  protected:
@@ -89,21 +72,7 @@ class MapSurveyTest : public SurveyProgramTest {
   }
 
   // Every track tile as PNG bytes, taken on the program's own thread.
-  TileImages TrackTiles() {
-    TileImages tiles;
-    std::string folder = root_ + "/tiles";
-    std::filesystem::create_directories(folder);
-    AutomationRunOnUiThread([&] {
-      for (int c = gTileColumnMin; c <= gTileColumnMax; ++c)
-        for (int r = gTileRowMin; r <= gTileRowMax; ++r) {
-          HBITMAP tile = MapTileBitmap(MAP_LAYER_TRACK, c, r);
-          if (!tile) continue;
-          std::string path = folder + "/" + std::to_string(c) + "_" + std::to_string(r) + ".png";
-          if (plat::SaveBitmapPng(tile, path.c_str())) tiles[{c, r}] = ReadBytes(path);
-        }
-    });
-    return tiles;
-  }
+  TileImages TrackTiles() { return TrackTileImages(root_ + "/tiles"); }
 
   bool PressMapButton(const wchar_t* text) {
     HWND b = nullptr;

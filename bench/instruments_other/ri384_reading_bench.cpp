@@ -1,0 +1,79 @@
+// One RI38-4 frame from the reader's hand-over to the record written: the
+// frame copied into the record buffer, then the whole handler while logging
+// (decode, averaging, re-encoding, the record through the data-file writer
+// into a real file, station, colour entry, numbers, bars and strip charts)
+// drawing into a window of the screen's size.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/app_globals.h"
+#include "app/product.h"
+#include "datafile/datafile.h"
+#include "instruments/em/ri61.h"
+#include "instruments/other/instruments_other.h"
+#include "instruments/other/ri384.h"
+#include "map/map_services.h"
+#include "settings/settings.h"
+
+namespace {
+
+HWND CreateBenchWindow() {
+  WNDCLASSW wc = {};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.lpszClassName = L"RI384BenchWnd";
+  RegisterClassW(&wc);
+  return CreateWindowExW(0, L"RI384BenchWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 800, nullptr, nullptr,
+                         nullptr, nullptr);
+}
+
+const unsigned char kFrame[27] = {'T',  0x06, 0x86, 0xB0, 0xD1, 0xBA, 0x86, 0x20, 0xCF, 0xC8, 0x84, 0x8C, 0xFF, 0xFE,
+                                  0x85, 0x99, 0xCF, 0xB4, 0x00, 0x38, 0x00, 0x39, 0x00, 0xE6, 0x00, 0xE6, 0};
+
+// drawWindows 0 measures the record path alone: decode, average, re-encode,
+// write, count; 1 adds the displays of a logging screen.
+void RunHandOverToRecord(benchmark::State& state, bool drawWindows) {
+  char pattern[] = "/tmp/zozoz-ri384-bench-XXXXXX";
+  std::string root = mkdtemp(pattern);
+  setenv("ZOZOZ_ROOT", root.c_str(), 1);
+  (void)system(("mkdir -p " + root + "/C/DATA").c_str());
+  gProduct = PRODUCT_RI384;
+  gRecordLength = 47;
+  gRecordLastIndex = 46;
+  if (!DataFileOpen(L"C:\\DATA\\BENCH.38A")) {
+    state.SkipWithError("cannot open the data file");
+    return;
+  }
+  HWND hwnd = drawWindows ? CreateBenchWindow() : nullptr;
+  gScreenLogWnd = gNumbersWnd = gCurveWnd2 = gCurveWnd3 = gBarQWnd = gBarIWnd = hwnd;
+  gLoggingState = LOG_LOGGING;
+  gCalibMode = CALIB_MODE_NONE;
+  gRecordsPerMessage = 1;
+  gSurveyMode = SURVEY_AUTO;
+  gColorMapView = 1;
+  gCollectColors = 1;
+  gColorStep = 1.0;
+  gProfilePlotWidth = 400;
+  gCurveWindowHeight = 200;
+  DWORD tick = 1000;
+  for (auto _ : state) {
+    std::memcpy(gRecordBuf, kFrame, sizeof kFrame);
+    gLastRecordTick = tick += 100;
+    OnRI384Reading(hwnd, WM_RI384_READING, 0, 0);
+    gReadingsSinceFix = 0;  // a fix empties the colour row now and then
+  }
+  state.SetItemsProcessed(state.iterations());
+  if (hwnd) DestroyWindow(hwnd);
+  DataFileClose();
+  (void)system(("rm -rf " + root).c_str());
+}
+
+void BM_RI384FrameToRecord(benchmark::State& state) { RunHandOverToRecord(state, false); }
+void BM_RI384FrameToRecordAndDisplays(benchmark::State& state) { RunHandOverToRecord(state, true); }
+
+BENCHMARK(BM_RI384FrameToRecord)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RI384FrameToRecordAndDisplays)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,49 @@
+// The map's track tiles as PNG bytes, for comparing a live map with one
+// rebuilt from its data file.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <utility>
+
+#include <automation.h>
+#include <automation_draw.h>
+
+#include "map/map_services.h"
+
+using TileImages = std::map<std::pair<int, int>, std::string>;
+
+inline std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every track tile, taken on the program's own thread (PNGs under folder).
+inline TileImages TrackTileImages(const std::string& folder) {
+  TileImages tiles;
+  std::filesystem::create_directories(folder);
+  AutomationRunOnUiThread([&] {
+    for (int c = gTileColumnMin; c <= gTileColumnMax; ++c)
+      for (int r = gTileRowMin; r <= gTileRowMax; ++r) {
+        HBITMAP tile = MapTileBitmap(MAP_LAYER_TRACK, c, r);
+        if (!tile) continue;
+        std::string path = folder + "/" + std::to_string(c) + "_" + std::to_string(r) + ".png";
+        if (plat::SaveBitmapPng(tile, path.c_str())) tiles[{c, r}] = ReadBytes(path);
+      }
+  });
+  return tiles;
+}
+
+// The MAP_BUTTONS row's buttons, by their text.
+inline HWND MapButton(HWND screen, const wchar_t* text) {
+  for (HWND b : AutomationListWindows(screen)) {
+    int id = GetDlgCtrlID(b);
+    if (id >= 470 && id <= 478 && AutomationWindowText(b) == text && AutomationIsVisible(b) &&
+        AutomationIsEnabled(b))
+      return b;
+  }
+  return nullptr;
+}

@@ -1,0 +1,235 @@
+// The RI38-4 program run as the operator runs it, with the instrument and a
+// GPS receiver walking a zig-zag played by the emulators: every record of a
+// logged line is a frame the instrument sent, the map rebuilt from the file
+// equals the live one, a calibration answered prompt by prompt gives its
+// offsets and calibration lines, and the drift control prompts once its
+// frames are in.
+#include <cstring>
+#include <vector>
+
+#include "app/logscreen_commands.h"
+#include "instruments/em/ri61.h"
+#include "displays/displays.h"
+#include "instruments/other/instruments_other.h"
+#include "instruments/other/ri384.h"
+#include "map_tiles.h"
+#include "program_with_devices.h"
+#include "tools/devsim/ri384.h"
+
+namespace {
+
+class RI384SurveyTest : public SurveyProgramTest {
+ protected:
+  // C1 and I1 ramp so that every frame differs and the map shows colours.
+  void StartRI384(devsim::RI384Options options, bool ramp = true) {
+    ASSERT_NO_FATAL_FAILURE(Start("1280x800", PRODUCT_RI384));
+    std::filesystem::create_directories(root_ + "/C/DATA");
+    options.port = 4;
+    if (ramp && options.frames.empty()) {
+      for (int i = 0; i < 200; ++i) {
+        uint16_t c1 = static_cast<uint16_t>(0x7F00 + 4 * i);
+        options.frames.push_back(devsim::MakeRI384Frame(
+            'T', 6, {0x8130, 0xD1BA, 0x8120, 0xCFC8, c1, static_cast<uint16_t>(0x8000 + i), 0x8110, 0xCFB4, 0x38, 0x39, 0xE6, 0xE6}));
+      }
+    }
+    std::string error;
+    instrument_ = devsim::StartRI384(options, &error);
+    ASSERT_NE(instrument_, nullptr) << error;
+    devsim::GPSOptions gps;
+    gps.port = 6;
+    gps.rateHz = 10.0;
+    gps.route = "zigzag";
+    gps.speed = 2.0;
+    gps.lineLength = 12.0;
+    gps.lineSpacing = 3.0;
+    gps_ = devsim::StartGPS(gps, &error);
+    ASSERT_NE(gps_, nullptr) << error;
+    ASSERT_TRUE(AutomationRunOnUiThread([] {
+      gUpdateRateIndex = 0;  // a record per frame
+      ComputeReadingsPerRecord();
+      gColorMapView = 1;  // C1
+      gScaleMin1 = -30.0;
+      gScaleMax1 = 30.0;
+      gMapSize = 40;
+    }));
+  }
+  std::vector<std::string> Records(const char* name, char kind) {
+    std::string bytes = DataFile(name);
+    std::vector<std::string> out;
+    for (size_t at = 0; at + 47 <= bytes.size(); at += 47)
+      if (bytes[at] == kind) out.push_back(bytes.substr(at, 47));
+    return out;
+  }
+  size_t Count(const char* name, const char* start) {
+    std::string bytes = DataFile(name);
+    size_t n = 0;
+    for (size_t at = 0; at + 47 <= bytes.size(); at += 47)
+      if (bytes.compare(at, std::strlen(start), start) == 0) ++n;
+    return n;
+  }
+  void SaveScreen(const char* name) {
+    const char* build = getenv("ZOZOZ_BUILD_DIR");
+    if (!build) return;
+    std::string folder = std::string(build) + "/survey_png";
+    std::filesystem::create_directories(folder);
+    plat::SaveScreenPng((folder + "/" + name).c_str());
+  }
+  // An item of the Menu button's popup menu, chosen as the operator does.
+  bool MenuItem(int item) {
+    return Press(L"&Menu") && AutomationWaitForPopupMenu() != nullptr && AutomationChoosePopupMenuItem(item);
+  }
+  // The next box of that template, answered; its caption checked.
+  bool Answer(const wchar_t* templateName, const wchar_t* caption, int button, uint32_t timeoutMs = 15000) {
+    HWND box = AutomationWaitForDialog(templateName, timeoutMs);
+    if (!box) return false;
+    bool named = false;
+    for (const AutomationControl& c : AutomationReadDialog(box))
+      if (c.text.find(caption) != std::wstring::npos) named = true;
+    if (!named) {
+      wchar_t title[128] = L"";
+      GetWindowTextW(box, title, 128);
+      named = std::wstring(title) == caption;
+    }
+    return AutomationPressButton(box, button) && named;
+  }
+};
+
+TEST_F(RI384SurveyTest, EveryRecordIsAFrameSentAndTheMapComesBackFromTheFile) {
+  ASSERT_NO_FATAL_FAILURE(StartRI384({}));
+  ASSERT_TRUE(StartLogging());
+  ASSERT_TRUE(Press(L"&File"));
+  ASSERT_TRUE(AutomationAnswerFileDialog(L"C:\\DATA\\LINE1.38A"));
+  ASSERT_TRUE(Press(L"&Go"));
+  ASSERT_NE(SoftButton(L"P A U S E"), nullptr);
+  ASSERT_TRUE(AutomationWaitUntil([&] { return Count("LINE1.38A", "{h") >= 5; }, 30000))
+      << "lines: " << Count("LINE1.38A", "{h") << " readings: " << Count("LINE1.38A", "T");
+  SaveScreen("ri384_logging.png");
+  ASSERT_TRUE(Press(L"P A U S E"));
+  ASSERT_NE(SoftButton(L"&Go"), nullptr);
+
+  // Every reading record holds a frame the instrument sent, in the order
+  // sent, none left out between the first and the last.
+  std::vector<std::string> readings = Records("LINE1.38A", 'T');
+  ASSERT_GE(readings.size(), 20u);
+  std::vector<devsim::RI384Frame> sent = devsim::RI384FramesSent(instrument_);
+  size_t at = 0;
+  while (at < sent.size() && std::memcmp(sent[at].data(), readings[0].data(), 26) != 0) ++at;
+  ASSERT_LT(at, sent.size()) << "the first record is no frame sent";
+  for (size_t i = 0; i < readings.size(); ++i, ++at) {
+    ASSERT_LT(at, sent.size());
+    // Frames cycle through 200 distinct ones: the record follows the frame.
+    EXPECT_EQ(std::memcmp(sent[at].data(), readings[i].data(), 26), 0) << "record " << i;
+    EXPECT_EQ(readings[i].substr(26, 9), std::string(9, '\0'));
+    EXPECT_EQ(readings[i][46], '\n');
+  }
+
+  // The map rebuilt from the file (review in and out) equals the live map.
+  TileImages live = TrackTileImages(root_ + "/tiles");
+  ASSERT_FALSE(live.empty());
+  HWND review = nullptr;
+  ASSERT_TRUE(AutomationWaitUntil([&] { return (review = MapButton(screen_, L"Enter Rev&iew")) != nullptr; }));
+  ASSERT_TRUE(AutomationClick(review, 20000));
+  HWND back = nullptr;
+  ASSERT_TRUE(AutomationWaitUntil([&] { return (back = MapButton(screen_, L"&Exit Review")) != nullptr; }));
+  ASSERT_TRUE(AutomationClick(back, 20000));
+  EXPECT_EQ(TrackTileImages(root_ + "/tiles2"), live);
+
+  // The conductivity chart wiped and reloaded from the file: C1 passes
+  // through the row of each of the newest records, newest at the right.
+  std::vector<int> rows;
+  int newest = 0, height = 0;
+  ASSERT_TRUE(AutomationRunOnUiThread([&] {
+    HDC hdc = GetDC(gCurveWnd2);
+    RECT all{0, 0, 4000, 4000};
+    FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(gCurveWnd2, hdc);
+    ReloadRI384Profile(gCurveWnd2, gCurveWnd3);
+    newest = gProfilePlotWidth - 10;
+    RECT client;
+    GetClientRect(gCurveWnd2, &client);
+    height = client.bottom;
+    RI384Offsets none = {};
+    for (auto r = readings.rbegin(); r != readings.rend() && rows.size() < 20; ++r) {
+      int valid[16], status;
+      double values[16], inversion[4];
+      RI384Values v;
+      ParseRI384Record(reinterpret_cast<const unsigned char*>(r->data()), none, valid, values, &v, inversion, &status);
+      rows.push_back(DisplayRow(values[0], gScaleMax1, gProfilePixelsPerUnit1));
+    }
+  }));
+  int drawn = 0;
+  for (size_t age = 0; age < rows.size(); ++age) {
+    if (rows[age] < 0 || rows[age] >= height) continue;
+    COLORREF c = plat::ProbeWindowPixel(gCurveWnd2, newest - 2 * static_cast<int>(age), rows[age]);
+    EXPECT_NE(c, RGB(0, 0, 0)) << "record " << age << " back";
+    EXPECT_NE(c, RGB(255, 255, 255)) << "record " << age << " back";
+    ++drawn;
+  }
+  EXPECT_GE(drawn, 10);
+}
+
+TEST_F(RI384SurveyTest, ACalibrationAnsweredPromptByPromptGivesItsOffsetsAndLines) {
+  devsim::RI384Options options;
+  options.frames = {devsim::RI384PositionFrame("vertical")};
+  ASSERT_NO_FATAL_FAILURE(StartRI384(options, false));
+  ASSERT_TRUE(StartLogging());
+  ASSERT_TRUE(Press(L"&File"));
+  ASSERT_TRUE(AutomationAnswerFileDialog(L"C:\\DATA\\CAL1.38A"));
+  ASSERT_NE(SoftButton(L"&Go"), nullptr);
+  const size_t header = DataFile("CAL1.38A").size();
+
+  ASSERT_TRUE(MenuItem(ID_POPUP_ITEM_FIRST + 15));  // Calibration
+  ASSERT_TRUE(Answer(L"MESSAGEYESNO", L"CALIBRATION", IDOK));
+  // Five seconds on the monopod, then the unit rotated as the prompt asks.
+  ASSERT_TRUE(Answer(L"MESSAGEOK", L"Horizontal Calibration", IDOK, 20000));
+  devsim::SetRI384Frames(instrument_, {devsim::RI384PositionFrame("horizontal")});
+  ASSERT_TRUE(Answer(L"MESSAGEOKCANCEL", L"Instrument Calibration", IDOK, 20000));
+  ASSERT_TRUE(Answer(L"MESSAGEYESNO", L"Removing Carrier Effect Calibration", IDCANCEL));  // No
+  ASSERT_TRUE(Answer(L"MESSAGEOK", L"Instrument Calibration Completed", IDOK));
+  ASSERT_TRUE(AutomationWaitUntil([] { return gCalibMode == CALIB_MODE_NONE; }));
+
+  double offsets[12];
+  int level = 0;
+  ASSERT_TRUE(AutomationRunOnUiThread([&] {
+    std::memcpy(offsets, gCalibOffsets, sizeof offsets);
+    level = gRI384CalibLevel;
+  }));
+  EXPECT_EQ(level, 1);
+  // The frames stood still, so each offset is exact: I at r = 10 vertical,
+  // 0 horizontal; C = 10 - 2 x 20.
+  const double inphase[4] = {0.0716, 0.161, 0.286, 0.222};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_NEAR(offsets[k], inphase[k], 1e-9) << k;
+    EXPECT_NEAR(offsets[4 + k], -inphase[k], 1e-9) << k;  // decoded with the new I offsets
+    EXPECT_NEAR(offsets[8 + k], -30.0, 1e-9) << k;
+  }
+  std::string file = DataFile("CAL1.38A");
+  ASSERT_EQ(file.size(), header + 28 * 47);
+  EXPECT_EQ(file.substr(header, 23), "O1   -30.000      0.000");
+  EXPECT_EQ(file.substr(header + 4 * 47, 23), "O5     0.072      0.000");
+  EXPECT_NE(ReadBytes(SettingsFile()).find("-30"), std::string::npos);
+}
+
+TEST_F(RI384SurveyTest, DriftControlPromptsOnceItsFramesAreIn) {
+  devsim::RI384Options options;
+  options.rateHz = 50.0;
+  ASSERT_NO_FATAL_FAILURE(StartRI384(options, false));
+  ASSERT_TRUE(StartLogging());
+  ASSERT_TRUE(Press(L"&File"));
+  ASSERT_TRUE(AutomationAnswerFileDialog(L"C:\\DATA\\DRIFT1.38A"));
+  ASSERT_NE(SoftButton(L"&Go"), nullptr);
+  const size_t header = DataFile("DRIFT1.38A").size();
+  ASSERT_TRUE(MenuItem(ID_POPUP_ITEM_FIRST + 19));  // Apply Drift Control
+  ASSERT_TRUE(Answer(L"MESSAGEOKCANCEL", L"Confirm Drift Control Procedure", IDOK));
+  ASSERT_TRUE(AutomationWaitUntil([] { return gDriftCount >= 50; }, 10000));
+  SaveScreen("ri384_drift.png");
+  EXPECT_EQ(AutomationFindWindow(L"#32770", nullptr), nullptr);  // not before its hundred frames
+  ASSERT_TRUE(Answer(L"MESSAGEOKCANCEL", L"Drift Procedure - DONE", IDOK));
+  ASSERT_TRUE(AutomationWaitUntil([] { return gCalibMode == CALIB_MODE_NONE; }));
+  EXPECT_EQ(gDriftCount, 100);
+  std::string file = DataFile("DRIFT1.38A");
+  ASSERT_EQ(file.size(), header + 4 * 47);
+  EXPECT_EQ(file.substr(header, 2), "OT");
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// The RI38-4 on a pseudo-terminal: frames at its output rate, no answers.
+#include "ri384.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "device_loop.h"
+
+namespace devsim {
+
+namespace {
+
+struct RI384State {
+  RI384Options options;
+  long generated = 0;
+  std::mutex lock;
+  std::vector<RI384Frame> frames;  // what to send, cycled
+  std::vector<RI384Frame> sent;
+};
+
+std::mutex gRegistryLock;
+std::map<Device*, std::shared_ptr<RI384State>> gRegistry;
+
+std::shared_ptr<RI384State> StateOf(Device* device) {
+  std::lock_guard<std::mutex> lock(gRegistryLock);
+  auto it = gRegistry.find(device);
+  return it == gRegistry.end() ? nullptr : it->second;
+}
+
+// The instrument at rest: C words around 10 mS/m with a slow wobble on C1.
+RI384Frame RestingFrame(long n) {
+  uint16_t c1 = static_cast<uint16_t>(0x8100 + 8 * (n % 25));
+  return MakeRI384Frame('T', 6, {0x8130, 0xD1BA, 0x8120, 0xCFC8, c1, 0x8180, 0x8110, 0xCFB4, 0x38, 0x39, 0xE6, 0xE6});
+}
+
+std::string Wire(const RI384Frame& f, bool shortFrame) {
+  std::string bytes;
+  if (shortFrame) {
+    // Letter, status, then the words of C4 I4, C1 I1 and A1 A2.
+    bytes.assign(f.begin(), f.begin() + 6);
+    bytes.append(f.begin() + 10, f.begin() + 14);
+    bytes.append(f.begin() + 18, f.begin() + 22);
+  } else {
+    bytes.assign(f.begin(), f.end());
+  }
+  return bytes + "\xFF\xFF";
+}
+
+std::string Burst(Device& device, RI384State& s) {
+  Scenario scenario = CurrentScenario(device);
+  if (scenario == Scenario::Silence || scenario == Scenario::PulledCable) return "";
+  std::lock_guard<std::mutex> lock(s.lock);
+  RI384Frame f = s.frames.empty() ? RestingFrame(s.generated) : s.frames[static_cast<size_t>(s.generated) % s.frames.size()];
+  ++s.generated;
+  std::string bytes = Wire(f, s.options.shortFrames);
+  if (s.options.cutEvery > 0 && s.generated % s.options.cutEvery == 0) return bytes.substr(0, 11);
+  device.sentences.fetch_add(1);
+  s.sent.push_back(f);
+  return bytes;
+}
+
+}  // namespace
+
+RI384Frame MakeRI384Frame(char letter, uint8_t status, const std::array<uint16_t, 12>& words) {
+  RI384Frame f{};
+  f[0] = static_cast<uint8_t>(letter);
+  f[1] = status;
+  for (int i = 0; i < 12; ++i) {
+    f[2 + 2 * i] = static_cast<uint8_t>(words[i] >> 8);
+    f[3 + 2 * i] = static_cast<uint8_t>(words[i] & 0xFF);
+  }
+  return f;
+}
+
+RI384Frame RI384PositionFrame(const std::string& position) {
+  // C word ((c / 8) + 160) x 1024 / 5: 10 -> 0x8100, 20 -> 0x8200, 12.5 -> 0x8140.
+  uint16_t c = position == "horizontal" ? 0x8200 : position == "carrier" ? 0x8140 : 0x8100;
+  uint16_t i = position == "horizontal" ? 0x8000 : 0x8100;
+  return MakeRI384Frame('T', 6, {c, i, c, i, c, i, c, i, 0x38, 0x39, 0xE6, 0xE6});
+}
+
+Device* StartRI384(const RI384Options& options, std::string* error) {
+  auto state = std::make_shared<RI384State>();
+  state->options = options;
+  state->frames = options.frames;
+  Device* device = new Device;
+  device->port = options.port;
+  device->periodSeconds = 1.0 / options.rateHz;
+  device->scenario.store(static_cast<int>(options.scenario));
+  device->nextBurst = [state](Device& d) { return Burst(d, *state); };
+  device->onReceive = [](Device&, const std::string&) {};
+  {
+    std::lock_guard<std::mutex> lock(gRegistryLock);
+    gRegistry[device] = state;
+  }
+  Device* started = LaunchDevice(device, error);
+  if (!started) {
+    std::lock_guard<std::mutex> lock(gRegistryLock);
+    gRegistry.erase(device);
+  }
+  return started;
+}
+
+bool ParseRI384Option(const std::string& option, const std::string& value, RI384Options* options) {
+  if (option == "--rate") {
+    double hz = std::atof(value.c_str());
+    if (!(hz > 0.0 && hz <= 100.0)) return false;
+    options->rateHz = hz;
+  } else if (option == "--cut-every") {
+    options->cutEvery = std::atoi(value.c_str());
+    if (options->cutEvery < 0) return false;
+  } else if (option == "--short") {
+    options->shortFrames = value == "1";
+  } else if (option == "--position") {
+    if (value != "vertical" && value != "horizontal" && value != "carrier") return false;
+    options->frames = {RI384PositionFrame(value)};
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void SetRI384Frames(Device* device, const std::vector<RI384Frame>& frames) {
+  auto state = StateOf(device);
+  if (!state) return;
+  std::lock_guard<std::mutex> lock(state->lock);
+  state->frames = frames;
+  state->generated = 0;
+}
+
+std::vector<RI384Frame> RI384FramesSent(Device* device) {
+  auto state = StateOf(device);
+  if (!state) return {};
+  std::lock_guard<std::mutex> lock(state->lock);
+  return state->sent;
+}
+
+}  // namespace devsim
