@@ -18,7 +18,10 @@ const double kPi = 3.14159265359;
 const int kMaxLines = 10000;
 const int kOverhang = 5;  // lines run this far past the tile's edges
 
-int Round(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+// Rounded and held far inside the int range: a spacing of many tiles (a large
+// grid interval on a small map) puts the next line far off, and such a value
+// must compare as "past the tile" rather than overflow.
+int Round(double v) { return static_cast<int>(std::fmin(std::fmax(std::floor(v + 0.5), -1e9), 1e9)); }
 
 struct TileBounds {
   int left, right, bottom, top;  // map pixels of the tile's first and last column and row

@@ -100,7 +100,11 @@ void Measure(RE2Reading* r) {
   const double* c = r->channels;
   const double leftFiltered = c[0] - gFilterCoefLeft * c[1];
   const double rightFiltered = c[2] - gFilterCoefRight * c[3];
-  int32_t leftProfile[3], leftBar[3], rightProfile[3], rightBar[3];
+  // The bar painters read as many rows as the layout has bars (up to six);
+  // rows past the three coils' stay at the panel's top edge, never past
+  // the arrays.
+  int32_t leftProfile[3], rightProfile[3];
+  int32_t leftBar[6] = {-1, -1, -1, -1, -1, -1}, rightBar[6] = {-1, -1, -1, -1, -1, -1};
   MapSixValuesToPixels(c[0], c[1], c[2], c[3], leftFiltered, rightFiltered, leftProfile, leftBar, rightProfile,
                        rightBar);
   gRE2AlarmValueLeft = RE2MonitoredValue(c[0], c[1], leftFiltered);

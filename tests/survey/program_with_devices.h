@@ -52,8 +52,17 @@ class SurveyProgramTest : public ProgramTest {
   }
   // Logging on the start screen; true once the logging screen shows.
   bool StartLogging() {
-    HWND logging = AutomationFindWindow(L"Button", L"&Logging", 420, frame_);
-    if (!logging || !AutomationClick(logging)) return false;
+    // After a run ends the menu comes back only once the run is wound up
+    // (threads joined, file closed): a click before that is lost.
+    HWND logging = nullptr;
+    if (!AutomationWaitUntil(
+            [&] {
+              logging = AutomationFindWindow(L"Button", L"&Logging", 420, frame_);
+              return logging && AutomationIsVisible(logging) && IsWindowEnabled(logging);
+            },
+            10000))
+      return false;
+    if (!AutomationClick(logging)) return false;
     screen_ = AutomationWaitForWindow(L"ScreenLogWnd", nullptr);
     return screen_ && AutomationWaitUntil([&] { return AutomationIsVisible(screen_); }, 10000);
   }
