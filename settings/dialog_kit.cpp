@@ -236,37 +236,37 @@ INT_PTR RunDialogLayout(HWND owner, const WCHAR* layout, DLGPROC procedure) {
   return DialogBoxParamW(gInstance, layout, owner, procedure, 0) == 1 ? 1 : 0;
 }
 
-INT_PTR RunSetupDialogMessage(const SetupDialogSpec& spec, HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+INT_PTR RunSetupDialogMessage(const SetupDialogBehaviour& behaviour, HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
   switch (msg) {
     case WM_INITDIALOG: {
-      if (spec.placeDivisor > 0) PlaceSetupDialog(dialog, spec.placeDivisor);
+      if (behaviour.placeDivisor > 0) PlaceSetupDialog(dialog, behaviour.placeDivisor);
       else KeepDialogOnScreen(dialog);
       HWND focus = GetFocus();
-      spec.init(dialog);
+      behaviour.init(dialog);
       // A dialog that put the focus on its field keeps it there.
       HWND chosen = GetFocus();
       return chosen != focus && IsChild(dialog, chosen) ? FALSE : TRUE;
     }
     case WM_KEYDOWN:
       // Only 'C' itself: the character code of 'c' is a numeric-pad key.
-      if (!spec.cancelKey || wParam != 'C') return FALSE;
-      if (spec.cancel) spec.cancel(dialog);
+      if (!behaviour.cancelKey || wParam != 'C') return FALSE;
+      if (behaviour.cancel) behaviour.cancel(dialog);
       EndDialog(dialog, 0);
       return TRUE;
     case WM_COMMAND: {
       int id = LOWORD(wParam);
       if (id == IDOK) {
-        if (!spec.apply(dialog)) return TRUE;
-        if (spec.savesOnOK) LoadSaveSettings(SETTINGS_SAVE);
+        if (!behaviour.apply(dialog)) return TRUE;
+        if (behaviour.savesOnOK) LoadSaveSettings(SETTINGS_SAVE);
         EndDialog(dialog, 1);
         return TRUE;
       }
       if (id == IDCANCEL) {
-        if (spec.cancel) spec.cancel(dialog);
+        if (behaviour.cancel) behaviour.cancel(dialog);
         EndDialog(dialog, 0);
         return TRUE;
       }
-      if (spec.change) spec.change(dialog, id, HIWORD(wParam));
+      if (behaviour.change) behaviour.change(dialog, id, HIWORD(wParam));
       return TRUE;
     }
     default:

@@ -91,7 +91,7 @@ bool FindPortConflict(const PortUse& use, WCHAR* text, int capacity);
 bool RefusePortConflict(HWND dialog, int id, const PortUse& use);
 
 // One setup dialog's behaviour; the shared procedure below runs it.
-struct SetupDialogSpec {
+struct SetupDialogBehaviour {
   int placeDivisor;  // 0: the dialog keeps the place its layout gives
   bool cancelKey;    // a key-down of 'C' on the dialog itself acts as Cancel
   bool savesOnOK;    // OK saves the settings file
@@ -108,4 +108,4 @@ INT_PTR RunDialogLayout(HWND owner, const WCHAR* layout, DLGPROC procedure);
 
 // Initialises, places, checks and closes: OK runs apply, saves and ends
 // with 1; Cancel, Escape, the close box (and 'C' where allowed) end with 0.
-INT_PTR RunSetupDialogMessage(const SetupDialogSpec& spec, HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+INT_PTR RunSetupDialogMessage(const SetupDialogBehaviour& behaviour, HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -98,7 +98,7 @@ void CancelDisplaySetup(HWND) {
   memcpy(gChannelThickness, gBackup.thickness, sizeof gBackup.thickness);
 }
 
-const SetupDialogSpec kDisplaySetup = {0, false, true, InitDisplaySetup, ApplyDisplaySetup, DisplaySetupChanged,
+const SetupDialogBehaviour kDisplaySetup = {0, false, true, InitDisplaySetup, ApplyDisplaySetup, DisplaySetupChanged,
                                        CancelDisplaySetup};
 
 }  // namespace

@@ -165,7 +165,7 @@ bool ApplyGeometry(HWND dialog) {
   return true;
 }
 
-const SetupDialogSpec kGeometry = {10, true, true, InitGeometry, ApplyGeometry, GeometryUnitChanged, nullptr};
+const SetupDialogBehaviour kGeometry = {10, true, true, InitGeometry, ApplyGeometry, GeometryUnitChanged, nullptr};
 
 }  // namespace
 

@@ -203,9 +203,9 @@ bool ApplyCoordinatesUnits(HWND dialog) {
   return true;
 }
 
-const SetupDialogSpec kGPSPortSetup = {0, false, true, InitGPSPortSetup, ApplyGPSPortSetup, GPSTypeChanged, nullptr};
-const SetupDialogSpec kGPSMask = {0, false, true, InitGPSMask, ApplyGPSMask, nullptr, nullptr};
-const SetupDialogSpec kCoordinatesUnits = {10, true, true, InitCoordinatesUnits, ApplyCoordinatesUnits, nullptr,
+const SetupDialogBehaviour kGPSPortSetup = {0, false, true, InitGPSPortSetup, ApplyGPSPortSetup, GPSTypeChanged, nullptr};
+const SetupDialogBehaviour kGPSMask = {0, false, true, InitGPSMask, ApplyGPSMask, nullptr, nullptr};
+const SetupDialogBehaviour kCoordinatesUnits = {10, true, true, InitCoordinatesUnits, ApplyCoordinatesUnits, nullptr,
                                            nullptr};
 
 }  // namespace

@@ -136,9 +136,9 @@ bool ApplyComment(HWND dialog) {
   return true;
 }
 
-const SetupDialogSpec kNewLine = {0, true, true, InitNewLine, ApplyNewLine, nullptr, nullptr};
-const SetupDialogSpec kNewStation = {0, false, true, InitNewStation, ApplyNewStation, nullptr, nullptr};
-const SetupDialogSpec kComment = {6, false, false, InitComment, ApplyComment, nullptr, nullptr};
+const SetupDialogBehaviour kNewLine = {0, true, true, InitNewLine, ApplyNewLine, nullptr, nullptr};
+const SetupDialogBehaviour kNewStation = {0, false, true, InitNewStation, ApplyNewStation, nullptr, nullptr};
+const SetupDialogBehaviour kComment = {6, false, false, InitComment, ApplyComment, nullptr, nullptr};
 
 }  // namespace
 

@@ -111,9 +111,9 @@ bool ApplyDrift(HWND dialog) {
   return true;
 }
 
-const SetupDialogSpec kAlarm = {0, false, true, InitAlarm, ApplyAlarm, AlarmTypeChanged, nullptr};
-const SetupDialogSpec kAudio = {0, false, true, InitAudio, ApplyAudio, nullptr, nullptr};
-const SetupDialogSpec kDrift = {0, false, true, InitDrift, ApplyDrift, nullptr, nullptr};
+const SetupDialogBehaviour kAlarm = {0, false, true, InitAlarm, ApplyAlarm, AlarmTypeChanged, nullptr};
+const SetupDialogBehaviour kAudio = {0, false, true, InitAudio, ApplyAudio, nullptr, nullptr};
+const SetupDialogBehaviour kDrift = {0, false, true, InitDrift, ApplyDrift, nullptr, nullptr};
 
 }  // namespace
 

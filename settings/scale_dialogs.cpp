@@ -182,9 +182,9 @@ bool ApplySpeedScale(HWND dialog) {
   return true;
 }
 
-const SetupDialogSpec kReadingScale = {0, false, true, InitReadingScale, ApplyReadingScale, ReadingScaleEdited,
+const SetupDialogBehaviour kReadingScale = {0, false, true, InitReadingScale, ApplyReadingScale, ReadingScaleEdited,
                                        CancelReadingScale};
-const SetupDialogSpec kSpeedScale = {7, true, true, InitSpeedScale, ApplySpeedScale, nullptr, nullptr};
+const SetupDialogBehaviour kSpeedScale = {7, true, true, InitSpeedScale, ApplySpeedScale, nullptr, nullptr};
 
 }  // namespace
 

@@ -266,7 +266,7 @@ bool ApplySurveySetup(HWND dialog) {
   return true;
 }
 
-const SetupDialogSpec kSurveySetup = {10, true, true, InitSurveySetup, ApplySurveySetup, SurveyModeChanged, nullptr};
+const SetupDialogBehaviour kSurveySetup = {10, true, true, InitSurveySetup, ApplySurveySetup, SurveyModeChanged, nullptr};
 
 }  // namespace
 

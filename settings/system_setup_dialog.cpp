@@ -320,7 +320,7 @@ bool ApplySystemSetup(HWND dialog) {
   return true;
 }
 
-const SetupDialogSpec kSystemSetup = {4, true, true, InitSystemSetup, ApplySystemSetup, SystemSetupChanged, nullptr};
+const SetupDialogBehaviour kSystemSetup = {4, true, true, InitSystemSetup, ApplySystemSetup, SystemSetupChanged, nullptr};
 
 }  // namespace
 
