@@ -35,14 +35,7 @@ class MapSurveyTest : public SurveyProgramTest {
     }
     instrument_ = devsim::StartRI61(ri61, &error);
     ASSERT_NE(instrument_, nullptr) << error;
-    devsim::GPSOptions gps;
-    gps.port = 6;
-    gps.rateHz = 10.0;
-    gps.route = "zigzag";
-    gps.speed = 2.0;
-    gps.lineLength = 12.0;
-    gps.lineSpacing = 3.0;
-    gps_ = devsim::StartGPS(gps, &error);
+    gps_ = devsim::StartGPS(ZigZagGPS(), &error);
     ASSERT_NE(gps_, nullptr) << error;
     gRI61NormSamples = 3;
     ASSERT_TRUE(AutomationRunOnUiThread([] {

@@ -16,6 +16,19 @@
 #include "tests/support/soft_buttons.h"
 #include "tools/devsim/ri61.h"
 
+
+// A 10 Hz receiver on COM6 walking 12 m lines 3 m apart at 2 m/s: a small
+// survey whose track covers a few map tiles.
+inline devsim::GPSOptions ZigZagGPS() {
+  devsim::GPSOptions gps;
+  gps.port = 6;
+  gps.rateHz = 10.0;
+  gps.route = "zigzag";
+  gps.speed = 2.0;
+  gps.lineLength = 12.0;
+  gps.lineSpacing = 3.0;
+  return gps;
+}
 class SurveyProgramTest : public ProgramTest {
  protected:
   void TearDown() override {

@@ -35,14 +35,7 @@ class RI384SurveyTest : public SurveyProgramTest {
     std::string error;
     instrument_ = devsim::StartRI384(options, &error);
     ASSERT_NE(instrument_, nullptr) << error;
-    devsim::GPSOptions gps;
-    gps.port = 6;
-    gps.rateHz = 10.0;
-    gps.route = "zigzag";
-    gps.speed = 2.0;
-    gps.lineLength = 12.0;
-    gps.lineSpacing = 3.0;
-    gps_ = devsim::StartGPS(gps, &error);
+    gps_ = devsim::StartGPS(ZigZagGPS(), &error);
     ASSERT_NE(gps_, nullptr) << error;
     ASSERT_TRUE(AutomationRunOnUiThread([] {
       gUpdateRateIndex = 0;  // a record per frame
