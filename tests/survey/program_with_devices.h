@@ -16,7 +16,6 @@
 #include "tests/support/soft_buttons.h"
 #include "tools/devsim/ri61.h"
 
-
 // A 10 Hz receiver on COM6 walking 12 m lines 3 m apart at 2 m/s: a small
 // survey whose track covers a few map tiles.
 inline devsim::GPSOptions ZigZagGPS() {
