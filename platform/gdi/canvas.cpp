@@ -172,6 +172,23 @@ void Canvas::FillSpan(int y, int x0, int x1, uint32_t pixel) {
   ForSpan(y, x0, x1, [pixel](uint32_t* p, int n, int) { std::fill_n(p, n, pixel); });
 }
 
+uint32_t* Canvas::Unclipped(const RECT& box) {
+  const long long left = static_cast<long long>(box.left) + ox_, right = static_cast<long long>(box.right) + ox_;
+  const long long top = static_cast<long long>(box.top) + oy_, bottom = static_cast<long long>(box.bottom) + oy_;
+  if (left >= right || top >= bottom || top < 0 || bottom > surface_->height) return nullptr;
+  // A band is a run of rows with the same intervals: the box must lie in one.
+  const std::vector<Band>& bands = clip_->region.Bands();
+  auto band = std::upper_bound(bands.begin(), bands.end(), top, [](long long v, const Band& b) { return v < b.y1; });
+  if (band == bands.end() || top < band->y0 || bottom > band->y1) return nullptr;
+  for (const Interval& i : band->xs) {
+    if (left >= i.x0 && right <= i.x1) {
+      changed_ = true;
+      return surface_->pixels.data() + static_cast<size_t>(top) * surface_->width + static_cast<size_t>(left);
+    }
+  }
+  return nullptr;
+}
+
 void Canvas::Covered(long long left, long long top, long long right, long long bottom) {
   if (!window_) return;
   RECT r{static_cast<LONG>(std::clamp<long long>(left + ox_, 0, surface_->width)),

@@ -85,6 +85,12 @@ class Canvas {
   // client area (surface coordinates).
   const RECT& bounds() const { return clip_->bounds; }
   void FillSpan(int y, int x0, int x1, uint32_t pixel);
+  // The surface pixel at logical (box.left, box.top) when the whole logical
+  // box lies inside one rectangle of the clip, so that a small shape can be
+  // written without clipping each span (rows are stride() pixels apart);
+  // nullptr otherwise. The surface counts as changed.
+  uint32_t* Unclipped(const RECT& box);
+  int stride() const { return surface_->width; }
   // A rectangle in logical coordinates is being painted opaquely: the texts
   // recorded under it are gone.
   void Covered(long long left, long long top, long long right, long long bottom);

@@ -54,15 +54,23 @@ enum class Shape { Rect, Round, Ellipse };
 
 // A rounded box or ring drawn from the spans kept for its size, moved to its
 // place; false when none are kept for it and it must be drawn in place.
+// The box's corners are whole pixels, as DrawBox makes them.
 bool DrawKeptShape(Canvas& c, double l, double t, double r, double b, double rx, double ry, double inset,
                    uint32_t pixel) {
   for (double v : {l, t, r, b})
     if (v < -kShapeMoveLimit || v > kShapeMoveLimit) return false;
-  const std::vector<RowSpan>* spans = CachedShapeSpans(r - l, b - t, rx, ry, inset);
-  if (!spans) return false;
-  const RECT& limit = c.limit();
+  const KeptShape* shape = CachedShapeSpans(r - l, b - t, rx, ry, inset);
+  if (!shape) return false;
   const int left = static_cast<int>(l), top = static_cast<int>(t);
-  for (const RowSpan& s : *spans) {
+  // Most symbols lie wholly inside the clip: their spans are written straight.
+  if (uint32_t* corner = c.Unclipped(RECT{left, top, left + shape->right, top + shape->bottom})) {
+    const size_t stride = static_cast<size_t>(c.stride());
+    for (const RowSpan& s : shape->spans)
+      std::fill(corner + s.y * stride + s.x0, corner + s.y * stride + s.x1, pixel);
+    return true;
+  }
+  const RECT& limit = c.limit();
+  for (const RowSpan& s : shape->spans) {
     const int y = top + s.y;
     if (y < limit.top || y >= limit.bottom) continue;
     const int x0 = std::max<int>(left + s.x0, limit.left), x1 = std::min<int>(left + s.x1, limit.right);

@@ -41,7 +41,7 @@ void DrawGrid(MemCanvas& m, Kind kind, const std::vector<int>& sizes, const Plac
   SetWindowOrgEx(m.dc, static_cast<int>(place.x), static_cast<int>(place.y), nullptr);
   HRGN region = nullptr;
   if (clip == Clip::Rect) region = CreateRectRgn(7, 5, m.width - 9, m.height - 4);
-  if (clip == Clip::Elliptic) region = CreateEllipticRgn(-30, 10, m.width + 20, m.height - 10);
+  if (clip == Clip::Elliptic) region = CreateEllipticRgn(40, 15, m.width - 240, m.height - 70);
   SelectClipRgn(m.dc, region);
   int cellX = 0, cellY = 0, rowHeight = 0;
   for (int w : sizes) {
