@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 
 enum {
@@ -43,6 +44,15 @@ void ComputeCS21Pixels(char type, double val1, double val2, double val3, double 
 // in-phase on range 2. Only the sentence type that carries the slot gives
 // an entry, once per '1' + '2' cycle; anything else is -1.
 int CS21StoredColorEntry(const char* record, int length);
+
+// ---- Readers ----
+struct SentenceFormat;
+// "$PDLM" sentences, checked against their "*hh" where they carry one.
+SentenceFormat CS21SentenceFormat();
+// The simulator's sentence of cycle 0 ('1'), 1 ('2') or 2 ('A'), CR LF
+// ended, from the pseudo-random numbers r gives (0..32767).
+void BuildCS21SimulatorSentence(int cycle, char* out, size_t size, int (*r)());
+extern int gCS21SimCycle;
 
 // ---- Handler state ----
 extern int32_t gCS21ProfileRows[CS21_SLOTS];
