@@ -221,6 +221,17 @@ void SetRunTimer(UINT period) {
   gLastDataTick = GetTickCount();
 }
 
+// The text-input build reads typed lines instead of frames: no handshake,
+// and no watchdog timer, since nothing there could answer a resync.
+int StartRI61TextReader() {
+  gRI61Handshake = 0;
+  gInstrumentThread = StartThread(RI61ASCIIReaderThread);
+  gLastDataTick = GetTickCount();
+  gRI61Phase = 0;
+  DelayMs(50);
+  return 1;
+}
+
 int StartRI61DI2Readers() {
   if (gRI61SimulatorOn) {
     gRI61SimulatorRun = 1;
@@ -228,6 +239,7 @@ int StartRI61DI2Readers() {
     gInstrumentThread = StartThread(RI61SimulatorThread);
     return 1;
   }
+  if (gSimulatedInputMode) return StartRI61TextReader();
   if (HandshakeRI61('H', 'X') != 1) return 0;
   DelayMs(100);
   if (gRI61Handshake == 1) {
@@ -255,6 +267,7 @@ int StartInstrumentReader() {
     case PRODUCT_RI61DI2:
       return StartRI61DI2Readers();
     case PRODUCT_RI61RE2:
+      if (gSimulatedInputMode) return StartRI61TextReader();
       if (HandshakeRI61('H', 'X') != 1) return 0;
       gInstrumentThread = StartThread(RI61StreamReaderThread);
       gLastDataTick = GetTickCount();
@@ -263,9 +276,15 @@ int StartInstrumentReader() {
       SetRunTimer(500);
       return 1;
     case PRODUCT_MG601:
-      gInstrumentThread = StartThread(MG601ReaderThread);
+      if (gSimulatorSelect) {
+        gSimulatorRunning = 1;
+        gInstrumentThread = StartThread(MG601SimulatorThread);
+      } else {
+        gInstrumentThread = StartThread(gSimulatedInputMode ? MG601RawReaderThread : MG601ReaderThread);
+      }
       DelayMs(50);
       SetRunTimer(1000);
+      gLastDataTick = GetTickCount();
       return 1;
     case PRODUCT_CS21:
       gInstrumentThread = StartThread(CS21ReaderThread);

@@ -2,6 +2,8 @@
 // receiver on COM6, a line recorded over a buried target that sounds the
 // side alarm and lights its box, and a pulled cable in the middle of it.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "automation_sound.h"
 #include "line_checks.h"
@@ -114,6 +116,50 @@ TEST_F(RE2SurveyTest, TheNavigationEditionRecordsTheSameReadings) {
   ASSERT_TRUE(AutomationWaitUntil([&] { return Readings(DataFile("RE2NAV.TX2").substr(header)) >= 5; }, 10000));
   ASSERT_TRUE(Press(L"P A U S E"));
   CheckRE2Readings(DataFile("RE2NAV.TX2").substr(header), devsim::RI61FramesSent(instrument_));
+}
+
+// The text-input build: the instrument's lines are typed, not framed. The
+// run starts without a handshake and records each line's value with its
+// three derived channels as four-character fields.
+TEST_F(RE2SurveyTest, TheTextInputBuildRecordsTheTypedLines) {
+  devsim::RI61Options re2;
+  re2.product = "re2";
+  re2.coils = 2;
+  re2.input = "text";
+  ASSERT_NO_FATAL_FAILURE(StartWithDevices(false, re2, PRODUCT_RI61RE2, 0));
+  gSensorCount = 1;
+  gSimulatedInputMode = 1;
+  struct Restore {
+    ~Restore() { gSimulatedInputMode = 0; }
+  } restore;
+  ASSERT_TRUE(StartLogging());
+  ASSERT_TRUE(RecordInto(L"C:\\DATA\\RE2TEXT.RX2"));
+  const size_t header = DataFile("RE2TEXT.RX2").size();
+  ASSERT_TRUE(AutomationWaitUntil([&] { return Readings(DataFile("RE2TEXT.RX2").substr(header)) >= 5; }, 10000));
+  ASSERT_TRUE(Press(L"P A U S E"));
+  EXPECT_EQ(devsim::RI61HandshakesAnswered(instrument_), 0);
+
+  // Each line's value / 8 with its half, quarter and eighth, in the order typed.
+  std::vector<std::string> expected;
+  for (const devsim::RI61Frame& f : devsim::RI61FramesSent(instrument_)) {
+    const double v = std::atof(devsim::RI61RE2TextLine(f).substr(2, 5).c_str()) / 8.0;
+    std::string fields = "T";
+    for (double share : {1.0, 0.5, 0.25, 0.125}) {
+      char text[16];
+      std::snprintf(text, sizeof text, "%4.1f", v * share);
+      fields.append(text, 4);
+    }
+    expected.push_back(fields.substr(0, 16));  // the tick takes the last field's fourth character
+  }
+  auto next = expected.begin();
+  int readings = 0;
+  for (const std::string& r : Records(DataFile("RE2TEXT.RX2").substr(header))) {
+    if (r[0] != 'T') continue;
+    next = std::find(next, expected.end(), r.substr(0, 16));
+    ASSERT_NE(next, expected.end()) << "a reading no typed line gave, or out of order: " << r.substr(0, 16);
+    ++readings;
+  }
+  EXPECT_GE(readings, 5);
 }
 
 }  // namespace

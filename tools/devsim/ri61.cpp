@@ -182,6 +182,13 @@ Device* StartRI61(const RI61Options& options, std::string* error) {
   Device* device = new Device;
   device->port = options.port;
   device->periodSeconds = 0.05;
+  if (options.input == "text") {
+    // Text lines stand for a typed stream: nothing asks for them, they flow
+    // at the stream rate from the start.
+    state->answered = true;
+    state->options.mode = "stream";
+    device->periodSeconds = options.burst / options.streamHz;
+  }
   device->scenario.store(static_cast<int>(options.scenario));
   device->nextBurst = [state](Device& d) { return Burst(d, *state); };
   device->onReceive = [state](Device& d, const std::string& bytes) { Receive(d, *state, bytes); };
