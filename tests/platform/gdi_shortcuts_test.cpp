@@ -1,17 +1,20 @@
-// Boxes, rounded boxes and ellipses drawn from the spans kept per size give
-// exactly the pixels of the same shapes rasterised in place: every size up to
-// a few dozen pixels and some larger, every kind of pen, with and without a
+// Drawing's shortcuts give exactly the pixels of the general paths. Boxes,
+// rounded boxes and ellipses drawn from the spans kept per size: every size up
+// to a few dozen pixels and some larger, every kind of pen, with and without a
 // brush, at places near the origin, partly off the bitmap, and far away
-// (brought into view by the window origin), under rectangle and elliptic clips.
+// (brought into view by the window origin), under rectangle and elliptic
+// clips. Texts blended straight onto the surface: the program's fonts, opaque
+// and transparent, clipped by a rectangle, a region and the bitmap's edges.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstdint>
+#include <cwchar>
 #include <string>
 #include <vector>
 
+#include "gdi/canvas.h"
 #include "gdi/objects.h"
-#include "gdi/shape_cache.h"
 #include "gdi_fixture.h"
 
 namespace {
@@ -68,7 +71,7 @@ void DrawGrid(MemCanvas& m, Kind kind, const std::vector<int>& sizes, const Plac
   SetWindowOrgEx(m.dc, 0, 0, nullptr);
 }
 
-TEST(GdiKeptShapes, GiveTheSamePixelsAsShapesRasterisedInPlace) {
+TEST(GdiShortcuts, KeptShapesGiveTheSamePixelsAsShapesRasterisedInPlace) {
   std::vector<int> sizes;
   for (int s = 0; s <= 14; ++s) sizes.push_back(s);
   for (int s : {17, 23, 40}) sizes.push_back(s);
@@ -92,9 +95,9 @@ TEST(GdiKeptShapes, GiveTheSamePixelsAsShapesRasterisedInPlace) {
         }
         for (const Place& place : places) {
           for (Clip clip : {Clip::None, Clip::Rect, Clip::Elliptic}) {
-            plat::gdi::UseShapeCache(false);
+            plat::gdi::UseDrawingShortcuts(false);
             DrawGrid(inPlace, kind, sizes, place, clip);
-            plat::gdi::UseShapeCache(true);
+            plat::gdi::UseDrawingShortcuts(true);
             DrawGrid(kept, kind, sizes, place, clip);
             ASSERT_TRUE(Pixels(inPlace.bitmap) == Pixels(kept.bitmap))
                 << "shape " << static_cast<int>(kind) << " pen " << p.style << "/" << p.width << " filled " << filled
@@ -108,6 +111,55 @@ TEST(GdiKeptShapes, GiveTheSamePixelsAsShapesRasterisedInPlace) {
   }
   for (MemCanvas* m : {&inPlace, &kept}) SelectObject(m->dc, GetStockObject(WHITE_BRUSH));
   DeleteObject(red);
+}
+
+void DrawTexts(MemCanvas& m, Clip clip) {
+  m.Clear(RGB(250, 250, 240));
+  HRGN region = nullptr;
+  if (clip == Clip::Rect) region = CreateRectRgn(3, 4, m.width - 17, m.height - 9);
+  if (clip == Clip::Elliptic) region = CreateEllipticRgn(20, 10, m.width - 60, m.height - 20);
+  SelectClipRgn(m.dc, region);
+  const struct {
+    int height, weight;
+    bool italic;
+  } fonts[] = {{14, 400, false}, {16, 700, false}, {18, 400, true}, {28, 600, false}, {48, 800, false}};
+  const wchar_t* texts[] = {L"Lat: 45 12.3456 N", L"-12.5 nT", L"WgjyQ|@#%&", L"\u00e9\u00fc\u00df"};
+  int y = -6;  // the first line cut by the top edge
+  for (const auto& f : fonts) {
+    HFONT font = CreateFontW(f.height, 0, 0, 0, f.weight, f.italic, 0, 0, 0, 0, 0, 0, 0, L"Microsoft Sans Serif");
+    HGDIOBJ old = SelectObject(m.dc, font);
+    int x = -4;  // and the first text of each line by the left edge
+    for (int i = 0; i < 4; ++i) {
+      SetBkMode(m.dc, i % 2 ? OPAQUE : TRANSPARENT);
+      SetBkColor(m.dc, RGB(200, 220, 255));
+      SetTextColor(m.dc, i % 3 ? RGB(180, 0, 30) : RGB(0, 0, 0));
+      const wchar_t* text = texts[(i + f.height) % 4];
+      const int n = static_cast<int>(wcslen(text));
+      if (i == 3) {
+        RECT field{x + 5, y + 3, x + 60, y + f.height - 2};
+        ExtTextOutW(m.dc, x, y, ETO_CLIPPED, &field, text, static_cast<UINT>(n), nullptr);
+      } else {
+        TextOutW(m.dc, x, y, text, n);
+      }
+      x += 40 * f.height / 4;
+    }
+    y += f.height + 3;
+    SelectObject(m.dc, old);
+    DeleteObject(font);
+  }
+  SelectClipRgn(m.dc, nullptr);
+  if (region) DeleteObject(region);
+}
+
+TEST(GdiShortcuts, TextsBlendedStraightGiveTheSamePixels) {
+  MemCanvas general(560, 140), shortcut(560, 140);
+  for (Clip clip : {Clip::None, Clip::Rect, Clip::Elliptic}) {
+    plat::gdi::UseDrawingShortcuts(false);
+    DrawTexts(general, clip);
+    plat::gdi::UseDrawingShortcuts(true);
+    DrawTexts(shortcut, clip);
+    ASSERT_TRUE(Pixels(general.bitmap) == Pixels(shortcut.bitmap)) << "clip " << static_cast<int>(clip);
+  }
 }
 
 }  // namespace
