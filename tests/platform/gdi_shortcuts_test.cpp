@@ -3,7 +3,8 @@
 // to a few dozen pixels and some larger, every kind of pen, with and without a
 // brush, at places near the origin, partly off the bitmap, and far away
 // (brought into view by the window origin), under rectangle and elliptic
-// clips. Texts blended straight onto the surface: the program's fonts, opaque
+// clips. Thin lines written straight: every direction, zero length, ends far
+// off the bitmap. Texts blended straight onto the surface: the program's fonts, opaque
 // and transparent, clipped by a rectangle, a region and the bitmap's edges.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -149,6 +150,50 @@ void DrawTexts(MemCanvas& m, Clip clip) {
   }
   SelectClipRgn(m.dc, nullptr);
   if (region) DeleteObject(region);
+}
+
+void DrawLines(MemCanvas& m, Clip clip) {
+  m.Clear(RGB(255, 255, 255));
+  HRGN region = nullptr;
+  if (clip == Clip::Rect) region = CreateRectRgn(9, 6, m.width - 11, m.height - 7);
+  if (clip == Clip::Elliptic) region = CreateEllipticRgn(5, 5, m.width - 30, m.height - 5);
+  SelectClipRgn(m.dc, region);
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 90, 0));
+  HGDIOBJ old = SelectObject(m.dc, pen);
+  const POINT centres[] = {{30, 30}, {2, 50}, {m.width - 3, m.height - 2}, {120, 70}};
+  for (const POINT& c : centres) {
+    for (int dx = -37; dx <= 37; dx += 9) {
+      for (int dy = -29; dy <= 29; dy += 7) {
+        MoveToEx(m.dc, c.x, c.y, nullptr);
+        LineTo(m.dc, c.x + dx, c.y + dy);
+      }
+    }
+    MoveToEx(m.dc, c.x, c.y, nullptr);
+    LineTo(m.dc, c.x, c.y);  // zero length: one pixel
+  }
+  // Far-away ends, and a trace across the whole bitmap.
+  MoveToEx(m.dc, -2000000000, 40, nullptr);
+  LineTo(m.dc, 2000000000, 45);
+  MoveToEx(m.dc, 100, -2000000000, nullptr);
+  LineTo(m.dc, 90, 2000000000);
+  POINT trace[40];
+  for (int i = 0; i < 40; ++i) trace[i] = POINT{i * 5 - 3, 60 + ((i * 37) % 23) - 11};
+  Polyline(m.dc, trace, 40);
+  SelectObject(m.dc, old);
+  DeleteObject(pen);
+  SelectClipRgn(m.dc, nullptr);
+  if (region) DeleteObject(region);
+}
+
+TEST(GdiShortcuts, ThinLinesWrittenStraightGiveTheSamePixels) {
+  MemCanvas general(190, 110), shortcut(190, 110);
+  for (Clip clip : {Clip::None, Clip::Rect, Clip::Elliptic}) {
+    plat::gdi::UseDrawingShortcuts(false);
+    DrawLines(general, clip);
+    plat::gdi::UseDrawingShortcuts(true);
+    DrawLines(shortcut, clip);
+    ASSERT_TRUE(Pixels(general.bitmap) == Pixels(shortcut.bitmap)) << "clip " << static_cast<int>(clip);
+  }
 }
 
 TEST(GdiShortcuts, TextsBlendedStraightGiveTheSamePixels) {
