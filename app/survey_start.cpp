@@ -276,9 +276,15 @@ int StartInstrumentReader() {
       SetRunTimer(500);
       return 1;
     case PRODUCT_MG601:
-      gInstrumentThread = StartThread(MG601ReaderThread);
+      if (gSimulatorSelect) {
+        gSimulatorRunning = 1;
+        gInstrumentThread = StartThread(MG601SimulatorThread);
+      } else {
+        gInstrumentThread = StartThread(gSimulatedInputMode ? MG601RawReaderThread : MG601ReaderThread);
+      }
       DelayMs(50);
       SetRunTimer(1000);
+      gLastDataTick = GetTickCount();
       return 1;
     case PRODUCT_CS21:
       gInstrumentThread = StartThread(CS21ReaderThread);

@@ -71,6 +71,7 @@ void EndInstrumentReaders() {
   // The readers test the global handle on every pass: marking it closed
   // first ends their loops (and keeps a reader's reopen from handing it
   // back), and cancelling their read wakes them.
+  gSimulatorRunning = 0;
   HANDLE port = TakeInstrumentPort();
   if (port != INVALID_HANDLE_VALUE) CancelIoEx(port, nullptr);
   gRI61PollReady = 0;

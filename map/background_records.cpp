@@ -1,7 +1,9 @@
 // Reading background sources and temporary files in blocks, and the 38-byte
 // temporary record. Source files come from anywhere: every line is bounded,
 // and a record that does not read back exactly as written is refused.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -54,6 +56,49 @@ double ColumnValue(const char* record, int first, int width) {
     return negative ? -value : value;
   }
   return SlowColumnValue(record, first, width);
+}
+
+// |v| in whole thousandths, rounded as "%.3f" rounds the exact binary value
+// (to nearest, an exact half to even). False when v is not finite or its
+// "%14.3f" text would be wider than the column.
+bool RecordThousandths(double v, uint64_t* out) {
+  if (!std::isfinite(v) || std::fabs(v) >= 1e10) return false;
+  // |v| = mantissa * 2^-shift exactly, the mantissa a whole number below 2^53.
+  const uint64_t bits = std::bit_cast<uint64_t>(v);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  const uint64_t stored = bits & ((uint64_t{1} << 52) - 1);
+  const uint64_t mantissa = biased == 0 ? stored : stored | (uint64_t{1} << 52);
+  const int shift = biased == 0 ? 1074 : 1075 - biased;  // |v| < 2^34, so shift >= 19
+  uint64_t t = 0;
+  if (shift < 64) {
+    const uint64_t scaled = mantissa * 1000;  // below 2^63
+    t = scaled >> shift;
+    const uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
+    const uint64_t half = uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && (t & 1))) ++t;
+  }  // else |v| * 1000 < 2^63 * 2^-64: rounds to nothing
+  // Widest texts: "9999999999.999" and "-999999999.999".
+  const uint64_t widest = std::signbit(v) ? 999999999999ULL : 9999999999999ULL;
+  if (t > widest) return false;
+  *out = t;
+  return true;
+}
+
+// The 14 columns of "%14.3f" for v, given its rounded thousandths; printf
+// keeps the minus sign of a negative value that rounds to zero.
+void WriteColumn(char* out, double v, uint64_t thousandths) {
+  char* p = out + 14;
+  for (int i = 0; i < 3; ++i) {
+    *--p = static_cast<char>('0' + thousandths % 10);
+    thousandths /= 10;
+  }
+  *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + thousandths % 10);
+    thousandths /= 10;
+  } while (thousandths > 0);
+  if (std::signbit(v)) *--p = '-';
+  while (p > out) *--p = ' ';
 }
 
 double SlowColumnValue(const char* record, int first, int width) {
@@ -117,7 +162,9 @@ int ReadBackgroundBytes(BackgroundReader* r, char* out, int count) {
 }
 
 bool FitsBackgroundRecord(double x, double y) {
-  return std::isfinite(x) && std::isfinite(y) && std::fabs(x) <= kRecordLimit && std::fabs(y) <= kRecordLimit;
+  uint64_t unused = 0;
+  return RecordThousandths(x, &unused) && RecordThousandths(y, &unused) && std::fabs(x) <= kRecordLimit &&
+         std::fabs(y) <= kRecordLimit;
 }
 
 bool IsBackgroundBreak(double x, double y) { return x == kBackgroundBreak && y == kBackgroundBreak; }
@@ -126,9 +173,20 @@ void FormatBackgroundRecord(char* out, double x, double y, int labelLength, cons
   if (labelLength < 0 || labelLength > BACKGROUND_LABEL_CHARS) labelLength = 0;
   char padded[BACKGROUND_LABEL_CHARS + 1] = "     ";
   for (int i = 0; i < labelLength && label[i]; ++i) padded[i] = label[i];
-  char text[64];
-  std::snprintf(text, sizeof text, "%14.3f,%14.3f,%1d,%s", x, y, labelLength, padded);
-  std::memcpy(out, text, BACKGROUND_RECORD_LENGTH - 1);
+  uint64_t xt = 0, yt = 0;
+  if (RecordThousandths(x, &xt) && RecordThousandths(y, &yt)) {
+    WriteColumn(out, x, xt);
+    out[14] = ',';
+    WriteColumn(out + 15, y, yt);
+    out[29] = ',';
+    out[30] = static_cast<char>('0' + labelLength);
+    out[31] = ',';
+    std::memcpy(out + 32, padded, BACKGROUND_LABEL_CHARS);
+  } else {
+    char text[64];
+    std::snprintf(text, sizeof text, "%14.3f,%14.3f,%1d,%s", x, y, labelLength, padded);
+    std::memcpy(out, text, BACKGROUND_RECORD_LENGTH - 1);
+  }
   out[BACKGROUND_RECORD_LENGTH - 1] = '\n';
 }
 

@@ -114,11 +114,22 @@ int ParseText(const char* text, int maxChars, WCHAR* out) {
   return 1;
 }
 
+// The file keeps six decimals of a real value: a value is taken as the file
+// will hold it once saved, so what is kept is what the next save writes and
+// a tiny value that the file would round to zero is not kept above a range
+// that starts above zero.
+double AsSaved(double value) {
+  char text[400];
+  snprintf(text, sizeof text, "%f", value);
+  return strtod(text, nullptr);
+}
+
 // Stores the line's value when it is legal for its setting.
 int TakeLine(const SettingLine& line, const char* text) {
   if (line.kind == SETTING_TEXT) return ParseText(text, (int)line.max, (WCHAR*)line.value);
   double v = 0.0;
   if (!ParseNumber(text, line.kind != SETTING_DOUBLE, &v)) return 0;
+  if (line.kind == SETTING_DOUBLE) v = AsSaved(v);
   double max = line.productMax ? line.productMax() : line.max;
   if (v < line.min || v > max) return 0;
   switch (line.kind) {

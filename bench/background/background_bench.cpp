@@ -71,7 +71,12 @@ void BM_ConvertMillionPointColumnFile(benchmark::State& state) {
   if (gBgRecordCount != kPoints) state.SkipWithError("not every point converted");
   state.SetItemsProcessed(state.iterations() * kPoints);
 }
-BENCHMARK(BM_ConvertMillionPointColumnFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ConvertMillionPointColumnFile)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_DrawMillionPointBackground(benchmark::State& state) {
   MakeRoot();
@@ -90,6 +95,11 @@ void BM_DrawMillionPointBackground(benchmark::State& state) {
   gBackgroundFileCount = 0;
   DeleteMapTiles();
 }
-BENCHMARK(BM_DrawMillionPointBackground)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_DrawMillionPointBackground)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

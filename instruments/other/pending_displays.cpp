@@ -1,9 +1,7 @@
-// Weak stand-ins for the displays of the MG601 and CS-21: each does
+// Weak stand-ins for the displays of the CS-21: each does
 // nothing until the instrument's own painter is linked in its place.
 #include "instruments_other.h"
 
 #define PENDING __attribute__((weak))
 
-PENDING void DrawMG601Bars(HDC) {}
-PENDING void ReloadMG601Profile(HWND, HWND) {}
 PENDING void ReloadCS21Profile(HWND, HWND) {}

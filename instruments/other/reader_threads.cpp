@@ -1,4 +1,4 @@
-// Reader and simulator threads of the MG601 and CS-21. Until their
+// Reader and simulator threads of the CS-21. Until their
 // protocols are read, a reader waits for its port to close and a simulator
 // for its run flag to clear, sending nothing.
 #include "app/app_globals.h"
@@ -21,8 +21,5 @@ DWORD WaitForSimulatorStop() {
 
 }  // namespace
 
-DWORD WINAPI MG601ReaderThread(LPVOID) { return WaitForPortClosed(); }
-DWORD WINAPI MG601RawReaderThread(LPVOID) { return WaitForPortClosed(); }
 DWORD WINAPI CS21ReaderThread(LPVOID) { return WaitForPortClosed(); }
-DWORD WINAPI MG601SimulatorThread(LPVOID) { return WaitForSimulatorStop(); }
 DWORD WINAPI CS21SimulatorThread(LPVOID) { return WaitForSimulatorStop(); }

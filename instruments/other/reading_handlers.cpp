@@ -1,6 +1,5 @@
-// The logging screen's handlers of the MG601 and CS-21 readings.
+// The logging screen's handler of the CS-21 readings.
 // Until the decoders exist a reading is taken in and nothing more.
 #include "instruments_other.h"
 
-LRESULT OnMG601Reading(HWND, UINT, WPARAM, LPARAM) { return 0; }
 LRESULT OnCS21Reading(HWND, UINT, WPARAM, LPARAM) { return 0; }

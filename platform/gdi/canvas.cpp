@@ -38,21 +38,53 @@ bool Canvas::Resolve() {
   return true;
 }
 
-bool Canvas::Open(HDC hdc) {
-  Close();
-  Checkpoint();  // a suspended thread stops here, holding no lock
-  dc_ = FindDc(hdc);
-  if (!dc_) return false;
-  dcLock_ = std::unique_lock<std::recursive_mutex>(dc_->lock);
-  if (!Resolve()) {
-    Close();
-    return false;
+namespace {
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameRect);
+}
+
+}  // namespace
+
+// Whether the DC's last clip was worked out from the sources this canvas
+// has; only compared, nothing copied.
+bool Canvas::LastClipHolds(const ComposedClip& last) const {
+  const DcState& st = dc_->state;
+  return last.width == surface_->width && last.height == surface_->height && last.window == window_ &&
+         (!window_ || SameRect(last.windowClip, windowClip_)) && SameRects(last.excluded, excluded_) &&
+         last.devX == devX_ && last.devY == devY_ && last.hasPaintArea == dc_->hasPaintArea &&
+         (!dc_->hasPaintArea || last.paintArea == dc_->paintArea) && last.hasClip == st.hasClip &&
+         (!st.hasClip || last.clip == st.clip);
+}
+
+// The surface, less what lies outside the window's client area and under
+// the windows above it, less what lies outside the paint DC's update area
+// and outside the clip the program selected.
+void Canvas::ComposeClip() {
+  const DcState& st = dc_->state;
+  if (dc_->lastClip && LastClipHolds(*dc_->lastClip)) {
+    clip_ = dc_->lastClip;
+    return;
   }
-  surfaceLock_ = std::unique_lock<std::recursive_mutex>(surface_->lock);
-  DcState& st = dc_->state;
+  auto made = std::make_shared<ComposedClip>();
+  made->width = surface_->width;
+  made->height = surface_->height;
+  made->window = window_;
+  made->windowClip = windowClip_;
+  made->excluded = excluded_;
+  made->devX = devX_;
+  made->devY = devY_;
+  made->hasPaintArea = dc_->hasPaintArea;
+  if (dc_->hasPaintArea) made->paintArea = dc_->paintArea;
+  made->hasClip = st.hasClip;
+  if (st.hasClip) made->clip = st.clip;
   Region clip = Region::FromRect(0, 0, surface_->width, surface_->height);
   if (window_) clip = Region::Combine(clip, Region::FromRect(windowClip_), RGN_AND);
-  bounds_ = clip.Box();
+  made->bounds = clip.Box();
   for (const RECT& r : excluded_) clip = Region::Combine(clip, Region::FromRect(r), RGN_DIFF);
   if (dc_->hasPaintArea) {
     Region area = dc_->paintArea;
@@ -64,13 +96,31 @@ bool Canvas::Open(HDC hdc) {
     r.Offset(devX_, devY_);
     clip = Region::Combine(clip, r, RGN_AND);
   }
-  clip_ = std::move(clip);
+  made->box = clip.Box();
+  made->region = std::move(clip);
+  dc_->lastClip = made;
+  clip_ = std::move(made);
+}
+
+bool Canvas::Open(HDC hdc) {
+  Close();
+  Checkpoint();  // a suspended thread stops here, holding no lock
+  dc_ = FindDc(hdc);
+  if (!dc_) return false;
+  dcLock_ = std::unique_lock<std::recursive_mutex>(dc_->lock);
+  if (!Resolve()) {
+    Close();
+    return false;
+  }
+  surfaceLock_ = std::unique_lock<std::recursive_mutex>(surface_->lock);
+  ComposeClip();
+  DcState& st = dc_->state;
   auto offset = [](long long a, long long b, long long c) {
     return static_cast<int>(std::clamp<long long>(a + b - c, -(1LL << 30), 1LL << 30));
   };
   ox_ = offset(devX_, st.viewportOrg.x, st.windowOrg.x);
   oy_ = offset(devY_, st.viewportOrg.y, st.windowOrg.y);
-  RECT box = clip_.Box();
+  const RECT& box = clip_->box;
   limit_ = RECT{box.left - ox_, box.top - oy_, box.right - ox_, box.bottom - oy_};
   changed_ = false;
   return true;
@@ -114,11 +164,29 @@ void Canvas::Close() {
   window_ = false;
   surface_ = nullptr;
   keep_.reset();
+  clip_.reset();
   dc_.reset();
 }
 
 void Canvas::FillSpan(int y, int x0, int x1, uint32_t pixel) {
   ForSpan(y, x0, x1, [pixel](uint32_t* p, int n, int) { std::fill_n(p, n, pixel); });
+}
+
+uint32_t* Canvas::Unclipped(const RECT& box) {
+  const long long left = static_cast<long long>(box.left) + ox_, right = static_cast<long long>(box.right) + ox_;
+  const long long top = static_cast<long long>(box.top) + oy_, bottom = static_cast<long long>(box.bottom) + oy_;
+  if (left >= right || top >= bottom || top < 0 || bottom > surface_->height) return nullptr;
+  // A band is a run of rows with the same intervals: the box must lie in one.
+  const std::vector<Band>& bands = clip_->region.Bands();
+  auto band = std::upper_bound(bands.begin(), bands.end(), top, [](long long v, const Band& b) { return v < b.y1; });
+  if (band == bands.end() || top < band->y0 || bottom > band->y1) return nullptr;
+  for (const Interval& i : band->xs) {
+    if (left >= i.x0 && right <= i.x1) {
+      changed_ = true;
+      return surface_->pixels.data() + static_cast<size_t>(top) * surface_->width + static_cast<size_t>(left);
+    }
+  }
+  return nullptr;
 }
 
 void Canvas::Covered(long long left, long long top, long long right, long long bottom) {
@@ -128,13 +196,13 @@ void Canvas::Covered(long long left, long long top, long long right, long long b
          static_cast<LONG>(std::clamp<long long>(right + ox_, 0, surface_->width)),
          static_cast<LONG>(std::clamp<long long>(bottom + oy_, 0, surface_->height))};
   // Only what the clip let through was painted over.
-  Region painted = Region::Combine(clip_, Region::FromRect(r), RGN_AND);
+  Region painted = Region::Combine(clip_->region, Region::FromRect(r), RGN_AND);
   if (!painted.Empty()) NoteAreaCovered(surface_, painted.Rects());
 }
 
 bool Canvas::Shows(const RECT& logical) const {
   RECT r{logical.left + ox_, logical.top + oy_, logical.right + ox_, logical.bottom + oy_};
-  return !Region::Combine(clip_, Region::FromRect(r), RGN_AND).Empty();
+  return !Region::Combine(clip_->region, Region::FromRect(r), RGN_AND).Empty();
 }
 
 }  // namespace plat::gdi

@@ -16,6 +16,26 @@
 
 namespace plat::gdi {
 
+// A DC's clip in surface coordinates and everything it was worked out from.
+// Working it out combines regions; a DC drawn with many times in a row (a
+// map tile, a panel) reuses it while none of its sources changed.
+struct ComposedClip {
+  // Sources
+  int width = 0, height = 0;  // of the surface
+  bool window = false;
+  RECT windowClip{};
+  std::vector<RECT> excluded;
+  bool hasPaintArea = false;
+  Region paintArea;
+  int devX = 0, devY = 0;
+  bool hasClip = false;
+  Region clip;
+  // Results
+  Region region;
+  RECT box{};     // of the region
+  RECT bounds{};  // the part of the surface the DC may read
+};
+
 class Canvas {
  public:
   Canvas() = default;
@@ -35,7 +55,7 @@ class Canvas {
   DcState& state() { return dc_->state; }
   Surface& surface() { return *surface_; }
   HWND hwnd() const { return dc_->hwnd; }
-  const Region& clip() const { return clip_; }
+  const Region& clip() const { return clip_->region; }
   // The clip box in logical coordinates: rasterisers produce nothing outside.
   const RECT& limit() const { return limit_; }
   // Logical to surface offset.
@@ -51,7 +71,7 @@ class Canvas {
   void ForSpan(int y, int x0, int x1, F&& f) {
     long long sy = static_cast<long long>(y) + oy_;
     if (sy < 0 || sy >= surface_->height) return;
-    const std::vector<Interval>* row = clip_.Row(static_cast<int>(sy));
+    const std::vector<Interval>* row = clip_->region.Row(static_cast<int>(sy));
     if (!row) return;
     long long a = static_cast<long long>(x0) + ox_, b = static_cast<long long>(x1) + ox_;
     uint32_t* line = surface_->pixels.data() + static_cast<size_t>(sy) * surface_->width;
@@ -63,8 +83,14 @@ class Canvas {
   }
   // The part of the surface this DC may read: the bitmap, or the window's
   // client area (surface coordinates).
-  const RECT& bounds() const { return bounds_; }
+  const RECT& bounds() const { return clip_->bounds; }
   void FillSpan(int y, int x0, int x1, uint32_t pixel);
+  // The surface pixel at logical (box.left, box.top) when the whole logical
+  // box lies inside one rectangle of the clip, so that a small shape can be
+  // written without clipping each span (rows are stride() pixels apart);
+  // nullptr otherwise. The surface counts as changed.
+  uint32_t* Unclipped(const RECT& box);
+  int stride() const { return surface_->width; }
   // A rectangle in logical coordinates is being painted opaquely: the texts
   // recorded under it are gone.
   void Covered(long long left, long long top, long long right, long long bottom);
@@ -73,16 +99,17 @@ class Canvas {
 
  private:
   bool Resolve();
+  void ComposeClip();
+  bool LastClipHolds(const ComposedClip& last) const;
   DcPtr dc_;
   std::unique_lock<std::recursive_mutex> dcLock_;
   std::unique_lock<std::recursive_mutex> surfaceLock_;
   std::shared_ptr<Surface> keep_;  // a bitmap's surface stays alive while drawn
   Surface* surface_ = nullptr;
-  Region clip_;
+  std::shared_ptr<const ComposedClip> clip_;
   RECT limit_{};
   RECT windowClip_{};
   std::vector<RECT> excluded_;
-  RECT bounds_{};
   int ox_ = 0, oy_ = 0, devX_ = 0, devY_ = 0;
   bool changed_ = false;
   bool window_ = false;

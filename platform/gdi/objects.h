@@ -60,6 +60,8 @@ struct DcState {
   Region clip;  // device coordinates
 };
 
+struct ComposedClip;  // canvas.h
+
 struct Dc {
   DcKind kind;
   HWND hwnd = nullptr;
@@ -73,6 +75,9 @@ struct Dc {
   std::recursive_mutex lock;
   DcState state;
   std::vector<DcState> saved;
+  // The clip the last drawing call worked out, reused while what it was
+  // worked out from stays the same.
+  std::shared_ptr<const ComposedClip> lastClip;
   explicit Dc(DcKind k) : kind(k) {}
 };
 using DcPtr = std::shared_ptr<Dc>;

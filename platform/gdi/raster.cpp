@@ -15,10 +15,16 @@ constexpr double kEps = 1e-9;
 // so that far-away shapes convert safely.
 int Pixel(double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); }
 
-// Pixel centres in [a, b] (both ends included).
-bool CentresWithin(double a, double b, int* x0, int* x1) {
-  *x0 = Pixel(std::ceil(a - 0.5 - kEps));
-  *x1 = Pixel(std::floor(b - 0.5 + kEps)) + 1;
+// How far v lies from the nearest whole number.
+double FromWhole(double v) { return std::fabs(v - std::nearbyint(v)); }
+
+// Pixel centres in [a, b] (both ends included). With `margin`, also keeps
+// the least distance any rounded value had from a whole number.
+bool CentresWithin(double a, double b, int* x0, int* x1, double* margin = nullptr) {
+  const double first = a - 0.5 - kEps, last = b - 0.5 + kEps;
+  *x0 = Pixel(std::ceil(first));
+  *x1 = Pixel(std::floor(last)) + 1;
+  if (margin) *margin = std::min({*margin, FromWhole(first), FromWhole(last)});
   return *x0 < *x1;
 }
 
@@ -59,22 +65,26 @@ bool LimitSpan(const RECT& limit, int* x0, int* x1) {
 
 }  // namespace
 
-void RoundBoxSpans(double left, double top, double right, double bottom, double rx, double ry, const RECT& limit,
-                   const SpanFn& out) {
+namespace {
+
+template <typename Out>
+void BoxSpans(double left, double top, double right, double bottom, double rx, double ry, const RECT& limit,
+              double* margin, Out&& out) {
   int y0, y1;
   LimitRows(top, bottom, limit, &y0, &y1);
   for (int y = y0; y < y1; ++y) {
     double a, b;
     int x0, x1;
-    if (RoundBoxRow(left, top, right, bottom, rx, ry, y + 0.5, &a, &b) && CentresWithin(a, b, &x0, &x1) &&
+    if (RoundBoxRow(left, top, right, bottom, rx, ry, y + 0.5, &a, &b) && CentresWithin(a, b, &x0, &x1, margin) &&
         LimitSpan(limit, &x0, &x1)) {
       out(y, x0, x1);
     }
   }
 }
 
-void RoundRingSpans(double left, double top, double right, double bottom, double rx, double ry, double inset,
-                    const RECT& limit, const SpanFn& out) {
+template <typename Out>
+void RingSpans(double left, double top, double right, double bottom, double rx, double ry, double inset,
+               const RECT& limit, double* margin, Out&& out) {
   int y0, y1;
   LimitRows(top, bottom, limit, &y0, &y1);
   auto emit = [&](int y, int x0, int x1) {
@@ -84,10 +94,11 @@ void RoundRingSpans(double left, double top, double right, double bottom, double
     double a, b, c, d;
     int o0, o1, i0, i1;
     double yc = y + 0.5;
-    if (!RoundBoxRow(left, top, right, bottom, rx, ry, yc, &a, &b) || !CentresWithin(a, b, &o0, &o1)) continue;
+    if (!RoundBoxRow(left, top, right, bottom, rx, ry, yc, &a, &b) || !CentresWithin(a, b, &o0, &o1, margin))
+      continue;
     bool inner = RoundBoxRow(left + inset, top + inset, right - inset, bottom - inset, rx - inset, ry - inset, yc, &c,
                              &d) &&
-                 CentresWithin(c, d, &i0, &i1);
+                 CentresWithin(c, d, &i0, &i1, margin);
     if (!inner) {
       emit(y, o0, o1);
       continue;
@@ -95,6 +106,45 @@ void RoundRingSpans(double left, double top, double right, double bottom, double
     if (o0 < i0) emit(y, o0, std::min(i0, o1));
     if (i1 < o1) emit(y, std::max(i1, o0), o1);
   }
+}
+
+// Everything a shape at the origin can reach.
+const RECT kEverywhere{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+
+// Rounded values this far from a whole number round alike wherever the
+// shape is moved within kShapeMoveLimit: moving adds at most three roundings
+// of 2^-24 each to the values that are rounded to pixel centres.
+constexpr double kMovableMargin = 1e-6;
+
+bool HalfSteps(double v) { return v * 2 == std::floor(v * 2) && std::fabs(v) <= 1e6; }
+
+}  // namespace
+
+void RoundBoxSpans(double left, double top, double right, double bottom, double rx, double ry, const RECT& limit,
+                   const SpanFn& out) {
+  BoxSpans(left, top, right, bottom, rx, ry, limit, nullptr, out);
+}
+
+void RoundRingSpans(double left, double top, double right, double bottom, double rx, double ry, double inset,
+                    const RECT& limit, const SpanFn& out) {
+  RingSpans(left, top, right, bottom, rx, ry, inset, limit, nullptr, out);
+}
+
+bool RoundShapeSpans(double width, double height, double rx, double ry, double inset, std::vector<RowSpan>* out) {
+  out->clear();
+  // In half steps every row's rounding inset is computed from exact values,
+  // so it is the same wherever the box lies; only the final rounding to
+  // pixel centres moves with it, which the margin covers.
+  for (double v : {width, height, rx, ry, inset})
+    if (!HalfSteps(v)) return false;
+  double margin = 1;
+  auto keep = [out](int y, int x0, int x1) { out->push_back(RowSpan{y, x0, x1}); };
+  if (inset > 0) {
+    RingSpans(0, 0, width, height, rx, ry, inset, kEverywhere, &margin, keep);
+  } else {
+    BoxSpans(0, 0, width, height, rx, ry, kEverywhere, &margin, keep);
+  }
+  return margin > kMovableMargin;
 }
 
 void ThinLinePixels(int x0, int y0, int x1, int y1, const RECT& limit, const std::function<void(int, int)>& out) {

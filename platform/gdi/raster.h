@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <vector>
 
 namespace plat::gdi {
 
@@ -24,6 +25,18 @@ void RoundBoxSpans(double left, double top, double right, double bottom, double 
 // ellipse drawn with a pen `inset` pixels wide.
 void RoundRingSpans(double left, double top, double right, double bottom, double rx, double ry, double inset,
                     const RECT& limit, const SpanFn& out);
+
+// A rounded box (inset 0) or ring (inset > 0) as above, with its top-left
+// corner at (0, 0), for drawing the same shape at many places: moved by whole
+// pixels up to kShapeMoveLimit in either direction it covers exactly the
+// pixels the functions above give there. False (and no spans to use) when a
+// pixel centre lies too close to the shape's edge, or the sizes are not in
+// half pixels, for that to hold: draw it in place.
+struct RowSpan {
+  int y, x0, x1;
+};
+constexpr int kShapeMoveLimit = 1 << 28;
+bool RoundShapeSpans(double width, double height, double rx, double ry, double inset, std::vector<RowSpan>* out);
 
 // A one-pixel line from (x0, y0) to (x1, y1); the end pixel is left out, a
 // zero-length line gives its one pixel.

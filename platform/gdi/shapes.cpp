@@ -5,6 +5,7 @@
 
 #include "gdi/canvas.h"
 #include "gdi/raster.h"
+#include "gdi/shape_cache.h"
 
 using namespace plat::gdi;
 
@@ -51,6 +52,33 @@ void Stroke(Canvas& c, int x0, int y0, int x1, int y1, const Pen& pen) {
 
 enum class Shape { Rect, Round, Ellipse };
 
+// A rounded box or ring drawn from the spans kept for its size, moved to its
+// place; false when none are kept for it and it must be drawn in place.
+// The box's corners are whole pixels, as DrawBox makes them.
+bool DrawKeptShape(Canvas& c, double l, double t, double r, double b, double rx, double ry, double inset,
+                   uint32_t pixel) {
+  for (double v : {l, t, r, b})
+    if (v < -kShapeMoveLimit || v > kShapeMoveLimit) return false;
+  const KeptShape* shape = CachedShapeSpans(r - l, b - t, rx, ry, inset);
+  if (!shape) return false;
+  const int left = static_cast<int>(l), top = static_cast<int>(t);
+  // Most symbols lie wholly inside the clip: their spans are written straight.
+  if (uint32_t* corner = c.Unclipped(RECT{left, top, left + shape->right, top + shape->bottom})) {
+    const size_t stride = static_cast<size_t>(c.stride());
+    for (const RowSpan& s : shape->spans)
+      std::fill(corner + s.y * stride + s.x0, corner + s.y * stride + s.x1, pixel);
+    return true;
+  }
+  const RECT& limit = c.limit();
+  for (const RowSpan& s : shape->spans) {
+    const int y = top + s.y;
+    if (y < limit.top || y >= limit.bottom) continue;
+    const int x0 = std::max<int>(left + s.x0, limit.left), x1 = std::min<int>(left + s.x1, limit.right);
+    if (x0 < x1) c.FillSpan(y, x0, x1, pixel);
+  }
+  return true;
+}
+
 // Rectangle, RoundRect and Ellipse: the box leaves out its right and bottom
 // edges; the pen's outline lies inside a one-pixel pen's box and is centred
 // on it for wider pens (inside it for an inside-frame pen). Without a pen
@@ -88,12 +116,14 @@ BOOL DrawBox(HDC hdc, int left, int top, int right, int bottom, Shape shape, int
   }
   double w = pen.visible ? pen.width : 0;
   if (filled) {
-    RoundBoxSpans(l + w, t + w, r - w, b - w, rx - w, ry - w, c.limit(),
-                  [&](int y, int x0, int x1) { c.FillSpan(y, x0, x1, fill); });
+    if (!DrawKeptShape(c, l + w, t + w, r - w, b - w, rx - w, ry - w, 0, fill)) {
+      RoundBoxSpans(l + w, t + w, r - w, b - w, rx - w, ry - w, c.limit(),
+                    [&](int y, int x0, int x1) { c.FillSpan(y, x0, x1, fill); });
+    }
     c.Covered(static_cast<long long>(l + w), static_cast<long long>(t + w), static_cast<long long>(r - w),
               static_cast<long long>(b - w));
   }
-  if (pen.visible) {
+  if (pen.visible && !DrawKeptShape(c, l, t, r, b, rx, ry, w, pen.pixel)) {
     RoundRingSpans(l, t, r, b, rx, ry, w, c.limit(), [&](int y, int x0, int x1) { c.FillSpan(y, x0, x1, pen.pixel); });
   }
   return TRUE;

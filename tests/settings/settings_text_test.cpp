@@ -197,6 +197,33 @@ TEST(SettingsText, DamagedLinesTakeTheirDefaultsAndTheRestLoads) {
   }
 }
 
+// The file holds six decimals: a value finer than that is kept as the next
+// save writes it, and one that would be saved as zero is refused where zero is
+// not allowed (the GPS dilution limit, line 55 of the MG601's file).
+TEST(SettingsText, RealValuesAreKeptAsTheFileHoldsThem) {
+  const std::string golden = ReadGoldenFile("Zar601_110.INI");
+  struct Case {
+    const char* line55;
+    double kept;
+    int badLine;
+  } const cases[] = {
+      {"0.00000011680", 4.0, 55},  // would be saved as 0.000000
+      {"0.0000006", 0.000001, 0},
+      {"2.1234567", 2.123457, 0},
+  };
+  for (const Case& c : cases) {
+    ApplyProductDefaults(PRODUCT_MG601, 1);
+    SettingsReadResult result = ReadText(ReplaceLine(golden, 55, c.line55));
+    EXPECT_EQ(result.firstBadLine, c.badLine) << c.line55;
+    EXPECT_DOUBLE_EQ(gGPSDilutionLimit, c.kept) << c.line55;
+    DeriveSettingsWorkingValues();
+    std::string saved = FormatText();
+    result = ReadText(saved);
+    EXPECT_EQ(result.badLines, 0) << c.line55 << " saved as " << Line(saved, 55);
+    EXPECT_EQ(FormatText(), saved) << c.line55;
+  }
+}
+
 TEST(SettingsText, AnotherVersionOrAnOddFirstLineLoadsNothing) {
   const std::string good = ReplaceLine(ReadGoldenFile("Zozoz61DI2_230.INI"), 8, "7");
   const std::string firstLines[] = {"Ver2.29", "", "Ver2.30 ", "Ver2.300000000000", "ver2.30"};

@@ -117,6 +117,7 @@ std::vector<ScreenMessage> Table() {
       // An RI38-4 frame means nothing to this product's screen; the RI38-4
       // survey tests send it through their own program.
       {"WM_RI384_READING", WM_RI384_READING, false, 0, {}, {}, "a run of the RI38-4 program"},
+      {"WM_MG601_READING", WM_MG601_READING, false, 0, {}, {}, "a run of the MG601 program"},
   };
 }
 

@@ -1,0 +1,93 @@
+// The reader thread both sentence instruments run: bytes from the
+// instrument port into the assembly, each accepted sentence handed to the
+// logging screen with SendMessageW, so gRecordBuf stays still while the
+// handler reads it. It ends when the port handle becomes -1.
+#include <cstring>
+
+#include "displays/displays.h"
+#include "instruments/em/ri61.h"
+#include "instruments/em/ri61_port.h"
+#include "io/serial_ports.h"
+#include "sentence_reader.h"
+
+int (*gSentenceReadByte)(HANDLE port, unsigned char* byte) = ReadRI61PortByte;
+std::atomic<int> gSentencesDropped{0};
+
+namespace {
+
+const DWORD kReopenPeriodMs = 250;
+
+bool PortOpen(HANDLE* port) {
+  *port = gInstrumentPort;
+  return *port != INVALID_HANDLE_VALUE;
+}
+
+void HandOver(const char* text, UINT message) {
+  gLastDataTick = GetTickCount();
+  std::memcpy(gRecordBuf, text, std::strlen(text) + 1);
+  RepaintNumbersLabelsIfAsked();
+  SendMessageW(gScreenLogWnd, message, 0, 0);
+}
+
+}  // namespace
+
+void RepaintNumbersLabelsIfAsked() {
+  if (gRepaintNumbersOnce != 1 || !gNumbersWnd) return;
+  gRepaintNumbersOnce = 0;
+  HDC hdc = GetDC(gNumbersWnd);
+  if (!hdc) return;
+  DrawNumbersLabels(hdc);
+  ReleaseDC(gNumbersWnd, hdc);
+}
+
+SentenceFormat MakeSentenceFormat(const char tag[5], bool checksum) {
+  SentenceFormat format{};
+  std::memcpy(format.tag, tag, 4);
+  format.minBytes = gShortSentenceSwitch == 1 ? SENTENCE_MIN_BYTES_SHORT : SENTENCE_MIN_BYTES;
+  format.checksum = checksum;
+  return format;
+}
+
+DWORD RunSentenceReader(const SentenceFormat& format, UINT message) {
+  gRecordBufLen = format.minBytes;
+  gInstrumentReaderState = 2;
+  SentenceLine assembly;
+  ResetSentenceLine(&assembly);
+  char sentence[SENTENCE_MAX_BYTES];
+  HANDLE port;
+  if (PortOpen(&port)) {
+    PurgeComm(port, PURGE_TXCLEAR);
+    PurgeComm(port, PURGE_RXCLEAR);
+    SetCommMask(port, EV_RXCHAR);
+  }
+  bool portLost = false;
+  DWORD lastReopen = GetTickCount() - kReopenPeriodMs;
+  while (PortOpen(&port)) {
+    if (portLost) {
+      // A pulled cable: the port comes back once its device does.
+      DWORD now = GetTickCount();
+      if (now - lastReopen < kReopenPeriodMs) {
+        Sleep(20);
+        continue;
+      }
+      lastReopen = now;
+      if (ReopenInstrumentPort(port)) {
+        portLost = false;
+        ResetSentenceLine(&assembly);
+      }
+      continue;
+    }
+    unsigned char byte;
+    int got;
+    while ((got = gSentenceReadByte(port, &byte)) == 1) {
+      const int result = FeedSentenceLine(&assembly, byte, format, sentence);
+      if (result == SENTENCE_DROPPED) ++gSentencesDropped;
+      if (result != SENTENCE_ACCEPTED) continue;
+      HandOver(sentence, message);
+      break;
+    }
+    if (got < 0) portLost = true;
+  }
+  if (gInstrumentReaderState != 0) gInstrumentReaderState = 1;
+  return 0;
+}
