@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "devsim.h"
+#include "mg601.h"
 #include "ra31_family.h"
 #include "ri384.h"
 #include "ri61.h"
@@ -41,6 +42,8 @@ int Usage() {
                "       [--hz HZ] [--burst N] [--status S] [--noise-every N] [--dipole V|H] [--scenario S]\n"
                "  ri384 [--port N] [--rate HZ] [--cut-every N] [--short 1]\n"
                "       [--position vertical|horizontal|carrier] [--scenario S]\n"
+               "  mg601 [--port N] [--rate HZ] [--sensors 1|2] [--checksum 1] [--cut-every N]\n"
+               "       [--scenario S]\n"
                "layouts: gga-gsa gga pos llk llq gll ggk pseudo-gga pseudo-gga-slam pseudo-gll\n"
                "scenarios: normal silence pulled garbage badchecksum overlong nofix poordilution\n"
                "           fewsats lowerhex overrange lfonly nochecksum badlatitude\n");
@@ -54,10 +57,11 @@ struct DeviceSetup {
   devsim::RI61Options ri61;
   devsim::RA31FamilyOptions ra31;
   devsim::RI384Options ri384;
+  devsim::MG601Options mg601;
 };
 
 bool IsDeviceKind(const std::string& word) {
-  return word == "gps" || word == "tilt" || word == "ri61" || word == "ra31" || word == "ri384";
+  return word == "gps" || word == "tilt" || word == "ri61" || word == "ra31" || word == "ri384" || word == "mg601";
 }
 
 // Options that take no value; false when the option is not one of them.
@@ -81,15 +85,19 @@ bool ApplyOption(const std::string& option, const std::string& value, DeviceSetu
   devsim::GPSOptions& gps = setup->gps;
   devsim::TiltOptions& tilt = setup->tilt;
   if (option == "--port") {
-    gps.port = tilt.port = setup->ri61.port = setup->ra31.port = setup->ri384.port = std::atoi(value.c_str());
+    gps.port = tilt.port = setup->ri61.port = setup->ra31.port = setup->ri384.port = setup->mg601.port =
+        std::atoi(value.c_str());
   } else if (option == "--scenario") {
     devsim::Scenario scenario;
     if (!devsim::ParseScenario(value, &scenario)) return false;
-    gps.scenario = tilt.scenario = setup->ri61.scenario = setup->ra31.scenario = setup->ri384.scenario = scenario;
+    gps.scenario = tilt.scenario = setup->ri61.scenario = setup->ra31.scenario = setup->ri384.scenario = setup->mg601.scenario =
+        scenario;
   } else if (setup->kind == "ra31") {
     return devsim::ParseRA31FamilyOption(option, value, &setup->ra31);
   } else if (setup->kind == "ri384") {
     return devsim::ParseRI384Option(option, value, &setup->ri384);
+  } else if (setup->kind == "mg601") {
+    return devsim::ParseMG601Option(option, value, &setup->mg601);
   } else if (option == "--rate") {
     gps.rateHz = std::atof(value.c_str());
   } else if (option == "--layout") {
@@ -144,6 +152,7 @@ devsim::Device* StartDevice(const DeviceSetup& setup, std::string* error) {
   if (setup.kind == "tilt") return devsim::StartTilt(setup.tilt, error);
   if (setup.kind == "ra31") return devsim::StartRA31Family(setup.ra31, error);
   if (setup.kind == "ri384") return devsim::StartRI384(setup.ri384, error);
+  if (setup.kind == "mg601") return devsim::StartMG601(setup.mg601, error);
   return devsim::StartRI61(setup.ri61, error);
 }
 

@@ -1,0 +1,166 @@
+// The MG601 program run as the operator runs it, with the gradiometer and a
+// GPS receiver walking a zig-zag played by the emulators: every record of a
+// logged line is a sentence the instrument sent, the map and both strip
+// charts rebuilt from the file equal the live ones, and silence and a
+// pulled cable are marked in the file while the line goes on afterwards.
+#include <cstring>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "displays/displays.h"
+#include "instruments/other/instruments_other.h"
+#include "instruments/other/mg601.h"
+#include "map/map_services.h"
+#include "map_tiles.h"
+#include "program_with_devices.h"
+#include "tools/devsim/mg601.h"
+
+namespace {
+
+using Pixels = std::set<std::pair<int, int>>;
+
+class MG601SurveyTest : public SurveyProgramTest {
+ protected:
+  void StartMG601(devsim::MG601Options options, int sensors) {
+    ASSERT_NO_FATAL_FAILURE(Start("1280x800", PRODUCT_MG601));
+    std::filesystem::create_directories(root_ + "/C/DATA");
+    options.port = 4;
+    options.sensors = sensors;
+    std::string error;
+    instrument_ = devsim::StartMG601(options, &error);
+    ASSERT_NE(instrument_, nullptr) << error;
+    gps_ = devsim::StartGPS(ZigZagGPS(), &error);
+    ASSERT_NE(gps_, nullptr) << error;
+    ASSERT_TRUE(AutomationRunOnUiThread([sensors] {
+      gSensorCount = sensors == 2 ? 1 : 0;
+      gColorMapView = 1;
+      gScaleMin1 = 0.0;
+      gScaleMax1 = 500.0;
+      gMapSize = 40;
+    }));
+  }
+  std::vector<std::string> Records(const char* name, const char* start) {
+    std::string bytes = DataFile(name);
+    std::vector<std::string> out;
+    for (size_t at = 0; at + MG601_RECORD_BYTES <= bytes.size(); at += MG601_RECORD_BYTES)
+      if (bytes.compare(at, std::strlen(start), start) == 0) out.push_back(bytes.substr(at, MG601_RECORD_BYTES));
+    return out;
+  }
+  void SaveScreen(const char* name) {
+    const char* build = getenv("ZOZOZ_BUILD_DIR");
+    if (!build) return;
+    std::string folder = std::string(build) + "/survey_png";
+    std::filesystem::create_directories(folder);
+    plat::SaveScreenPng((folder + "/" + name).c_str());
+  }
+  // The pixels of a chart in the pen colour of its curve, over the columns
+  // the newest readings use.
+  static Pixels CurvePixels(HWND chart, int pen, int columns) {
+    Pixels found;
+    COLORREF colour = static_cast<COLORREF>(gChannelColor[pen]);
+    RECT client;
+    GetClientRect(chart, &client);
+    const int right = gProfilePlotWidth - 10;
+    for (int x = right - columns; x <= right; ++x)
+      for (int y = 0; y < client.bottom; ++y)
+        if (plat::ProbeWindowPixel(chart, x, y) == colour) found.insert({x, y});
+    return found;
+  }
+};
+
+TEST_F(MG601SurveyTest, EveryRecordIsASentenceSentAndMapAndChartsComeBackFromTheFile) {
+  devsim::MG601Options options;
+  options.rateHz = 20.0;
+  options.cutEvery = 9;  // a sentence cut short now and then is never recorded
+  ASSERT_NO_FATAL_FAILURE(StartMG601(options, 2));
+  ASSERT_TRUE(StartLogging());
+  ASSERT_TRUE(RecordInto(L"C:\\DATA\\LINE1.601"));
+  // Line noise for a while: the sentences between the garbage still count.
+  devsim::SetScenario(instrument_, devsim::Scenario::Garbage);
+  ASSERT_TRUE(AutomationWaitUntil([&] { return Records("LINE1.601", "T").size() >= 20; }, 20000));
+  devsim::SetScenario(instrument_, devsim::Scenario::Normal);
+  ASSERT_TRUE(AutomationWaitUntil([&] { return Records("LINE1.601", "{h").size() >= 5; }, 30000))
+      << "readings: " << Records("LINE1.601", "T").size();
+  SaveScreen("mg601_logging.png");
+  ASSERT_TRUE(Press(L"P A U S E"));
+  ASSERT_NE(SoftButton(L"&Go"), nullptr);
+
+  // Every reading record holds a whole sentence sent, in the order sent,
+  // none left out between the first and the last.
+  std::vector<std::string> readings = Records("LINE1.601", "T");
+  ASSERT_GE(readings.size(), 40u);
+  std::vector<std::string> sent = devsim::MG601SentencesSent(instrument_);
+  auto recordOf = [](const std::string& sentence) {
+    std::string text = "T$P" + sentence.substr(5);
+    return text + std::string(16 - text.size(), ' ');
+  };
+  size_t at = 0;
+  while (at < sent.size() && recordOf(sent[at]) != readings[0].substr(0, 16)) ++at;
+  ASSERT_LT(at, sent.size()) << "the first record is no sentence sent: " << readings[0];
+  for (size_t i = 0; i < readings.size(); ++i, ++at) {
+    ASSERT_LT(at, sent.size());
+    EXPECT_EQ(readings[i].substr(0, 16), recordOf(sent[at])) << "record " << i;
+    EXPECT_EQ(readings[i][26], '\n');
+    EXPECT_GT(std::strtoul(readings[i].substr(16, 10).c_str(), nullptr, 10), 0ul);
+  }
+
+  // The map rebuilt from the file (review in and out) equals the live map.
+  TileImages live = TrackTileImages(root_ + "/tiles");
+  ASSERT_FALSE(live.empty());
+  HWND review = nullptr;
+  ASSERT_TRUE(AutomationWaitUntil([&] { return (review = MapButton(screen_, L"Enter Rev&iew")) != nullptr; }));
+  ASSERT_TRUE(AutomationClick(review, 20000));
+  HWND back = nullptr;
+  ASSERT_TRUE(AutomationWaitUntil([&] { return (back = MapButton(screen_, L"&Exit Review")) != nullptr; }));
+  ASSERT_TRUE(AutomationClick(back, 20000));
+  EXPECT_EQ(TrackTileImages(root_ + "/tiles2"), live);
+
+  // Both charts wiped and reloaded from the file: each curve lies on the
+  // pixels it had live.
+  const int columns = 2 * static_cast<int>(std::min<size_t>(readings.size(), 150)) - 4;
+  Pixels live1, live2, reloaded1, reloaded2;
+  ASSERT_TRUE(AutomationRunOnUiThread([&] {
+    live1 = CurvePixels(gCurveWnd2, 0, columns);
+    live2 = CurvePixels(gCurveWnd3, 1, columns);
+    for (HWND chart : {gCurveWnd2, gCurveWnd3}) {
+      HDC hdc = GetDC(chart);
+      RECT all{0, 0, 4000, 4000};
+      FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+      ReleaseDC(chart, hdc);
+    }
+    ReloadMG601Profile(gCurveWnd2, gCurveWnd3);
+    reloaded1 = CurvePixels(gCurveWnd2, 0, columns);
+    reloaded2 = CurvePixels(gCurveWnd3, 1, columns);
+  }));
+  EXPECT_GT(live1.size(), static_cast<size_t>(columns / 2));
+  EXPECT_EQ(reloaded1, live1);
+  EXPECT_EQ(reloaded2, live2);
+}
+
+TEST_F(MG601SurveyTest, SilenceAndAPulledCableAreMarkedAndTheLineGoesOn) {
+  devsim::MG601Options options;
+  options.rateHz = 20.0;
+  ASSERT_NO_FATAL_FAILURE(StartMG601(options, 1));
+  ASSERT_TRUE(StartLogging());
+  ASSERT_TRUE(RecordInto(L"C:\\DATA\\BREAK1.601"));
+  ASSERT_TRUE(AutomationWaitUntil([&] { return Records("BREAK1.601", "T").size() >= 5; }, 20000));
+
+  devsim::SetScenario(instrument_, devsim::Scenario::Silence);
+  ASSERT_TRUE(AutomationWaitUntil([&] { return !Records("BREAK1.601", "X1CONN BRK 1").empty(); }, 10000));
+  devsim::SetScenario(instrument_, devsim::Scenario::Normal);
+  size_t before = Records("BREAK1.601", "T").size();
+  ASSERT_TRUE(AutomationWaitUntil([&] { return Records("BREAK1.601", "T").size() >= before + 5; }, 10000));
+
+  devsim::SetScenario(instrument_, devsim::Scenario::PulledCable);
+  ASSERT_TRUE(AutomationWaitUntil([&] { return Records("BREAK1.601", "X1CONN BRK 1").size() >= 2; }, 10000));
+  devsim::SetScenario(instrument_, devsim::Scenario::Normal);
+  before = Records("BREAK1.601", "T").size();
+  ASSERT_TRUE(AutomationWaitUntil([&] { return Records("BREAK1.601", "T").size() >= before + 5; }, 15000))
+      << "no reading after the cable was plugged in again";
+  ASSERT_TRUE(Press(L"P A U S E"));
+  // The file holds whole records only.
+  EXPECT_EQ(DataFile("BREAK1.601").size() % MG601_RECORD_BYTES, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// The MG601 on a pseudo-terminal: sentences at its output rate, no answers.
+#include "mg601.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "device_loop.h"
+
+namespace devsim {
+
+namespace {
+
+struct MG601State {
+  MG601Options options;
+  long generated = 0;
+  std::mutex lock;
+  std::vector<std::string> sent;
+};
+
+std::mutex gRegistryLock;
+std::map<Device*, std::shared_ptr<MG601State>> gRegistry;
+
+std::shared_ptr<MG601State> StateOf(Device* device) {
+  std::lock_guard<std::mutex> lock(gRegistryLock);
+  auto it = gRegistry.find(device);
+  return it == gRegistry.end() ? nullptr : it->second;
+}
+
+std::string Burst(Device& device, MG601State& s) {
+  Scenario scenario = CurrentScenario(device);
+  if (scenario == Scenario::Silence || scenario == Scenario::PulledCable) return "";
+  std::lock_guard<std::mutex> lock(s.lock);
+  const long n = s.generated++;
+  const std::string text = MG601SentenceText(n, s.options.sensors);
+  // The checksum, the bad-checksum and the LF-only faults are those of
+  // every "$" sentence; without the option the instrument sends none.
+  const bool checked = scenario != Scenario::NoChecksum &&
+                       (s.options.checksum || scenario == Scenario::BadChecksum || scenario == Scenario::LowerCaseHex);
+  std::string bytes;
+  if (checked) {
+    bytes = FinishSentence(device, text);
+  } else {
+    bytes = text + (scenario == Scenario::LFOnly ? "\n" : "\r\n");
+    device.sentences.fetch_add(1);
+  }
+  if (s.options.cutEvery > 0 && (n + 1) % s.options.cutEvery == 0) return bytes.substr(0, bytes.size() / 2);
+  // What the program must take: whole sentences, CR LF, a right checksum.
+  if (scenario != Scenario::BadChecksum && scenario != Scenario::LFOnly) s.sent.push_back(bytes.substr(0, bytes.find('\r')));
+  return bytes;
+}
+
+}  // namespace
+
+std::string MG601SentenceText(long n, int sensors) {
+  const double s1 = 250.0 + 200.0 * std::sin(n / 20.0);
+  const double s2 = 250.0 + 150.0 * std::cos(n / 27.0);
+  char text[64];
+  if (sensors == 1)
+    std::snprintf(text, sizeof text, "$PBAR,%.1f", s1);
+  else
+    std::snprintf(text, sizeof text, "$PBAR,%.1f,%.1f", s1, s2);
+  return text;
+}
+
+Device* StartMG601(const MG601Options& options, std::string* error) {
+  auto state = std::make_shared<MG601State>();
+  state->options = options;
+  Device* device = new Device;
+  device->port = options.port;
+  device->periodSeconds = 1.0 / options.rateHz;
+  device->scenario.store(static_cast<int>(options.scenario));
+  device->nextBurst = [state](Device& d) { return Burst(d, *state); };
+  device->onReceive = [](Device&, const std::string&) {};
+  {
+    std::lock_guard<std::mutex> lock(gRegistryLock);
+    gRegistry[device] = state;
+  }
+  Device* started = LaunchDevice(device, error);
+  if (!started) {
+    std::lock_guard<std::mutex> lock(gRegistryLock);
+    gRegistry.erase(device);
+  }
+  return started;
+}
+
+bool ParseMG601Option(const std::string& option, const std::string& value, MG601Options* options) {
+  if (option == "--rate") {
+    double hz = std::atof(value.c_str());
+    if (!(hz > 0.0 && hz <= 100.0)) return false;
+    options->rateHz = hz;
+  } else if (option == "--sensors") {
+    if (value != "1" && value != "2") return false;
+    options->sensors = value[0] - '0';
+  } else if (option == "--checksum") {
+    options->checksum = value == "1";
+  } else if (option == "--cut-every") {
+    options->cutEvery = std::atoi(value.c_str());
+    if (options->cutEvery < 0) return false;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> MG601SentencesSent(Device* device) {
+  auto state = StateOf(device);
+  if (!state) return {};
+  std::lock_guard<std::mutex> lock(state->lock);
+  return state->sent;
+}
+
+}  // namespace devsim

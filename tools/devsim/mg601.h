@@ -1,0 +1,38 @@
+// An MG601 gradiometer on a pseudo-terminal: one "$PBAR,<s1>,<s2>" sentence
+// per reading (nT/m, one or two sensors), CR LF, unpolled; it never reads.
+// The field's faults come from the shared scenarios (silence, pulled cable,
+// garbage, overlong lines, bad checksums, LF-only ends) and from the options
+// below (sentences cut short).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "devsim.h"
+
+namespace devsim {
+
+struct MG601Options {
+  int port = 0;            // n of COMn to link (0: no link, use the slave path)
+  double rateHz = 10.0;    // sentences a second
+  int sensors = 2;         // 1: field 2 only
+  bool checksum = false;   // end each sentence with "*hh"
+  int cutEvery = 0;        // every n-th sentence is cut short before its end (0: never)
+  Scenario scenario = Scenario::Normal;
+};
+
+Device* StartMG601(const MG601Options& options, std::string* error);
+
+// "--rate", "--sensors" (1 or 2), "--checksum" ("1"), "--cut-every"; false
+// for another option or a bad value.
+bool ParseMG601Option(const std::string& option, const std::string& value, MG601Options* options);
+
+// The text of every whole sentence sent so far, from '$' to before the CR
+// (cut sentences are not listed).
+std::vector<std::string> MG601SentencesSent(Device* device);
+
+// The sentence text of reading n: values that sweep the default readings
+// scale (0..500 nT/m) slowly, sensor 2 out of step with sensor 1.
+std::string MG601SentenceText(long n, int sensors);
+
+}  // namespace devsim
