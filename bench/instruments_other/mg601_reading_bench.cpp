@@ -1,0 +1,82 @@
+// One MG601 sentence from the port's bytes to the record written: the bytes
+// through the sentence assembly, the hand-over into the record buffer, then
+// the whole handler while logging (values, the record through the data-file
+// writer into a real file, station, colour entry and, with the displays, the
+// value panel, bars and both strip charts in a window of the screen's size).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/app_globals.h"
+#include "app/product.h"
+#include "datafile/datafile.h"
+#include "instruments/em/ri61.h"
+#include "instruments/other/instruments_other.h"
+#include "instruments/other/mg601.h"
+#include "map/map_services.h"
+#include "settings/settings.h"
+
+namespace {
+
+HWND CreateBenchWindow() {
+  WNDCLASSW wc = {};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.lpszClassName = L"MG601BenchWnd";
+  RegisterClassW(&wc);
+  return CreateWindowExW(0, L"MG601BenchWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 800, nullptr, nullptr,
+                         nullptr, nullptr);
+}
+
+const char kSentence[] = "$PBAR,418.3,360.7\r\n";
+
+void RunSentenceToRecord(benchmark::State& state, bool drawWindows) {
+  char pattern[] = "/tmp/zozoz-mg601-bench-XXXXXX";
+  std::string root = mkdtemp(pattern);
+  setenv("ZOZOZ_ROOT", root.c_str(), 1);
+  (void)system(("mkdir -p " + root + "/C/DATA").c_str());
+  gProduct = PRODUCT_MG601;
+  gRecordLength = MG601_RECORD_BYTES;
+  gRecordLastIndex = MG601_RECORD_BYTES - 1;
+  if (!DataFileOpen(L"C:\\DATA\\BENCH.601")) {
+    state.SkipWithError("cannot open the data file");
+    return;
+  }
+  HWND hwnd = drawWindows ? CreateBenchWindow() : nullptr;
+  gScreenLogWnd = gNumbersWnd = gCurveWnd2 = gCurveWnd3 = gBarQWnd = gBarIWnd = gDecayWnd = hwnd;
+  gLoggingState = LOG_LOGGING;
+  gSensorCount = 1;
+  gColorMapView = 1;
+  gCollectColors = 1;
+  gScaleMin1 = 0.0;
+  gScaleMax1 = 500.0;
+  gColorStep = 10.0;
+  gProfilePlotWidth = 400;
+  gCurveWindowHeight = 200;
+  const SentenceFormat format = MG601SentenceFormat();
+  SentenceLine line;
+  ResetSentenceLine(&line);
+  char sentence[SENTENCE_MAX_BYTES];
+  DWORD tick = 1000;
+  for (auto _ : state) {
+    for (const char* p = kSentence; *p; ++p)
+      if (FeedSentenceLine(&line, static_cast<unsigned char>(*p), format, sentence) == SENTENCE_ACCEPTED)
+        std::memcpy(gRecordBuf, sentence, std::strlen(sentence) + 1);
+    gLastDataTick = tick += 100;
+    OnMG601Reading(hwnd, WM_MG601_READING, 0, 0);
+    gReadingsSinceFix = 0;  // a fix empties the colour row now and then
+  }
+  state.SetItemsProcessed(state.iterations());
+  if (hwnd) DestroyWindow(hwnd);
+  DataFileClose();
+  (void)system(("rm -rf " + root).c_str());
+}
+
+void BM_MG601SentenceToRecord(benchmark::State& state) { RunSentenceToRecord(state, false); }
+void BM_MG601SentenceToRecordAndDisplays(benchmark::State& state) { RunSentenceToRecord(state, true); }
+
+BENCHMARK(BM_MG601SentenceToRecord)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MG601SentenceToRecordAndDisplays)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
