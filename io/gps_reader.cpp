@@ -50,6 +50,16 @@ void CarryOut(const GPSLineActions& actions) {
   if (actions.message != 0 && !actions.messageFirst) SendMessageW(gScreenLogWnd, actions.message, 0, 0);
 }
 
+// How long a read may wait for the receiver's next byte: until the link
+// watchdog is due (more than gGPSLinkWatchdogMs after the last sentence).
+// The reader sleeps through the gaps between fixes instead of waking at every
+// read time-out, and the watchdog still runs the moment it is due.
+DWORD WaitBeforeLinkWatchdog() {
+  const DWORD silent = GetTickCount() - gLastSentenceTick;
+  const DWORD due = static_cast<DWORD>(gGPSLinkWatchdogMs) + 1;
+  return silent < due ? due - silent : 0;
+}
+
 void TakeLine(GPSAssembly* assembly) {
   GPSRunState run{gLoggingState == LOG_LOGGING, gTriggerMode == SURVEY_MANUAL, gGPSRecordAll, gNMEAType};
   GPSLineActions actions;
@@ -123,7 +133,8 @@ DWORD WINAPI GPSReaderThread(LPVOID) {
     unsigned char byte = 0;
     DWORD got = 0;
     BOOL ok = TRUE;
-    while (gGPSReaderRun == 1 && (ok = ReadFile(gGPSPort, &byte, 1, &got, nullptr)) && got == 1) {
+    while (gGPSReaderRun == 1 && (ok = ReadPortByteWithin(gGPSPort, WaitBeforeLinkWatchdog(), &byte, &got)) &&
+           got == 1) {
       if (FeedGPSByte(&assembly, byte, GetTickCount())) TakeLine(&assembly);
     }
     // A closed or vanished port fails at once: wait as a silent one would.

@@ -76,6 +76,22 @@ HANDLE OpenSerialPortByIndex(int portIndex) {
   return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
 }
 
+BOOL ReadPortByteWithin(HANDLE port, DWORD waitMs, unsigned char* byte, DWORD* got) {
+  COMMTIMEOUTS usual{};
+  if (waitMs == 0 || !GetCommTimeouts(port, &usual)) return ReadFile(port, byte, 1, got, nullptr);
+  // The first byte ends the read at once; none within waitMs is a time-out.
+  COMMTIMEOUTS waiting = usual;
+  waiting.ReadIntervalTimeout = MAXDWORD;
+  waiting.ReadTotalTimeoutMultiplier = MAXDWORD;
+  waiting.ReadTotalTimeoutConstant = waitMs < MAXDWORD ? waitMs : MAXDWORD - 1;
+  SetCommTimeouts(port, &waiting);
+  BOOL ok = ReadFile(port, byte, 1, got, nullptr);
+  DWORD error = GetLastError();
+  SetCommTimeouts(port, &usual);
+  SetLastError(error);
+  return ok;
+}
+
 void CloseSerialPort(HANDLE* port) {
   if (*port == INVALID_HANDLE_VALUE) return;
   HANDLE closing = *port;
@@ -119,9 +135,7 @@ namespace {
 HANDLE OpenAndSetUpInstrumentPort() {
   HANDLE port = OpenSerialPortByIndex(gInstrumentComPort);
   if (port == INVALID_HANDLE_VALUE) return port;
-  // The RI61 family and the MG601 wait up to 20 ms for a byte, the others 10 ms.
-  COMMTIMEOUTS timeouts = {0, gProduct < 0 ? 10u : 0u, 10, 10, 10};
-  SetCommTimeouts(port, &timeouts);
+  SetInstrumentPortTimeouts(port);
   DCB dcb{};
   dcb.DCBlength = sizeof dcb;
   GetCommState(port, &dcb);
@@ -140,6 +154,12 @@ CRITICAL_SECTION* InstrumentPortLock() {
 }
 
 }  // namespace
+
+void SetInstrumentPortTimeouts(HANDLE port) {
+  // The RI61 family and the MG601 wait up to 20 ms for a byte, the others 10 ms.
+  COMMTIMEOUTS timeouts = {0, gProduct < 0 ? 10u : 0u, 10, 10, 10};
+  SetCommTimeouts(port, &timeouts);
+}
 
 int OpenInstrumentPort(int reportErrors) {
   HANDLE port = OpenAndSetUpInstrumentPort();

@@ -38,6 +38,10 @@ int OpenGPSPort();
 // report the first failure of an outage, not every retry).
 int OpenGPSPortQuietly(DWORD* error);
 
+// The instrument port's read and write time-outs: a one-byte read returns
+// after 20 ms (RI61 family, MG601) or 10 ms without a byte.
+void SetInstrumentPortTimeouts(HANDLE port);
+
 // Opens and sets up the instrument port; a failed open is reported only when
 // reportErrors is nonzero (callers retry silently and report the last try).
 int OpenInstrumentPort(int reportErrors);
@@ -58,3 +62,10 @@ void SetEightNoneOne(DCB* dcb, DWORD rate);
 
 // Closes a port and marks it closed.
 void CloseSerialPort(HANDLE* port);
+
+// Reads one byte as ReadFile does, but waits up to waitMs for it to come
+// (0 keeps the port's own time-outs). A reader with nothing to do until its
+// device speaks, or until a watchdog is due, sleeps through a silence this way
+// instead of waking at every short read time-out; the port keeps its
+// time-outs for every other read.
+BOOL ReadPortByteWithin(HANDLE port, DWORD waitMs, unsigned char* byte, DWORD* got);

@@ -25,6 +25,9 @@ int Handshake(char first, char second, bool* portFailed) {
   *portFailed = false;
   HANDLE port = gInstrumentPort;
   if (port == INVALID_HANDLE_VALUE) return 0;
+  // A reader suspended while it waited for a frame leaves its longer wait
+  // set on the port: the answer is read with the port's own time-outs.
+  SetInstrumentPortTimeouts(port);
   PurgeComm(port, PURGE_TXCLEAR);
   PurgeComm(port, PURGE_RXCLEAR);
   for (int attempt = 0; attempt < 3; ++attempt) {

@@ -1,12 +1,17 @@
 #include "ri61_port.h"
 
-int ReadRI61PortByte(HANDLE port, unsigned char* byte) {
+#include "io/serial_ports.h"
+
+int ReadRI61PortByteWithin(HANDLE port, DWORD waitMs, unsigned char* byte) {
   DWORD got = 0;
-  if (!ReadFile(port, byte, 1, &got, nullptr)) {
+  if (!ReadPortByteWithin(port, waitMs, byte, &got)) {
     Sleep(20);
     return -1;
   }
   return got == 1 ? 1 : 0;
 }
 
+int ReadRI61PortByte(HANDLE port, unsigned char* byte) { return ReadRI61PortByteWithin(port, 0, byte); }
+
 int (*gRI61ReadByte)(HANDLE port, unsigned char* byte) = ReadRI61PortByte;
+int (*gRI61ReadByteWithin)(HANDLE port, DWORD waitMs, unsigned char* byte) = ReadRI61PortByteWithin;

@@ -8,6 +8,11 @@
 // sleeps a little, so a reader on a dead port does not spin.
 int ReadRI61PortByte(HANDLE port, unsigned char* byte);
 
-// The byte source of the RI61 readers and handshake: ReadRI61PortByte, or a
-// scripted source in tests.
+// The same, but waiting up to waitMs for the byte (0: the port's own
+// time-out).
+int ReadRI61PortByteWithin(HANDLE port, DWORD waitMs, unsigned char* byte);
+
+// The byte sources of the RI61 readers and handshake: the two reads above,
+// or scripted sources in tests.
 extern int (*gRI61ReadByte)(HANDLE port, unsigned char* byte);
+extern int (*gRI61ReadByteWithin)(HANDLE port, DWORD waitMs, unsigned char* byte);

@@ -8,6 +8,8 @@
 #include "ri61_externals.h"
 #include "ri61_port.h"
 
+#include "app/build_switches.h"
+
 HANDLE gRI61PollEvent = nullptr;
 std::atomic<int> gRI61PollReady{0};
 std::atomic<int> gRI61ResyncRequest{0};
@@ -104,10 +106,11 @@ void StartReader(RI61Reader* reader, int letterSet) {
 const int kPortFailed = -2;
 
 // Reads one byte and feeds it to the detector: a RI61_SCAN_ result, -1 when
-// the read brought nothing, kPortFailed when the port failed.
-int ReadFrameByte(RI61Reader* reader, HANDLE port) {
+// the read brought nothing, kPortFailed when the port failed. With waitMs
+// the read waits that long for the byte instead of the port's time-out.
+int ReadFrameByte(RI61Reader* reader, HANDLE port, DWORD waitMs = 0) {
   unsigned char byte;
-  int got = gRI61ReadByte(port, &byte);
+  int got = waitMs > 0 ? gRI61ReadByteWithin(port, waitMs, &byte) : gRI61ReadByte(port, &byte);
   if (got < 0) {
     reader->portLost = true;
     return kPortFailed;
@@ -118,6 +121,18 @@ int ReadFrameByte(RI61Reader* reader, HANDLE port) {
   if (reader->letterSet == RI61_LETTERS_WHEEL && byte == RI61_FRAME_END && reader->scan.index + 1 >= 14)
     gLastDataTick = GetTickCount();
   return FeedRI61FrameByte(&reader->scan, byte, reader->letterSet, reader->frame);
+}
+
+// How long the stream reader may wait for the instrument's next byte: until
+// its silence would count as a break for the watchdog. Frames come well
+// within that, so the reader sleeps from one to the next instead of waking at
+// every read time-out. Once the instrument has been silent that long, reads
+// have the port's short time-out again, so the reader takes up the
+// watchdog's resync request as soon as it is made.
+DWORD WaitBeforeSilenceIsABreak() {
+  const DWORD silent = GetTickCount() - gLastDataTick;
+  const DWORD allowed = gConnTimeoutMs > 0 ? static_cast<DWORD>(gConnTimeoutMs) : 0;
+  return silent < allowed ? allowed - silent : 0;
 }
 
 // The port failed under the reader: a pulled cable, or an adapter that
@@ -208,7 +223,7 @@ DWORD WINAPI RI61StreamReaderThread(LPVOID) {
       ResynchroniseRI61();
       continue;
     }
-    int result = ReadFrameByte(&reader, port);
+    int result = ReadFrameByte(&reader, port, WaitBeforeSilenceIsABreak());
     if (result == RI61_SCAN_REJECTED) gRI61ResyncRequest = 0;
     if (result != RI61_SCAN_FRAME) continue;
     HandOver(reader.frame);

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "app/build_switches.h"
 #include "instruments/em/ri61_port.h"
+#include "pty_link.h"
 #include "ri61_test_state.h"
 #include "tools/devsim/ri61.h"
 
@@ -208,6 +210,77 @@ TEST_F(ReaderOnPty, PulledCableNeitherSpinsNorCrashesAndTheStopStillEndsTheReade
   EXPECT_EQ(gHandedOver.size(), after);
   EXPECT_EQ(WaitForSingleObject(thread_, 0), static_cast<DWORD>(WAIT_TIMEOUT));  // still waiting for data
   EXPECT_TRUE(StopReader());
+}
+
+// A frame that reaches the port in two pieces is handed over whole, whether
+// the second piece comes later than the port's read time-out or later even
+// than the silence the reader sleeps through between frames.
+TEST_F(ReaderOnPty, AFrameSplitAcrossReadsIsHandedOverWhole) {
+  devsim::PtyLink line;
+  std::string error;
+  ASSERT_TRUE(devsim::OpenPtyLink(7, &line, &error)) << error;
+  ASSERT_EQ(OpenInstrumentPort(0), 1);
+  gLastDataTick = GetTickCount();
+  StartReader(RI61StreamReaderThread);
+  const DWORD gapsMs[] = {60, 400};
+  for (DWORD gap : gapsMs) {
+    SCOPED_TRACE(gap);
+    auto frame = MakeRI61Frame('T', 0, static_cast<int16_t>(gap), 2, 3, 4, 1500, 80);
+    std::string bytes(frame.begin(), frame.end());
+    bytes += "\x7F\x7F";
+    const size_t before = gHandedOver.size();
+    devsim::WriteToLine(&line, bytes.substr(0, 6));
+    PumpUntil([] { return false; }, gap);
+    devsim::WriteToLine(&line, bytes.substr(6));
+    ASSERT_TRUE(PumpUntil([before] { return gHandedOver.size() > before; }, 3000));
+    EXPECT_EQ(gHandedOver.size(), before + 1);
+    EXPECT_TRUE(std::equal(frame.begin(), frame.end(), gHandedOver.back().begin()));
+  }
+  EXPECT_TRUE(StopReader());
+  devsim::ClosePtyLink(&line);
+}
+
+// The reader sleeps between frames only until a silence would count as a
+// break: the resync the watchdog asks for then is taken up at once, not after
+// another wait.
+TEST_F(ReaderOnPty, ResyncAskedWhenTheSilenceBecomesABreakIsTakenUpAtOnce) {
+  gConnTimeoutMs = 1500;
+  devsim::RI61Options options;
+  options.mode = "stream";
+  StartDevice(options);
+  ASSERT_EQ(HandshakeRI61('H', 'X'), 1);
+  StartReader(RI61StreamReaderThread);
+  ASSERT_TRUE(PumpUntil([] { return gHandedOver.size() >= 3; }, 5000));
+  devsim::SetScenario(device_, devsim::Scenario::Silence);
+  ASSERT_TRUE(PumpUntil([] { return GetTickCount() - gLastDataTick > 1500; }, 5000));
+  gRI61ResyncRequest = 1;  // what the watchdog does on its next tick
+  const DWORD asked = GetTickCount();
+  ASSERT_TRUE(PumpUntil([this] { return devsim::Received(device_) == "HXHX"; }, 5000));
+  EXPECT_LT(GetTickCount() - asked, 1000u);
+  EXPECT_TRUE(StopReader());
+  gConnTimeoutMs = 200;
+}
+
+// A reader suspended for the switch to the wheel while it waited for a frame
+// leaves its long wait on the port; the handshake that follows reads with the
+// port's own short time-outs all the same.
+TEST_F(ReaderOnPty, TheHandshakeReadsWithThePortsOwnTimeOuts) {
+  devsim::RI61Options options;
+  options.mode = "stream";
+  StartDevice(options);
+  COMMTIMEOUTS usual{};
+  ASSERT_TRUE(GetCommTimeouts(gInstrumentPort, &usual));
+  COMMTIMEOUTS waiting = usual;
+  waiting.ReadIntervalTimeout = MAXDWORD;
+  waiting.ReadTotalTimeoutMultiplier = MAXDWORD;
+  waiting.ReadTotalTimeoutConstant = 5000;
+  ASSERT_TRUE(SetCommTimeouts(gInstrumentPort, &waiting));
+  ASSERT_EQ(HandshakeRI61('H', 'W'), 1);
+  COMMTIMEOUTS after{};
+  ASSERT_TRUE(GetCommTimeouts(gInstrumentPort, &after));
+  EXPECT_EQ(after.ReadIntervalTimeout, usual.ReadIntervalTimeout);
+  EXPECT_EQ(after.ReadTotalTimeoutMultiplier, usual.ReadTotalTimeoutMultiplier);
+  EXPECT_EQ(after.ReadTotalTimeoutConstant, usual.ReadTotalTimeoutConstant);
 }
 
 }  // namespace

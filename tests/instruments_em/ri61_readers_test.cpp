@@ -39,6 +39,9 @@ int ScriptedRead(HANDLE, unsigned char* byte) {
   return 1;
 }
 
+// The stream reader's waiting read: the script says when a byte comes.
+int ScriptedReadWithin(HANDLE port, DWORD, unsigned char* byte) { return ScriptedRead(port, byte); }
+
 void Append(std::vector<int>& to, const std::vector<int>& bytes) { to.insert(to.end(), bytes.begin(), bytes.end()); }
 
 std::vector<int> Wire(unsigned char letter, int16_t c1) {
@@ -70,6 +73,7 @@ class ReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     gRI61ReadByte = ScriptedRead;
+    gRI61ReadByteWithin = ScriptedReadWithin;
     gScript.clear();
     gScriptPos = 0;
     gFailedReads = 0;
@@ -89,6 +93,7 @@ class ReaderTest : public ::testing::Test {
   void TearDown() override {
     PlatUseRealClock();
     gRI61ReadByte = ReadRI61PortByte;
+    gRI61ReadByteWithin = ReadRI61PortByteWithin;
     DestroyWindow(gScreenLogWnd);
     CloseHandle(gRI61PollEvent);
     gRI61PollEvent = nullptr;

@@ -86,4 +86,41 @@ TEST(GPSReader, HandsOnPositionsRecordsSentencesAndRecoversAPulledCable) {
   DataFileClose();
 }
 
+// A receiver that falls silent with its cable in: the reader sleeps through
+// the silence, yet the watchdog finds it when it is due (the last fix came at
+// most a burst before the silence), marks it and reopens the port.
+TEST(GPSReader, ASilentReceiverIsFoundWhenTheWatchdogIsDue) {
+  const std::string root = UseFreshRoot();
+  ASSERT_TRUE(OpenRecordedFile(root));
+  gScreenLogWnd = MakeTestWindow(L"GPSSilenceTestWnd", ScreenProc);
+  devsim::GPSOptions options;
+  options.port = 6;
+  options.rateHz = 10.0;
+  std::string error;
+  devsim::Device* device = devsim::StartGPS(options, &error);
+  ASSERT_NE(device, nullptr) << error;
+  gGPSComPort = 5;
+  gNMEAType = NMEA_GGA;
+  SelectGPSSentenceFields();
+  gLoggingState = LOG_LOGGING;
+  gGPSLinkWatchdogMs = 1000;
+  ASSERT_EQ(OpenGPSPort(), 1);
+  ASSERT_EQ(CreateGPSReaderThread(), 1);
+  ResumeThread(gGPSThread);
+  ASSERT_TRUE(PumpUntil([] { return gPositions >= 1; }, 8000));
+
+  devsim::SetScenario(device, devsim::Scenario::Silence);
+  const DWORD silentFrom = GetTickCount();
+  ASSERT_TRUE(PumpUntil([] { return gLinkLost >= 1; }, 5000));
+  EXPECT_GE(GetTickCount() - silentFrom, 1000u - 150u);
+  EXPECT_EQ(CountRecorded(root, "XGPS CONN B"), 1);
+
+  devsim::SetScenario(device, devsim::Scenario::Normal);
+  int before = gPositions;
+  EXPECT_TRUE(PumpUntil([&] { return gPositions > before; }, 5000));  // read on the reopened port
+  EXPECT_EQ(StopGPSReader(), 1);
+  devsim::Stop(device);
+  DataFileClose();
+}
+
 }  // namespace

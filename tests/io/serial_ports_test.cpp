@@ -1,11 +1,15 @@
 // The GPS and instrument ports opened through the platform's serial layer on
-// an emulated receiver, and the boxes a failed open shows.
+// an emulated receiver, the boxes a failed open shows, and the read that
+// waits for a silent device.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <thread>
 
+#include "app/product.h"
 #include "devsim.h"
+#include "pty_link.h"
 #include "io/gps_sentence_assembly.h"
 #include "message_box_recorder.h"
 #include "io/serial_ports.h"
@@ -111,6 +115,50 @@ TEST(SerialPorts, AMissingPortIsReportedOnlyWhenAsked) {
   EXPECT_EQ(OpenInstrumentPort(1), 0);  // the reporting try
   EXPECT_EQ(gRecordedBoxCount, boxes + 2);
   EXPECT_EQ(gInstrumentPort, INVALID_HANDLE_VALUE);
+}
+
+// A reader waiting for its device: a byte that came later than the port's
+// own 20 ms time-out is still taken, silence ends the read once the wait is
+// over (not before), a line that went away fails the read at once, and every
+// other read keeps the port's own time-outs.
+TEST(SerialPorts, AWaitingReadSleepsThroughSilenceUpToItsWait) {
+  UseFreshRoot();
+  devsim::PtyLink line;
+  std::string error;
+  ASSERT_TRUE(devsim::OpenPtyLink(9, &line, &error)) << error;
+  gProduct = PRODUCT_RI61DI2;
+  gInstrumentComPort = 8;
+  ASSERT_EQ(OpenInstrumentPort(0), 1);
+  COMMTIMEOUTS usual{};
+  ASSERT_TRUE(GetCommTimeouts(gInstrumentPort, &usual));
+  unsigned char byte = 0;
+  DWORD got = 0;
+
+  std::thread late([&line] {
+    Sleep(150);
+    devsim::WriteToLine(&line, "B");
+  });
+  EXPECT_TRUE(ReadPortByteWithin(gInstrumentPort, 10000, &byte, &got));
+  late.join();
+  EXPECT_EQ(got, 1u);
+  EXPECT_EQ(byte, 'B');
+
+  DWORD start = GetTickCount();
+  EXPECT_TRUE(ReadPortByteWithin(gInstrumentPort, 150, &byte, &got));
+  EXPECT_EQ(got, 0u);
+  EXPECT_GE(GetTickCount() - start, 150u);
+
+  COMMTIMEOUTS after{};
+  ASSERT_TRUE(GetCommTimeouts(gInstrumentPort, &after));
+  EXPECT_EQ(after.ReadIntervalTimeout, usual.ReadIntervalTimeout);
+  EXPECT_EQ(after.ReadTotalTimeoutMultiplier, usual.ReadTotalTimeoutMultiplier);
+  EXPECT_EQ(after.ReadTotalTimeoutConstant, usual.ReadTotalTimeoutConstant);
+
+  devsim::ClosePtyLink(&line);  // the cable is pulled
+  start = GetTickCount();
+  EXPECT_FALSE(ReadPortByteWithin(gInstrumentPort, 10000, &byte, &got));
+  EXPECT_LT(GetTickCount() - start, 5000u);
+  CloseSerialPort(&gInstrumentPort);
 }
 
 }  // namespace
