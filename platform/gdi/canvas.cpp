@@ -1,6 +1,7 @@
 #include "gdi/canvas.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "gdi/text_record.h"
 #include "internal/threads.h"
@@ -40,6 +41,8 @@ bool Canvas::Resolve() {
 
 namespace {
 
+std::atomic<bool> gShortcuts{true};
+
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
@@ -49,6 +52,9 @@ bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
 }
 
 }  // namespace
+
+bool DrawingShortcuts() { return gShortcuts.load(std::memory_order_relaxed); }
+void UseDrawingShortcuts(bool use) { gShortcuts.store(use, std::memory_order_relaxed); }
 
 // Whether the DC's last clip was worked out from the sources this canvas
 // has; only compared, nothing copied.
@@ -175,7 +181,7 @@ void Canvas::FillSpan(int y, int x0, int x1, uint32_t pixel) {
 uint32_t* Canvas::Unclipped(const RECT& box) {
   const long long left = static_cast<long long>(box.left) + ox_, right = static_cast<long long>(box.right) + ox_;
   const long long top = static_cast<long long>(box.top) + oy_, bottom = static_cast<long long>(box.bottom) + oy_;
-  if (left >= right || top >= bottom || top < 0 || bottom > surface_->height) return nullptr;
+  if (left >= right || top >= bottom || top < 0 || bottom > surface_->height || !DrawingShortcuts()) return nullptr;
   // A band is a run of rows with the same intervals: the box must lie in one.
   const std::vector<Band>& bands = clip_->region.Bands();
   auto band = std::upper_bound(bands.begin(), bands.end(), top, [](long long v, const Band& b) { return v < b.y1; });
@@ -202,7 +208,7 @@ void Canvas::Covered(long long left, long long top, long long right, long long b
 
 bool Canvas::Shows(const RECT& logical) const {
   RECT r{logical.left + ox_, logical.top + oy_, logical.right + ox_, logical.bottom + oy_};
-  return !Region::Combine(clip_->region, Region::FromRect(r), RGN_AND).Empty();
+  return clip_->region.Intersects(r);
 }
 
 }  // namespace plat::gdi

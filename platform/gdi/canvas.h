@@ -116,6 +116,12 @@ class Canvas {
   bool attached_ = false;  // a test surface, not the window system's
 };
 
+// The shortcuts drawing takes for the common cases (shapes and fonts looked
+// up once and reused, spans written without clipping each one) give the same
+// pixels as the general paths; tests turn them off to compare the two.
+bool DrawingShortcuts();
+void UseDrawingShortcuts(bool use);
+
 // A raster operation that reads no source over a logical box (fills.cpp).
 void PatternBlt(Canvas& c, long long x, long long y, long long w, long long h, DWORD rop);
 

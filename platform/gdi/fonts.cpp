@@ -7,11 +7,15 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cwchar>
 #include <cwctype>
 #include <map>
 #include <tuple>
+
+#include "gdi/canvas.h"
 
 namespace plat::gdi {
 
@@ -251,7 +255,37 @@ int FontFace::Width(const wchar_t* text, size_t n) {
   return static_cast<int>(std::min<long>(w, 1 << 30));
 }
 
+namespace {
+
+// What a face is looked up by, as the program asked for it.
+bool SameRequest(const LOGFONTW& a, const LOGFONTW& b) {
+  return a.lfHeight == b.lfHeight && a.lfWeight == b.lfWeight && (a.lfItalic != 0) == (b.lfItalic != 0) &&
+         std::wcsncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+}
+
+}  // namespace
+
 std::shared_ptr<FontFace> FaceFor(const LOGFONTW& lf) {
+  // A thread draws with the same few fonts over and over: the faces it was
+  // given last are found again without building the key or taking the lock.
+  // Faces are never dropped, so the same request always gets the same face.
+  struct Recent {
+    LOGFONTW request{};
+    std::shared_ptr<FontFace> face;
+  };
+  thread_local std::array<Recent, 6> recent;
+  thread_local size_t next = 0;
+  if (DrawingShortcuts()) {
+    for (const Recent& r : recent)
+      if (r.face && SameRequest(r.request, lf)) return r.face;
+  }
+  std::shared_ptr<FontFace> face = FaceForRequest(lf);
+  recent[next] = Recent{lf, face};
+  next = (next + 1) % recent.size();
+  return face;
+}
+
+std::shared_ptr<FontFace> FaceForRequest(const LOGFONTW& lf) {
   using Key = std::tuple<std::wstring, long, long, bool>;
   static std::mutex* m = new std::mutex;
   static auto* cache = new std::map<Key, std::shared_ptr<FontFace>>;

@@ -56,6 +56,8 @@ class FontFace {
 
 // The face for a logical font; equal requests share one face.
 std::shared_ptr<FontFace> FaceFor(const LOGFONTW& lf);
+// The same, always through the table of every face made.
+std::shared_ptr<FontFace> FaceForRequest(const LOGFONTW& lf);
 
 // The face of the font selected into a DC (and its logical font); null for
 // an unknown DC. Defined with the text calls.

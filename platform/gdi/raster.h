@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -41,6 +43,48 @@ bool RoundShapeSpans(double width, double height, double rx, double ry, double i
 // A one-pixel line from (x0, y0) to (x1, y1); the end pixel is left out, a
 // zero-length line gives its one pixel.
 void ThinLinePixels(int x0, int y0, int x1, int y1, const RECT& limit, const std::function<void(int x, int y)>& out);
+// The same for a drawing call that writes each pixel itself.
+template <typename Out>
+void ForThinLinePixels(int x0, int y0, int x1, int y1, const RECT& limit, Out&& out) {
+  auto emit = [&](long long x, long long y) {
+    if (x >= limit.left && x < limit.right && y >= limit.top && y < limit.bottom) {
+      out(static_cast<int>(x), static_cast<int>(y));
+    }
+  };
+  long long dx = std::llabs(static_cast<long long>(x1) - x0);
+  long long dy = std::llabs(static_cast<long long>(y1) - y0);
+  if (dx == 0 && dy == 0) {
+    emit(x0, y0);
+    return;
+  }
+  // Walk the major axis; only the steps whose major coordinate lies within
+  // the limit are visited, the minor coordinate at a step is computed
+  // directly from the step number (the same as stepping one by one).
+  bool xMajor = dx >= dy;
+  long long major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+  long long a0 = xMajor ? x0 : y0, b0 = xMajor ? y0 : x0;
+  int sa = (xMajor ? x1 >= x0 : y1 >= y0) ? 1 : -1;
+  int sb = (xMajor ? y1 >= y0 : x1 >= x0) ? 1 : -1;
+  long long lo = xMajor ? limit.left : limit.top, hi = xMajor ? limit.right : limit.bottom;
+  long long first = 0, last = major;  // steps [first, last)
+  if (sa > 0) {
+    first = std::max(first, lo - a0);
+    last = std::min(last, hi - a0);
+  } else {
+    first = std::max(first, a0 - (hi - 1));
+    last = std::min(last, a0 - lo + 1);
+  }
+  for (long long i = first; i < last; ++i) {
+    long long t = i * minor - major / 2;
+    long long k = t > 0 ? (t + major - 1) / major : 0;
+    long long a = a0 + sa * i, b = b0 + sb * k;
+    if (xMajor) {
+      emit(a, b);
+    } else {
+      emit(b, a);
+    }
+  }
+}
 
 // A line of the given width with round ends.
 void WideLineSpans(int x0, int y0, int x1, int y1, int width, const RECT& limit, const SpanFn& out);

@@ -113,6 +113,17 @@ bool Region::Contains(int x, int y) const {
   return false;
 }
 
+bool Region::Intersects(const RECT& r) const {
+  if (r.left >= r.right || r.top >= r.bottom) return false;
+  auto it = std::upper_bound(bands_.begin(), bands_.end(), r.top, [](LONG v, const Band& b) { return v < b.y1; });
+  for (; it != bands_.end() && it->y0 < r.bottom; ++it) {
+    for (const Interval& i : it->xs) {
+      if (i.x0 < r.right && r.left < i.x1) return true;
+    }
+  }
+  return false;
+}
+
 // Coordinates saturate far beyond any surface instead of wrapping.
 static int Shift(int v, int d) {
   return static_cast<int>(std::clamp<long long>(static_cast<long long>(v) + d, -(1LL << 30), 1LL << 30));

@@ -48,6 +48,8 @@ class Region {
   // NULLREGION, SIMPLEREGION or COMPLEXREGION.
   int Complexity() const;
   bool Contains(int x, int y) const;
+  // Some pixel of the rectangle lies in the region.
+  bool Intersects(const RECT& r) const;
   void Offset(int dx, int dy);
   const std::vector<Band>& Bands() const { return bands_; }
   // The region as disjoint rectangles, band by band.

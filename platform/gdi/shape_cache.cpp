@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
+
+#include "gdi/canvas.h"
 
 namespace plat::gdi {
 
@@ -11,8 +12,6 @@ namespace {
 // Symbols are a few pixels across; a shape this big costs little per pixel
 // drawn in place.
 constexpr double kLargestKept = 256;
-
-std::atomic<bool> gUseCache{true};
 
 struct Entry {
   double width = -1, height = -1, rx = 0, ry = 0, inset = 0;
@@ -29,7 +28,7 @@ struct Cache {
 }  // namespace
 
 const KeptShape* CachedShapeSpans(double width, double height, double rx, double ry, double inset) {
-  if (!gUseCache.load(std::memory_order_relaxed)) return nullptr;
+  if (!DrawingShortcuts()) return nullptr;
   if (width > kLargestKept || height > kLargestKept) return nullptr;
   thread_local Cache cache;
   for (Entry& e : cache.entries) {
@@ -54,6 +53,5 @@ const KeptShape* CachedShapeSpans(double width, double height, double rx, double
   return e.movable ? &e.shape : nullptr;
 }
 
-void UseShapeCache(bool use) { gUseCache.store(use, std::memory_order_relaxed); }
 
 }  // namespace plat::gdi

@@ -20,7 +20,4 @@ struct KeptShape {
 // shape is too big to keep or has to be drawn in place.
 const KeptShape* CachedShapeSpans(double width, double height, double rx, double ry, double inset);
 
-// Tests draw with and without the cache to compare the pixels.
-void UseShapeCache(bool use);
-
 }  // namespace plat::gdi

@@ -44,7 +44,21 @@ void Stroke(Canvas& c, int x0, int y0, int x1, int y1, const Pen& pen) {
     const long long left = std::max<long long>(from, limit.left), right = std::min<long long>(to, limit.right);
     if (left < right) c.FillSpan(y0, static_cast<int>(left), static_cast<int>(right), pen.pixel);
   } else if (pen.width <= 1) {
-    ThinLinePixels(x0, y0, x1, y1, c.limit(), [&](int x, int y) { c.FillSpan(y, x, x + 1, pen.pixel); });
+    // A line inside one clip rectangle (a profile's trace) is written pixel
+    // by pixel straight onto the surface.
+    const RECT& limit = c.limit();
+    const RECT box{static_cast<LONG>(std::max<long long>(std::min(x0, x1), limit.left)),
+                   static_cast<LONG>(std::max<long long>(std::min(y0, y1), limit.top)),
+                   static_cast<LONG>(std::min<long long>(std::max(x0, x1) + 1LL, limit.right)),
+                   static_cast<LONG>(std::min<long long>(std::max(y0, y1) + 1LL, limit.bottom))};
+    if (uint32_t* corner = c.Unclipped(box)) {
+      const size_t stride = static_cast<size_t>(c.stride());
+      ForThinLinePixels(x0, y0, x1, y1, limit, [&](int x, int y) {
+        corner[static_cast<size_t>(y - box.top) * stride + static_cast<size_t>(x - box.left)] = pen.pixel;
+      });
+    } else {
+      ThinLinePixels(x0, y0, x1, y1, limit, [&](int x, int y) { c.FillSpan(y, x, x + 1, pen.pixel); });
+    }
   } else {
     WideLineSpans(x0, y0, x1, y1, pen.width, c.limit(), [&](int y, int a, int b) { c.FillSpan(y, a, b, pen.pixel); });
   }

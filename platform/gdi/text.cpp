@@ -25,32 +25,48 @@ std::shared_ptr<FontFace> FaceOfDc(HDC hdc, LOGFONTW* logfont) {
 
 namespace {
 
+// Blends n pixels of a glyph's coverage in `colour` onto p.
+void BlendCoverage(uint32_t* p, const uint8_t* cov, int n, uint32_t colour) {
+  const uint32_t cr = (colour >> 16) & 0xFF, cg = (colour >> 8) & 0xFF, cb = colour & 0xFF;
+  for (int i = 0; i < n; ++i) {
+    uint32_t a = cov[i];
+    if (a == 0) continue;
+    if (a == 255) {
+      p[i] = colour;
+      continue;
+    }
+    uint32_t d = p[i];
+    uint32_t dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
+    dr = (dr * (255 - a) + cr * a + 127) / 255;
+    dg = (dg * (255 - a) + cg * a + 127) / 255;
+    db = (db * (255 - a) + cb * a + 127) / 255;
+    p[i] = (dr << 16) | (dg << 8) | db;
+  }
+}
+
 // Blends a glyph's coverage in `colour` onto the canvas, pen position at
 // (penX, baseline), limited to the logical clip box `lim`.
 void DrawGlyph(Canvas& c, const Glyph& g, long long penX, long long baseline, uint32_t colour, const RECT& lim) {
   long long gx = penX + g.left, gy = baseline - g.top;
   long long x0 = std::max<long long>(gx, lim.left), x1 = std::min<long long>(gx + g.width, lim.right);
   long long y0 = std::max<long long>(gy, lim.top), y1 = std::min<long long>(gy + g.height, lim.bottom);
-  if (x0 >= x1) return;
-  const uint32_t cr = (colour >> 16) & 0xFF, cg = (colour >> 8) & 0xFF, cb = colour & 0xFF;
+  if (x0 >= x1 || y0 >= y1) return;
+  const uint8_t* alpha = g.alpha.data();
+  const size_t width = static_cast<size_t>(g.width);
+  // A glyph wholly inside one clip rectangle is blended row by row straight.
+  RECT box{static_cast<LONG>(x0), static_cast<LONG>(y0), static_cast<LONG>(x1), static_cast<LONG>(y1)};
+  if (uint32_t* corner = c.Unclipped(box)) {
+    const size_t stride = static_cast<size_t>(c.stride());
+    for (long long y = y0; y < y1; ++y) {
+      BlendCoverage(corner + static_cast<size_t>(y - y0) * stride, alpha + static_cast<size_t>(y - gy) * width + (x0 - gx),
+                    static_cast<int>(x1 - x0), colour);
+    }
+    return;
+  }
   for (long long y = y0; y < y1; ++y) {
-    const uint8_t* cov = g.alpha.data() + static_cast<size_t>(y - gy) * g.width;
+    const uint8_t* cov = alpha + static_cast<size_t>(y - gy) * width;
     c.ForSpan(static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1), [&](uint32_t* p, int n, int sx) {
-      long long col = sx - c.ox() - gx;
-      for (int i = 0; i < n; ++i) {
-        uint32_t a = cov[col + i];
-        if (a == 0) continue;
-        if (a == 255) {
-          p[i] = colour;
-          continue;
-        }
-        uint32_t d = p[i];
-        uint32_t dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
-        dr = (dr * (255 - a) + cr * a + 127) / 255;
-        dg = (dg * (255 - a) + cg * a + 127) / 255;
-        db = (db * (255 - a) + cb * a + 127) / 255;
-        p[i] = (dr << 16) | (dg << 8) | db;
-      }
+      BlendCoverage(p, cov + (sx - c.ox() - gx), n, colour);
     });
   }
 }
