@@ -163,6 +163,7 @@ LRESULT ScreenLogOnTimer(HWND, UINT, WPARAM, LPARAM) {
       TickRI61RE2(now);
       break;
     case PRODUCT_MG601:
+    case PRODUCT_CS21:  // a silent CS-21 is a lost connection as well
       TickMG601(now);
       break;
     case PRODUCT_RA31:
@@ -181,7 +182,7 @@ LRESULT ScreenLogOnTimer(HWND, UINT, WPARAM, LPARAM) {
       gRunningMeanState = -1;
       if (!gRI384PromptOpen) ReportBreak(gNumbersPanelRect);
       break;
-    default:  // RI38 and CS-21 have no watchdog
+    default:  // the RI38 has no watchdog
       break;
   }
   return 1;
