@@ -26,6 +26,10 @@ namespace {
 // How often a reader tries to open a port again whose device went away.
 const DWORD kReopenPeriodMs = 250;
 
+// The wheel reader has nothing to do until the wheel turns: it waits up to
+// this long for each byte (closing the port ends the wait at once).
+const DWORD kWheelWaitMs = 1000;
+
 bool PortOpen(HANDLE* port) {
   *port = gInstrumentPort;
   return *port != INVALID_HANDLE_VALUE;
@@ -252,7 +256,7 @@ DWORD WINAPI RI61WheelReaderThread(LPVOID) {
       RecoverPort(&reader, port, 'W');
       continue;
     }
-    int result = ReadFrameByte(&reader, port);
+    int result = ReadFrameByte(&reader, port, kWheelWaitMs);
     if (result == RI61_SCAN_REJECTED) gRI61PollReady = 1;
     if (result != RI61_SCAN_FRAME) continue;
     HandOver(reader.frame);
