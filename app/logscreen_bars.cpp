@@ -104,6 +104,10 @@ void PlaceProfileHalves(bool portrait) {
     const int mapGap = gMapVisible == 1 ? gProfileLeft - gMapWindowLeft - gMapWindowWidth : 0;
     gPanelIndent = std::min(TruncToPixel(gCurve1PlotHeight * 0.6), (gProfilePlotWidth - mapGap) / 2);
     gChartWidth = gProfilePlotWidth - 2 * gPanelIndent - mapGap;
+    // The indicator's box: its centre lies gPanelIndent right of and below
+    // these (the first is the x, the second the y).
+    gIndicatorTop = gProfileLeft;
+    gIndicatorLeft = top;
     left = gProfileLeft + gProfilePlotWidth - gChartWidth;
     width = gChartWidth;
     shown = gChartWidth >= 40;

@@ -287,9 +287,15 @@ int StartInstrumentReader() {
       gLastDataTick = GetTickCount();
       return 1;
     case PRODUCT_CS21:
-      gInstrumentThread = StartThread(CS21ReaderThread);
+      if (gSimulatorSelect) {
+        gSimulatorRunning = 1;
+        gInstrumentThread = StartThread(CS21SimulatorThread);
+      } else if (!gSimulatedInputMode) {
+        gInstrumentThread = StartThread(CS21ReaderThread);
+      }
       DelayMs(50);
       SetRunTimer(1000);
+      gLastDataTick = GetTickCount();
       return 1;
     case PRODUCT_RI38:
       if (DetectRI38RecordLength() != 1) return 0;

@@ -10,6 +10,10 @@
 #include "io/serial_ports.h"
 #include "settings/settings.h"
 
+// The RI38-4 is judged by its accepted records, which come less often than
+// its bytes.
+int gRI384ConnTimeoutMs = 1000;
+
 namespace {
 
 bool TimedOut(DWORD now, DWORD since, int limitMs) { return now - since > static_cast<DWORD>(limitMs); }
@@ -159,6 +163,7 @@ LRESULT ScreenLogOnTimer(HWND, UINT, WPARAM, LPARAM) {
       TickRI61RE2(now);
       break;
     case PRODUCT_MG601:
+    case PRODUCT_CS21:  // a silent CS-21 is a lost connection as well
       TickMG601(now);
       break;
     case PRODUCT_RA31:
@@ -177,7 +182,7 @@ LRESULT ScreenLogOnTimer(HWND, UINT, WPARAM, LPARAM) {
       gRunningMeanState = -1;
       if (!gRI384PromptOpen) ReportBreak(gNumbersPanelRect);
       break;
-    default:  // RI38 and CS-21 have no watchdog
+    default:  // the RI38 has no watchdog
       break;
   }
   return 1;
@@ -214,7 +219,3 @@ void DrawLostConnectionNotice(RECT r) {
   if (gScreenLogWnd) SetFocus(gScreenLogWnd);
 }
 
-// Defaults of two neighbours' values until their owners define them: the
-// RI38-4 time-out and the RI61-RE2 prompt flag.
-__attribute__((weak)) int gRI384ConnTimeoutMs = 1000;
-__attribute__((weak)) int gRE2PromptOpen = 0;

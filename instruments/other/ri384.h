@@ -136,6 +136,10 @@ void ScrollRI384Profile(HDC hdc, const int32_t profile[RI384_SLOTS], int firstSl
 void DrawRI384Numbers(HDC hdc, char orientation, double c1, double c2, double c3, double c4, double i1, double i2,
                       double i3, double i4);
 void DrawRI384DriftPanel(HDC hdc, double c1, double c2, double c3, double c4, int showCounter);
+// Formats 8-bit text and draws it at (x, y), clipped to clip when given.
+void DrawFormatted(HDC hdc, int x, int y, const RECT* clip, const char* format, ...);
+// The inversion panel's fixed fields on the logging screen (RI38-4, CS-21).
+void DrawInversionFields();
 // The station and elapsed-time fields of the logging screen.
 void DrawRI384StationField();
 void DrawRI384ElapsedField();
@@ -157,6 +161,4 @@ void AppendValidProfilePoint(int slot, int* drawn, int* count, const int valid[R
 void DrawProfileRuns(HWND hwnd, int* drawn, int* count, const POINT* points, int penSlot);
 // Points from (inclusive) to to (exclusive) as one polyline; one point as a dot.
 void DrawProfilePointRange(HWND hwnd, const POINT* points, int from, int to, int penSlot);
-// The CS-21 files replay through the same reader; their readings hold
-// sentence text, which the CS-21's own classing reads (-1: no colour).
-int CS21StoredColorEntry(const char* record, int length);
+

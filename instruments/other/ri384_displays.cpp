@@ -24,7 +24,8 @@ HBRUSH ButtonFace() {
   return gBrushButtonFace ? gBrushButtonFace : reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
 }
 
-// Formats 8-bit text and draws it at (x, y), clipped to clip when given.
+}  // namespace
+
 void DrawFormatted(HDC hdc, int x, int y, const RECT* clip, const char* format, ...) {
   char narrow[64];
   va_list args;
@@ -37,6 +38,8 @@ void DrawFormatted(HDC hdc, int x, int y, const RECT* clip, const char* format, 
   WidenString(narrow, wide);
   ExtTextOutW(hdc, x, y, clip ? ETO_CLIPPED : 0, clip, wide, static_cast<UINT>(n), nullptr);
 }
+
+namespace {
 
 // A field of the logging screen filled with the button face and its text.
 void DrawScreenField(const RECT& field, HFONT font, const char* format, double value) {
@@ -52,6 +55,8 @@ void DrawScreenField(const RECT& field, HFONT font, const char* format, double v
 
 int LineY(int i) { return gNumbersTextRect.top + i * (gTextLinePitch - 3); }
 
+}  // namespace
+
 void DrawInversionFields() {
   HDC hdc = gScreenLogWnd ? GetDC(gScreenLogWnd) : nullptr;
   if (!hdc) return;
@@ -61,20 +66,20 @@ void DrawInversionFields() {
     const char* format;
     double value;
   };
-  static const Field kFields[] = {{7, "T1: %-8.2f", 24.19}, {6, "T2: %-8.2f", 20.75}, {4, "INV: Th %-5.2f", 0.95},
-                                  {3, "C1 %-7.1f", 50.05},  {2, "C2 %-7.1f", 86.28},  {1, "RMS %-7.1f", 3.25}};
+  // The seven fields in the layout's order: T1 and T2 on the top line,
+  // then INV, C1, C2, RMS and Itr under the bars.
+  static const Field kFields[] = {{0, "T1: %-8.2f", 24.19}, {1, "T2: %-8.2f", 20.75}, {2, "INV: Th %-5.2f", 0.95},
+                                  {3, "C1 %-7.1f", 50.05},  {4, "C2 %-7.1f", 86.28},  {5, "RMS %-7.1f", 3.25}};
   for (const Field& f : kFields) {
     const RECT& r = gCS21InversionRects[f.rect];
     FillRect(hdc, &r, ButtonFace());
     DrawFormatted(hdc, r.left, r.top, nullptr, f.format, f.value);
   }
-  const RECT& r = gCS21InversionRects[0];
+  const RECT& r = gCS21InversionRects[6];
   FillRect(hdc, &r, ButtonFace());
   DrawFormatted(hdc, r.left, r.top, nullptr, "Itr %-3d", 6);
   ReleaseDC(gScreenLogWnd, hdc);
 }
-
-}  // namespace
 
 void ComputeRI384Pixels(const double values[RI384_SLOTS], int32_t profile[RI384_SLOTS], int32_t barQ[4],
                         int32_t barI[4]) {

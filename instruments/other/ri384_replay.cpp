@@ -9,6 +9,7 @@
 
 #include "app/app_globals.h"
 #include "app/product.h"
+#include "cs21.h"
 #include "datafile/datafile.h"
 #include "datafile/map_replay.h"
 #include "datafile/record_reader.h"
@@ -18,11 +19,6 @@
 #include "map/map_services.h"
 #include "ri384.h"
 #include "settings/settings.h"
-
-#define PENDING __attribute__((weak))
-
-// The CS-21's own classing of its stored sentences replaces this.
-PENDING int CS21StoredColorEntry(const char*, int) { return -1; }
 
 namespace {
 

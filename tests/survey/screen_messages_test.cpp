@@ -118,6 +118,7 @@ std::vector<ScreenMessage> Table() {
       // survey tests send it through their own program.
       {"WM_RI384_READING", WM_RI384_READING, false, 0, {}, {}, "a run of the RI38-4 program"},
       {"WM_MG601_READING", WM_MG601_READING, false, 0, {}, {}, "a run of the MG601 program"},
+      {"WM_CS21_READING", WM_CS21_READING, false, 0, {}, {}, "a run of the CS-21 program"},
   };
 }
 

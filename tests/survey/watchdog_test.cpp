@@ -98,7 +98,7 @@ TEST_F(WatchdogTest, WhichProductsReportABreakWhileLogging) {
       {PRODUCT_DI34, SURVEY_AUTO, -1, true},
       {PRODUCT_MG601, SURVEY_AUTO, -1, true},     // recorded as for the others
       {PRODUCT_RI38, SURVEY_AUTO, -1, false},
-      {PRODUCT_CS21, SURVEY_AUTO, -1, false},
+      {PRODUCT_CS21, SURVEY_AUTO, -1, true},      // a silent CS-21 too
   };
   OpenFile(LOG_LOGGING);
   for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "cs21.h"
 #include "devsim.h"
 #include "mg601.h"
 #include "ra31_family.h"
@@ -44,6 +45,7 @@ int Usage() {
                "       [--position vertical|horizontal|carrier] [--scenario S]\n"
                "  mg601 [--port N] [--rate HZ] [--sensors 1|2] [--checksum 1] [--cut-every N]\n"
                "       [--scenario S]\n"
+               "  cs21 [--port N] [--rate HZ] [--cut-every N] [--roll DEG] [--pitch DEG] [--scenario S]\n"
                "layouts: gga-gsa gga pos llk llq gll ggk pseudo-gga pseudo-gga-slam pseudo-gll\n"
                "scenarios: normal silence pulled garbage badchecksum overlong nofix poordilution\n"
                "           fewsats lowerhex overrange lfonly nochecksum badlatitude\n");
@@ -57,11 +59,13 @@ struct DeviceSetup {
   devsim::RI61Options ri61;
   devsim::RA31FamilyOptions ra31;
   devsim::RI384Options ri384;
+  devsim::CS21Options cs21;
   devsim::MG601Options mg601;
 };
 
 bool IsDeviceKind(const std::string& word) {
-  return word == "gps" || word == "tilt" || word == "ri61" || word == "ra31" || word == "ri384" || word == "mg601";
+  return word == "gps" || word == "tilt" || word == "ri61" || word == "ra31" || word == "ri384" || word == "mg601" ||
+         word == "cs21";
 }
 
 // Options that take no value; false when the option is not one of them.
@@ -86,18 +90,20 @@ bool ApplyOption(const std::string& option, const std::string& value, DeviceSetu
   devsim::TiltOptions& tilt = setup->tilt;
   if (option == "--port") {
     gps.port = tilt.port = setup->ri61.port = setup->ra31.port = setup->ri384.port = setup->mg601.port =
-        std::atoi(value.c_str());
+        setup->cs21.port = std::atoi(value.c_str());
   } else if (option == "--scenario") {
     devsim::Scenario scenario;
     if (!devsim::ParseScenario(value, &scenario)) return false;
     gps.scenario = tilt.scenario = setup->ri61.scenario = setup->ra31.scenario = setup->ri384.scenario = setup->mg601.scenario =
-        scenario;
+        setup->cs21.scenario = scenario;
   } else if (setup->kind == "ra31") {
     return devsim::ParseRA31FamilyOption(option, value, &setup->ra31);
   } else if (setup->kind == "ri384") {
     return devsim::ParseRI384Option(option, value, &setup->ri384);
   } else if (setup->kind == "mg601") {
     return devsim::ParseMG601Option(option, value, &setup->mg601);
+  } else if (setup->kind == "cs21") {
+    return devsim::ParseCS21Option(option, value, &setup->cs21);
   } else if (option == "--rate") {
     gps.rateHz = std::atof(value.c_str());
   } else if (option == "--layout") {
@@ -153,6 +159,7 @@ devsim::Device* StartDevice(const DeviceSetup& setup, std::string* error) {
   if (setup.kind == "ra31") return devsim::StartRA31Family(setup.ra31, error);
   if (setup.kind == "ri384") return devsim::StartRI384(setup.ri384, error);
   if (setup.kind == "mg601") return devsim::StartMG601(setup.mg601, error);
+  if (setup.kind == "cs21") return devsim::StartCS21(setup.cs21, error);
   return devsim::StartRI61(setup.ri61, error);
 }
 

@@ -1,0 +1,89 @@
+// The CS-21's strip charts rebuilt from the open data file: a walk back
+// from the newest record that puts each '2' record and the '1' record
+// before it in one column, as the live charts move once per cycle.
+#include <cstring>
+
+#include "app/app_globals.h"
+#include "cs21.h"
+#include "datafile/datafile.h"
+#include "displays/displays.h"
+#include "displays/record_walk.h"
+#include "instruments_other.h"
+#include "ri384.h"
+#include "settings/settings.h"
+
+namespace {
+
+struct PointList {
+  POINT points[CS21_RELOAD_POINTS];
+  int count = 0;
+  int drawn = 1;
+};
+
+struct Charts {
+  HWND conductivity;
+  HWND inphase;
+  PointList lists[CS21_SLOTS];
+};
+
+HWND WindowOf(const Charts& charts, int slot) { return slot % 2 == 0 ? charts.conductivity : charts.inphase; }
+
+void DrawLists(Charts* charts) {
+  for (int s = 0; s < CS21_SLOTS; ++s) {
+    PointList& l = charts->lists[s];
+    DrawProfileRuns(WindowOf(*charts, s), &l.drawn, &l.count, l.points, s / 2);
+  }
+}
+
+// A full list is drawn and goes on from its last point, so a long run of
+// records in one column never writes past the list.
+void AppendPoint(Charts* charts, int slot, double value, int x) {
+  PointList& l = charts->lists[slot];
+  if (l.count >= CS21_RELOAD_POINTS) {
+    const POINT last = l.points[l.count - 1];
+    DrawProfileRuns(WindowOf(*charts, slot), &l.drawn, &l.count, l.points, slot / 2);
+    l.points[0] = last;
+    l.count = 1;
+  }
+  const bool conductivity = slot % 2 == 0;
+  const int32_t row = conductivity ? DisplayRow(value, gScaleMax1, gProfilePixelsPerUnit1)
+                                   : DisplayRow(value, gScaleMax2, gProfilePixelsPerUnit2);
+  l.points[l.count++] = {x, row};
+  l.drawn = 0;
+}
+
+bool IsReadingLetter(char kind) { return kind == 'T' || (kind >= '2' && kind <= '6'); }
+
+}  // namespace
+
+void ReloadCS21Profile(HWND conductivity, HWND inphase) {
+  BackwardWalk walk;
+  if (!StartBackwardWalk(&walk)) return;
+  static Charts charts;
+  charts.conductivity = conductivity;
+  charts.inphase = inphase;
+  for (PointList& l : charts.lists) {
+    l.count = 0;
+    l.drawn = 1;
+  }
+  int x = gChartWidth - 10;
+  char record[DATAFILE_MAX_RECORD + 1];
+  while (x >= 0 && PreviousRecord(&walk, record)) {
+    const char kind = record[0];
+    if (kind == 'Z') break;
+    if (kind == 'S') {
+      x -= 2;
+      DrawLists(&charts);
+      continue;
+    }
+    if (!IsReadingLetter(kind)) continue;
+    record[CS21_RECORD_TEXT + 1] = 0;
+    // The same values the live handler took from the sentence.
+    const CS21Sentence s = ParseCS21Sentence(record + 1);
+    if (s.type != '1' && s.type != '2') continue;
+    const int first = s.type == '1' ? 0 : 4;
+    for (int k = 0; k < 4; ++k) AppendPoint(&charts, first + k, s.val[k], x);
+    if (s.type == '1') x -= 2;
+  }
+  DrawLists(&charts);
+}

@@ -1,0 +1,132 @@
+// The CS-21 on a pseudo-terminal: its sentence cycle at its output rate, no
+// answers. The values walk slowly so that records and map colours differ.
+#include "cs21.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "device_loop.h"
+
+namespace devsim {
+
+namespace {
+
+struct CS21State {
+  CS21Options options;
+  long generated = 0;
+  std::mutex lock;
+  std::vector<std::string> sent;
+};
+
+std::mutex gRegistryLock;
+std::map<Device*, std::shared_ptr<CS21State>> gRegistry;
+
+std::shared_ptr<CS21State> StateOf(Device* device) {
+  std::lock_guard<std::mutex> lock(gRegistryLock);
+  auto it = gRegistry.find(device);
+  return it == gRegistry.end() ? nullptr : it->second;
+}
+
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...) {
+  char text[160];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  return text;
+}
+
+// The body of sentence n (without checksum and line end): conductivities
+// of tens to hundreds of mS/m and in-phase values of a few ppt, within the
+// program's default display ranges.
+std::string Body(const CS21Options& o, long n) {
+  const long cycle = n / 3;
+  const double walk = 40.0 * std::sin(cycle / 15.0) + (cycle % 7);
+  const long seconds = 112345 + cycle / 10;
+  switch (n % 3) {
+    case 0:
+      return Format("$PDLM1,%06ld.%03ld,%+.1f,%+.2f,%+.1f,%+.2f", seconds, (cycle % 10) * 100, 120.0 + walk,
+                    5.0 + walk / 8, 200.0 - walk, -4.0 - walk / 10);
+    case 1:
+      return Format("$PDLM2,%06ld.%03ld,%+.1f,%+.2f,%+.1f,%+.2f", seconds, (cycle % 10) * 100 + 50, 260.0 - walk,
+                    10.0 + walk / 6, 330.0 + walk, -12.0 + walk / 8);
+    default:
+      return Format("$PDLMA,%+.2f,%+.1f,%+.1f,%+.1f", 12.6 - cycle * 0.001, 24.0 + (cycle % 5) * 0.1,
+                    o.pitch + std::sin(cycle / 5.0), o.roll + 2 * std::cos(cycle / 7.0));
+  }
+}
+
+std::string Burst(Device& device, CS21State& s) {
+  Scenario scenario = CurrentScenario(device);
+  if (scenario == Scenario::Silence || scenario == Scenario::PulledCable) return "";
+  std::lock_guard<std::mutex> lock(s.lock);
+  const long n = s.generated++;
+  const std::string body = Body(s.options, n);
+  std::string prefix;
+  // An overlong line of the instrument's own tag, its tag planted again
+  // where a reader that wraps would look for it.
+  if (scenario == Scenario::Overlong) prefix = "$PDLM1," + std::string(176, '9') + "PDLM1,1,2,3,4*00\r\n";
+  if (s.options.cutEvery > 0 && (n + 1) % s.options.cutEvery == 0) return prefix + body.substr(0, body.size() / 2);
+  std::string line = FinishSentence(device, body);
+  const bool whole = scenario != Scenario::BadChecksum && scenario != Scenario::LFOnly;
+  if (whole) s.sent.push_back(line.substr(0, line.find('\r')));
+  return prefix + line;
+}
+
+}  // namespace
+
+Device* StartCS21(const CS21Options& options, std::string* error) {
+  auto state = std::make_shared<CS21State>();
+  state->options = options;
+  Device* device = new Device;
+  device->port = options.port;
+  device->periodSeconds = 1.0 / options.rateHz;
+  device->scenario.store(static_cast<int>(options.scenario));
+  device->nextBurst = [state](Device& d) { return Burst(d, *state); };
+  device->onReceive = [](Device&, const std::string&) {};
+  {
+    std::lock_guard<std::mutex> lock(gRegistryLock);
+    gRegistry[device] = state;
+  }
+  Device* started = LaunchDevice(device, error);
+  if (!started) {
+    std::lock_guard<std::mutex> lock(gRegistryLock);
+    gRegistry.erase(device);
+  }
+  return started;
+}
+
+bool ParseCS21Option(const std::string& option, const std::string& value, CS21Options* options) {
+  char* end = nullptr;
+  const double number = std::strtod(value.c_str(), &end);
+  if (end == value.c_str() || *end != 0) return false;
+  if (option == "--rate") {
+    if (!(number > 0.0 && number <= 100.0)) return false;
+    options->rateHz = number;
+  } else if (option == "--cut-every") {
+    if (number < 0 || number != std::floor(number)) return false;
+    options->cutEvery = static_cast<int>(number);
+  } else if (option == "--roll") {
+    options->roll = number;
+  } else if (option == "--pitch") {
+    options->pitch = number;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> CS21SentencesSent(Device* device) {
+  auto state = StateOf(device);
+  if (!state) return {};
+  std::lock_guard<std::mutex> lock(state->lock);
+  return state->sent;
+}
+
+}  // namespace devsim

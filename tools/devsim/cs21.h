@@ -1,0 +1,34 @@
+// A CS-21 on a pseudo-terminal: it streams its "$PDLM" cycle unpolled (a
+// '1' and a '2' sentence with four conductivity and in-phase values each,
+// then an 'A' sentence with battery, temperature, pitch and roll) and never
+// reads. The field's faults come from the shared scenarios (silence, pulled
+// cable, garbage, bad checksums, overlong lines) and from cut sentences.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "devsim.h"
+
+namespace devsim {
+
+struct CS21Options {
+  int port = 0;            // n of COMn to link (0: no link, use the slave path)
+  double rateHz = 15.0;    // sentences a second (three make a cycle)
+  int cutEvery = 0;        // every n-th sentence is cut short without its end (0: never)
+  double roll = 4.0;       // degrees; the instrument sways around these
+  double pitch = -2.0;
+  Scenario scenario = Scenario::Normal;
+};
+
+Device* StartCS21(const CS21Options& options, std::string* error);
+
+// "--rate", "--cut-every", "--roll", "--pitch"; false for another option or
+// a bad value.
+bool ParseCS21Option(const std::string& option, const std::string& value, CS21Options* options);
+
+// Every whole sentence sent so far, in order, from '$' up to the CR (cut
+// sentences and those sent with a wrong checksum are not listed).
+std::vector<std::string> CS21SentencesSent(Device* device);
+
+}  // namespace devsim
