@@ -15,6 +15,7 @@
 #include "app/logscreen_neighbours.h"
 #include "app/product.h"
 #include "datafile/datafile.h"
+#include "displays/displays.h"
 #include "io/gps_fix_projection.h"
 #include "io/gps_panel.h"
 #include "settings/settings.h"
@@ -212,9 +213,13 @@ std::vector<ScreenCase> ScreenCasesOf(const ScreenCase& product) {
   static const SIZE kScreens[] = {{1280, 800}, {1024, 768}, {600, 1024}, {800, 1280}};
   std::vector<ScreenCase> cases;
   for (const SIZE& s : kScreens)
-    for (int map : {1, 0})
-      cases.push_back({product.product, product.productName, static_cast<int>(s.cx), static_cast<int>(s.cy), map,
-                       product.coordUnits});
+    for (int map : {1, 0}) {
+      ScreenCase c = product;
+      c.width = static_cast<int>(s.cx);
+      c.height = static_cast<int>(s.cy);
+      c.mapVisible = map;
+      cases.push_back(c);
+    }
   return cases;
 }
 
@@ -227,6 +232,23 @@ namespace {
 
 void DrawSample(HDC hdc, const RECT& field, const char* text, int bold) {
   DrawGPSPanelText(hdc, &field, text, bold, gBrushButtonFace);
+}
+
+// The RA31 family's two lamps lit, by a reading whose dipole (and spacing
+// or component) differ from the run's, through the numbers painters.
+void LightStatusLamps() {
+  gSessionDipoleLetter = 'V';
+  gDI34DipoleLetter = 'V';
+  gDI34Spacing = 10;
+  HDC hdc = GetDC(gNumbersWnd);
+  switch (gProduct) {
+    case PRODUCT_RA31: DrawRA31Numbers(hdc, 0, 'H', 12345, 129.54, 20.0, 0); break;
+    case PRODUCT_RI38: DrawRI38Numbers(hdc, 0, 'H', 12345, 20.0, 2); break;
+    case PRODUCT_DI34: DrawDI34Numbers(hdc, 0, 'H', 12345, 129.54, 40); break;
+    case PRODUCT_RI38VI2: DrawRI38VI2Numbers(hdc, 'H', 1.0, 2.0, 3.0, 4.0); break;
+    default: break;
+  }
+  ReleaseDC(gNumbersWnd, hdc);
 }
 
 // What the GPS handler and, for the RI61 instruments, the reading handler
@@ -256,6 +278,14 @@ void DrawSampleValues() {
     DrawSample(hdc, gStatusFieldRects[STATUS_CURRENT], "12.5 A", 0);
   }
   if (gProduct == PRODUCT_RI61DI2) DrawSample(hdc, gStatusFieldRects[STATUS_MODE], "D", 0);
+  ReleaseDC(gScreenLogWnd, hdc);
+  LightStatusLamps();
+  hdc = GetDC(gScreenLogWnd);
+  if (DI34ManualStations()) {
+    DrawSample(hdc, gStatusFieldRects[STATUS_CURRENT], "Rdg: 6 of 6", 1);
+    DrawSample(hdc, gLineCountRect, "12345", 1);
+    DrawSample(hdc, gPauseHintRect, "Push switch RECORD", 1);
+  }
   if (gProduct == PRODUCT_RI61DI2 && gTiltEnabled == 1) {
     DrawSample(hdc, gTiltValueRects[0], "-12.34", 1);
     DrawSample(hdc, gTiltValueRects[1], "+5.67", 1);
@@ -286,12 +316,14 @@ void PaintScreenWithSampleValues(const ScreenCase& c) {
   const SIZE client = FrameClientOn(c.width, c.height);
   CreateLoggingScreen({c.product, static_cast<int>(client.cx), static_cast<int>(client.cy), c.mapVisible});
   gCoordDisplayUnits = c.coordUnits;
+  gSurveyMode = gTriggerMode = c.surveyMode;
   gTiltEnabled = 1;
   gLoggingState = LOG_STANDBY;
   std::strcpy(gDataFileTitle, "LINE0001.R31");
   wcscpy(gLineName, L"LINE0001");
   gCurrentStation = 1234.5;
   gTotalReadingCount = 12345;
+  gLineReadingCount = 12345;
   gElapsedHms[0] = 1;
   gElapsedHms[1] = 23;
   gElapsedHms[2] = 45;
