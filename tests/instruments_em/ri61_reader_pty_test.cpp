@@ -283,4 +283,22 @@ TEST_F(ReaderOnPty, TheHandshakeReadsWithThePortsOwnTimeOuts) {
   EXPECT_EQ(after.ReadTotalTimeoutConstant, usual.ReadTotalTimeoutConstant);
 }
 
+// The wheel reader sleeps while the wheel stands: a frame after a long
+// standstill is handed over, and the stop ends the reader in its wait.
+TEST_F(ReaderOnPty, TheWheelReaderWaitsForTheWheelAndEndsAtTheStop) {
+  devsim::PtyLink line;
+  std::string error;
+  ASSERT_TRUE(devsim::OpenPtyLink(7, &line, &error)) << error;
+  ASSERT_EQ(OpenInstrumentPort(0), 1);
+  StartReader(RI61WheelReaderThread);
+  PumpUntil([] { return false; }, 1300);
+  auto frame = MakeRI61Frame('J', 0, 1, 2, 3, 4, 1500, 80);
+  devsim::WriteToLine(&line, std::string(frame.begin(), frame.end()) + "\x7F\x7F");
+  ASSERT_TRUE(PumpUntil([] { return gHandedOver.size() == 1; }, 3000));
+  EXPECT_TRUE(std::equal(frame.begin(), frame.end(), gHandedOver[0].begin()));
+  EXPECT_TRUE(StopReader());
+  EXPECT_EQ(gInstrumentReaderState, 1);
+  devsim::ClosePtyLink(&line);
+}
+
 }  // namespace
