@@ -413,22 +413,35 @@ TEST_F(SerialTest, CancelsAndHangUpEndABlockedRead) {
     r.port = port;
     HANDLE t = CreateThread(nullptr, 0, ReadOnce, &r, 0, nullptr);
     WaitUntilReading(r);
-    ASSERT_FALSE(r.done);
-    if (c.how == ByThread) {
-      EXPECT_TRUE(CancelSynchronousIo(t));
-    } else if (c.how == ByPort) {
-      EXPECT_TRUE(CancelIoEx(port, nullptr));
-    } else if (c.how == ByPurge) {
-      EXPECT_TRUE(PurgeComm(port, PURGE_RXABORT | PURGE_RXCLEAR));
-    } else {
-      close(master_);  // the device went away
+    EXPECT_FALSE(r.done);
+    // A cancel that comes before the reader is blocked finds nothing to
+    // cancel, as on Windows: on a slow machine the reader may not be in its
+    // read yet, so the cancel is repeated until one takes.
+    bool cancelled = false;
+    for (int i = 0; i < 500 && !r.done; ++i) {
+      if (c.how == ByThread) {
+        cancelled = CancelSynchronousIo(t) || cancelled;
+      } else if (c.how == ByPort) {
+        cancelled = CancelIoEx(port, nullptr) || cancelled;
+      } else if (c.how == ByPurge) {
+        cancelled = PurgeComm(port, PURGE_RXABORT | PURGE_RXCLEAR) || cancelled;
+      } else if (master_ >= 0) {
+        close(master_);  // the device went away
+        master_ = -1;
+        cancelled = true;
+      }
+      WaitForSingleObject(t, 10);
+    }
+    EXPECT_TRUE(cancelled);
+    if (!r.done && master_ >= 0) {  // never leave the reader on this frame
+      close(master_);
       master_ = -1;
     }
-    ASSERT_TRUE(WaitFor(r.done));
+    EXPECT_EQ(WaitForSingleObject(t, 5000), WAIT_OBJECT_0);
+    CloseHandle(t);
+    ASSERT_TRUE(r.done);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, c.error);
-    WaitForSingleObject(t, 5000);
-    CloseHandle(t);
   }
   CloseHandle(port);
 }
