@@ -93,6 +93,8 @@ RECT gNumbersRects[2];
 RECT gRE2ValueRects[6];
 RECT gStationRect;
 RECT gCountRect;
+RECT gLineCountRect;
+int gLineCountLabelLeft;
 RECT gElapsedTimeRect;
 RECT gMarkerRect;
 RECT gStatusFieldRects[4];

@@ -151,6 +151,9 @@ extern RECT gNumbersRects[2];
 extern RECT gRE2ValueRects[6];
 extern RECT gStationRect;
 extern RECT gCountRect;
+// The DI34-3's stations of the current line, on the top line in Manual mode.
+extern RECT gLineCountRect;
+extern int gLineCountLabelLeft;
 extern RECT gElapsedTimeRect;
 extern RECT gMarkerRect;
 extern RECT gStatusFieldRects[4];

@@ -322,9 +322,13 @@ void LayoutStatusRows(HDC hdc, Variant v, const Frame& f, InfoPanelLayout* out) 
     battery = RectAt(x0 + wl + 2, mode.bottom, wb + 3, row);
     current = RectAt(x0 + wl + 2, mode.bottom + row, wb, row);
   }
-  if (gProduct == PRODUCT_DI34 && gTriggerMode == 2) {
-    const int width = current.right - current.left;
-    current = {gNumbersWindowLeft + 7, current.top, gNumbersWindowLeft + 7 + width, current.bottom + 2};
+  if (DI34ManualStations()) {
+    // The station's reading counter, "Rdg: 3 of 6" in bold: as wide as its
+    // text, starting below the descenders of the readings row above it and
+    // deep enough for its own.
+    const int width = MeasureText(hdc, gFontPanelBold, L"Rdg: 8 of 8") + 2;
+    const int top = current.top + 2;
+    current = {gNumbersWindowLeft + 7, top, gNumbersWindowLeft + 7 + width, top + gMeasuredHeight};
   }
 
   const int lampStep = v == MAP_HIDDEN ? f.t : P;

@@ -140,6 +140,11 @@ extern POINT gChannelIndicatorOutlines[3][5];
 extern RECT gChannelIndicatorLabelRects[2];
 extern RECT gBusyAreaRect;  // covers the five busy dots
 
+// The DI34-3 in Manual mode takes stations; its top line counts the
+// stations of the current line (gLineCountRect, after this label).
+bool DI34ManualStations();
+inline constexpr WCHAR kLineCountLabel[] = L"Line Stns:";
+
 // ---- Operations ----
 // The screen layout for a landscape or a portrait screen (gPortraitLayout).
 void LayoutScreenLogLandscape();

@@ -165,6 +165,15 @@ void PaintCountAndTime(HDC hdc) {
                  gElapsedHms[2]);
 }
 
+void PaintLineCount(HDC hdc) {
+  if (!DI34ManualStations()) return;
+  PaintText(hdc, gLineCountLabelLeft, gLineCountRect.top, kLineCountLabel);
+  SelectObject(hdc, gFontPanelBold);
+  FillRect(hdc, &gLineCountRect, gBrushButtonFace);
+  PaintFormatted(hdc, gLineCountRect.left, gLineCountRect.top, "%-6d", gLineReadingCount);
+  SelectObject(hdc, gFontPanel);
+}
+
 void PaintSpeedRow(HDC hdc) {
   if (gGPSEnabled != 1) return;
   const int top = gSpeedTextRect.top;
@@ -256,6 +265,7 @@ LRESULT ScreenLogOnPaint(HWND hwnd, UINT, WPARAM, LPARAM) {
   PaintGPSPanel(hdc);
   PaintFileLine(hdc);
   PaintCountAndTime(hdc);
+  PaintLineCount(hdc);
   PaintSpeedRow(hdc);
   // Whatever uncovered the hint's place (a button leaving, a box closing)
   // must not take the hint away while Logging.

@@ -19,7 +19,32 @@ int MeasureText(HDC hdc, HFONT font, const WCHAR* text) {
   return size.cx;
 }
 
+bool DI34ManualStations() { return gProduct == PRODUCT_DI34 && gTriggerMode == SURVEY_MANUAL; }
+
 namespace {
+
+// The DI34-3's stations of the line, on the top line after the pause hint
+// (the station prompts). Where the top line is too short for both, the
+// hint moves left towards the state line to make room. Five digits: a line
+// of a hundred thousand confirmed stations is beyond any survey.
+void LayoutLineCount(HDC hdc, int stateRight, int mapSizeLeft) {
+  gLineCountRect = {};
+  if (!DI34ManualStations()) return;
+  const int labelWidth = MeasureText(hdc, gFontPanel, kLineCountLabel);
+  const int valueWidth = MeasureText(hdc, gFontPanelBold, L"88888") + 2;
+  const int width = labelWidth + 4 + valueWidth;
+  int labelLeft = gPauseHintRect.right + 10;
+  const int overrun = labelLeft + width - (mapSizeLeft - 10);
+  if (overrun > 0) {
+    const int shift = std::min(overrun, static_cast<int>(gPauseHintRect.left) - (stateRight + 10));
+    gPauseHintRect.left -= shift;
+    gPauseHintRect.right -= shift;
+    labelLeft -= shift;
+  }
+  gLineCountLabelLeft = labelLeft;
+  const int valueLeft = labelLeft + labelWidth + 4;
+  gLineCountRect = {valueLeft, 2, valueLeft + valueWidth, 20};
+}
 
 void LayoutTopLine(HDC hdc) {
   const int L = gCurveWindowLeft, S = gMapWindowWidth;
@@ -39,6 +64,7 @@ void LayoutTopLine(HDC hdc) {
   w = MeasureText(hdc, gFontPanelBold, L"Push switch RECORD");
   const int hintLeft = stateRight + (mapSizeLeft - stateRight - w) / 2;
   gPauseHintRect = {hintLeft, 2, hintLeft + w + 2, 20};
+  LayoutLineCount(hdc, stateRight, mapSizeLeft);
 
   w = MeasureText(hdc, gFontPanelBold, L"Channel 4/T");
   const int titleLeft = stateRight + (mapSizeLeft - stateRight) / 2 - w / 2;

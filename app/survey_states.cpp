@@ -72,8 +72,6 @@ void RedrawNumbersLabels() {
   ReleaseDC(gNumbersWnd, hdc);
 }
 
-bool DI34ManualStations() { return gProduct == PRODUCT_DI34 && gTriggerMode == SURVEY_MANUAL; }
-
 // The DI34-3's count of the readings taken at the station in hand, in the
 // first instrument status field; cleared while not recording.
 void DrawDI34ReadingCounter(bool show) {

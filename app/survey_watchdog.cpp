@@ -10,6 +10,10 @@
 #include "io/serial_ports.h"
 #include "settings/settings.h"
 
+// The RI38-4 is judged by its accepted records, which come less often than
+// its bytes.
+int gRI384ConnTimeoutMs = 1000;
+
 namespace {
 
 bool TimedOut(DWORD now, DWORD since, int limitMs) { return now - since > static_cast<DWORD>(limitMs); }
@@ -215,7 +219,3 @@ void DrawLostConnectionNotice(RECT r) {
   if (gScreenLogWnd) SetFocus(gScreenLogWnd);
 }
 
-// Defaults of two neighbours' values until their owners define them: the
-// RI38-4 time-out and the RI61-RE2 prompt flag.
-__attribute__((weak)) int gRI384ConnTimeoutMs = 1000;
-__attribute__((weak)) int gRE2PromptOpen = 0;

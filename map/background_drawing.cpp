@@ -105,8 +105,30 @@ void ForTilesOfBox(int left, int right, int bottom, int top, int x, int y, Draw 
     }
 }
 
-void DrawSymbol(TileCanvas* canvas, int x, int y, int radius, int style, HPEN pen) {
+// A map pixel and the tile it falls in, with its place in that tile.
+struct TilePoint {
+  int x = 0, y = 0;
+  int column = 0, row = 0;
+  int localX = 0, localY = 0;
+};
+
+// Whether everything within `reach` pixels of the point lies in its own tile
+// (local x runs right and local y runs down from the tile's corner).
+bool WithinOwnTile(const TilePoint& p, int reach) {
+  const int w = gTileWidth > 0 ? gTileWidth : 1, h = gTileHeight > 0 ? gTileHeight : 1;
+  return p.localX - reach >= 0 && p.localX + reach <= w - 1 && p.localY - reach >= 0 && p.localY + reach <= h - 1;
+}
+
+void DrawSymbol(TileCanvas* canvas, const TilePoint& p, int radius, int style, HPEN pen) {
   const int reach = radius + 3;
+  // Most symbols lie inside one tile: drawn there without looking for others.
+  if (WithinOwnTile(p, reach)) {
+    if (!canvas->Select(p.column, p.row)) return;
+    canvas->UsePen(pen);
+    DrawShapeAt(canvas->dc, p.localX, p.localY, radius, style);
+    return;
+  }
+  const int x = p.x, y = p.y;
   ForTilesOfBox(x - reach, x + reach, y - reach, y + reach, x, y, [&](int c, int r, int lx, int ly) {
     if (!canvas->Select(c, r)) return;
     canvas->UsePen(pen);
@@ -141,10 +163,13 @@ void DrawSegment(TileCanvas* canvas, int x1, int y1, int x2, int y2, HPEN pen) {
   });
 }
 
-bool Drawable(int x, int y) {
-  int column, row, lx, ly;
-  PixelToTile(x, y, &column, &row, &lx, &ly);
-  return column >= gTileIndexMin && column <= gTileIndexMax && row >= gTileIndexMin && row <= gTileIndexMax;
+// The point's tile; false when the map holds no tile there.
+bool Drawable(int x, int y, TilePoint* p) {
+  p->x = x;
+  p->y = y;
+  PixelToTile(x, y, &p->column, &p->row, &p->localX, &p->localY);
+  return p->column >= gTileIndexMin && p->column <= gTileIndexMax && p->row >= gTileIndexMin &&
+         p->row <= gTileIndexMax;
 }
 
 // Walks the temporary records of one file (at most limit, all when limit
@@ -177,22 +202,23 @@ void DrawRecords(HANDLE file, const Style& style, int limit, Counts* counts) {
       continue;
     }
     const int px = WorldToPixelX(x), py = WorldToPixelY(y);
-    if (!Drawable(px, py)) {
+    TilePoint point;
+    if (!Drawable(px, py, &point)) {
       ++counts->invalid;
       lineOpen = false;
       continue;
     }
     ++counts->drawn;
     if (style.lines) {
-      DrawSymbol(&canvas, px, py, gBackgroundPointSize, 0, style.dotPen);
+      DrawSymbol(&canvas, point, gBackgroundPointSize, 0, style.dotPen);
       if (lineOpen) DrawSegment(&canvas, previousX, previousY, px, py, style.dotPen);
       previousX = px;
       previousY = py;
       lineOpen = true;
     } else if (gNavEdition) {
-      DrawSymbol(&canvas, px, py, gBackgroundPointSize, 0, gBackgroundPen1);
+      DrawSymbol(&canvas, point, gBackgroundPointSize, 0, gBackgroundPen1);
     } else {
-      DrawSymbol(&canvas, px, py, radius, style.style, gBackgroundPen1);
+      DrawSymbol(&canvas, point, radius, style.style, gBackgroundPen1);
       if (style.labels && labelLength > 0) DrawLabel(&canvas, px, py, labelOffset, label, labelLength);
     }
   }

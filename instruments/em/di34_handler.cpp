@@ -72,6 +72,12 @@ void ShowCount() {
   DrawLogScreenField(gCountRect, gFontPanelBold, text);
 }
 
+void ShowLineCount() {
+  char text[32];
+  std::snprintf(text, sizeof text, "%-6d", gLineReadingCount);
+  DrawLogScreenField(gLineCountRect, gFontPanelBold, text);
+}
+
 // Sums one reading of a RECORD press; true when the sample is complete and
 // its averages replace the reading's values.
 bool AverageSample(const unsigned char* record, RA31Decoded* d) {
@@ -124,6 +130,7 @@ void AcceptStation() {
   ++gLineReadingCount;
   ++gTotalReadingCount;
   gAdvanceStation = 1;
+  ShowLineCount();
   ShowCount();
   for (int k = 0; k < 6; ++k) {
     gChannelValid[k] = gStationValid[k];

@@ -79,9 +79,18 @@ DWORD WINAPI RI61WheelReaderThread(LPVOID);
 DWORD WINAPI RI61ASCIIReaderThread(LPVOID);
 DWORD WINAPI RI61SimulatorThread(LPVOID);
 int HandshakeRI61(char first, char second);
+// Where a reader's bytes go while it resynchronises. A streaming instrument
+// keeps sending frames through the handshake and the rest after it: they are
+// readings, so the reader's frame detector takes them as well.
+struct RI61ByteSink {
+  void (*take)(void* context, unsigned char byte);
+  void* context;
+};
 // Repeats the handshake after a watchdog request, rests a second, and clears
-// the request.
-void ResynchroniseRI61();
+// the request. Without a sink the bytes waiting are purged first and nothing
+// read meanwhile is kept; with one, nothing is purged and every byte read
+// through the handshake and the rest goes to the sink too.
+void ResynchroniseRI61(const RI61ByteSink* sink = nullptr);
 
 // Builds one simulator frame (13 bytes) for the given time into the cycle.
 void BuildRI61SimulatorFrame(unsigned char frame[13], DWORD msIntoCycle);

@@ -20,8 +20,9 @@ int FeedRI61HandshakeByte(int* armed, unsigned char byte) {
 namespace {
 
 // The handshake; *portFailed tells that the port itself failed (its device
-// went away), so that nothing can answer on it.
-int Handshake(char first, char second, bool* portFailed) {
+// went away), so that nothing can answer on it. With a sink every byte read
+// goes to it as well, and the bytes waiting are not purged.
+int Handshake(char first, char second, bool* portFailed, const RI61ByteSink* sink) {
   *portFailed = false;
   HANDLE port = gInstrumentPort;
   if (port == INVALID_HANDLE_VALUE) return 0;
@@ -29,7 +30,7 @@ int Handshake(char first, char second, bool* portFailed) {
   // set on the port: the answer is read with the port's own time-outs.
   SetInstrumentPortTimeouts(port);
   PurgeComm(port, PURGE_TXCLEAR);
-  PurgeComm(port, PURGE_RXCLEAR);
+  if (!sink) PurgeComm(port, PURGE_RXCLEAR);
   for (int attempt = 0; attempt < 3; ++attempt) {
     DWORD written = 0;
     WriteFile(port, &first, 1, &written, nullptr);
@@ -47,6 +48,7 @@ int Handshake(char first, char second, bool* portFailed) {
         return 0;
       }
       if (got == 0) continue;
+      if (sink) sink->take(sink->context, byte);
       int answer = FeedRI61HandshakeByte(&armed, byte);
       if (answer != RI61_ANSWER_NONE) {
         gRI61Handshake = answer;
@@ -57,24 +59,42 @@ int Handshake(char first, char second, bool* portFailed) {
   return 0;
 }
 
+// Rests, but ends at once when the port is closed, so a stop never waits on
+// a reader that is resting.
+void SleepWhilePortOpen(DWORD ms) {
+  for (DWORD slept = 0; slept < ms && gInstrumentPort != INVALID_HANDLE_VALUE; slept += 50) Sleep(50);
+}
+
+// Rests reading: the bytes go to the sink as they come. Ends early when the
+// port is closed or fails.
+void ReadWhileResting(DWORD ms, const RI61ByteSink& sink) {
+  DWORD start = GetTickCount();
+  HANDLE port;
+  while (GetTickCount() - start < ms && (port = gInstrumentPort) != INVALID_HANDLE_VALUE) {
+    unsigned char byte;
+    int got = gRI61ReadByte(port, &byte);
+    if (got < 0) return;
+    if (got > 0) sink.take(sink.context, byte);
+  }
+}
+
 }  // namespace
 
 int HandshakeRI61(char first, char second) {
   bool portFailed;
-  return Handshake(first, second, &portFailed);
+  return Handshake(first, second, &portFailed, nullptr);
 }
 
-// Rests, but ends at once when the port is closed, so a stop never waits on
-// a reader that is resting.
-static void SleepWhilePortOpen(DWORD ms) {
-  for (DWORD slept = 0; slept < ms && gInstrumentPort != INVALID_HANDLE_VALUE; slept += 50) Sleep(50);
-}
-
-void ResynchroniseRI61() {
+void ResynchroniseRI61(const RI61ByteSink* sink) {
   bool portFailed;
-  Handshake('H', 'X', &portFailed);
+  Handshake('H', 'X', &portFailed, sink);
   // A failed port is not rested on: the reader's next read fails too, and it
   // opens the port again.
-  if (!portFailed) SleepWhilePortOpen(1000);
+  if (!portFailed) {
+    if (sink)
+      ReadWhileResting(1000, *sink);
+    else
+      SleepWhilePortOpen(1000);
+  }
   gRI61ResyncRequest = 0;
 }

@@ -214,9 +214,40 @@ DWORD WINAPI RI61PolledReaderThread(LPVOID) {
   return 0;
 }
 
+namespace {
+
+// A frame the stream reader found: handed over, every n-th one sent.
+void TakeStreamFrame(RI61Reader* reader) {
+  HandOver(reader->frame);
+  // Stamped before the hand-over: the handler records this tick with the
+  // reading, which is the time of this frame, not of the one before it
+  // (in a burst that one may be from before Go, or long ago).
+  DWORD now = GetTickCount();
+  gLastDataTick = now;
+  if (++gReadingCounter >= gRecordsPerMessage) {
+    gReadingCounter = 0;
+    gLastRecordTick = now;
+    SendStreamReading();
+    gRI61ResyncRequest = 0;
+  }
+  CountSound(&reader->soundCount, 9, Recording() && gTriggerMode == SURVEY_AUTO);
+}
+
+// A byte read while the stream reader resynchronises: the instrument may
+// still be streaming (it was only late, or the reader was), and its frames
+// are readings like any other.
+void TakeStreamByteWhileResyncing(void* context, unsigned char byte) {
+  RI61Reader* reader = static_cast<RI61Reader*>(context);
+  if (FeedRI61FrameByte(&reader->scan, byte, reader->letterSet, reader->frame) == RI61_SCAN_FRAME)
+    TakeStreamFrame(reader);
+}
+
+}  // namespace
+
 DWORD WINAPI RI61StreamReaderThread(LPVOID) {
   RI61Reader reader;
   StartReader(&reader, RI61_LETTERS_PLAIN);
+  const RI61ByteSink keepFrames = {TakeStreamByteWhileResyncing, &reader};
   HANDLE port;
   while (PortOpen(&port)) {
     if (reader.portLost) {
@@ -224,25 +255,12 @@ DWORD WINAPI RI61StreamReaderThread(LPVOID) {
       continue;
     }
     if (gRI61ResyncRequest == 1) {
-      ResynchroniseRI61();
+      ResynchroniseRI61(&keepFrames);
       continue;
     }
     int result = ReadFrameByte(&reader, port, WaitBeforeSilenceIsABreak());
     if (result == RI61_SCAN_REJECTED) gRI61ResyncRequest = 0;
-    if (result != RI61_SCAN_FRAME) continue;
-    HandOver(reader.frame);
-    // Stamped before the hand-over: the handler records this tick with the
-    // reading, which is the time of this frame, not of the one before it
-    // (in a burst that one may be from before Go, or long ago).
-    DWORD now = GetTickCount();
-    gLastDataTick = now;
-    if (++gReadingCounter >= gRecordsPerMessage) {
-      gReadingCounter = 0;
-      gLastRecordTick = now;
-      SendStreamReading();
-      gRI61ResyncRequest = 0;
-    }
-    CountSound(&reader.soundCount, 9, Recording() && gTriggerMode == SURVEY_AUTO);
+    if (result == RI61_SCAN_FRAME) TakeStreamFrame(&reader);
   }
   return 0;
 }

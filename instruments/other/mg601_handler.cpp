@@ -100,7 +100,7 @@ LRESULT OnMG601Reading(HWND, UINT, WPARAM, LPARAM) {
     ++gSentencesDropped;
     return 0;
   }
-  if (gSimulatedInputMode == 1) ScaleRawValues(&s1, &s2);
+  if (gSimulatedInputMode == 1 && std::strlen(gRecordBuf) >= MG601_RAW_TEXT) ScaleRawValues(&s1, &s2);
   int32_t profileRow1 = 0, barRow1 = 0, profileRow2 = 0, barRow2 = 0;
   ComputeMG601Pixels(s1, s2, &profileRow1, &barRow1, &profileRow2, &barRow2);
   if (gLoggingState == LOG_LOGGING) RecordReading(s1, s2, profileRow1, profileRow2);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "datafile/datafile.h"
 #include "datafile/record_format.h"
@@ -28,37 +29,45 @@ bool FieldValue(const char* text, int n, double* value) {
 
 // "%.<precision>g" with its exponent written short ("1e6", "-2e-5"), which
 // the number conversion reads back the same.
-void ShortNumber(double value, int precision, char* out, size_t size) {
-  char text[40];
+std::string ShortNumber(double value, int precision) {
+  char text[400];
   std::snprintf(text, sizeof text, "%.*g", precision, value);
-  char* e = std::strchr(text, 'e');
-  if (e) {
-    char* digits = e + 1;
-    const bool negative = *digits == '-';
-    if (*digits == '+' || *digits == '-') ++digits;
-    while (*digits == '0' && digits[1] != '\0') ++digits;
-    std::snprintf(e + 1, sizeof text - static_cast<size_t>(e + 1 - text), "%s%s", negative ? "-" : "", digits);
-  }
-  std::snprintf(out, size, "%s", text);
+  std::string number = text;
+  const size_t e = number.find('e');
+  if (e == std::string::npos) return number;
+  std::string exponent = number.substr(e + 1);
+  const bool negative = !exponent.empty() && exponent[0] == '-';
+  if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) exponent.erase(0, 1);
+  while (exponent.size() > 1 && exponent[0] == '0') exponent.erase(0, 1);
+  number.resize(e + 1);
+  if (negative) number += '-';
+  number += exponent;
+  return number;
 }
 
 // The values of fields 2 and 3 (when the sentence has a usable one) in at
 // most MG601_TAIL_WIDTH characters, each as precise as the room allows.
-void CompactTail(const char* sentence, char* out) {
+std::string CompactTail(const char* sentence) {
   double s1 = 0.0, s2 = 0.0;
-  FieldValue(sentence, 2, &s1);
+  if (!FieldValue(sentence, 2, &s1)) s1 = 0.0;
   char field[SENTENCE_MAX_BYTES];
   const bool second = GetDelimitedField(sentence, 3, ',', field) && FieldValue(sentence, 3, &s2);
-  if (!std::isfinite(s1)) s1 = 0.0;
-  char a[40], b[40];
+  std::string tail;
+  auto add = [&tail](const std::string& number) {
+    tail += ',';
+    tail += number;
+  };
   for (int precision = 12; precision >= 1; --precision) {
-    ShortNumber(s1, precision, a, sizeof a);
-    ShortNumber(s2, precision, b, sizeof b);
-    const int n = second ? std::snprintf(out, 48, ",%s,%s", a, b) : std::snprintf(out, 48, ",%s", a);
-    if (n <= MG601_TAIL_WIDTH) return;
+    tail.clear();
+    add(ShortNumber(s1, precision));
+    if (second) add(ShortNumber(s2, precision));
+    if (tail.size() <= MG601_TAIL_WIDTH) return tail;
   }
   // Only values far below any reading need more: they read as 0.
-  std::snprintf(out, 48, second ? ",%.0f,%.0f" : ",%.0f", std::fabs(s1) < 1 ? 0.0 : s1, std::fabs(s2) < 1 ? 0.0 : s2);
+  tail.clear();
+  add(std::fabs(s1) < 1 ? std::string("0") : ShortNumber(s1, 1));
+  if (second) add(std::fabs(s2) < 1 ? std::string("0") : ShortNumber(s2, 1));
+  return tail;
 }
 
 int Bin(double v) { return ReadingColorIndex(v, gScaleMin1); }
@@ -77,12 +86,11 @@ void PutMG601RecordText(char* record, const char* sentence) {
   record[1] = sentence[0];
   record[2] = sentence[0] ? sentence[1] : ' ';
   const char* tail = std::strlen(sentence) > 5 ? sentence + 5 : "";
-  char compact[48];
-  if (std::strlen(tail) > MG601_TAIL_WIDTH) {
-    CompactTail(sentence, compact);
-    tail = compact;
+  if (std::strlen(tail) <= MG601_TAIL_WIDTH) {
+    PutText(record, MG601_TAIL_COLUMN, MG601_TAIL_WIDTH, tail);
+    return;
   }
-  PutText(record, MG601_TAIL_COLUMN, MG601_TAIL_WIDTH, tail);
+  PutText(record, MG601_TAIL_COLUMN, MG601_TAIL_WIDTH, CompactTail(sentence).c_str());
 }
 
 void BuildMG601Record(const char* sentence, DWORD tick, char record[MG601_RECORD_BYTES]) {

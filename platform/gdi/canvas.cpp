@@ -178,21 +178,25 @@ void Canvas::FillSpan(int y, int x0, int x1, uint32_t pixel) {
   ForSpan(y, x0, x1, [pixel](uint32_t* p, int n, int) { std::fill_n(p, n, pixel); });
 }
 
-uint32_t* Canvas::Unclipped(const RECT& box) {
-  const long long left = static_cast<long long>(box.left) + ox_, right = static_cast<long long>(box.right) + ox_;
-  const long long top = static_cast<long long>(box.top) + oy_, bottom = static_cast<long long>(box.bottom) + oy_;
-  if (left >= right || top >= bottom || top < 0 || bottom > surface_->height || !DrawingShortcuts()) return nullptr;
+bool Canvas::WithinOneClipRect(long long left, long long top, long long right, long long bottom) const {
+  if (left >= right || top >= bottom || !DrawingShortcuts()) return false;
   // A band is a run of rows with the same intervals: the box must lie in one.
   const std::vector<Band>& bands = clip_->region.Bands();
   auto band = std::upper_bound(bands.begin(), bands.end(), top, [](long long v, const Band& b) { return v < b.y1; });
-  if (band == bands.end() || top < band->y0 || bottom > band->y1) return nullptr;
+  if (band == bands.end() || top < band->y0 || bottom > band->y1) return false;
   for (const Interval& i : band->xs) {
-    if (left >= i.x0 && right <= i.x1) {
-      changed_ = true;
-      return surface_->pixels.data() + static_cast<size_t>(top) * surface_->width + static_cast<size_t>(left);
-    }
+    if (left >= i.x0 && right <= i.x1) return true;
   }
-  return nullptr;
+  return false;
+}
+
+uint32_t* Canvas::Unclipped(const RECT& box) {
+  const long long left = static_cast<long long>(box.left) + ox_, right = static_cast<long long>(box.right) + ox_;
+  const long long top = static_cast<long long>(box.top) + oy_, bottom = static_cast<long long>(box.bottom) + oy_;
+  // The clip lies within the surface, so a box inside it is too.
+  if (!WithinOneClipRect(left, top, right, bottom)) return nullptr;
+  changed_ = true;
+  return surface_->pixels.data() + static_cast<size_t>(top) * surface_->width + static_cast<size_t>(left);
 }
 
 void Canvas::Covered(long long left, long long top, long long right, long long bottom) {
@@ -202,6 +206,10 @@ void Canvas::Covered(long long left, long long top, long long right, long long b
          static_cast<LONG>(std::clamp<long long>(right + ox_, 0, surface_->width)),
          static_cast<LONG>(std::clamp<long long>(bottom + oy_, 0, surface_->height))};
   // Only what the clip let through was painted over.
+  if (WithinOneClipRect(r.left, r.top, r.right, r.bottom)) {
+    NoteAreaCovered(surface_, {r});
+    return;
+  }
   Region painted = Region::Combine(clip_->region, Region::FromRect(r), RGN_AND);
   if (!painted.Empty()) NoteAreaCovered(surface_, painted.Rects());
 }

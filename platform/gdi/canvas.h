@@ -99,6 +99,8 @@ class Canvas {
 
  private:
   bool Resolve();
+  // The box (surface coordinates) lies inside one rectangle of the clip.
+  bool WithinOneClipRect(long long left, long long top, long long right, long long bottom) const;
   void ComposeClip();
   bool LastClipHolds(const ComposedClip& last) const;
   DcPtr dc_;

@@ -29,6 +29,18 @@ void ForRows(Canvas& c, const Box& box, F&& f) {
 }
 
 void PaintBox(Canvas& c, const Box& box, uint32_t pixel) {
+  // A box inside one clip rectangle (a panel field) is filled row by row
+  // straight.
+  const RECT& lim = c.limit();
+  const RECT inside{static_cast<LONG>(std::clamp<long long>(box.l, lim.left, lim.right)),
+                    static_cast<LONG>(std::clamp<long long>(box.t, lim.top, lim.bottom)),
+                    static_cast<LONG>(std::clamp<long long>(box.r, lim.left, lim.right)),
+                    static_cast<LONG>(std::clamp<long long>(box.b, lim.top, lim.bottom))};
+  if (uint32_t* corner = c.Unclipped(inside)) {
+    const size_t stride = static_cast<size_t>(c.stride()), width = static_cast<size_t>(inside.right - inside.left);
+    for (LONG y = inside.top; y < inside.bottom; ++y) std::fill_n(corner + (y - inside.top) * stride, width, pixel);
+    return;
+  }
   ForRows(c, box, [&](int y, int l, int r) { c.FillSpan(y, l, r, pixel); });
 }
 

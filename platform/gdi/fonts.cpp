@@ -184,6 +184,17 @@ std::shared_ptr<FontFace> MakeFontFace(const LOGFONTW& lf) {
   return f;
 }
 
+void Glyph::FindInk() {
+  ink.assign(static_cast<size_t>(height), Ink{});
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = alpha.data() + static_cast<size_t>(y) * width;
+    int first = 0, end = width;
+    while (first < end && row[first] == 0) ++first;
+    while (end > first && row[end - 1] == 0) --end;
+    ink[static_cast<size_t>(y)] = Ink{first, end};
+  }
+}
+
 const Glyph* FontFace::GlyphLocked(uint32_t cp) {
   if (cp < 128 && ascii_[cp]) return ascii_[cp];
   auto it = cache_.find(cp);
@@ -236,6 +247,7 @@ const Glyph* FontFace::GlyphLocked(uint32_t cp) {
       }
     }
   }
+  g->FindInk();
   const Glyph* p = g.get();
   cache_[cp] = std::move(g);
   if (cp < 128) ascii_[cp] = p;

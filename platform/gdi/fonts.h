@@ -21,6 +21,12 @@ struct Glyph {
   int height = 0;
   int advance = 0;  // whole pixels
   std::vector<uint8_t> alpha;  // width x height coverage, 0..255
+  // Per row, the columns [first, end) outside which the coverage is 0.
+  struct Ink {
+    int first = 0, end = 0;
+  };
+  std::vector<Ink> ink;
+  void FindInk();
 };
 
 class FontFace {

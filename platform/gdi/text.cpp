@@ -56,10 +56,14 @@ void DrawGlyph(Canvas& c, const Glyph& g, long long penX, long long baseline, ui
   // A glyph wholly inside one clip rectangle is blended row by row straight.
   RECT box{static_cast<LONG>(x0), static_cast<LONG>(y0), static_cast<LONG>(x1), static_cast<LONG>(y1)};
   if (uint32_t* corner = c.Unclipped(box)) {
+    // Only the inked columns of each row: coverage 0 leaves a pixel as it is.
     const size_t stride = static_cast<size_t>(c.stride());
     for (long long y = y0; y < y1; ++y) {
-      BlendCoverage(corner + static_cast<size_t>(y - y0) * stride, alpha + static_cast<size_t>(y - gy) * width + (x0 - gx),
-                    static_cast<int>(x1 - x0), colour);
+      const Glyph::Ink& ink = g.ink[static_cast<size_t>(y - gy)];
+      const long long from = std::max<long long>(x0, gx + ink.first), to = std::min<long long>(x1, gx + ink.end);
+      if (from >= to) continue;
+      BlendCoverage(corner + static_cast<size_t>(y - y0) * stride + (from - x0),
+                    alpha + static_cast<size_t>(y - gy) * width + (from - gx), static_cast<int>(to - from), colour);
     }
     return;
   }

@@ -174,6 +174,26 @@ TEST_F(ReaderTest, ResyncRepeatsTheHandshakeOnce) {
   EXPECT_EQ(sent.size(), 1u);
 }
 
+// A streaming instrument that was late (or a reader that was) goes on
+// sending while the watchdog's resynchronisation runs: the frame waiting,
+// one between the answer's letters and one during the rest are all readings.
+TEST_F(ReaderTest, StreamResyncKeepsTheFramesTheInstrumentGoesOnSending) {
+  PlatUseRealClock();
+  gManualClock = false;
+  gRI61ResyncRequest = 1;
+  gRI61Handshake = -1;
+  Append(gScript, Wire('T', 1));
+  Append(gScript, {'O'});
+  Append(gScript, Wire('T', 2));
+  Append(gScript, {'V', kNothing});
+  Append(gScript, Wire('T', 3));
+  RI61StreamReaderThread(nullptr);
+  EXPECT_EQ(gRI61Handshake, 0);
+  EXPECT_EQ(gRI61ResyncRequest, 0);
+  ASSERT_EQ(sent.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(sent[i].record[3], i + 1);
+}
+
 TEST_F(ReaderTest, HandshakeGivesUpAfterThreeSilentAttempts) {
   PlatUseRealClock();
   gManualClock = false;

@@ -212,9 +212,13 @@ std::vector<ScreenCase> ScreenCasesOf(const ScreenCase& product) {
   static const SIZE kScreens[] = {{1280, 800}, {1024, 768}, {600, 1024}, {800, 1280}};
   std::vector<ScreenCase> cases;
   for (const SIZE& s : kScreens)
-    for (int map : {1, 0})
-      cases.push_back({product.product, product.productName, static_cast<int>(s.cx), static_cast<int>(s.cy), map,
-                       product.coordUnits});
+    for (int map : {1, 0}) {
+      ScreenCase c = product;
+      c.width = static_cast<int>(s.cx);
+      c.height = static_cast<int>(s.cy);
+      c.mapVisible = map;
+      cases.push_back(c);
+    }
   return cases;
 }
 
@@ -256,6 +260,11 @@ void DrawSampleValues() {
     DrawSample(hdc, gStatusFieldRects[STATUS_CURRENT], "12.5 A", 0);
   }
   if (gProduct == PRODUCT_RI61DI2) DrawSample(hdc, gStatusFieldRects[STATUS_MODE], "D", 0);
+  if (DI34ManualStations()) {
+    DrawSample(hdc, gStatusFieldRects[STATUS_CURRENT], "Rdg: 6 of 6", 1);
+    DrawSample(hdc, gLineCountRect, "12345", 1);
+    DrawSample(hdc, gPauseHintRect, "Push switch RECORD", 1);
+  }
   if (gProduct == PRODUCT_RI61DI2 && gTiltEnabled == 1) {
     DrawSample(hdc, gTiltValueRects[0], "-12.34", 1);
     DrawSample(hdc, gTiltValueRects[1], "+5.67", 1);
@@ -286,12 +295,14 @@ void PaintScreenWithSampleValues(const ScreenCase& c) {
   const SIZE client = FrameClientOn(c.width, c.height);
   CreateLoggingScreen({c.product, static_cast<int>(client.cx), static_cast<int>(client.cy), c.mapVisible});
   gCoordDisplayUnits = c.coordUnits;
+  gSurveyMode = gTriggerMode = c.surveyMode;
   gTiltEnabled = 1;
   gLoggingState = LOG_STANDBY;
   std::strcpy(gDataFileTitle, "LINE0001.R31");
   wcscpy(gLineName, L"LINE0001");
   gCurrentStation = 1234.5;
   gTotalReadingCount = 12345;
+  gLineReadingCount = 12345;
   gElapsedHms[0] = 1;
   gElapsedHms[1] = 23;
   gElapsedHms[2] = 45;

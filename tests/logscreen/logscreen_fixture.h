@@ -59,6 +59,7 @@ struct ScreenCase {
   int height;
   int mapVisible;
   int coordUnits = 0;  // 0 geographic, 3 grid coordinates in US survey feet
+  int surveyMode = 0;  // the run's survey mode: 0 Auto, 2 Manual
 };
 inline void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.productName; }
 // Every product, as a case on the first screen size.

@@ -198,6 +198,10 @@ std::vector<std::pair<std::string, RECT>> FilledFields() {
     out.push_back({"battery", gStatusFieldRects[STATUS_BATTERY]});
     out.push_back({"current", gStatusFieldRects[STATUS_CURRENT]});
   }
+  if (DI34ManualStations()) {
+    out.push_back({"line count", gLineCountRect});
+    out.push_back({"station readings", gStatusFieldRects[STATUS_CURRENT]});
+  }
   if (gProduct == PRODUCT_RI384) {
     out.push_back({"calibration", gRI384CalibRect});
     out.push_back({"dipole", gStatusFieldRects[STATUS_DIPOLE]});
@@ -276,6 +280,19 @@ TEST_P(ScreenFit, OnEveryScreenInBothViews) {
 // zone beside the easting.
 TEST(ScreenFitGrid, GridCoordinatesOnEveryScreenInBothViews) {
   for (const ScreenCase& c : ScreenCasesOf({PRODUCT_RA31, "ra31_grid", 0, 0, 1, 3})) {
+    SCOPED_TRACE(ScreenCaseName(c));
+    PaintScreenWithSampleValues(c);
+    CheckTexts();
+    CheckFilledFields();
+    EXPECT_TRUE(SaveScreenPng(ScreenCaseName(c)));
+    DestroyWindow(GetParent(gScreenLogWnd));
+  }
+}
+
+// The DI34-3 taking stations: the line's station count on the top line and
+// the station's reading counter in its status row.
+TEST(ScreenFitDI34Manual, StationCountsOnEveryScreenInBothViews) {
+  for (const ScreenCase& c : ScreenCasesOf({PRODUCT_DI34, "di34_manual", 0, 0, 1, 0, 2})) {
     SCOPED_TRACE(ScreenCaseName(c));
     PaintScreenWithSampleValues(c);
     CheckTexts();

@@ -4,7 +4,8 @@
 // brush, at places near the origin, partly off the bitmap, and far away
 // (brought into view by the window origin), under rectangle and elliptic
 // clips. Thin lines written straight: every direction, zero length, ends far
-// off the bitmap. Texts blended straight onto the surface: the program's fonts, opaque
+// off the bitmap. Boxes filled straight: FillRect, FrameRect and PatBlt
+// boxes inside, across and outside the clip. Texts blended straight onto the surface: the program's fonts, opaque
 // and transparent, clipped by a rectangle, a region and the bitmap's edges.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -185,6 +186,44 @@ void DrawLines(MemCanvas& m, Clip clip) {
   if (region) DeleteObject(region);
 }
 
+void DrawFills(MemCanvas& m, Clip clip) {
+  m.Clear(RGB(255, 255, 255));
+  HRGN region = nullptr;
+  if (clip == Clip::Rect) region = CreateRectRgn(9, 6, m.width - 11, m.height - 7);
+  if (clip == Clip::Elliptic) region = CreateEllipticRgn(5, 5, m.width - 30, m.height - 5);
+  SelectClipRgn(m.dc, region);
+  HBRUSH brushes[] = {CreateSolidBrush(RGB(200, 30, 30)), CreateSolidBrush(RGB(30, 30, 200))};
+  SelectObject(m.dc, brushes[1]);
+  int k = 0;
+  for (int x = -7; x < m.width; x += 23) {
+    for (int y = -5; y < m.height; y += 17) {
+      const RECT r{x, y, x + 3 + (k * 7) % 29, y + 2 + (k * 5) % 19};
+      switch (k++ % 3) {
+        case 0: FillRect(m.dc, &r, brushes[0]); break;
+        case 1: FrameRect(m.dc, &r, brushes[1]); break;
+        case 2: PatBlt(m.dc, r.left, r.top, r.right - r.left, r.bottom - r.top, k % 2 ? PATCOPY : BLACKNESS); break;
+      }
+    }
+  }
+  const RECT all{-10, -10, m.width + 10, m.height / 3};
+  FillRect(m.dc, &all, brushes[0]);
+  SelectObject(m.dc, GetStockObject(WHITE_BRUSH));
+  for (HBRUSH b : brushes) DeleteObject(b);
+  SelectClipRgn(m.dc, nullptr);
+  if (region) DeleteObject(region);
+}
+
+TEST(GdiShortcuts, BoxesFilledStraightGiveTheSamePixels) {
+  MemCanvas general(190, 110), shortcut(190, 110);
+  for (Clip clip : {Clip::None, Clip::Rect, Clip::Elliptic}) {
+    plat::gdi::UseDrawingShortcuts(false);
+    DrawFills(general, clip);
+    plat::gdi::UseDrawingShortcuts(true);
+    DrawFills(shortcut, clip);
+    ASSERT_TRUE(Pixels(general.bitmap) == Pixels(shortcut.bitmap)) << "clip " << static_cast<int>(clip);
+  }
+}
+
 TEST(GdiShortcuts, ThinLinesWrittenStraightGiveTheSamePixels) {
   MemCanvas general(190, 110), shortcut(190, 110);
   for (Clip clip : {Clip::None, Clip::Rect, Clip::Elliptic}) {
@@ -205,6 +244,21 @@ TEST(GdiShortcuts, TextsBlendedStraightGiveTheSamePixels) {
     DrawTexts(shortcut, clip);
     ASSERT_TRUE(Pixels(general.bitmap) == Pixels(shortcut.bitmap)) << "clip " << static_cast<int>(clip);
   }
+}
+
+TEST(GdiShortcuts, ADeletedDcIsNotDrawnWithAgain) {
+  // The thread's last DC is remembered; deleting it must still refuse it.
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 8, 8);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  EXPECT_TRUE(PatBlt(dc, 0, 0, 8, 8, BLACKNESS));
+  EXPECT_TRUE(PatBlt(dc, 0, 0, 8, 8, WHITENESS));
+  SelectObject(dc, old);
+  EXPECT_TRUE(DeleteDC(dc));
+  EXPECT_FALSE(PatBlt(dc, 0, 0, 8, 8, BLACKNESS));
+  EXPECT_EQ(SetPixel(dc, 1, 1, RGB(0, 0, 0)), CLR_INVALID);
+  EXPECT_FALSE(DeleteDC(dc));
+  DeleteObject(bitmap);
 }
 
 }  // namespace

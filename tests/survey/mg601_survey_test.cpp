@@ -158,6 +158,7 @@ TEST_F(MG601SurveyTest, SilenceAndAPulledCableAreMarkedAndTheLineGoesOn) {
   before = Records("BREAK1.601", "T").size();
   ASSERT_TRUE(AutomationWaitUntil([&] { return Records("BREAK1.601", "T").size() >= before + 5; }, 15000))
       << "no reading after the cable was plugged in again";
+  SaveScreen("mg601_one_sensor.png");
   ASSERT_TRUE(Press(L"P A U S E"));
   // The file holds whole records only.
   EXPECT_EQ(DataFile("BREAK1.601").size() % MG601_RECORD_BYTES, 0u);

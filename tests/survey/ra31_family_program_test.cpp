@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "automation_dialogs.h"
+#include "automation_draw.h"
 #include "app/app_globals.h"
 #include "app/build_switches.h"
 #include "devsim.h"
@@ -78,6 +79,14 @@ class RA31FamilyProgramTest : public ProgramTest {
     for (size_t at = from; at + kRecord <= bytes.size(); at += kRecord)
       if (kinds.find(bytes[at]) != std::string::npos) found.push_back(bytes.substr(at, kRecord));
     return found;
+  }
+  // The number last drawn in the line's station-count field, blanks cut.
+  std::wstring LineCountShown() {
+    std::wstring shown = L"none";
+    for (const plat::DrawnText& t : plat::GetWindowTexts(screen_))
+      if (t.rect.left == gLineCountRect.left && t.rect.top == gLineCountRect.top)
+        shown = t.text.substr(0, t.text.find(L' '));
+    return shown;
   }
   devsim::Device* instrument_ = nullptr;
   devsim::Device* gps_ = nullptr;
@@ -185,6 +194,8 @@ TEST_F(RA31FamilyProgramTest, DI34ManualStationIsWrittenOnlyWhenTheOperatorAccep
     ASSERT_TRUE(AutomationPressButton(dialog, answer));
     ASSERT_TRUE(DialogGone());
     std::vector<std::string> samples = Records(DataFile("STN.D34"), header, "T23456");
+    // The line's station count on the top line counts accepted stations only.
+    EXPECT_EQ(LineCountShown(), answer == IDOK ? L"1" : L"0");
     if (answer == IDCANCEL) {
       EXPECT_TRUE(samples.empty());  // a repeated station leaves nothing
       continue;
