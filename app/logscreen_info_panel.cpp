@@ -41,6 +41,9 @@ struct Frame {
 // The zone value keeps this far from its label.
 enum { ZONE_GAP = 4 };
 
+// The status rows' lamps, and their distance from the rows' texts.
+enum { LAMP_SIZE = 13, LAMP_GAP = 4 };
+
 // Width of the GPS block's widest row from its label's left: a geographic
 // coordinate, or, with grid coordinates shown, the easting with the zone
 // beside it.
@@ -271,7 +274,7 @@ void LayoutSpeedField(HDC hdc, Variant v, InfoPanelLayout* out) {
 // line; on a portrait one beside the bars like every other product's.
 bool OwnRE2LabelPlaces() { return gProduct == PRODUCT_RI61RE2 && gPortraitLayout != 1; }
 
-void LayoutStatusRows(HDC hdc, Variant v, const Frame& f, InfoPanelLayout* out) {
+void LayoutStatusRows(HDC hdc, Variant v, InfoPanelLayout* out) {
   // A status row is never shorter than its text, even where the line
   // pitch is cut below the text height (the RI61-RE2 on a narrow portrait
   // screen).
@@ -331,9 +334,14 @@ void LayoutStatusRows(HDC hdc, Variant v, const Frame& f, InfoPanelLayout* out) 
     current = {gNumbersWindowLeft + 7, top, gNumbersWindowLeft + 7 + width, top + gMeasuredHeight};
   }
 
-  const int lampStep = v == MAP_HIDDEN ? f.t : P;
-  out->lamps[0] = RectAt(battery.right + 7, battery.top, 13, 13);
-  out->lamps[1] = RectAt(battery.right + 7, battery.top + lampStep, 13, 13);
+  // The RA31 family's two lamps stand just left of the rows whose setting
+  // the reading contradicts: the dipole lamp [1] by the dipole row, the
+  // other [0] by the row under it (spacing or component). Right of the
+  // battery field, in a column as narrow as the numbers panel, they would
+  // cover the rows' texts and run past the screen's edge line.
+  const int lampLeft = std::min(x0, gNumbersWindowLeft) - LAMP_GAP - LAMP_SIZE;
+  out->lamps[1] = RectAt(lampLeft, battery.top, LAMP_SIZE, LAMP_SIZE);
+  out->lamps[0] = RectAt(lampLeft, battery.top + row, LAMP_SIZE, LAMP_SIZE);
 
   const int wg = MeasureText(hdc, gFontPanel, L"Gradient [nT/m]");
   const int gradientTop = gNumbersWindowTop + gNumbersPanelHeight - 2 * P;
@@ -365,7 +373,7 @@ void LayoutVariant(HWND window, Variant v, InfoPanelLayout* out) {
   LayoutLeftBlock(hdc, v, f, out);
   LayoutGPSBlock(hdc, v, f, out);
   LayoutSpeedField(hdc, v, out);
-  LayoutStatusRows(hdc, v, f, out);
+  LayoutStatusRows(hdc, v, out);
   gStatusBlockHeight = f.blockHeight;
   ReleaseDC(window, hdc);
 }

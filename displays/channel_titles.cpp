@@ -82,11 +82,16 @@ const char* TitleText() {
 
 // The widest free stretch of the top line between the state line and the
 // map size, around the fields the product keeps up there: the marker, the
-// DI34-3's Manual-mode hint, the RI38-4's dipole and calibration state and
-// the RI61-RE2's alarm channel.
+// DI34-3's Manual-mode hint and line count (with its label), the RI38-4's
+// dipole and calibration state and the RI61-RE2's alarm channel.
 std::vector<const RECT*> TopLineFields() {
+  static RECT lineCount;
   std::vector<const RECT*> fields = {&gMarkerRect};
-  if (gProduct == PRODUCT_DI34 && gTriggerMode == SURVEY_MANUAL) fields.push_back(&gPauseHintRect);
+  if (gProduct == PRODUCT_DI34 && gTriggerMode == SURVEY_MANUAL) {
+    fields.push_back(&gPauseHintRect);
+    lineCount = {gLineCountLabelLeft, gLineCountRect.top, gLineCountRect.right, gLineCountRect.bottom};
+    fields.push_back(&lineCount);
+  }
   if (gProduct == PRODUCT_RI384) {
     fields.push_back(&gStatusFieldRects[STATUS_DIPOLE]);
     fields.push_back(&gRI384CalibRect);

@@ -162,30 +162,39 @@ const SettingLine kRI38VI2Body[] = {
 #define OFFSET4_LINES(array, a, b, c, d) \
   FREE_LINE(array[a]), FREE_LINE(array[b]), FREE_LINE(array[c]), FREE_LINE(array[d])
 
-// RI38-4 and CS-21: one list, sixteen channels.
+// RI38-4 and CS-21: one list, sixteen channels. Two lines the RI38-4
+// keeps spare hold the CS-21's port baud rate and DuoCoil type, both 0 in
+// the files that came before.
+#define RI384_FAMILY_BODY(spareFlagLine, spareChoiceLine) \
+    FOLDER_LINES, SYSTEM_LINES, COLOR_MAP_LINE, \
+    FLAG4_LINES(0), FLAG4_LINES(4), FLAG4_LINES(8), FLAG4_LINES(12), \
+    THICKNESS_LINES(0), THICKNESS_LINES(4), THICKNESS_LINES(8), THICKNESS_LINES(12), \
+    COLOR_LINES(0), COLOR_LINES(4), COLOR_LINES(8), COLOR_LINES(12), \
+    FLAG_LINE(gProfileSecondComponent), RANGE1_LINES, RANGE2_LINES, \
+    GPS_LINES, DOUBLE_LINE(gGPSOffsetY, -1000.0, 1000.0), \
+    SURVEY_MODE_LINE, FLAG_LINE(gComponent), LIST_LINE(gDipoleMode, DipoleModeMax), \
+    INT_LINE(gReadingsPerStation, 1, 999), ANY_INT_LINE(gSettingsSpareInt), \
+    INT_LINE(gUpdateRateIndex, 0, 8), SWATH_LINE, INCREMENT_LINES, INTERVAL_LINE, \
+    LINE_LINES(SETTINGS_LINE_NAME_CHARS - 1), FREE_LINE(gStartStation), \
+    MAP_AND_MASK_LINES, \
+    FREE_LINE(gRE2CompareLevel), INT_LINE(gInversionPanel, 0, 2), INT_LINE(gRunningMeanIndex, 0, 4), \
+    INT_LINE(gUpdateRateIndex, 0, 8), DOUBLE_LINE(gRI384Height, 0.0, 100.0), \
+    OFFSET4_LINES(gCalibOffsets, 8, 9, 10, 11), OFFSET4_LINES(gCalibOffsets, 0, 1, 2, 3), \
+    OFFSET4_LINES(gCalibOffsets, 4, 5, 6, 7), \
+    OFFSET4_LINES(gRI384CarrierOffsets, 0, 2, 1, 3), OFFSET4_LINES(gRI384CarrierOffsets, 4, 6, 5, 7), \
+    FLAG_LINE(gSoftMarkerKey), FLAG_LINE(gInphaseUnits), FREE_LINE(gInversionScaleMin), \
+    FREE_LINE(gRI384SpareValue1), FREE_LINE(gRI384SpareValue2), FREE_LINE(gRI384SpareValue3), \
+    spareFlagLine, spareChoiceLine, \
+    FREE_LINE(gRI384SpareChoiceValues[0]), FREE_LINE(gRI384SpareChoiceValues[1]), \
+    FREE_LINE(gRI384SpareChoiceValues[2]), \
+    BACKGROUND_LINES, RTS_LINES, INT_LINE(gDriftReminderIndex, 0, 6)
+
 const SettingLine kRI384Body[] = {
-    FOLDER_LINES, SYSTEM_LINES, COLOR_MAP_LINE,
-    FLAG4_LINES(0), FLAG4_LINES(4), FLAG4_LINES(8), FLAG4_LINES(12),
-    THICKNESS_LINES(0), THICKNESS_LINES(4), THICKNESS_LINES(8), THICKNESS_LINES(12),
-    COLOR_LINES(0), COLOR_LINES(4), COLOR_LINES(8), COLOR_LINES(12),
-    FLAG_LINE(gProfileSecondComponent), RANGE1_LINES, RANGE2_LINES,
-    GPS_LINES, DOUBLE_LINE(gGPSOffsetY, -1000.0, 1000.0),
-    SURVEY_MODE_LINE, FLAG_LINE(gComponent), LIST_LINE(gDipoleMode, DipoleModeMax),
-    INT_LINE(gReadingsPerStation, 1, 999), ANY_INT_LINE(gSettingsSpareInt),
-    INT_LINE(gUpdateRateIndex, 0, 8), SWATH_LINE, INCREMENT_LINES, INTERVAL_LINE,
-    LINE_LINES(SETTINGS_LINE_NAME_CHARS - 1), FREE_LINE(gStartStation),
-    MAP_AND_MASK_LINES,
-    FREE_LINE(gRE2CompareLevel), INT_LINE(gInversionPanel, 0, 2), INT_LINE(gRunningMeanIndex, 0, 4),
-    INT_LINE(gUpdateRateIndex, 0, 8), DOUBLE_LINE(gRI384Height, 0.0, 100.0),
-    OFFSET4_LINES(gCalibOffsets, 8, 9, 10, 11), OFFSET4_LINES(gCalibOffsets, 0, 1, 2, 3),
-    OFFSET4_LINES(gCalibOffsets, 4, 5, 6, 7),
-    OFFSET4_LINES(gRI384CarrierOffsets, 0, 2, 1, 3), OFFSET4_LINES(gRI384CarrierOffsets, 4, 6, 5, 7),
-    FLAG_LINE(gSoftMarkerKey), FLAG_LINE(gInphaseUnits), FREE_LINE(gInversionScaleMin),
-    FREE_LINE(gRI384SpareValue1), FREE_LINE(gRI384SpareValue2), FREE_LINE(gRI384SpareValue3),
-    ANY_INT_LINE(gRI384SpareFlag), INT_LINE(gRI384SpareChoice, 0, 2),
-    FREE_LINE(gRI384SpareChoiceValues[0]), FREE_LINE(gRI384SpareChoiceValues[1]),
-    FREE_LINE(gRI384SpareChoiceValues[2]),
-    BACKGROUND_LINES, RTS_LINES, INT_LINE(gDriftReminderIndex, 0, 6),
+    RI384_FAMILY_BODY(ANY_INT_LINE(gRI384SpareFlag), INT_LINE(gRI384SpareChoice, 0, 2)),
+};
+
+const SettingLine kCS21Body[] = {
+    RI384_FAMILY_BODY(INT_LINE(gInstrumentBaudIndex, 0, 4), INT_LINE(gRI38VI2Type, 0, 2)),
 };
 
 template <int N>
@@ -201,8 +210,8 @@ const SettingLine* GetSettingsBody(int* lineCount) {
     case PRODUCT_MG601: return Body(kMG601Body, lineCount);
     case PRODUCT_RI61RE2: return Body(kRI61RE2Body, lineCount);
     case PRODUCT_RI61DI2: return Body(kRI61DI2Body, lineCount);
-    case PRODUCT_RI384:
-    case PRODUCT_CS21: return Body(kRI384Body, lineCount);
+    case PRODUCT_RI384: return Body(kRI384Body, lineCount);
+    case PRODUCT_CS21: return Body(kCS21Body, lineCount);
     case PRODUCT_DI34: return Body(kDI34Body, lineCount);
     case PRODUCT_RI38VI2: return Body(kRI38VI2Body, lineCount);
     default: return Body(kDefaultBody, lineCount);

@@ -122,14 +122,11 @@ void InitTypeLists(HWND dialog) {
       break;
     }
     case PRODUCT_CS21: {
-      // What this build serves and the rate its port opens at: shown, not
-      // chosen here.
-      static const WCHAR* const kTypes[] = {L"DuoCoil CS-21"};
+      // The baud rate is the one the instrument port opens at.
+      static const WCHAR* const kTypes[] = {L"DuoCoil CS-21", L"DuoCoil CS-20", L"DuoCoil CS-20"};
       static const WCHAR* const kBauds[] = {L"9600", L"19200", L"38400", L"57600", L"115200"};
-      FillList(dialog, ID_TYPE, kTypes, 1, 0);
+      FillList(dialog, ID_TYPE, kTypes, 3, gRI38VI2Type);
       FillList(dialog, ID_SECOND_LIST, kBauds, 5, gInstrumentBaudIndex);
-      EnableControl(dialog, ID_TYPE, false);
-      EnableControl(dialog, ID_SECOND_LIST, false);
       break;
     }
     default:  // RI38 and DI34-3 have no type to choose
@@ -266,6 +263,10 @@ void StoreProductChoices(HWND dialog, const SystemEntries& e) {
   switch (gProduct) {
     case PRODUCT_RA31: gRA31Type = ChosenItem(dialog, ID_TYPE, gRA31Type); break;
     case PRODUCT_RI38VI2: gRI38VI2Type = ChosenItem(dialog, ID_TYPE, gRI38VI2Type); break;
+    case PRODUCT_CS21:
+      gRI38VI2Type = ChosenItem(dialog, ID_TYPE, gRI38VI2Type);
+      gInstrumentBaudIndex = ChosenItem(dialog, ID_SECOND_LIST, gInstrumentBaudIndex);
+      break;
     case PRODUCT_RI384:
       gInphaseUnits = ChosenItem(dialog, ID_TYPE, gInphaseUnits);
       gUpdateRateIndex = ChosenItem(dialog, ID_SECOND_LIST, gUpdateRateIndex);

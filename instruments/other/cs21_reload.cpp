@@ -1,6 +1,7 @@
 // The CS-21's strip charts rebuilt from the open data file: a walk back
-// from the newest record that puts each '2' record and the '1' record
-// before it in one column, as the live charts move once per cycle.
+// from the newest record that puts each '2' record and the newest '1'
+// record before it in one column, as the live charts move once per '2'.
+#include <algorithm>
 #include <cstring>
 
 #include "app/app_globals.h"
@@ -28,11 +29,26 @@ struct Charts {
 
 HWND WindowOf(const Charts& charts, int slot) { return slot % 2 == 0 ? charts.conductivity : charts.inphase; }
 
-void DrawLists(Charts* charts) {
-  for (int s = 0; s < CS21_SLOTS; ++s) {
-    PointList& l = charts->lists[s];
-    DrawProfileRuns(WindowOf(*charts, s), &l.drawn, &l.count, l.points, s / 2);
+// A list is drawn oldest point first, as the live chart drew its segments
+// left to right, so the reloaded curve lies on the same pixels; a gap of
+// more than one column (a station) splits it.
+void DrawList(HWND window, PointList* l, int pen) {
+  if (l->drawn) return;
+  std::reverse(l->points, l->points + l->count);
+  int start = 0;
+  for (int i = 0; i + 1 < l->count; ++i) {
+    if (l->points[i + 1].x - l->points[i].x > 2) {
+      DrawProfileChannelRange(window, l->points, start, i + 1, pen);
+      start = i + 1;
+    }
   }
+  DrawProfileChannelRange(window, l->points, start, l->count, pen);
+  l->drawn = 1;
+  l->count = 0;
+}
+
+void DrawLists(Charts* charts) {
+  for (int s = 0; s < CS21_SLOTS; ++s) DrawList(WindowOf(*charts, s), &charts->lists[s], s / 2);
 }
 
 // A full list is drawn and goes on from its last point, so a long run of
@@ -41,7 +57,7 @@ void AppendPoint(Charts* charts, int slot, double value, int x) {
   PointList& l = charts->lists[slot];
   if (l.count >= CS21_RELOAD_POINTS) {
     const POINT last = l.points[l.count - 1];
-    DrawProfileRuns(WindowOf(*charts, slot), &l.drawn, &l.count, l.points, slot / 2);
+    DrawList(WindowOf(*charts, slot), &l, slot / 2);
     l.points[0] = last;
     l.count = 1;
   }
@@ -67,6 +83,9 @@ void ReloadCS21Profile(HWND conductivity, HWND inphase) {
     l.drawn = 1;
   }
   int x = gChartWidth - 10;
+  // The live charts move one column per '2' sentence and draw it with the
+  // newest '1' before it; a '1' after the last '2' was never drawn.
+  bool columnOpen = false, oneTaken = false;
   char record[DATAFILE_MAX_RECORD + 1];
   while (x >= 0 && PreviousRecord(&walk, record)) {
     const char kind = record[0];
@@ -80,10 +99,16 @@ void ReloadCS21Profile(HWND conductivity, HWND inphase) {
     record[CS21_RECORD_TEXT + 1] = 0;
     // The same values the live handler took from the sentence.
     const CS21Sentence s = ParseCS21Sentence(record + 1);
-    if (s.type != '1' && s.type != '2') continue;
-    const int first = s.type == '1' ? 0 : 4;
-    for (int k = 0; k < 4; ++k) AppendPoint(&charts, first + k, s.val[k], x);
-    if (s.type == '1') x -= 2;
+    if (s.type == '2') {
+      if (columnOpen) x -= 2;
+      if (x < 0) break;
+      columnOpen = true;
+      oneTaken = false;
+      for (int k = 0; k < 4; ++k) AppendPoint(&charts, 4 + k, s.val[k], x);
+    } else if (s.type == '1' && columnOpen && !oneTaken) {
+      oneTaken = true;
+      for (int k = 0; k < 4; ++k) AppendPoint(&charts, k, s.val[k], x);
+    }
   }
   DrawLists(&charts);
 }

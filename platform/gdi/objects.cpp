@@ -112,30 +112,12 @@ HDC AddDc(DcPtr dc) {
   return reinterpret_cast<HDC>(Insert(t, t.dcs, std::move(dc)));
 }
 
-DcPtr FindDc(HDC h) {
-  // A thread draws with one DC many times in a row: the DC it found last is
-  // tried first, without the table's lock. Handles are never reused and a
-  // removed DC is marked, so this never finds a DC the table no longer holds.
-  thread_local HDC lastHandle = nullptr;
-  thread_local std::weak_ptr<Dc> lastDc;
-  if (h && h == lastHandle) {
-    DcPtr dc = lastDc.lock();
-    if (dc && !dc->removed.load(std::memory_order_acquire)) return dc;
-  }
-  DcPtr dc = Lookup(TheTable().dcs, h);
-  lastHandle = dc ? h : nullptr;
-  lastDc = dc;
-  return dc;
-}
+DcPtr FindDc(HDC h) { return Lookup(TheTable().dcs, h); }
 
 bool RemoveDc(HDC h) {
   Table& t = TheTable();
   std::lock_guard<std::mutex> g(t.lock);
-  auto it = t.dcs.find(reinterpret_cast<uintptr_t>(h));
-  if (it == t.dcs.end()) return false;
-  it->second->removed.store(true, std::memory_order_release);
-  t.dcs.erase(it);
-  return true;
+  return t.dcs.erase(reinterpret_cast<uintptr_t>(h)) > 0;
 }
 
 bool ClaimBitmap(Obj& bitmap, HDC dc) {

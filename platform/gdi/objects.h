@@ -78,8 +78,6 @@ struct Dc {
   // The clip the last drawing call worked out, reused while what it was
   // worked out from stays the same.
   std::shared_ptr<const ComposedClip> lastClip;
-  // Set when the DC's handle is gone (threads remember the DC they used last).
-  std::atomic<bool> removed{false};
   explicit Dc(DcKind k) : kind(k) {}
 };
 using DcPtr = std::shared_ptr<Dc>;

@@ -15,6 +15,7 @@
 #include "app/logscreen_neighbours.h"
 #include "app/product.h"
 #include "datafile/datafile.h"
+#include "displays/displays.h"
 #include "io/gps_fix_projection.h"
 #include "io/gps_panel.h"
 #include "settings/settings.h"
@@ -233,6 +234,23 @@ void DrawSample(HDC hdc, const RECT& field, const char* text, int bold) {
   DrawGPSPanelText(hdc, &field, text, bold, gBrushButtonFace);
 }
 
+// The RA31 family's two lamps lit, by a reading whose dipole (and spacing
+// or component) differ from the run's, through the numbers painters.
+void LightStatusLamps() {
+  gSessionDipoleLetter = 'V';
+  gDI34DipoleLetter = 'V';
+  gDI34Spacing = 10;
+  HDC hdc = GetDC(gNumbersWnd);
+  switch (gProduct) {
+    case PRODUCT_RA31: DrawRA31Numbers(hdc, 0, 'H', 12345, 129.54, 20.0, 0); break;
+    case PRODUCT_RI38: DrawRI38Numbers(hdc, 0, 'H', 12345, 20.0, 2); break;
+    case PRODUCT_DI34: DrawDI34Numbers(hdc, 0, 'H', 12345, 129.54, 40); break;
+    case PRODUCT_RI38VI2: DrawRI38VI2Numbers(hdc, 'H', 1.0, 2.0, 3.0, 4.0); break;
+    default: break;
+  }
+  ReleaseDC(gNumbersWnd, hdc);
+}
+
 // What the GPS handler and, for the RI61 instruments, the reading handler
 // and the tilt meter draw into their fields, with wide values.
 void DrawSampleValues() {
@@ -260,6 +278,9 @@ void DrawSampleValues() {
     DrawSample(hdc, gStatusFieldRects[STATUS_CURRENT], "12.5 A", 0);
   }
   if (gProduct == PRODUCT_RI61DI2) DrawSample(hdc, gStatusFieldRects[STATUS_MODE], "D", 0);
+  ReleaseDC(gScreenLogWnd, hdc);
+  LightStatusLamps();
+  hdc = GetDC(gScreenLogWnd);
   if (DI34ManualStations()) {
     DrawSample(hdc, gStatusFieldRects[STATUS_CURRENT], "Rdg: 6 of 6", 1);
     DrawSample(hdc, gLineCountRect, "12345", 1);

@@ -181,8 +181,11 @@ TEST(PanelLayout, StatusRowsBesideTheBarsInLandscape) {
   const int batteryLeft = gBarWindowLeft + Reg(L"    Mode: ") + 2, wb = Reg(L"12.9 V");
   ExpectRect(gStatusFieldRects[STATUS_BATTERY], batteryLeft, top + P - 4, batteryLeft + wb + 3, top + 2 * (P - 4),
              "battery");
-  ExpectRect(gNumbersRects[0], batteryLeft + wb + 3 + 7, top + P - 4, batteryLeft + wb + 3 + 20, top + P - 4 + 13,
-             "lamp");
+  // The lamps stand just left of the rows they flag: the dipole lamp by the
+  // battery row, where the family shows the dipole, the other one row lower.
+  const int lampLeft = std::min(gBarWindowLeft, gNumbersWindowLeft) - 4 - 13;
+  ExpectRect(gNumbersRects[1], lampLeft, top + P - 4, lampLeft + 13, top + P - 4 + 13, "dipole lamp");
+  ExpectRect(gNumbersRects[0], lampLeft, top + 2 * (P - 4), lampLeft + 13, top + 2 * (P - 4) + 13, "second lamp");
 }
 
 TEST(PanelLayout, SlamSourceSizesTheDilutionFieldForItsConfidence) {

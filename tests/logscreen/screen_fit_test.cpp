@@ -179,8 +179,8 @@ void CheckTexts() {
 
 // The fields the paint handler and the reading handlers fill with the
 // button face before drawing a value: a field wipes whatever it crosses, so
-// it keeps clear of the windows, the frames' borders and every text but
-// its own.
+// it keeps inside the screen's edge lines, clear of the windows, the frames'
+// borders and every text but its own.
 std::vector<std::pair<std::string, RECT>> FilledFields() {
   std::vector<std::pair<std::string, RECT>> out = {
       {"file", gFileNameRect},   {"line", gLineNameRect},     {"station", gStationRect},
@@ -197,6 +197,11 @@ std::vector<std::pair<std::string, RECT>> FilledFields() {
   if (gProduct == PRODUCT_RI61DI2 || gProduct == PRODUCT_RI61RE2) {
     out.push_back({"battery", gStatusFieldRects[STATUS_BATTERY]});
     out.push_back({"current", gStatusFieldRects[STATUS_CURRENT]});
+  }
+  if (gProduct == PRODUCT_RA31 || gProduct == PRODUCT_RI38 || gProduct == PRODUCT_DI34 ||
+      gProduct == PRODUCT_RI38VI2) {
+    out.push_back({"lamp 0", gNumbersRects[0]});
+    out.push_back({"lamp 1", gNumbersRects[1]});
   }
   if (DI34ManualStations()) {
     out.push_back({"line count", gLineCountRect});
@@ -217,7 +222,10 @@ std::vector<std::pair<std::string, RECT>> FilledFields() {
 void CheckFilledFields() {
   const auto children = VisibleChildren();
   const std::vector<Shown> texts = ShownTexts();
+  // Between the two upright lines drawn down the screen's sides.
+  const RECT screen{11, 0, gScreenWidth - 14, gScreenHeight};
   for (const auto& [name, field] : FilledFields()) {
+    EXPECT_TRUE(Inside(field, screen)) << name << " " << Describe(field) << " leaves the screen";
     for (const Shown& t : texts)
       EXPECT_TRUE(Inside(t.ink, field) || !Collide(t.ink, field))
           << name << " " << Describe(field) << " wipes part of \"" << Narrow(t.text) << "\" " << Describe(t.ink);

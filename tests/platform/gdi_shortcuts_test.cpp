@@ -246,19 +246,4 @@ TEST(GdiShortcuts, TextsBlendedStraightGiveTheSamePixels) {
   }
 }
 
-TEST(GdiShortcuts, ADeletedDcIsNotDrawnWithAgain) {
-  // The thread's last DC is remembered; deleting it must still refuse it.
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateCompatibleBitmap(dc, 8, 8);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  EXPECT_TRUE(PatBlt(dc, 0, 0, 8, 8, BLACKNESS));
-  EXPECT_TRUE(PatBlt(dc, 0, 0, 8, 8, WHITENESS));
-  SelectObject(dc, old);
-  EXPECT_TRUE(DeleteDC(dc));
-  EXPECT_FALSE(PatBlt(dc, 0, 0, 8, 8, BLACKNESS));
-  EXPECT_EQ(SetPixel(dc, 1, 1, RGB(0, 0, 0)), CLR_INVALID);
-  EXPECT_FALSE(DeleteDC(dc));
-  DeleteObject(bitmap);
-}
-
 }  // namespace

@@ -41,7 +41,7 @@ const SystemCase kProducts[] = {
     {PRODUCT_DI34, 0, L"SYSTEM", L"DI34-3 State:", 0, {ID_SPEED, 3, &gSpeedUnits, "3"}},
     {PRODUCT_RI38VI2, 0, L"SYSTEM", L"RI38-VI2 State:", 2, {ID_TYPE, 1, &gRI38VI2Type, "1"}},
     {PRODUCT_RI384, 0, L"SYSTRI384", L"RI38-4 State:", 2, {ID_DRIFT, 6, &gDriftReminderIndex, "6"}},
-    {PRODUCT_CS21, 0, L"SYSTEMCS21", L"DuoCoil State:", 1, {ID_DRIFT, 3, &gDriftReminderIndex, "3"}},
+    {PRODUCT_CS21, 0, L"SYSTEMCS21", L"DuoCoil State:", 3, {ID_DRIFT, 3, &gDriftReminderIndex, "3"}},
 };
 
 void PrintTo(const SystemCase& c, std::ostream* os) { *os << "product " << c.product << " edition " << c.navEdition; }
@@ -113,6 +113,33 @@ TEST_F(SystemSetup, RI61RE2FilterFactorsOutsideTheirRangeAreRefusedWithTheInstru
   EXPECT_EQ(gFilterFactorRightPrev, 310.0);
   EXPECT_DOUBLE_EQ(gFilterCoefRight, (400.0 + 44.0) / 128.0);
   ExpectFileChange(before, FileText(), {{&gFilterFactorRight, "400.000000"}});
+}
+
+// The DuoCoil type and the baud rate its port opens at are kept in the
+// settings file and come back at the next start.
+TEST_F(SystemSetup, CS21TypeAndBaudRateAreStoredAndReloaded) {
+  ASSERT_NO_FATAL_FAILURE(Prepare(PRODUCT_CS21));
+  const std::string before = FileText();
+  ASSERT_NE(Open(RunSystemSetupDialog), nullptr);
+  EXPECT_EQ(Control(ID_SECOND).selection, 0);  // 9600, the instrument's rate
+  EXPECT_TRUE(Control(ID_TYPE).enabled);
+  EXPECT_TRUE(Control(ID_SECOND).enabled);
+  Choose(ID_TYPE, 1);
+  Choose(ID_SECOND, 3);
+  EXPECT_EQ(Close(IDOK), 1);
+  EXPECT_EQ(gInstrumentBaudIndex, 3);
+  ExpectFileChange(before, FileText(), {{&gRI38VI2Type, "1"}, {&gInstrumentBaudIndex, "3"}});
+  gRI38VI2Type = 0;
+  gInstrumentBaudIndex = 0;
+  LoadSaveSettings(SETTINGS_LOAD);
+  EXPECT_EQ(gRI38VI2Type, 1);
+  EXPECT_EQ(gInstrumentBaudIndex, 3);
+  ASSERT_NE(Open(RunSystemSetupDialog), nullptr);
+  EXPECT_EQ(Control(ID_TYPE).selection, 1);
+  EXPECT_EQ(Control(ID_SECOND).selection, 3);
+  EXPECT_EQ(Close(IDCANCEL), 0);
+  gRI38VI2Type = 0;
+  gInstrumentBaudIndex = 0;
 }
 
 TEST_F(SystemSetup, APortIsNeverGivenToTwoDevices) {

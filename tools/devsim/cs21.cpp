@@ -47,15 +47,16 @@ std::string Format(const char* format, ...) {
 // program's default display ranges.
 std::string Body(const CS21Options& o, long n) {
   const long cycle = n / 3;
-  const double walk = 40.0 * std::sin(cycle / 15.0) + (cycle % 7);
+  // The four curves of each chart keep apart, so none hides another.
+  const double walk = 20.0 * std::sin(cycle / 15.0) + (cycle % 7);
   const long seconds = 112345 + cycle / 10;
   switch (n % 3) {
     case 0:
-      return Format("$PDLM1,%06ld.%03ld,%+.1f,%+.2f,%+.1f,%+.2f", seconds, (cycle % 10) * 100, 120.0 + walk,
-                    5.0 + walk / 8, 200.0 - walk, -4.0 - walk / 10);
+      return Format("$PDLM1,%06ld.%03ld,%+.1f,%+.2f,%+.1f,%+.2f", seconds, (cycle % 10) * 100, 100.0 + walk,
+                    15.0 + walk / 8, 200.0 - walk, 5.0 - walk / 10);
     case 1:
-      return Format("$PDLM2,%06ld.%03ld,%+.1f,%+.2f,%+.1f,%+.2f", seconds, (cycle % 10) * 100 + 50, 260.0 - walk,
-                    10.0 + walk / 6, 330.0 + walk, -12.0 + walk / 8);
+      return Format("$PDLM2,%06ld.%03ld,%+.1f,%+.2f,%+.1f,%+.2f", seconds, (cycle % 10) * 100 + 50, 300.0 - walk,
+                    -5.0 + walk / 6, 400.0 + walk, -15.0 + walk / 8);
     default:
       return Format("$PDLMA,%+.2f,%+.1f,%+.1f,%+.1f", 12.6 - cycle * 0.001, 24.0 + (cycle % 5) * 0.1,
                     o.pitch + std::sin(cycle / 5.0), o.roll + 2 * std::cos(cycle / 7.0));

@@ -1,0 +1,93 @@
+// One CS-21 sentence from the reader's hand-over to the record written: the
+// sentence assembled byte by byte from the wire, copied into the record
+// buffer, then the whole handler while logging (values, pixel rows, the
+// 65-byte record through the data-file writer into a real file, colour
+// entry, station, numbers, bars, strip charts and, for the 'A' sentence, the
+// attitude indicator) drawing into a window of the screen's size.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/app_globals.h"
+#include "app/product.h"
+#include "datafile/datafile.h"
+#include "instruments/em/ri61.h"
+#include "instruments/other/cs21.h"
+#include "instruments/other/instruments_other.h"
+#include "instruments/other/sentence_reader.h"
+#include "map/map_services.h"
+#include "settings/settings.h"
+
+namespace {
+
+HWND CreateBenchWindow() {
+  WNDCLASSW wc = {};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.lpszClassName = L"CS21BenchWnd";
+  RegisterClassW(&wc);
+  return CreateWindowExW(0, L"CS21BenchWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 800, nullptr, nullptr,
+                         nullptr, nullptr);
+}
+
+const char* const kWire[3] = {
+    "$PDLM1,112345.234,+1060.0,+730.00,+1440.0,+820.00*1B\r\n",
+    "$PDLM2,112345.234,+1260.0,+830.00,+1640.0,+20.00*2F\r\n",
+    "$PDLMA,+70.00,+30.0,-23.0,+30.0*64\r\n",
+};
+
+// drawWindows 0 measures the record path alone; 1 adds the displays of a
+// logging screen. The three sentence types take turns.
+void RunSentenceToRecord(benchmark::State& state, bool drawWindows) {
+  char pattern[] = "/tmp/zozoz-cs21-bench-XXXXXX";
+  std::string root = mkdtemp(pattern);
+  setenv("ZOZOZ_ROOT", root.c_str(), 1);
+  (void)system(("mkdir -p " + root + "/C/DATA").c_str());
+  gProduct = PRODUCT_CS21;
+  gRecordLength = CS21_RECORD_BYTES;
+  gRecordLastIndex = CS21_RECORD_BYTES - 1;
+  if (!DataFileOpen(L"C:\\DATA\\BENCH.R21")) {
+    state.SkipWithError("cannot open the data file");
+    return;
+  }
+  HWND hwnd = drawWindows ? CreateBenchWindow() : nullptr;
+  gScreenLogWnd = gNumbersWnd = gCurveWnd2 = gCurveWnd3 = gBarQWnd = gBarIWnd = hwnd;
+  gLoggingState = LOG_LOGGING;
+  gColorMapView = 1;
+  gCollectColors = 1;
+  gColorStep = 10.0;
+  gScaleMin1 = 0.0;
+  gScaleMax1 = 2000.0;
+  gChartWidth = 400;
+  gCurveWindowHeight = 200;
+  gPanelIndent = 80;
+  gIndicatorTop = 700;
+  gIndicatorLeft = 20;
+  const SentenceFormat format = CS21SentenceFormat();
+  SentenceLine line;
+  ResetSentenceLine(&line);
+  char text[SENTENCE_MAX_BYTES];
+  DWORD tick = 1000;
+  int n = 0;
+  for (auto _ : state) {
+    for (const char* c = kWire[n++ % 3]; *c; ++c)
+      if (FeedSentenceLine(&line, static_cast<unsigned char>(*c), format, text) == SENTENCE_ACCEPTED)
+        std::memcpy(gRecordBuf, text, std::strlen(text) + 1);
+    gLastDataTick = tick += 100;
+    OnCS21Reading(hwnd, WM_CS21_READING, 0, 0);
+    gReadingsSinceFix = 0;  // a fix empties the colour row now and then
+  }
+  state.SetItemsProcessed(state.iterations());
+  if (hwnd) DestroyWindow(hwnd);
+  DataFileClose();
+  (void)system(("rm -rf " + root).c_str());
+}
+
+void BM_CS21SentenceToRecord(benchmark::State& state) { RunSentenceToRecord(state, false); }
+void BM_CS21SentenceToRecordAndDisplays(benchmark::State& state) { RunSentenceToRecord(state, true); }
+
+BENCHMARK(BM_CS21SentenceToRecord)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CS21SentenceToRecordAndDisplays)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
