@@ -97,15 +97,21 @@ void LayoutRI384Fields(HDC hdc) {
   // Centred over the profile, left of the calibration state; where the
   // profile is too narrow for it (or, in portrait, starts under the state
   // line) it follows the state line instead. A portrait top line too full
-  // for it leaves it the line between the profile and the soft buttons.
+  // for it leaves it the line between the profile and the soft buttons; a
+  // small landscape screen's, the top line right of the map, over the
+  // profiles (unless the inversion fields hold that place).
   w = MeasureText(hdc, gFontPanel, L"Dipole Mode: Horizontal");
   const int afterState = gStateLineRect.right + 10;
   int left = std::max(gProfileLeft + (gRI384CalibRect.left - gProfileLeft - w) / 2, afterState);
   if (left + w > gRI384CalibRect.left - 5) left = afterState;
   gStatusFieldRects[STATUS_DIPOLE] = {left, 2, left + w, 20};
-  if (left + w > gRI384CalibRect.left - 5 && gPortraitLayout == 1) {
+  if (left + w <= gRI384CalibRect.left - 5) return;
+  if (gPortraitLayout == 1) {
     const int top = gBarWindowTop + gBarHeight + 1;
     gStatusFieldRects[STATUS_DIPOLE] = {gProfileLeft, top, gProfileLeft + w, gSoftButtonTop - 1};
+  } else if (gInversionPanel != 1) {
+    const int overProfiles = M + S + 10;
+    gStatusFieldRects[STATUS_DIPOLE] = {overProfiles, 2, overProfiles + w, 20};
   }
 }
 

@@ -310,6 +310,20 @@ TEST(ScreenFitDI34Manual, StationCountsOnEveryScreenInBothViews) {
   }
 }
 
+// The RI38-4 on a small landscape screen, whose top line is too short for
+// the state, the dipole mode, the calibration state and the map size.
+TEST(ScreenFitRI384, TopLineFieldsOnASmallLandscapeScreen) {
+  for (int map : {1, 0}) {
+    const ScreenCase c{PRODUCT_RI384, "ri384", 800, 600, map};
+    SCOPED_TRACE(ScreenCaseName(c));
+    PaintScreenWithSampleValues(c);
+    CheckTexts();
+    CheckFilledFields();
+    EXPECT_TRUE(SaveScreenPng(ScreenCaseName(c)));
+    DestroyWindow(GetParent(gScreenLogWnd));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Products, ScreenFit, ::testing::ValuesIn(AllProducts()),
                          [](const ::testing::TestParamInfo<ScreenCase>& info) { return info.param.productName; });
 
