@@ -37,7 +37,7 @@ const ProductDefaults kDefaults[] = {
      8, {0xFF0000, 0x00FF00, 0x0000FF, 0x4080FF, 0xFF0000, 0x00FF00, 0x0000FF, 0x4080FF}},
     {PRODUCT_RI384, 1, 500, 1, 1, 8, -0.3, 1, 8, {1, 2, 3, 4, 1, 2, 3, 4},
      8, {0xFF0000, 0x00FF00, 0x0000FF, 0xFF00FF, 0xFFE000, 0x15B535, 0x00A0FF, 0xFF00A4}},
-    {PRODUCT_CS21, 0, 500, 1, 1, 8, -0.3, 1, 8, {1, 2, 3, 4, 1, 2, 3, 4},
+    {PRODUCT_CS21, 0, 1000, 1, 1, 8, -0.3, 1, 8, {1, 2, 3, 4, 1, 2, 3, 4},
      8, {0xFF0000, 0x00FF00, 0x0000FF, 0xFF00FF, 0xFFE000, 0x15B535, 0x00A0FF, 0xFF00A4}},
 };
 

@@ -95,6 +95,9 @@ void ReloadCS21Profile(HWND conductivity, HWND inphase) {
       DrawLists(&charts);
       continue;
     }
+    // After a lost connection the live charts drew the next '2' in the
+    // column of the one before the break.
+    if (kind == 'X' && std::strstr(record, "CONN BRK")) columnOpen = false;
     if (!IsReadingLetter(kind)) continue;
     record[CS21_RECORD_TEXT + 1] = 0;
     // The same values the live handler took from the sentence.

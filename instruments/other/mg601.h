@@ -24,7 +24,8 @@ struct MG601RawLine {
 };
 void ResetMG601RawLine(MG601RawLine* raw);
 // Feeds one byte; true when a line was taken, with the 17-character
-// sentence "$PBAR,aaaaa,bbbbb" NUL-terminated in out.
+// sentence "$PBAR,aaaaa,bbbbb" NUL-terminated in out. A marked line whose
+// numbers hold a byte that is not text is dropped.
 bool FeedMG601RawByte(MG601RawLine* raw, unsigned char byte, char out[MG601_RAW_TEXT + 1]);
 
 // The simulator's sentence "$PBAR,+a,+b" CR LF, a and b drawn from r.

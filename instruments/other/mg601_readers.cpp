@@ -43,6 +43,14 @@ bool FeedMG601RawByte(MG601RawLine* raw, unsigned char byte, char out[MG601_RAW_
   raw->line[i] = static_cast<char>(byte);
   // A line not marked 'T' is not taken; it grows until the limit drops it.
   if (byte != '\r' || i < 12 || raw->line[i - 12] != 'T') return false;
+  // Numbers broken by line noise are no reading: the line is dropped.
+  for (int k = i - 10; k < i; ++k) {
+    const unsigned char c = static_cast<unsigned char>(raw->line[k]);
+    if (c < 0x20 || c >= 0x7F) {
+      raw->index = -1;
+      return false;
+    }
+  }
   std::memcpy(out, "$PBAR,", 6);
   std::memcpy(out + 6, raw->line + i - 10, 5);
   out[11] = ',';

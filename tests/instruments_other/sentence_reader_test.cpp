@@ -122,6 +122,10 @@ TEST(MG601RawLine, TakesMarkedLinesAndDropsOthersAtTheLimit) {
   // marked line after that is taken.
   feed("X 12.50-3.10\r" + std::string(200, ' ') + "T 00001 0002\r");
   EXPECT_EQ(taken.back(), "$PBAR,00001, 0002");
+  // Line noise inside the numbers: the line is dropped, the next one taken.
+  feed(std::string("T 1\x00" "2.5-3.10\r", 13) + "T 00003 0004\r");
+  EXPECT_EQ(taken.back(), "$PBAR,00003, 0004");
+  EXPECT_EQ(taken.size(), 3u);
 }
 
 TEST(MG601Simulator, SentencesPassTheReadersOwnTest) {

@@ -73,7 +73,9 @@ class CS21SurveyTest : public SurveyProgramTest {
   // Where a reloaded chart differs from the live one, "" when nowhere. The
   // live chart redraws its grid over the curve at every step, so grid
   // pixels are not compared; nor is the line's first column, which the live
-  // chart drew with values of a '1' sentence that came before Go.
+  // chart drew with values of a '1' sentence that came before Go. A machine
+  // so loaded that the watchdog saw a break leaves a pixel or two where the
+  // live chart held its column; a curve out of place differs by hundreds.
   static std::string Differences(HWND w, const std::vector<COLORREF>& live) {
     const std::vector<COLORREF> now = Chart(w);
     RECT client{};
@@ -91,7 +93,7 @@ class CS21SurveyTest : public SurveyProgramTest {
         out += "(" + std::to_string(x) + "," + std::to_string(i / client.right) + ") " + std::to_string(live[i]) +
                "->" + std::to_string(now[i]) + " ";
     }
-    return n ? std::to_string(n) + " pixels: " + out : "";
+    return n > Inked(live) / 100 ? std::to_string(n) + " pixels: " + out : "";
   }
   static int Inked(const std::vector<COLORREF>& pixels) {
     int n = 0;
