@@ -75,6 +75,15 @@ int SetTiltOutputRate(int rateIndex) {
   return TiltRateConfirmed(reply);
 }
 
+// How long a read may wait for the tilt meter's next byte: until the stale
+// notice is due, and once it is shown, as long again. The reader sleeps
+// between sentences instead of waking at every read time-out.
+static DWORD WaitBeforeStaleNotice(DWORD lastGood, int staleShown) {
+  if (staleShown) return kTiltStaleMs;
+  const DWORD since = GetTickCount() - lastGood;
+  return since <= kTiltStaleMs ? kTiltStaleMs + 1 - since : 0;
+}
+
 DWORD WINAPI TiltReaderThread(LPVOID) {
   TiltAssembly assembly;
   ResetSentenceAssembly(&assembly);
@@ -89,7 +98,8 @@ DWORD WINAPI TiltReaderThread(LPVOID) {
     unsigned char byte = 0;
     DWORD got = 0;
     BOOL ok = TRUE;
-    while ((ok = ReadFile(gTiltPort, &byte, 1, &got, nullptr)) && got == 1) {
+    while ((ok = ReadPortByteWithin(gTiltPort, WaitBeforeStaleNotice(lastGood, staleShown), &byte, &got)) &&
+           got == 1) {
       if (!FeedTiltByte(&assembly, byte, GetTickCount())) continue;
       std::snprintf(gTiltSentence, sizeof gTiltSentence, "%s", assembly.text);
       gTiltSentenceTick = assembly.startTick;

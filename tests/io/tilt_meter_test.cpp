@@ -19,11 +19,16 @@
 namespace {
 
 int gReadings = 0;
+int gStaleNotices = 0;
 
 LRESULT CALLBACK ScreenProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_TILT_READING) {
     ++gReadings;
     return OnTiltReading(hwnd, message, wParam, lParam);
+  }
+  if (message == WM_TILT_STALE) {
+    ++gStaleNotices;
+    return 0;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
@@ -73,7 +78,17 @@ TEST(TiltMeter, ConfirmsItsRateThenFeedsAnglesAndRecords) {
   EXPECT_LE(gReadings, readings + 1);
   EXPECT_GE(CountRecorded(root, "\\"), 3);
 
+  // Silent: the reader sleeps, yet the stale notice comes when it is due,
+  // once, and the meter is read again when it speaks.
+  devsim::SetScenario(device, devsim::Scenario::Silence);
+  const DWORD silentFrom = GetTickCount();
+  ASSERT_TRUE(PumpUntil([] { return gStaleNotices >= 1; }, 6000));
+  EXPECT_GE(GetTickCount() - silentFrom, 1500u);
+  PumpFor(300);
+  EXPECT_EQ(gStaleNotices, 1);
   devsim::SetScenario(device, devsim::Scenario::Normal);
+  readings = gReadings;
+  EXPECT_TRUE(PumpUntil([readings] { return gReadings > readings; }, 3000));
   EXPECT_EQ(StopTiltReader(), 1);
   EXPECT_EQ(gTiltReaderState, 1);
   EXPECT_EQ(gTiltThread, nullptr);
