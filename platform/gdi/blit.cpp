@@ -11,18 +11,24 @@ using namespace plat::gdi;
 
 namespace {
 
-// A block of source pixels, read from the source surface before any write.
+// A block of source pixels. When source and destination share a surface the
+// block is a copy read before any write; otherwise it points straight into
+// the source, which the transfer never writes (a map redraw copies whole
+// tiles every second: no allocation or copy for them).
 struct Block {
   long long x0 = 0, y0 = 0;  // surface coordinates of the block's first pixel
   int w = 0, h = 0;
   std::vector<uint32_t> px;
+  const uint32_t* data = nullptr;  // the block's first pixel
+  size_t stride = 0;               // pixels from one row of the block to the next
+  bool Empty() const { return w == 0 || h == 0; }
   bool Has(long long x, long long y) const { return x >= x0 && x < x0 + w && y >= y0 && y < y0 + h; }
-  uint32_t At(long long x, long long y) const { return px[static_cast<size_t>(y - y0) * w + (x - x0)]; }
+  const uint32_t* Pixel(long long x, long long y) const { return data + static_cast<size_t>(y - y0) * stride + (x - x0); }
 };
 
-// Copies the part of [x, x + w) x [y, y + h) (source surface coordinates)
-// that lies within the source's bounds.
-Block ReadBlock(Canvas& src, long long x, long long y, long long w, long long h) {
+// The part of [x, x + w) x [y, y + h) (source surface coordinates) that lies
+// within the source's bounds; copied when `copy` is set.
+Block ReadBlock(Canvas& src, long long x, long long y, long long w, long long h, bool copy) {
   const RECT& b = src.bounds();
   long long l = std::max<long long>(x, b.left), t = std::max<long long>(y, b.top);
   long long r = std::min<long long>(x + w, b.right), btm = std::min<long long>(y + h, b.bottom);
@@ -32,8 +38,15 @@ Block ReadBlock(Canvas& src, long long x, long long y, long long w, long long h)
   blk.y0 = t;
   blk.w = static_cast<int>(r - l);
   blk.h = static_cast<int>(btm - t);
-  blk.px.resize(static_cast<size_t>(blk.w) * blk.h);
   const plat::Surface& s = src.surface();
+  if (!copy) {
+    blk.data = s.pixels.data() + static_cast<size_t>(t) * s.width + l;
+    blk.stride = static_cast<size_t>(s.width);
+    return blk;
+  }
+  blk.px.resize(static_cast<size_t>(blk.w) * blk.h);
+  blk.data = blk.px.data();
+  blk.stride = static_cast<size_t>(blk.w);
   for (int row = 0; row < blk.h; ++row) {
     const uint32_t* from = s.pixels.data() + static_cast<size_t>(t + row) * s.width + l;
     std::memcpy(blk.px.data() + static_cast<size_t>(row) * blk.w, from, sizeof(uint32_t) * blk.w);
@@ -119,8 +132,8 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
     CopyWithinSurface(cd, x, y, cx, cy, sx, sy);
     return TRUE;
   }
-  Block blk = ReadBlock(src, sx, sy, cx, cy);
-  if (blk.px.empty()) return TRUE;
+  Block blk = ReadBlock(src, sx, sy, cx, cy, &src.surface() == &cd.surface());
+  if (blk.Empty()) return TRUE;
   uint32_t pattern = PatternOf(cd);
   // Only the destination pixels whose source lies in the block are written.
   long long shiftX = sx - x, shiftY = sy - y;  // destination logical -> source surface
@@ -135,8 +148,7 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
     cd.ForSpan(static_cast<int>(ly), static_cast<int>(colFirst), static_cast<int>(colEnd),
                [&](uint32_t* p, int n, int surfX) {
                  long long lx = surfX - cd.ox();
-                 const uint32_t* s = &blk.px[static_cast<size_t>(ly + shiftY - blk.y0) * blk.w + (lx + shiftX - blk.x0)];
-                 Combine(code, pattern, p, s, n);
+                 Combine(code, pattern, p, blk.Pixel(lx + shiftX, ly + shiftY), n);
                });
   }
   if (code == 0xCC || code == 0x33) cd.Covered(colFirst, rowFirst, colEnd, rowEnd);
@@ -161,8 +173,8 @@ BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, 
   long long sl = std::min<long long>(xSrc, static_cast<long long>(xSrc) + wSrc);
   long long st = std::min<long long>(ySrc, static_cast<long long>(ySrc) + hSrc);
   Block blk = ReadBlock(src, sl + src.ox(), st + src.oy(), std::abs(static_cast<long long>(wSrc)),
-                        std::abs(static_cast<long long>(hSrc)));
-  if (blk.px.empty()) return TRUE;
+                        std::abs(static_cast<long long>(hSrc)), &src.surface() == &cd.surface());
+  if (blk.Empty()) return TRUE;
   uint32_t pattern = PatternOf(cd);
   long long dl = std::min<long long>(xDest, static_cast<long long>(xDest) + wDest);
   long long dt = std::min<long long>(yDest, static_cast<long long>(yDest) + hDest);
@@ -182,7 +194,7 @@ BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, 
                    long long fx = (surfX - cd.ox() + i - dl) * aw / dw;
                    if (flipX) fx = aw - 1 - fx;
                    long long srcX = sl + src.ox() + fx;
-                   if (blk.Has(srcX, srcY)) Combine(code, pattern, p + i, &blk.px[static_cast<size_t>(srcY - blk.y0) * blk.w + (srcX - blk.x0)], 1);
+                   if (blk.Has(srcX, srcY)) Combine(code, pattern, p + i, blk.Pixel(srcX, srcY), 1);
                  }
                });
   }
