@@ -48,12 +48,11 @@ void BuildCS21Record(const char* sentence, DWORD tick, char line[CS21_RECORD_BYT
   std::memset(line, ' ', CS21_RECORD_BYTES);
   line[0] = 'T';
   size_t n = std::strlen(sentence);
-  if (n > CS21_RECORD_TEXT) {
-    // The checksum is of no use once stored; dropping it keeps the values.
-    const char* star = std::strrchr(sentence, '*');
-    if (star) n = static_cast<size_t>(star - sentence);
-    if (n > CS21_RECORD_TEXT) n = CS21_RECORD_TEXT;
-  }
+  // A trailing checksum is of no use once stored; dropping it keeps the
+  // values. Only the "*hh" that ends the sentence counts: a star part-way
+  // through stands in front of values the reading showed.
+  if (n > CS21_RECORD_TEXT && n >= 3 && sentence[n - 3] == '*') n -= 3;
+  if (n > CS21_RECORD_TEXT) n = CS21_RECORD_TEXT;
   std::memcpy(line + 1, sentence, n);
   char tickText[16];
   std::snprintf(tickText, sizeof tickText, "%10lu", static_cast<unsigned long>(tick));

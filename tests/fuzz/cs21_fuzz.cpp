@@ -34,8 +34,8 @@ void TakeSentence(const char* sentence, unsigned count) {
   record[CS21_RECORD_TEXT + 1] = 0;
   const CS21Sentence stored = ParseCS21Sentence(record + 1);
   FUZZ_EXPECT(stored.type == s.type);
-  const char* star = std::strchr(sentence, '*');
-  const size_t kept = star ? static_cast<size_t>(star - sentence) : std::strlen(sentence);
+  size_t kept = std::strlen(sentence);
+  if (kept > CS21_RECORD_TEXT && sentence[kept - 3] == '*') kept -= 3;  // the trailing checksum
   if (kept <= CS21_RECORD_TEXT)
     for (int k = 0; k < 4; ++k) FUZZ_EXPECT(stored.val[k] == s.val[k]);
   for (int view = 0; view <= CS21_SLOTS + 1; ++view) {

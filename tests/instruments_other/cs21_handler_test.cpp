@@ -60,6 +60,10 @@ TEST(CS21Record, HoldsTheSentenceTheTickAndLFByteForByte) {
   // Still too long without a checksum: cut at column 53.
   const std::string longest = "$PDLM1,112345.234,+11060.00,+11730.00,+11440.00,+11820.00*23";
   EXPECT_EQ(RecordOf(longest.c_str(), 7), Padded(longest.substr(0, 53), 7));
+  // A star part-way through is no checksum: what follows it was shown, so it
+  // is kept as far as the columns go.
+  const std::string midStar = "$PDLM1,112345.234,+11060.0*5,+1730.00,+11440.0,+1820.00";
+  EXPECT_EQ(RecordOf(midStar.c_str(), 7), Padded(midStar.substr(0, 53), 7));
 }
 
 // The two strip-chart windows of the logging screen, for as long as a case runs.
