@@ -136,6 +136,9 @@ void ReloadRA31FamilyProfile(HWND curveWnd);
 
 // ---- Numbers panels, speed bar and channel titles ----
 void DrawNumbersLabels(HDC hdc);
+// The x just past the widest of the product's numbers labels in the panel
+// font: a value column cleared from there leaves the labels whole.
+int NumbersLabelsRight(HDC hdc);
 void DrawNumbersValues(HDC hdc, double ch1, double ch2, double ch3, double ch4);
 void DrawRA31Numbers(HDC hdc, int inphaseOnly, char dipoleLetter, int16_t gain, double value1, double value2,
                      int battery);

@@ -136,6 +136,22 @@ void DrawNumbersLabels(HDC hdc) {
   if (gProduct == PRODUCT_RI61DI2) DrawMappedChannelDot(hdc);
 }
 
+int NumbersLabelsRight(HDC hdc) {
+  const Labels* labels = LabelsOfProduct();
+  if (!hdc || !labels) return gNumbersLeftMargin;
+  HGDIOBJ oldFont = SelectObject(hdc, gFontPanel);
+  LONG widest = 0;
+  for (int k = 0; k < 8 && labels->texts[k]; ++k) {
+    WCHAR wide[16];
+    WidenString(labels->texts[k], wide);
+    SIZE size{};
+    GetTextExtentPoint32W(hdc, wide, static_cast<int>(std::strlen(labels->texts[k])), &size);
+    widest = std::max(widest, size.cx);
+  }
+  SelectObject(hdc, oldFont);
+  return gNumbersLeftMargin + labels->x + static_cast<int>(widest) + 1;
+}
+
 void DrawNumbersValues(HDC hdc, double ch1, double ch2, double ch3, double ch4) {
   if (!hdc) return;
   SetBkMode(hdc, TRANSPARENT);

@@ -2,6 +2,7 @@
 // one, in-phase slots in the other), the eight-value numbers panel, the
 // battery, temperature, pitch and roll fields, and the circular attitude
 // indicator beside the charts.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -94,7 +95,11 @@ void DrawCS21Numbers(HDC hdc, char type, double val1, double val2, double val3, 
   }
   SetBkMode(hdc, TRANSPARENT);
   SetTextColor(hdc, RGB(0, 0, 0));
-  FillRect(hdc, type == '1' ? &gCS21PanelRectB : &gCS21PanelRectA, PanelBrush());
+  // Cleared from the labels' end: the panel's value area starts under the
+  // longer labels' colons.
+  RECT area = type == '1' ? gCS21PanelRectB : gCS21PanelRectA;
+  area.left = std::max<LONG>(area.left, NumbersLabelsRight(hdc));
+  FillRect(hdc, &area, PanelBrush());
   HGDIOBJ oldFont = SelectObject(hdc, gFontPanel);
   const int first = type == '1' ? 0 : 4;
   const double values[4] = {val1, val2, val3, val4};

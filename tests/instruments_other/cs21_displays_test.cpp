@@ -133,6 +133,30 @@ TEST_F(CS21Panels, TypeOneFillsTheFirstFourRowsAndTypeTwoTheLastFour) {
   EXPECT_EQ(Text(screen_, gCS21InversionRects[6]), L"Itr 6  ");
 }
 
+// The values clear their column only from the labels' end: "HI  #1:" keeps
+// its colon where the panel's value area starts under it.
+TEST_F(CS21Panels, ValuesLeaveTheLabelsWhole) {
+  gNumbersLeftMargin = 10;
+  gCS21PanelRectB.left = gCS21PanelRectA.left = 20;
+  HDC hdc = GetDC(numbers_);
+  DrawNumbersLabels(hdc);
+  const int labelsRight = NumbersLabelsRight(hdc);
+  ASSERT_GT(labelsRight, gCS21PanelRectB.left);
+  auto labelInk = [&] {
+    const COLORREF panel = GetPixel(hdc, 1, gCS21PanelRectB.bottom - 2);
+    int ink = 0;
+    for (int y = gNumbersTextRect.top; y < gCS21PanelRectA.bottom; ++y)
+      for (int x = gCS21PanelRectB.left; x < labelsRight; ++x) ink += GetPixel(hdc, x, y) != panel;
+    return ink;
+  };
+  const int before = labelInk();
+  EXPECT_GT(before, 0);
+  Hand(kCS21Cycle[0], 1);
+  Hand(kCS21Cycle[1], 2);
+  EXPECT_EQ(labelInk(), before);
+  ReleaseDC(numbers_, hdc);
+}
+
 // A roll beyond a quarter turn shows and draws as level.
 TEST_F(CS21Panels, TheStatusFieldsAndALevelIndicatorForAnImpossibleRoll) {
   Hand("$PDLMA,12.1,25.0,45.0,120.0*4F", 1);
