@@ -30,7 +30,8 @@ double Attitude(double degrees) { return degrees > 90.0 || degrees < -90.0 ? 0.0
 // The raw-line build scales the first two values like the MG601's and
 // writes them back into the sentence, so the record carries them.
 void ScaleRawLineValues(CS21Sentence* s) {
-  const double noise = std::rand() / 32767.0 * 2 * 0.01 - 0.01;
+  // One per cent of noise either way, whatever the C library's RAND_MAX.
+  const double noise = (std::rand() % 32768) / 32767.0 * 2 * 0.01 - 0.01;
   const int v1 = static_cast<int>(s->val[0] / 40 * 0.5 * (1 + noise));
   const int v2 = static_cast<int>(s->val[1] / 40 * 0.4 * (1 + noise));
   s->val[0] = v1;

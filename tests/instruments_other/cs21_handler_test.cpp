@@ -114,6 +114,22 @@ TEST_F(CS21Handler, ACycleWhileLoggingWritesThreeRecordsAndMovesTheStation) {
   EXPECT_DOUBLE_EQ(gCurrentStation, 11.0);  // the first sentence keeps the start station
 }
 
+// The raw-line test build scales the first two values (within a 1% noise)
+// and the record carries the scaled numbers where the raw line has them.
+TEST_F(CS21Handler, TheRawLineBuildScalesTheFirstTwoValuesIntoTheRecord) {
+  gSimulatedInputMode = 1;
+  Hand(kCS21Cycle[0], 1);
+  gSimulatedInputMode = 0;
+  ASSERT_EQ(Records(), 1);
+  // 1060 / 40 * 0.5 = 13.25 and 730 / 40 * 0.4 = 7.3, whole parts kept.
+  EXPECT_EQ(Record(0).substr(1, 17), "$PDLM1   134    7");
+  int32_t rows[CS21_SLOTS] = {}, barsQ[CS21_BARS] = {}, barsI[CS21_BARS] = {};
+  ComputeCS21Pixels('1', 13, 7, 1440, 820, rows, barsQ, barsI);
+  EXPECT_EQ(gCS21ProfileRows[0], rows[0]);
+  EXPECT_EQ(gCS21ProfileRows[1], rows[1]);
+  EXPECT_EQ(gCS21ProfileRows[2], rows[2]);
+}
+
 TEST_F(CS21Handler, OutsideLoggingNothingIsWrittenButTheRowsMove) {
   for (int state : {LOG_MONITORING, LOG_STANDBY}) {
     gLoggingState = state;
