@@ -23,14 +23,9 @@ struct CS21State {
   std::vector<std::string> sent;
 };
 
-std::mutex gRegistryLock;
-std::map<Device*, std::shared_ptr<CS21State>> gRegistry;
+DeviceStates<CS21State> gStates;
 
-std::shared_ptr<CS21State> StateOf(Device* device) {
-  std::lock_guard<std::mutex> lock(gRegistryLock);
-  auto it = gRegistry.find(device);
-  return it == gRegistry.end() ? nullptr : it->second;
-}
+std::shared_ptr<CS21State> StateOf(Device* device) { return gStates.Of(device); }
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string Format(const char* format, ...) {
@@ -85,22 +80,7 @@ std::string Burst(Device& device, CS21State& s) {
 Device* StartCS21(const CS21Options& options, std::string* error) {
   auto state = std::make_shared<CS21State>();
   state->options = options;
-  Device* device = new Device;
-  device->port = options.port;
-  device->periodSeconds = 1.0 / options.rateHz;
-  device->scenario.store(static_cast<int>(options.scenario));
-  device->nextBurst = [state](Device& d) { return Burst(d, *state); };
-  device->onReceive = [](Device&, const std::string&) {};
-  {
-    std::lock_guard<std::mutex> lock(gRegistryLock);
-    gRegistry[device] = state;
-  }
-  Device* started = LaunchDevice(device, error);
-  if (!started) {
-    std::lock_guard<std::mutex> lock(gRegistryLock);
-    gRegistry.erase(device);
-  }
-  return started;
+  return gStates.Start(state, options.port, options.rateHz, options.scenario, Burst, error);
 }
 
 bool ParseCS21Option(const std::string& option, const std::string& value, CS21Options* options) {

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <string>
@@ -34,6 +36,42 @@ inline Scenario CurrentScenario(const Device& device) { return static_cast<Scena
 
 // Opens the line and starts the loop; on failure deletes the device.
 Device* LaunchDevice(Device* device, std::string* error);
+
+// The states of one kind of instrument that sends a burst per period and
+// answers nothing, each found again from its device for what tests ask of it.
+template <class State>
+class DeviceStates {
+ public:
+  std::shared_ptr<State> Of(Device* device) {
+    std::lock_guard<std::mutex> lock(lock_);
+    auto it = states_.find(device);
+    return it == states_.end() ? nullptr : it->second;
+  }
+  // Starts a device sending `burst` of its state `rateHz` times a second.
+  Device* Start(std::shared_ptr<State> state, int port, double rateHz, Scenario scenario,
+                std::string (*burst)(Device&, State&), std::string* error) {
+    Device* device = new Device;
+    device->port = port;
+    device->periodSeconds = 1.0 / rateHz;
+    device->scenario.store(static_cast<int>(scenario));
+    device->nextBurst = [state, burst](Device& d) { return burst(d, *state); };
+    device->onReceive = [](Device&, const std::string&) {};
+    {
+      std::lock_guard<std::mutex> lock(lock_);
+      states_[device] = state;
+    }
+    Device* started = LaunchDevice(device, error);
+    if (!started) {
+      std::lock_guard<std::mutex> lock(lock_);
+      states_.erase(device);
+    }
+    return started;
+  }
+
+ private:
+  std::mutex lock_;
+  std::map<Device*, std::shared_ptr<State>> states_;
+};
 
 // "$body*hh\r\n" with the checksum the scenario asks for.
 std::string FinishSentence(Device& device, const std::string& body);

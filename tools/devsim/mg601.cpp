@@ -21,14 +21,9 @@ struct MG601State {
   std::vector<std::string> sent;
 };
 
-std::mutex gRegistryLock;
-std::map<Device*, std::shared_ptr<MG601State>> gRegistry;
+DeviceStates<MG601State> gStates;
 
-std::shared_ptr<MG601State> StateOf(Device* device) {
-  std::lock_guard<std::mutex> lock(gRegistryLock);
-  auto it = gRegistry.find(device);
-  return it == gRegistry.end() ? nullptr : it->second;
-}
+std::shared_ptr<MG601State> StateOf(Device* device) { return gStates.Of(device); }
 
 std::string Burst(Device& device, MG601State& s) {
   Scenario scenario = CurrentScenario(device);
@@ -69,22 +64,7 @@ std::string MG601SentenceText(long n, int sensors) {
 Device* StartMG601(const MG601Options& options, std::string* error) {
   auto state = std::make_shared<MG601State>();
   state->options = options;
-  Device* device = new Device;
-  device->port = options.port;
-  device->periodSeconds = 1.0 / options.rateHz;
-  device->scenario.store(static_cast<int>(options.scenario));
-  device->nextBurst = [state](Device& d) { return Burst(d, *state); };
-  device->onReceive = [](Device&, const std::string&) {};
-  {
-    std::lock_guard<std::mutex> lock(gRegistryLock);
-    gRegistry[device] = state;
-  }
-  Device* started = LaunchDevice(device, error);
-  if (!started) {
-    std::lock_guard<std::mutex> lock(gRegistryLock);
-    gRegistry.erase(device);
-  }
-  return started;
+  return gStates.Start(state, options.port, options.rateHz, options.scenario, Burst, error);
 }
 
 bool ParseMG601Option(const std::string& option, const std::string& value, MG601Options* options) {

@@ -21,14 +21,9 @@ struct RI384State {
   std::vector<RI384Frame> sent;
 };
 
-std::mutex gRegistryLock;
-std::map<Device*, std::shared_ptr<RI384State>> gRegistry;
+DeviceStates<RI384State> gStates;
 
-std::shared_ptr<RI384State> StateOf(Device* device) {
-  std::lock_guard<std::mutex> lock(gRegistryLock);
-  auto it = gRegistry.find(device);
-  return it == gRegistry.end() ? nullptr : it->second;
-}
+std::shared_ptr<RI384State> StateOf(Device* device) { return gStates.Of(device); }
 
 // The instrument at rest: C words around 10 mS/m with a slow wobble on C1.
 RI384Frame RestingFrame(long n) {
@@ -86,22 +81,7 @@ Device* StartRI384(const RI384Options& options, std::string* error) {
   auto state = std::make_shared<RI384State>();
   state->options = options;
   state->frames = options.frames;
-  Device* device = new Device;
-  device->port = options.port;
-  device->periodSeconds = 1.0 / options.rateHz;
-  device->scenario.store(static_cast<int>(options.scenario));
-  device->nextBurst = [state](Device& d) { return Burst(d, *state); };
-  device->onReceive = [](Device&, const std::string&) {};
-  {
-    std::lock_guard<std::mutex> lock(gRegistryLock);
-    gRegistry[device] = state;
-  }
-  Device* started = LaunchDevice(device, error);
-  if (!started) {
-    std::lock_guard<std::mutex> lock(gRegistryLock);
-    gRegistry.erase(device);
-  }
-  return started;
+  return gStates.Start(state, options.port, options.rateHz, options.scenario, Burst, error);
 }
 
 bool ParseRI384Option(const std::string& option, const std::string& value, RI384Options* options) {
