@@ -42,8 +42,9 @@ ProductBars BarsOfProduct(bool portrait) {
       return {BARS_Q_AND_I, 21, 4, 1, 4, RULE_B, PROFILE_FIRST};
     case PRODUCT_RI384:
     case PRODUCT_CS21:
-      return portrait ? ProductBars{BARS_Q_AND_I, 16, 4, 1, 3, RULE_A, PROFILE_FIRST_AND_HALVES}
-                      : ProductBars{BARS_Q_AND_I, 21, 4, 1, 4, RULE_B, PROFILE_HALVES};
+      // Four coils, four bars a window in both shapes (the bar panel is as
+      // wide in portrait as in landscape).
+      return {BARS_Q_AND_I, 21, 4, 1, 4, RULE_B, portrait ? PROFILE_FIRST_AND_HALVES : PROFILE_HALVES};
     default:  // RA31-VE2 and RI38
       return {BARS_Q_AND_I, 21, 9, 1, 2, RULE_A, PROFILE_FIRST};
   }
@@ -80,8 +81,8 @@ void SetBarGeometry(const ProductBars& bars) {
     else if (bars.rule == RULE_B)
       left = TruncToPixel((left + gBarWidth) + unit + 0.5);
   }
-  // Bars the panel has no room for (the RI38-4 and CS-21 on a portrait
-  // screen keep three of their four) get no slot: the painters leave them out.
+  // Bars beyond the product's count get no slot: the painters leave them
+  // out rather than draw them over another bar.
   for (int i = std::max(bars.count, 0); i < 8; ++i) gBarLeft[i] = -1;
   if (gProduct == PRODUCT_DI34) gBarBaseY = gBarPanelWidth;
 }

@@ -127,10 +127,11 @@ void PaintBarScaleLabels(HDC hdc) {
   // The top labels end a pixel above the bars, descenders included. In
   // portrait the bars sit right under the speed bar: the labels take the
   // middle of the gap, which is a little short of a text where the line
-  // pitch is cut (the RI61-RE2 on a narrow screen).
+  // pitch is cut (the RI61-RE2 on a narrow screen). The inversion fields'
+  // rows, when shown, come between the speed bar and that gap.
   int topY = gBarWindowTop - gTextHeight;
   if (gPortraitLayout == 1) {
-    const int speedBottom = gSpeedBarTop + gSpeedBarHeight;
+    const int speedBottom = std::max(gSpeedBarTop + gSpeedBarHeight, static_cast<int>(gInversionBand.bottom));
     topY = speedBottom + (gBarWindowTop - speedBottom - gTextHeight) / 2;
   }
   switch (gProduct) {

@@ -49,6 +49,18 @@ extern int gMeasuredHeight;
 // A rectangle of the given width and height at (left, top).
 inline RECT RectAt(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
 
+// The RI38-4 and CS-21 inversion panel is shown (the fields sit on the
+// logging screen itself).
+bool InversionPanelShown();
+// Height of the rows the inversion fields need in a band this wide (0 while
+// the panel is not shown).
+int InversionBandHeight(int width);
+// The rows the screen layout of the current view keeps free for the
+// inversion fields; empty where they take the places beside the map.
+extern RECT gInversionBand;
+// Places the inversion fields in the current view's band or beside the map.
+void LayoutInversionFields(HDC hdc);
+
 // Widens the column a portrait screen stacks its information panel in to
 // hold a coordinate row in the panel font (never below 140 pixels).
 void FitInfoColumnToText(HWND window);

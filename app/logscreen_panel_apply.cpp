@@ -148,6 +148,7 @@ void ApplyPanelLayout(HWND window) {
   LayoutAttitudeRow(hdc);
   if (gProduct == PRODUCT_CS21) LayoutCS21Status(hdc);
   if (gProduct == PRODUCT_RI61DI2) LayoutTiltPanel(hdc);
+  LayoutInversionFields(hdc);
   ReleaseDC(window, hdc);
 }
 
