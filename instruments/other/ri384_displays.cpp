@@ -61,6 +61,8 @@ void DrawInversionFields() {
   HDC hdc = gScreenLogWnd ? GetDC(gScreenLogWnd) : nullptr;
   if (!hdc) return;
   SetBkMode(hdc, TRANSPARENT);
+  // The font the layout measured the fields in.
+  HGDIOBJ oldFont = gFontPanelBold ? SelectObject(hdc, gFontPanelBold) : nullptr;
   struct Field {
     int rect;
     const char* format;
@@ -78,6 +80,7 @@ void DrawInversionFields() {
   const RECT& r = gCS21InversionRects[6];
   FillRect(hdc, &r, ButtonFace());
   DrawFormatted(hdc, r.left, r.top, nullptr, "Itr %-3d", 6);
+  if (oldFont) SelectObject(hdc, oldFont);
   ReleaseDC(gScreenLogWnd, hdc);
 }
 

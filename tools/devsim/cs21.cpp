@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -63,7 +64,8 @@ std::string Burst(Device& device, CS21State& s) {
   if (scenario == Scenario::Silence || scenario == Scenario::PulledCable) return "";
   std::lock_guard<std::mutex> lock(s.lock);
   const long n = s.generated++;
-  const std::string body = Body(s.options, n);
+  std::string body = Body(s.options, n);
+  if (s.options.numbered) body = NumberCS21Sentence(body, n);
   std::string prefix;
   // An overlong line of the instrument's own tag, its tag planted again
   // where a reader that wraps would look for it.
@@ -76,6 +78,27 @@ std::string Burst(Device& device, CS21State& s) {
 }
 
 }  // namespace
+
+std::string NumberCS21Sentence(const std::string& body, long n) {
+  if (body.size() < 17 || (body[5] != '1' && body[5] != '2') || body[13] != '.') return body;
+  std::string numbered = body;
+  const std::string time = Format("%06ld.%03ld", n / 1000 % 1000000, n % 1000);
+  numbered.replace(7, time.size(), time);
+  return numbered;
+}
+
+long CS21SentenceNumber(const char* sentence, long previous) {
+  if (std::strncmp(sentence, "$PDLM", 5) != 0) return -1;
+  if (sentence[5] == 'A' && previous >= 0) return previous + 1 + (2 - (previous + 1) % 3 + 3) % 3;
+  if ((sentence[5] != '1' && sentence[5] != '2') || sentence[6] != ',' || sentence[13] != '.') return -1;
+  long n = 0;
+  for (int i = 7; i < 17; ++i) {
+    if (i == 13) continue;
+    if (sentence[i] < '0' || sentence[i] > '9') return -1;
+    n = n * 10 + (sentence[i] - '0');
+  }
+  return n;
+}
 
 Device* StartCS21(const CS21Options& options, std::string* error) {
   auto state = std::make_shared<CS21State>();

@@ -3,12 +3,14 @@
 #include "ra31_family.h"
 
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
 
 #include "device_loop.h"
+#include "frame_number.h"
 
 namespace devsim {
 
@@ -99,6 +101,7 @@ std::string NextRecord(Device& device, RA31State& s) {
   std::lock_guard<std::mutex> lock(s.lock);
   bool marker = TakeMarker(s);
   std::string record = IsVI2(s.options) ? VI2Record(s, marker) : AsciiRecord(s, marker);
+  if (s.options.numbered) NumberRA31FamilyRecord(&record, s.generated);
   ++s.generated;
   s.sent.push_back(record);
   device.sentences.fetch_add(1);
@@ -166,6 +169,36 @@ bool ParseRA31FamilyOption(const std::string& option, const std::string& value, 
     return false;
   }
   return true;
+}
+
+void NumberRA31FamilyRecord(std::string* record, long n) {
+  if (record->size() == 14) {
+    PutFrameNumberDigits(n, reinterpret_cast<uint8_t*>(record->data()) + 12, 2);
+    return;
+  }
+  char digits[16];
+  if (record->size() >= 12)
+    std::snprintf(digits, sizeof digits, "-%04ld%05ld", n / 100000 % 10000, n % 100000);
+  else
+    std::snprintf(digits, sizeof digits, "-%04ld", n % 10000);
+  for (size_t i = 0; digits[i] && 2 + i < record->size(); ++i) (*record)[2 + i] = digits[i];
+}
+
+long RA31FamilyRecordNumber(const char* record, bool vi2, long previous) {
+  if (vi2) {
+    if (record[0] != 'T' && record[0] != 't') return -1;
+    long carried = FrameNumberDigits(reinterpret_cast<const uint8_t*>(record) + 12, 2);
+    return UnwrapFrameNumber(carried, 10000, previous);
+  }
+  if (record[0] != 'T' || record[2] != '-') return -1;
+  long carried = 0, modulus = 1;
+  int digits = 0;
+  for (; digits < 9 && record[3 + digits] >= '0' && record[3 + digits] <= '9'; ++digits) {
+    carried = carried * 10 + (record[3 + digits] - '0');
+    modulus *= 10;
+  }
+  if (digits != 4 && digits != 9) return -1;
+  return UnwrapFrameNumber(carried, modulus, previous);
 }
 
 void PressRA31Record(Device* device, int records) {
