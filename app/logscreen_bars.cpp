@@ -87,6 +87,23 @@ void SetBarGeometry(const ProductBars& bars) {
   if (gProduct == PRODUCT_DI34) gBarBaseY = gBarPanelWidth;
 }
 
+}  // namespace
+
+int gIndicatorBoxWidth;
+
+CS21StatusSize MeasureCS21Status() {
+  CS21StatusSize size{};
+  if (!gScreenLogWnd) return size;
+  HDC hdc = GetDC(gScreenLogWnd);
+  size.width = MeasureText(hdc, gFontPanel, L"Pitch [deg]: -88.8");
+  MeasureText(hdc, gFontPanelBold, L"-88.8");
+  size.rowHeight = gMeasuredHeight;
+  ReleaseDC(gScreenLogWnd, hdc);
+  return size;
+}
+
+namespace {
+
 void PlaceProfileHalves(bool portrait) {
   const int height = portrait ? gCurve1PlotHeight : gCurveWindowHeight;
   const int top = portrait ? gProfileTop : 20;
@@ -104,10 +121,17 @@ void PlaceProfileHalves(bool portrait) {
     // the charts are left out when too narrow to read.
     const int mapGap = gMapVisible == 1 ? gProfileLeft - gMapWindowLeft - gMapWindowWidth : 0;
     gPanelIndent = std::min(TruncToPixel(gCurve1PlotHeight * 0.6), (gProfilePlotWidth - mapGap) / 2);
-    gChartWidth = gProfilePlotWidth - 2 * gPanelIndent - mapGap;
+    // The four status rows under the indicator stay inside the profile's
+    // height and the box keeps them whole: on a short profile the
+    // indicator gets smaller and its box wider than the circle.
+    const CS21StatusSize status = MeasureCS21Status();
+    gPanelIndent = std::max(0, std::min(gPanelIndent, (gCurveWindowHeight - 6 * status.rowHeight - 12) / 2));
+    gIndicatorBoxWidth =
+        std::min(std::max(2 * gPanelIndent, status.width + 8), std::max(gProfilePlotWidth - mapGap, 0));
+    gChartWidth = gProfilePlotWidth - gIndicatorBoxWidth - mapGap;
     // The indicator's box: its centre lies gPanelIndent right of and below
     // these (the first is the x, the second the y).
-    gIndicatorTop = gProfileLeft;
+    gIndicatorTop = gProfileLeft + (gIndicatorBoxWidth - 2 * gPanelIndent) / 2;
     gIndicatorLeft = top;
     left = gProfileLeft + gProfilePlotWidth - gChartWidth;
     width = gChartWidth;

@@ -85,7 +85,7 @@ const WCHAR* DipoleText(bool vertical) { return vertical ? L"Dipole: Vertical" :
 void PaintCS21Status(HDC hdc) {
   // Only the landscape layout makes room for the attitude indicator.
   if (gPanelIndent <= 0) return;
-  const int left = gProfileLeft, right = gProfileLeft + 2 * gPanelIndent;
+  const int left = gProfileLeft, right = gProfileLeft + gIndicatorBoxWidth;
   const int y = gCS21StatusLabelRects[CS21_ROW_ROLL].bottom;
   PaintPanelFrame(hdc, left, gProfileTop, right, y + 6);
   PaintPanelFrame(hdc, left, y + 12, right, gCurveWindowTop + gCurveWindowHeight);

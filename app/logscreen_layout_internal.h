@@ -61,6 +61,17 @@ extern RECT gInversionBand;
 // Places the inversion fields in the current view's band or beside the map.
 void LayoutInversionFields(HDC hdc);
 
+// The CS-21's status rows under its attitude indicator: the width of a
+// label with its value and the height of a row, in the panel fonts.
+struct CS21StatusSize {
+  int width;
+  int rowHeight;
+};
+CS21StatusSize MeasureCS21Status();
+// Width of the box round the CS-21's attitude indicator and its status rows
+// (landscape only; never narrower than the circle).
+extern int gIndicatorBoxWidth;
+
 // Widens the column a portrait screen stacks its information panel in to
 // hold a coordinate row in the panel font (never below 140 pixels).
 void FitInfoColumnToText(HWND window);

@@ -293,6 +293,13 @@ void DrawSampleValues() {
     DrawSample(hdc, gTiltValueRects[1], "+5.67", 1);
   }
   ReleaseDC(gScreenLogWnd, hdc);
+  // The CS-21's attitude sentence fills its status values beside the
+  // indicator (landscape only).
+  if (gProduct == PRODUCT_CS21 && gPanelIndent > 0) {
+    hdc = GetDC(gScreenLogWnd);
+    DrawCS21AttitudeNumbers(hdc, 'A', 12.6, -21.5, -88.8, -88.8);
+    ReleaseDC(gScreenLogWnd, hdc);
+  }
   // The inversion fields come with each reading's numbers.
   hdc = GetDC(gNumbersWnd);
   if (gProduct == PRODUCT_RI384) DrawRI384Numbers(hdc, 'V', 123.45, 234.56, 345.67, 456.78, -1.23, 2.34, -3.45, 4.56);

@@ -18,6 +18,7 @@
 #include "displays/displays.h"
 #include "instruments/em/channel_values.h"
 #include "instruments/em/ri61_di2_panel.h"
+#include "instruments/other/cs21.h"
 #include "instruments/other/ri384.h"
 #include "logscreen_fixture.h"
 #include "map/map_services.h"
@@ -129,6 +130,24 @@ void DrawRI384Reading(int i) {
   });
 }
 
+// The CS-21's bars, numbers and attitude: the status values and the
+// indicator as its handler draws them (the indicator only where the
+// layout gave it room).
+void DrawCS21Reading(int i) {
+  DrawTwoBarPanels(i);
+  OnWindow(gNumbersWnd, [&](HDC hdc) {
+    DrawCS21Numbers(hdc, '1', Wandering(i, 0, 0, 1000), Wandering(i, 1, -30, 30), Wandering(i, 2, 0, 1000),
+                    Wandering(i, 3, -30, 30));
+  });
+  const double pitch = Wandering(i, 4, -20, 20), roll = Wandering(i, 5, -20, 20);
+  OnWindow(gScreenLogWnd, [&](HDC hdc) {
+    DrawCS21AttitudeNumbers(hdc, 'A', 12.6, 21.5, pitch, roll);
+    if (gPanelIndent > 4)
+      DrawAttitudeIndicator(hdc, gIndicatorTop + gPanelIndent, gIndicatorLeft + gPanelIndent, gPanelIndent - 4,
+                            pitch / 5.0, roll / 5.0);
+  });
+}
+
 // The window a product's strip chart is drawn in here, or none.
 HWND ChartWindow() {
   switch (gProduct) {
@@ -155,7 +174,7 @@ void DrawReading(int i) {
     case PRODUCT_DI34:
     case PRODUCT_RI38VI2: DrawRA31FamilyReading(i); break;
     case PRODUCT_RI384: DrawRI384Reading(i); break;
-    case PRODUCT_CS21: DrawTwoBarPanels(i); break;
+    case PRODUCT_CS21: DrawCS21Reading(i); break;
     default: break;
   }
 }
@@ -256,11 +275,15 @@ TEST_P(MidSurveyScreens, LiveDisplaysInLandscapeAndPortrait) {
   }
 }
 
-// The RI38-4 with its inversion panel shown, on the smallest landscape
-// screen and a wide one.
-TEST(MidSurveyScreensRI384, InversionPanelOnSmallAndWideLandscapeScreens) {
+// The RI38-4 and CS-21 with the inversion panel shown, on the smallest
+// landscape screen and a wide one.
+TEST(MidSurveyScreensInversionPanel, OnSmallAndWideLandscapeScreens) {
+  for (const ScreenCase& product :
+       {ScreenCase{PRODUCT_RI384, "ri384_inversion", 0, 0, 1}, ScreenCase{PRODUCT_CS21, "cs21_inversion", 0, 0, 1}})
   for (const SIZE screen : {SIZE{800, 600}, SIZE{1280, 800}}) {
-    ScreenCase c{PRODUCT_RI384, "ri384_inversion", static_cast<int>(screen.cx), static_cast<int>(screen.cy), 1};
+    ScreenCase c = product;
+    c.width = static_cast<int>(screen.cx);
+    c.height = static_cast<int>(screen.cy);
     c.inversionPanel = 1;
     SCOPED_TRACE(ScreenCaseName(c));
     PaintMidSurvey(c);

@@ -211,6 +211,8 @@ std::vector<std::pair<std::string, RECT>> FilledFields() {
     out.push_back({"calibration", gRI384CalibRect});
     out.push_back({"dipole", gStatusFieldRects[STATUS_DIPOLE]});
   }
+  if (gProduct == PRODUCT_CS21 && gPanelIndent > 0)
+    for (int i = 0; i < 4; ++i) out.push_back({"CS-21 status " + std::to_string(i), gCS21StatusRects[i]});
   if ((gProduct == PRODUCT_RI384 || gProduct == PRODUCT_CS21) && gInversionPanel == 1)
     for (int i = 0; i < 7; ++i) out.push_back({"inversion field " + std::to_string(i), gCS21InversionRects[i]});
   if (gProduct == PRODUCT_RI61DI2) {
@@ -227,6 +229,8 @@ void CheckFilledFields() {
   // Between the two upright lines drawn down the screen's sides.
   const RECT screen{11, 0, gScreenWidth - 14, gScreenHeight};
   for (const auto& [name, field] : FilledFields()) {
+    // A field with no room shows nothing of its value.
+    EXPECT_TRUE(field.right > field.left && field.bottom > field.top) << name << " " << Describe(field) << " is empty";
     EXPECT_TRUE(Inside(field, screen)) << name << " " << Describe(field) << " leaves the screen";
     for (const Shown& t : texts)
       EXPECT_TRUE(Inside(t.ink, field) || !Collide(t.ink, field))
@@ -333,7 +337,7 @@ TEST(ScreenFitInversionPanel, FieldsOnEveryScreenInBothViews) {
   for (const ScreenCase& product : {ScreenCase{PRODUCT_RI384, "ri384_inversion", 0, 0, 1, 0, 0, 1},
                                     ScreenCase{PRODUCT_CS21, "cs21_inversion", 0, 0, 1, 0, 0, 1}}) {
     std::vector<ScreenCase> cases = ScreenCasesOf(product);
-    for (int map : product.product == PRODUCT_RI384 ? std::vector<int>{1, 0} : std::vector<int>{}) {
+    for (int map : {1, 0}) {
       for (int panel : {1, 2}) {
         ScreenCase small = product;
         small.width = 800;
