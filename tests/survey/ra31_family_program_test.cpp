@@ -219,6 +219,9 @@ TEST_F(RA31FamilyProgramTest, DI34ManualStationIsWrittenOnlyWhenTheOperatorAccep
 TEST_F(RA31FamilyProgramTest, RI38VI2FieldCalibrationWritesTheNewOffsets) {
   devsim::RA31FamilyOptions options;
   options.instrument = "ri38vi2";
+  // Each two-second phase wants 30 readings: at three times the instrument's
+  // own rate a loaded machine that stalls for a second still sees them.
+  options.hz = 64.0;
   ASSERT_NO_FATAL_FAILURE(StartWith(PRODUCT_RI38VI2, options));
   ASSERT_TRUE(StartLogging());
   size_t header = OpenFile(L"C:\\DATA\\CAL.V2", "CAL.V2");
