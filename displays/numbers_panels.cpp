@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/app_globals.h"
-#include "app/helpers.h"
-#include "app/product.h"
+#include "common/app_globals.h"
+#include "common/helpers.h"
+#include "common/product.h"
 #include "displays.h"
 #include "displays/display_drawing.h"
 #include "map/map_services.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "displays/displays.h"
 #include "map_internal.h"
 #include "map_services.h"

@@ -2,7 +2,7 @@
 // tiles, the pens made, the origin at 0, ten pixels per map unit.
 #pragma once
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "map/map_services.h"
 #include "settings/settings.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "datafile/datafile.h"
 #include "devsim.h"
 #include "displays/displays.h"

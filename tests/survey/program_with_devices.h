@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "devsim.h"
 #include "instruments/em/ri61.h"
 #include "settings/settings.h"
