@@ -11,6 +11,7 @@
 #include "instruments/em/ri61_port.h"
 #include "instruments_other.h"
 #include "io/serial_ports.h"
+#include "port_read_loop.h"
 #include "ri384.h"
 #include "settings/settings.h"
 
@@ -20,7 +21,6 @@ int (*gRI384ReadByte)(HANDLE port, unsigned char* byte) = ReadRI61PortByte;
 
 namespace {
 
-const DWORD kReopenPeriodMs = 250;
 const DWORD kSimulatorPeriodMs = 200;
 
 bool PortOpen(HANDLE* port) {
@@ -57,41 +57,16 @@ DWORD WINAPI RI384ReaderThread(LPVOID) {
   RI384FrameScan scan;
   ResetRI384FrameScan(&scan, gRI384InputMode == RI384_INPUT_SHORT ? RI384_SHORT_FRAME_BYTES : RI384_FRAME_BYTES);
   unsigned char frame[RI384_FRAME_BYTES + 1];
-  HANDLE port;
-  if (PortOpen(&port)) {
-    PurgeComm(port, PURGE_TXCLEAR);
-    PurgeComm(port, PURGE_RXCLEAR);
-  }
-  bool portLost = false;
-  DWORD lastReopen = GetTickCount() - kReopenPeriodMs;
-  while (PortOpen(&port)) {
-    if (portLost) {
-      // A pulled cable: the port comes back once its device does; the
-      // watchdog meanwhile reports the lost connection.
-      DWORD now = GetTickCount();
-      if (now - lastReopen < kReopenPeriodMs) {
-        Sleep(20);
-        continue;
-      }
-      lastReopen = now;
-      if (ReopenInstrumentPort(port)) {
-        portLost = false;
+  ReadInstrumentPort(
+      PollModemStatus, [](HANDLE port, unsigned char* byte) { return gRI384ReadByte(port, byte); },
+      [&](unsigned char byte) {
+        if (FeedRI384FrameByte(&scan, byte, frame) != RI384_SCAN_FRAME) return false;
+        gLastRecordTick = GetTickCount();
+        HandOver(frame);
         ResetRI384FrameScan(&scan, scan.frameLength);
-      }
-      continue;
-    }
-    PollModemStatus(port);
-    unsigned char byte;
-    int got;
-    while ((got = gRI384ReadByte(port, &byte)) == 1) {
-      if (FeedRI384FrameByte(&scan, byte, frame) != RI384_SCAN_FRAME) continue;
-      gLastRecordTick = GetTickCount();
-      HandOver(frame);
-      ResetRI384FrameScan(&scan, scan.frameLength);
-      break;
-    }
-    if (got < 0) portLost = true;
-  }
+        return true;
+      },
+      [&] { ResetRI384FrameScan(&scan, scan.frameLength); });
   gInstrumentReaderState = 1;
   return 0;
 }

@@ -8,14 +8,13 @@
 #include "instruments/em/ri61.h"
 #include "instruments/em/ri61_port.h"
 #include "io/serial_ports.h"
+#include "port_read_loop.h"
 #include "sentence_reader.h"
 
 int (*gSentenceReadByte)(HANDLE port, unsigned char* byte) = ReadRI61PortByte;
 std::atomic<int> gSentencesDropped{0};
 
 namespace {
-
-const DWORD kReopenPeriodMs = 250;
 
 bool PortOpen(HANDLE* port) {
   *port = gInstrumentPort;
@@ -55,39 +54,17 @@ DWORD RunSentenceReader(const SentenceFormat& format, UINT message) {
   ResetSentenceLine(&assembly);
   char sentence[SENTENCE_MAX_BYTES];
   HANDLE port;
-  if (PortOpen(&port)) {
-    PurgeComm(port, PURGE_TXCLEAR);
-    PurgeComm(port, PURGE_RXCLEAR);
-    SetCommMask(port, EV_RXCHAR);
-  }
-  bool portLost = false;
-  DWORD lastReopen = GetTickCount() - kReopenPeriodMs;
-  while (PortOpen(&port)) {
-    if (portLost) {
-      // A pulled cable: the port comes back once its device does.
-      DWORD now = GetTickCount();
-      if (now - lastReopen < kReopenPeriodMs) {
-        Sleep(20);
-        continue;
-      }
-      lastReopen = now;
-      if (ReopenInstrumentPort(port)) {
-        portLost = false;
-        ResetSentenceLine(&assembly);
-      }
-      continue;
-    }
-    unsigned char byte;
-    int got;
-    while ((got = gSentenceReadByte(port, &byte)) == 1) {
-      const int result = FeedSentenceLine(&assembly, byte, format, sentence);
-      if (result == SENTENCE_DROPPED) ++gSentencesDropped;
-      if (result != SENTENCE_ACCEPTED) continue;
-      HandOver(sentence, message);
-      break;
-    }
-    if (got < 0) portLost = true;
-  }
+  if (PortOpen(&port)) SetCommMask(port, EV_RXCHAR);
+  ReadInstrumentPort(
+      [](HANDLE) {}, [](HANDLE port, unsigned char* byte) { return gSentenceReadByte(port, byte); },
+      [&](unsigned char byte) {
+        const int result = FeedSentenceLine(&assembly, byte, format, sentence);
+        if (result == SENTENCE_DROPPED) ++gSentencesDropped;
+        if (result != SENTENCE_ACCEPTED) return false;
+        HandOver(sentence, message);
+        return true;
+      },
+      [&] { ResetSentenceLine(&assembly); });
   if (gInstrumentReaderState != 0) gInstrumentReaderState = 1;
   return 0;
 }

@@ -10,12 +10,12 @@
 
 #include "common/app_globals.h"
 #include "common/message_box.h"
-#include "fuzz_map.h"
 #include "fuzz_support.h"
 #include "io/utm.h"
 #include "map/background_internal.h"
 #include "map/map_services.h"
 #include "settings/settings.h"
+#include "tests/map/windowless_map.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   gMessageBoxHook = Answer;
   lstrcpynW(gTempFolder, L"C:\\", MAX_PATH);
   InitUTMConstants();
-  fuzz::SetUpMap();
+  SetUpWindowlessMap();
   return 0;
 }
 

@@ -4,13 +4,13 @@
 // the map. The tiles go after each input.
 #include "common/app_globals.h"
 #include "datafile_input.h"
-#include "fuzz_map.h"
 #include "map/map_services.h"
 #include "settings/settings.h"
+#include "tests/map/windowless_map.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::PrivateDriveC();
-  fuzz::SetUpMap();
+  SetUpWindowlessMap();
   return 0;
 }
 

@@ -1,5 +1,5 @@
-// The map's tiles without a window: a small tile size, the pens made, the
-// origin at 0, ten pixels per map unit; pixels read back from the tiles.
+// The map's tiles without a window (windowless_map.h), emptied around each
+// test; pixels read back from the tiles.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,33 +8,15 @@
 #include "map/map_services.h"
 #include "settings/settings.h"
 #include "tests/datafile/datafile_fixture.h"
+#include "tests/map/windowless_map.h"
 
 class MapTest : public DataFileTest {
  protected:
-  static constexpr int W = 100;
-  static constexpr int H = 80;
+  static constexpr int W = kWindowlessTileWidth;
+  static constexpr int H = kWindowlessTileHeight;
   void SetUp() override {
     DataFileTest::SetUp();
-    gTileWidth = W;
-    gTileHeight = H;
-    gTileStepX = W - 1;
-    gTileStepY = H - 1;
-    gMapWindowWidth = W + 2;
-    gMapWindowHeight = H + 2;
-    gMapWnd = nullptr;
-    gMapVisible = 0;
-    CreateStandardPens();
-    CreatePalettePens();
-    CreateMapMarkerPens(0);
-    gMapOrigin = {0.0, 0.0};
-    gMapSize = 10;
-    gPixelsPerUnit = 10.0;
-    gGridType = 0;
-    gGridInterval = 2.0;
-    UpdateGridSpacing();
-    gTileColumnMin = gTileRowMin = 0;
-    gTileColumnMax = gTileRowMax = MAP_TILE_STORE_SIDE - 1;
-    gViewTile = {W / 2, H / 2, MAP_ORIGIN_TILE, MAP_ORIGIN_TILE};
+    SetUpWindowlessMap();
     DeleteMapTiles();
     gPainterReady = 0;
     gMapTrackState = 0;

@@ -4,58 +4,25 @@
 // file equals the live one, and the strip charts reloaded from the file
 // equal the live ones.
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "displays/displays.h"
 #include "instruments/other/cs21.h"
 #include "instruments/other/instruments_other.h"
-#include "map_tiles.h"
-#include "program_with_devices.h"
+#include "instrument_survey.h"
 #include "tools/devsim/cs21.h"
 
 namespace {
 
-class CS21SurveyTest : public SurveyProgramTest {
+class CS21SurveyTest : public InstrumentSurveyTest {
  protected:
   void StartCS21(devsim::CS21Options options = {}) {
-    ASSERT_NO_FATAL_FAILURE(Start("1280x800", PRODUCT_CS21));
-    std::filesystem::create_directories(root_ + "/C/DATA");
     options.port = 4;
     options.rateHz = 30.0;
-    std::string error;
-    instrument_ = devsim::StartCS21(options, &error);
-    ASSERT_NE(instrument_, nullptr) << error;
-    gps_ = devsim::StartGPS(ZigZagGPS(), &error);
-    ASSERT_NE(gps_, nullptr) << error;
-    ASSERT_TRUE(AutomationRunOnUiThread([] {
-      gColorMapView = 1;  // HC #1
-      gScaleMin1 = 60.0;
-      gScaleMax1 = 160.0;
-      gColorStep = ColourStepForView(gColorMapView);
-      gMapSize = 40;
-    }));
-  }
-  std::vector<std::string> Readings(const char* name) {
-    std::string bytes = DataFile(name);
-    std::vector<std::string> out;
-    for (size_t at = 0; at + CS21_RECORD_BYTES <= bytes.size(); at += CS21_RECORD_BYTES)
-      if (bytes[at] == 'T') out.push_back(bytes.substr(at, CS21_RECORD_BYTES));
-    return out;
-  }
-  size_t Count(const char* name, const char* start) {
-    std::string bytes = DataFile(name);
-    size_t n = 0;
-    for (size_t at = 0; at + CS21_RECORD_BYTES <= bytes.size(); at += CS21_RECORD_BYTES)
-      if (bytes.compare(at, std::strlen(start), start) == 0) ++n;
-    return n;
-  }
-  void SaveScreen(const char* name) {
-    const char* build = getenv("ZOZOZ_BUILD_DIR");
-    if (!build) return;
-    std::string folder = std::string(build) + "/survey_png";
-    std::filesystem::create_directories(folder);
-    plat::SaveScreenPng((folder + "/" + name).c_str());
+    ASSERT_NO_FATAL_FAILURE(StartOnZigZag(
+        PRODUCT_CS21, CS21_RECORD_BYTES, [&](std::string* error) { return devsim::StartCS21(options, error); },
+        {60.0, 160.0},  // HC #1
+        [] { gColorStep = ColourStepForView(gColorMapView); }));
   }
   // The pixels of a strip chart, taken on the program's thread.
   static std::vector<COLORREF> Chart(HWND w) {
@@ -105,44 +72,22 @@ class CS21SurveyTest : public SurveyProgramTest {
 TEST_F(CS21SurveyTest, EveryRecordIsASentenceSentAndMapAndChartsComeBackFromTheFile) {
   ASSERT_NO_FATAL_FAILURE(StartCS21());
   ASSERT_TRUE(StartLogging());
-  ASSERT_TRUE(Press(L"&File"));
-  ASSERT_TRUE(AutomationAnswerFileDialog(L"C:\\DATA\\LINE1.R21"));
-  ASSERT_TRUE(Press(L"&Go"));
-  ASSERT_NE(SoftButton(L"P A U S E"), nullptr);
-  ASSERT_TRUE(AutomationWaitUntil([&] { return Count("LINE1.R21", "{h") >= 5; }, 30000))
-      << "positions: " << Count("LINE1.R21", "{h") << " readings: " << Count("LINE1.R21", "T");
-  SaveScreen("cs21_logging.png");
-  ASSERT_TRUE(Press(L"P A U S E"));
-  ASSERT_NE(SoftButton(L"&Go"), nullptr);
+  ASSERT_TRUE(RecordInto(L"C:\\DATA\\LINE1.R21"));
+  ASSERT_NO_FATAL_FAILURE(LogUntilPositions("LINE1.R21", 5, "cs21_logging.png"));
 
   // Every reading record holds a sentence the instrument sent, in the order
   // sent, none left out between the first and the last.
-  std::vector<std::string> readings = Readings("LINE1.R21");
+  std::vector<std::string> readings = Records("LINE1.R21", "T");
   ASSERT_GE(readings.size(), 30u);
-  std::vector<std::string> sent = devsim::CS21SentencesSent(instrument_);
   auto text = [](const std::string& record) {
     std::string t = record.substr(1, CS21_RECORD_TEXT);
     return t.substr(0, t.find_last_not_of(' ') + 1);
   };
-  size_t at = 0;
-  while (at < sent.size() && sent[at] != text(readings[0])) ++at;
-  ASSERT_LT(at, sent.size()) << "the first record is no sentence sent: " << readings[0];
-  for (size_t i = 0; i < readings.size(); ++i, ++at) {
-    ASSERT_LT(at, sent.size());
-    EXPECT_EQ(text(readings[i]), sent[at]) << "record " << i;
-    EXPECT_EQ(readings[i][CS21_RECORD_BYTES - 1], '\n');
-  }
+  EXPECT_TRUE(RecordsFollowSent(readings, devsim::CS21SentencesSent(instrument_),
+                                [&](const std::string& record, const std::string& sent) { return text(record) == sent; }));
+  for (const std::string& record : readings) EXPECT_EQ(record[CS21_RECORD_BYTES - 1], '\n');
 
-  // The map rebuilt from the file (review in and out) equals the live map.
-  TileImages live = TrackTileImages(root_ + "/tiles");
-  ASSERT_FALSE(live.empty());
-  HWND review = nullptr;
-  ASSERT_TRUE(AutomationWaitUntil([&] { return (review = MapButton(screen_, L"Enter Rev&iew")) != nullptr; }));
-  ASSERT_TRUE(AutomationClick(review, 20000));
-  HWND back = nullptr;
-  ASSERT_TRUE(AutomationWaitUntil([&] { return (back = MapButton(screen_, L"&Exit Review")) != nullptr; }));
-  ASSERT_TRUE(AutomationClick(back, 20000));
-  EXPECT_EQ(TrackTileImages(root_ + "/tiles2"), live);
+  ASSERT_NO_FATAL_FAILURE(ExpectMapRebuiltFromFileEqualsLive());
 
   // Both strip charts repainted blank and reloaded from the file equal the
   // live curves, pixel for pixel.

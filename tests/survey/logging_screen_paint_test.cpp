@@ -69,15 +69,6 @@ bool ShowsPauseHint(HWND screen) {
                                        << "; pause hint shown: " << ShowsPauseHint(screen);
 }
 
-// The screen as the operator sees it, for a person to look at.
-void SaveScreenshot(const char* name) {
-  const char* build = getenv("ZOZOZ_BUILD_DIR");
-  if (!build) return;
-  std::string folder = std::string(build) + "/survey_png";
-  std::filesystem::create_directories(folder);
-  plat::SaveScreenPng((folder + "/" + name).c_str());
-}
-
 TEST_F(SurveyProgramTest, DisplayPanelsAndThePauseHintStayPaintedThroughGoAndPause) {
   ASSERT_NO_FATAL_FAILURE(StartWithDevices());
   ASSERT_TRUE(StartLogging());
@@ -90,7 +81,7 @@ TEST_F(SurveyProgramTest, DisplayPanelsAndThePauseHintStayPaintedThroughGoAndPau
   ASSERT_TRUE(Press(L"&Go"));
   ASSERT_NE(SoftButton(L"P A U S E"), nullptr);
   EXPECT_TRUE(ScreenSettles(screen_, true));
-  SaveScreenshot("logging_at_go.png");
+  SaveSurveyScreen("logging_at_go.png");
 
   // The screen repainted whole while Logging draws the hint again.
   ASSERT_TRUE(AutomationRunOnUiThread([&] {
@@ -108,7 +99,7 @@ TEST_F(SurveyProgramTest, DisplayPanelsAndThePauseHintStayPaintedThroughGoAndPau
   ASSERT_TRUE(Press(L"P A U S E"));
   ASSERT_NE(SoftButton(L"&Go"), nullptr);
   EXPECT_TRUE(ScreenSettles(screen_, false));
-  SaveScreenshot("standby_after_pause.png");
+  SaveSurveyScreen("standby_after_pause.png");
 }
 
 }  // namespace

@@ -96,12 +96,7 @@ class MapSurveyTest : public SurveyProgramTest {
     ASSERT_TRUE(bar && AutomationIsVisible(bar));
     EXPECT_TRUE(AutomationWaitUntil([&] { return plat::FindWindowText(bar, L"6000.00", nullptr); }));
     EXPECT_TRUE(plat::FindWindowText(bar, L"-6000.00", nullptr));
-    const char* build = getenv("ZOZOZ_BUILD_DIR");
-    if (build) {
-      std::string folder = std::string(build) + "/survey_png";
-      std::filesystem::create_directories(folder);
-      plat::SaveScreenPng((folder + "/" + name).c_str());
-    }
+    SaveSurveyScreen(name);
     ASSERT_TRUE(AutomationPressButton(dialog, IDCANCEL));
   }
 };

@@ -12,47 +12,21 @@
 #include "instruments/other/instruments_other.h"
 #include "instruments/other/mg601.h"
 #include "map/map_services.h"
-#include "map_tiles.h"
-#include "program_with_devices.h"
+#include "instrument_survey.h"
 #include "tools/devsim/mg601.h"
 
 namespace {
 
 using Pixels = std::set<std::pair<int, int>>;
 
-class MG601SurveyTest : public SurveyProgramTest {
+class MG601SurveyTest : public InstrumentSurveyTest {
  protected:
   void StartMG601(devsim::MG601Options options, int sensors) {
-    ASSERT_NO_FATAL_FAILURE(Start("1280x800", PRODUCT_MG601));
-    std::filesystem::create_directories(root_ + "/C/DATA");
     options.port = 4;
     options.sensors = sensors;
-    std::string error;
-    instrument_ = devsim::StartMG601(options, &error);
-    ASSERT_NE(instrument_, nullptr) << error;
-    gps_ = devsim::StartGPS(ZigZagGPS(), &error);
-    ASSERT_NE(gps_, nullptr) << error;
-    ASSERT_TRUE(AutomationRunOnUiThread([sensors] {
-      gSensorCount = sensors == 2 ? 1 : 0;
-      gColorMapView = 1;
-      gScaleMin1 = 0.0;
-      gScaleMax1 = 500.0;
-      gMapSize = 40;
-    }));
-  }
-  std::vector<std::string> Records(const char* name, const char* start) {
-    std::string bytes = DataFile(name);
-    std::vector<std::string> out;
-    for (size_t at = 0; at + MG601_RECORD_BYTES <= bytes.size(); at += MG601_RECORD_BYTES)
-      if (bytes.compare(at, std::strlen(start), start) == 0) out.push_back(bytes.substr(at, MG601_RECORD_BYTES));
-    return out;
-  }
-  void SaveScreen(const char* name) {
-    const char* build = getenv("ZOZOZ_BUILD_DIR");
-    if (!build) return;
-    std::string folder = std::string(build) + "/survey_png";
-    std::filesystem::create_directories(folder);
-    plat::SaveScreenPng((folder + "/" + name).c_str());
+    ASSERT_NO_FATAL_FAILURE(StartOnZigZag(
+        PRODUCT_MG601, MG601_RECORD_BYTES, [&](std::string* error) { return devsim::StartMG601(options, error); },
+        {0.0, 500.0}, [sensors] { gSensorCount = sensors == 2 ? 1 : 0; }));
   }
   // The pixels of a chart in the pen colour of its curve, over the columns
   // the newest readings use.
@@ -80,41 +54,26 @@ TEST_F(MG601SurveyTest, EveryRecordIsASentenceSentAndMapAndChartsComeBackFromThe
   devsim::SetScenario(instrument_, devsim::Scenario::Garbage);
   ASSERT_TRUE(AutomationWaitUntil([&] { return Records("LINE1.601", "T").size() >= 20; }, 20000));
   devsim::SetScenario(instrument_, devsim::Scenario::Normal);
-  ASSERT_TRUE(AutomationWaitUntil([&] { return Records("LINE1.601", "{h").size() >= 5; }, 30000))
-      << "readings: " << Records("LINE1.601", "T").size();
-  SaveScreen("mg601_logging.png");
-  ASSERT_TRUE(Press(L"P A U S E"));
-  ASSERT_NE(SoftButton(L"&Go"), nullptr);
+  ASSERT_NO_FATAL_FAILURE(LogUntilPositions("LINE1.601", 5, "mg601_logging.png"));
 
   // Every reading record holds a whole sentence sent, in the order sent,
   // none left out between the first and the last.
   std::vector<std::string> readings = Records("LINE1.601", "T");
   ASSERT_GE(readings.size(), 40u);
-  std::vector<std::string> sent = devsim::MG601SentencesSent(instrument_);
   auto recordOf = [](const std::string& sentence) {
     std::string text = "T$P" + sentence.substr(5);
     return text + std::string(16 - text.size(), ' ');
   };
-  size_t at = 0;
-  while (at < sent.size() && recordOf(sent[at]) != readings[0].substr(0, 16)) ++at;
-  ASSERT_LT(at, sent.size()) << "the first record is no sentence sent: " << readings[0];
-  for (size_t i = 0; i < readings.size(); ++i, ++at) {
-    ASSERT_LT(at, sent.size());
-    EXPECT_EQ(readings[i].substr(0, 16), recordOf(sent[at])) << "record " << i;
-    EXPECT_EQ(readings[i][26], '\n');
-    EXPECT_GT(std::strtoul(readings[i].substr(16, 10).c_str(), nullptr, 10), 0ul);
+  EXPECT_TRUE(RecordsFollowSent(readings, devsim::MG601SentencesSent(instrument_),
+                                [&](const std::string& record, const std::string& sent) {
+                                  return record.substr(0, 16) == recordOf(sent);
+                                }));
+  for (const std::string& record : readings) {
+    EXPECT_EQ(record[26], '\n');
+    EXPECT_GT(std::strtoul(record.substr(16, 10).c_str(), nullptr, 10), 0ul);
   }
 
-  // The map rebuilt from the file (review in and out) equals the live map.
-  TileImages live = TrackTileImages(root_ + "/tiles");
-  ASSERT_FALSE(live.empty());
-  HWND review = nullptr;
-  ASSERT_TRUE(AutomationWaitUntil([&] { return (review = MapButton(screen_, L"Enter Rev&iew")) != nullptr; }));
-  ASSERT_TRUE(AutomationClick(review, 20000));
-  HWND back = nullptr;
-  ASSERT_TRUE(AutomationWaitUntil([&] { return (back = MapButton(screen_, L"&Exit Review")) != nullptr; }));
-  ASSERT_TRUE(AutomationClick(back, 20000));
-  EXPECT_EQ(TrackTileImages(root_ + "/tiles2"), live);
+  ASSERT_NO_FATAL_FAILURE(ExpectMapRebuiltFromFileEqualsLive());
 
   // Both charts wiped and reloaded from the file: each curve lies on the
   // pixels it had live.
@@ -158,7 +117,7 @@ TEST_F(MG601SurveyTest, SilenceAndAPulledCableAreMarkedAndTheLineGoesOn) {
   before = Records("BREAK1.601", "T").size();
   ASSERT_TRUE(AutomationWaitUntil([&] { return Records("BREAK1.601", "T").size() >= before + 5; }, 15000))
       << "no reading after the cable was plugged in again";
-  SaveScreen("mg601_one_sensor.png");
+  SaveSurveyScreen("mg601_one_sensor.png");
   ASSERT_TRUE(Press(L"P A U S E"));
   // The file holds whole records only.
   EXPECT_EQ(DataFile("BREAK1.601").size() % MG601_RECORD_BYTES, 0u);

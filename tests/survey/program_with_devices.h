@@ -28,6 +28,17 @@ inline devsim::GPSOptions ZigZagGPS() {
   gps.lineSpacing = 3.0;
   return gps;
 }
+
+// The screen as the operator sees it, kept under the build folder's
+// survey_png for a person to look at (nowhere when the build is not named).
+inline void SaveSurveyScreen(const char* name) {
+  const char* build = getenv("ZOZOZ_BUILD_DIR");
+  if (!build) return;
+  std::string folder = std::string(build) + "/survey_png";
+  std::filesystem::create_directories(folder);
+  plat::SaveScreenPng((folder + "/" + name).c_str());
+}
+
 class SurveyProgramTest : public ProgramTest {
  protected:
   void TearDown() override {

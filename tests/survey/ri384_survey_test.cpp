@@ -12,18 +12,15 @@
 #include "displays/displays.h"
 #include "instruments/other/instruments_other.h"
 #include "instruments/other/ri384.h"
-#include "map_tiles.h"
-#include "program_with_devices.h"
+#include "instrument_survey.h"
 #include "tools/devsim/ri384.h"
 
 namespace {
 
-class RI384SurveyTest : public SurveyProgramTest {
+class RI384SurveyTest : public InstrumentSurveyTest {
  protected:
   // C1 and I1 ramp so that every frame differs and the map shows colours.
   void StartRI384(devsim::RI384Options options, bool ramp = true) {
-    ASSERT_NO_FATAL_FAILURE(Start("1280x800", PRODUCT_RI384));
-    std::filesystem::create_directories(root_ + "/C/DATA");
     options.port = 4;
     if (ramp && options.frames.empty()) {
       for (int i = 0; i < 200; ++i) {
@@ -32,40 +29,13 @@ class RI384SurveyTest : public SurveyProgramTest {
             'T', 6, {0x8130, 0xD1BA, 0x8120, 0xCFC8, c1, static_cast<uint16_t>(0x8000 + i), 0x8110, 0xCFB4, 0x38, 0x39, 0xE6, 0xE6}));
       }
     }
-    std::string error;
-    instrument_ = devsim::StartRI384(options, &error);
-    ASSERT_NE(instrument_, nullptr) << error;
-    gps_ = devsim::StartGPS(ZigZagGPS(), &error);
-    ASSERT_NE(gps_, nullptr) << error;
-    ASSERT_TRUE(AutomationRunOnUiThread([] {
-      gUpdateRateIndex = 0;  // a record per frame
-      ComputeReadingsPerRecord();
-      gColorMapView = 1;  // C1
-      gScaleMin1 = -30.0;
-      gScaleMax1 = 30.0;
-      gMapSize = 40;
-    }));
-  }
-  std::vector<std::string> Records(const char* name, char kind) {
-    std::string bytes = DataFile(name);
-    std::vector<std::string> out;
-    for (size_t at = 0; at + 47 <= bytes.size(); at += 47)
-      if (bytes[at] == kind) out.push_back(bytes.substr(at, 47));
-    return out;
-  }
-  size_t Count(const char* name, const char* start) {
-    std::string bytes = DataFile(name);
-    size_t n = 0;
-    for (size_t at = 0; at + 47 <= bytes.size(); at += 47)
-      if (bytes.compare(at, std::strlen(start), start) == 0) ++n;
-    return n;
-  }
-  void SaveScreen(const char* name) {
-    const char* build = getenv("ZOZOZ_BUILD_DIR");
-    if (!build) return;
-    std::string folder = std::string(build) + "/survey_png";
-    std::filesystem::create_directories(folder);
-    plat::SaveScreenPng((folder + "/" + name).c_str());
+    ASSERT_NO_FATAL_FAILURE(StartOnZigZag(
+        PRODUCT_RI384, RI384_RECORD_BYTES, [&](std::string* error) { return devsim::StartRI384(options, error); },
+        {-30.0, 30.0},  // C1
+        [] {
+          gUpdateRateIndex = 0;  // a record per frame
+          ComputeReadingsPerRecord();
+        }));
   }
   // An item of the Menu button's popup menu, chosen as the operator does.
   bool MenuItem(int item) {
@@ -90,42 +60,24 @@ class RI384SurveyTest : public SurveyProgramTest {
 TEST_F(RI384SurveyTest, EveryRecordIsAFrameSentAndTheMapComesBackFromTheFile) {
   ASSERT_NO_FATAL_FAILURE(StartRI384({}));
   ASSERT_TRUE(StartLogging());
-  ASSERT_TRUE(Press(L"&File"));
-  ASSERT_TRUE(AutomationAnswerFileDialog(L"C:\\DATA\\LINE1.38A"));
-  ASSERT_TRUE(Press(L"&Go"));
-  ASSERT_NE(SoftButton(L"P A U S E"), nullptr);
-  ASSERT_TRUE(AutomationWaitUntil([&] { return Count("LINE1.38A", "{h") >= 5; }, 30000))
-      << "lines: " << Count("LINE1.38A", "{h") << " readings: " << Count("LINE1.38A", "T");
-  SaveScreen("ri384_logging.png");
-  ASSERT_TRUE(Press(L"P A U S E"));
-  ASSERT_NE(SoftButton(L"&Go"), nullptr);
+  ASSERT_TRUE(RecordInto(L"C:\\DATA\\LINE1.38A"));
+  ASSERT_NO_FATAL_FAILURE(LogUntilPositions("LINE1.38A", 5, "ri384_logging.png"));
 
   // Every reading record holds a frame the instrument sent, in the order
-  // sent, none left out between the first and the last.
-  std::vector<std::string> readings = Records("LINE1.38A", 'T');
+  // sent, none left out between the first and the last. Frames cycle
+  // through 200 distinct ones: the record follows the frame.
+  std::vector<std::string> readings = Records("LINE1.38A", "T");
   ASSERT_GE(readings.size(), 20u);
-  std::vector<devsim::RI384Frame> sent = devsim::RI384FramesSent(instrument_);
-  size_t at = 0;
-  while (at < sent.size() && std::memcmp(sent[at].data(), readings[0].data(), 26) != 0) ++at;
-  ASSERT_LT(at, sent.size()) << "the first record is no frame sent";
-  for (size_t i = 0; i < readings.size(); ++i, ++at) {
-    ASSERT_LT(at, sent.size());
-    // Frames cycle through 200 distinct ones: the record follows the frame.
-    EXPECT_EQ(std::memcmp(sent[at].data(), readings[i].data(), 26), 0) << "record " << i;
-    EXPECT_EQ(readings[i].substr(26, 9), std::string(9, '\0'));
-    EXPECT_EQ(readings[i][46], '\n');
+  EXPECT_TRUE(RecordsFollowSent(readings, devsim::RI384FramesSent(instrument_),
+                                [](const std::string& record, const devsim::RI384Frame& sent) {
+                                  return std::memcmp(sent.data(), record.data(), 26) == 0;
+                                }));
+  for (const std::string& record : readings) {
+    EXPECT_EQ(record.substr(26, 9), std::string(9, '\0'));
+    EXPECT_EQ(record[46], '\n');
   }
 
-  // The map rebuilt from the file (review in and out) equals the live map.
-  TileImages live = TrackTileImages(root_ + "/tiles");
-  ASSERT_FALSE(live.empty());
-  HWND review = nullptr;
-  ASSERT_TRUE(AutomationWaitUntil([&] { return (review = MapButton(screen_, L"Enter Rev&iew")) != nullptr; }));
-  ASSERT_TRUE(AutomationClick(review, 20000));
-  HWND back = nullptr;
-  ASSERT_TRUE(AutomationWaitUntil([&] { return (back = MapButton(screen_, L"&Exit Review")) != nullptr; }));
-  ASSERT_TRUE(AutomationClick(back, 20000));
-  EXPECT_EQ(TrackTileImages(root_ + "/tiles2"), live);
+  ASSERT_NO_FATAL_FAILURE(ExpectMapRebuiltFromFileEqualsLive());
 
   // The conductivity chart wiped and reloaded from the file: C1 passes
   // through the row of each of the newest records, newest at the right.
@@ -215,7 +167,7 @@ TEST_F(RI384SurveyTest, DriftControlPromptsOnceItsFramesAreIn) {
   ASSERT_TRUE(MenuItem(ID_POPUP_ITEM_FIRST + 19));  // Apply Drift Control
   ASSERT_TRUE(Answer(L"MESSAGEOKCANCEL", L"Confirm Drift Control Procedure", IDOK));
   ASSERT_TRUE(AutomationWaitUntil([] { return gDriftCount >= 50; }, 10000));
-  SaveScreen("ri384_drift.png");
+  SaveSurveyScreen("ri384_drift.png");
   EXPECT_EQ(AutomationFindWindow(L"#32770", nullptr), nullptr);  // not before its hundred frames
   ASSERT_TRUE(Answer(L"MESSAGEOKCANCEL", L"Drift Procedure - DONE", IDOK));
   ASSERT_TRUE(AutomationWaitUntil([] { return gCalibMode == CALIB_MODE_NONE; }));

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -44,14 +45,19 @@ std::string Body(const CS21Options& o, long n) {
   const long cycle = n / 3;
   // The four curves of each chart keep apart, so none hides another.
   const double walk = 20.0 * std::sin(cycle / 15.0) + (cycle % 7);
-  const long seconds = 112345 + cycle / 10;
+  long seconds = 112345 + cycle / 10;
+  long millis = (cycle % 10) * 100 + (n % 3 == 1 ? 50 : 0);
+  if (o.numbered) {
+    seconds = n / 1000 % 1000000;
+    millis = n % 1000;
+  }
   switch (n % 3) {
     case 0:
-      return Format("$PDLM1,%06ld.%03ld,%+.1f,%+.2f,%+.1f,%+.2f", seconds, (cycle % 10) * 100, 100.0 + walk,
-                    15.0 + walk / 8, 200.0 - walk, 5.0 - walk / 10);
+      return Format("$PDLM1,%06ld.%03ld,%+.1f,%+.2f,%+.1f,%+.2f", seconds, millis, 100.0 + walk, 15.0 + walk / 8,
+                    200.0 - walk, 5.0 - walk / 10);
     case 1:
-      return Format("$PDLM2,%06ld.%03ld,%+.1f,%+.2f,%+.1f,%+.2f", seconds, (cycle % 10) * 100 + 50, 300.0 - walk,
-                    -5.0 + walk / 6, 400.0 + walk, -15.0 + walk / 8);
+      return Format("$PDLM2,%06ld.%03ld,%+.1f,%+.2f,%+.1f,%+.2f", seconds, millis, 300.0 - walk, -5.0 + walk / 6,
+                    400.0 + walk, -15.0 + walk / 8);
     default:
       return Format("$PDLMA,%+.2f,%+.1f,%+.1f,%+.1f", 12.6 - cycle * 0.001, 24.0 + (cycle % 5) * 0.1,
                     o.pitch + std::sin(cycle / 5.0), o.roll + 2 * std::cos(cycle / 7.0));
@@ -76,6 +82,19 @@ std::string Burst(Device& device, CS21State& s) {
 }
 
 }  // namespace
+
+long CS21SentenceNumber(const char* sentence, long previous) {
+  if (std::strncmp(sentence, "$PDLM", 5) != 0) return -1;
+  if (sentence[5] == 'A' && previous >= 0) return previous + 1 + (2 - (previous + 1) % 3 + 3) % 3;
+  if ((sentence[5] != '1' && sentence[5] != '2') || sentence[6] != ',' || sentence[13] != '.') return -1;
+  long n = 0;
+  for (int i = 7; i < 17; ++i) {
+    if (i == 13) continue;
+    if (sentence[i] < '0' || sentence[i] > '9') return -1;
+    n = n * 10 + (sentence[i] - '0');
+  }
+  return n;
+}
 
 Device* StartCS21(const CS21Options& options, std::string* error) {
   auto state = std::make_shared<CS21State>();

@@ -18,6 +18,7 @@ struct CS21Options {
   int cutEvery = 0;        // every n-th sentence is cut short without its end (0: never)
   double roll = 4.0;       // degrees; the instrument sways around these
   double pitch = -2.0;
+  bool numbered = false;   // sentences carry their number (see CS21SentenceNumber)
   Scenario scenario = Scenario::Normal;
 };
 
@@ -30,5 +31,14 @@ bool ParseCS21Option(const std::string& option, const std::string& value, CS21Op
 // Every whole sentence sent so far, in order, from '$' up to the CR (cut
 // sentences and those sent with a wrong checksum are not listed).
 std::vector<std::string> CS21SentencesSent(Device* device);
+
+// A numbered sentence's number (the count of sentences made before it, cut
+// ones included), from the sentence as the program's record keeps it
+// (`sentence` starts at its '$'): the '1' and '2' sentences carry it as
+// their time field, "SSSSSS.sss" for number SSSSSSsss. The 'A' sentence has
+// no field to spare; the cycle fixes its number as the first after
+// `previous` (the number before it) that leaves 2 divided by 3. -1 for
+// anything else.
+long CS21SentenceNumber(const char* sentence, long previous);
 
 }  // namespace devsim

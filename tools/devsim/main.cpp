@@ -40,12 +40,16 @@ int Usage() {
                "       [--target M] [--target-offset M] [--target-mv MV] [--route straight|zigzag|fixed]\n"
                "       [--speed M/S]\n"
                "  ra31 [--port N] [--instrument ra31|ri38|di34|ri38vi2] [--record-bytes 7|12]\n"
-               "       [--hz HZ] [--burst N] [--status S] [--noise-every N] [--dipole V|H] [--scenario S]\n"
-               "  ri384 [--port N] [--rate HZ] [--cut-every N] [--short 1]\n"
-               "       [--position vertical|horizontal|carrier] [--scenario S]\n"
-               "  mg601 [--port N] [--rate HZ] [--sensors 1|2] [--checksum 1] [--cut-every N]\n"
+               "       [--hz HZ] [--burst N] [--status S] [--noise-every N] [--dipole V|H] [--numbered]\n"
                "       [--scenario S]\n"
-               "  cs21 [--port N] [--rate HZ] [--cut-every N] [--roll DEG] [--pitch DEG] [--scenario S]\n"
+               "  ri384 [--port N] [--rate HZ] [--cut-every N] [--short 1]\n"
+               "       [--position vertical|horizontal|carrier] [--numbered] [--scenario S]\n"
+               "  mg601 [--port N] [--rate HZ] [--sensors 1|2] [--checksum 1] [--cut-every N]\n"
+               "       [--numbered] [--scenario S]\n"
+               "  cs21 [--port N] [--rate HZ] [--cut-every N] [--roll DEG] [--pitch DEG] [--numbered]\n"
+               "       [--scenario S]\n"
+               "--numbered: each frame, record or sentence carries its number where the program\n"
+               "  records it, so that scripts/soak finds any the program lost\n"
                "layouts: gga-gsa gga pos llk llq gll ggk pseudo-gga pseudo-gga-slam pseudo-gll\n"
                "scenarios: normal silence pulled garbage badchecksum overlong nofix poordilution\n"
                "           fewsats lowerhex overrange lfonly nochecksum badlatitude\n");
@@ -77,7 +81,8 @@ bool ApplyFlag(const std::string& option, DeviceSetup* setup) {
   } else if (option == "--stream") {
     setup->tilt.streamBeforeCommand = true;
   } else if (option == "--numbered") {
-    setup->ri61.numbered = true;
+    setup->ri61.numbered = setup->ra31.numbered = setup->ri384.numbered = setup->mg601.numbered =
+        setup->cs21.numbered = true;
   } else {
     return false;
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -30,7 +31,12 @@ std::string Burst(Device& device, MG601State& s) {
   if (scenario == Scenario::Silence || scenario == Scenario::PulledCable) return "";
   std::lock_guard<std::mutex> lock(s.lock);
   const long n = s.generated++;
-  const std::string text = MG601SentenceText(n, s.options.sensors);
+  std::string text = MG601SentenceText(n, s.options.sensors);
+  // Numbered: sensor 1 reads the number; sensor 2 keeps its value.
+  if (s.options.numbered) {
+    const size_t second = text.find(',', 6);
+    text = "$PBAR," + std::to_string(n) + (second == std::string::npos ? "" : text.substr(second));
+  }
   // The checksum, the bad-checksum and the LF-only faults are those of
   // every "$" sentence; without the option the instrument sends none.
   const bool checked = scenario != Scenario::NoChecksum &&
@@ -59,6 +65,13 @@ std::string MG601SentenceText(long n, int sensors) {
   else
     std::snprintf(text, sizeof text, "$PBAR,%.1f,%.1f", s1, s2);
   return text;
+}
+
+long MG601SentenceNumber(const char* record) {
+  if (std::strncmp(record, "T$P,", 4) != 0) return -1;
+  char* end = nullptr;
+  long n = std::strtol(record + 4, &end, 10);
+  return end != record + 4 && (*end == ',' || *end == ' ') ? n : -1;
 }
 
 Device* StartMG601(const MG601Options& options, std::string* error) {

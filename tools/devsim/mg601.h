@@ -18,6 +18,7 @@ struct MG601Options {
   int sensors = 2;         // 1: field 2 only
   bool checksum = false;   // end each sentence with "*hh"
   int cutEvery = 0;        // every n-th sentence is cut short before its end (0: never)
+  bool numbered = false;   // sensor 1 reads the sentence's number (see MG601SentenceNumber)
   Scenario scenario = Scenario::Normal;
 };
 
@@ -34,5 +35,11 @@ std::vector<std::string> MG601SentencesSent(Device* device);
 // The sentence text of reading n: values that sweep the default readings
 // scale (0..500 nT/m) slowly, sensor 2 out of step with sensor 1.
 std::string MG601SentenceText(long n, int sensors);
+
+// A numbered sentence's number (the count of sentences made before it, cut
+// ones included): its sensor 1 value, which the program's record keeps from
+// column 3 on as ",<s1>,<s2>". `record` holds the record's first 16 columns;
+// -1 for a record that is no numbered reading.
+long MG601SentenceNumber(const char* record);
 
 }  // namespace devsim

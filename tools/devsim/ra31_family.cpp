@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "device_loop.h"
+#include "frame_number.h"
 
 namespace devsim {
 
@@ -70,6 +71,11 @@ std::string AsciiRecord(RA31State& s, bool marker) {
   char values[16];
   int wobble = static_cast<int>(s.generated % 40);
   std::snprintf(values, sizeof values, "-%04d%05d", 400 + wobble, 200 + wobble);
+  // Numbered: the count in the digits the record has room for.
+  if (s.options.numbered && s.options.recordBytes == 7)
+    std::snprintf(values, sizeof values, "-%04ld", s.generated % 10000);
+  else if (s.options.numbered)
+    std::snprintf(values, sizeof values, "-%04ld%05ld", s.generated / 100000 % 10000, s.generated % 100000);
   std::string record = "T";
   record += static_cast<char>(status);
   record += values;
@@ -85,7 +91,13 @@ std::string VI2Record(RA31State& s, bool marker) {
   static const int kVertical[4] = {0x8200, 0x8100, 0x8400, 0x8200};
   static const int kHorizontal[4] = {0x8080, 0x8080, 0x8180, 0x8100};
   const int* w = s.dipole == 'H' ? kHorizontal : kVertical;
-  const int words[6] = {w[0], w[1], w[2], w[3], 0xFFFF, static_cast<int>(s.generated & 0xFFFF)};
+  int count = static_cast<int>(s.generated & 0xFFFF);
+  if (s.options.numbered) {
+    uint8_t digits[2];
+    PutFrameNumberDigits(s.generated, digits, 2);
+    count = digits[0] << 8 | digits[1];
+  }
+  const int words[6] = {w[0], w[1], w[2], w[3], 0xFFFF, count};
   std::string record = s.generated % 2 ? "t" : "T";
   record += static_cast<char>(status);
   for (int word : words) {
@@ -166,6 +178,23 @@ bool ParseRA31FamilyOption(const std::string& option, const std::string& value, 
     return false;
   }
   return true;
+}
+
+long RA31FamilyRecordNumber(const char* record, bool vi2, long previous) {
+  if (vi2) {
+    if (record[0] != 'T' && record[0] != 't') return -1;
+    long carried = FrameNumberDigits(reinterpret_cast<const uint8_t*>(record) + 12, 2);
+    return UnwrapFrameNumber(carried, 10000, previous);
+  }
+  if (record[0] != 'T' || record[2] != '-') return -1;
+  long carried = 0, modulus = 1;
+  int digits = 0;
+  for (; digits < 9 && record[3 + digits] >= '0' && record[3 + digits] <= '9'; ++digits) {
+    carried = carried * 10 + (record[3 + digits] - '0');
+    modulus *= 10;
+  }
+  if (digits != 4 && digits != 9) return -1;
+  return UnwrapFrameNumber(carried, modulus, previous);
 }
 
 void PressRA31Record(Device* device, int records) {

@@ -22,6 +22,7 @@ struct RA31FamilyOptions {
   int status = -1;                  // status byte; -1: the instrument's usual one
   int noiseEvery = 0;               // every n-th record is followed by one without 'T' and a short line
   char dipole = 'V';                // RI38-VI2 orientation ('V' status 6, 'H' status 2)
+  bool numbered = false;            // records carry their number (see RA31FamilyRecordNumber)
   Scenario scenario = Scenario::Normal;
 };
 
@@ -39,5 +40,13 @@ void PressRA31Record(Device* device, int records = 3);
 void SetRA31FamilyDipole(Device* device, char dipole);
 // Every whole record sent so far, in order, without its CR or FF FF.
 std::vector<std::string> RA31FamilyRecordsSent(Device* device);
+
+// A numbered record's number (the count of records made before it), from
+// the record's first bytes as the data file keeps them; -1 for a record
+// that is not numbered. The ASCII records carry it in their value digits
+// (modulo 10^9, or 10^4 in the RI38's 7-byte records), the RI38-VI2 in word
+// F as two base-100 digits (modulo 10^4); `previous` is the number of the
+// record before, so a number carried modulo is made whole again.
+long RA31FamilyRecordNumber(const char* record, bool vi2, long previous);
 
 }  // namespace devsim

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "device_loop.h"
+#include "frame_number.h"
 
 namespace devsim {
 
@@ -22,6 +23,9 @@ struct RI384State {
 };
 
 DeviceStates<RI384State> gStates;
+
+// Where T1 and T2 start: the words a frame's number takes.
+constexpr int kNumberPlace = 22;
 
 std::shared_ptr<RI384State> StateOf(Device* device) { return gStates.Of(device); }
 
@@ -49,6 +53,7 @@ std::string Burst(Device& device, RI384State& s) {
   if (scenario == Scenario::Silence || scenario == Scenario::PulledCable) return "";
   std::lock_guard<std::mutex> lock(s.lock);
   RI384Frame f = s.frames.empty() ? RestingFrame(s.generated) : s.frames[static_cast<size_t>(s.generated) % s.frames.size()];
+  if (s.options.numbered) PutFrameNumberDigits(s.generated, f.data() + kNumberPlace, 4);
   ++s.generated;
   std::string bytes = Wire(f, s.options.shortFrames);
   if (s.options.cutEvery > 0 && s.generated % s.options.cutEvery == 0) return bytes.substr(0, 11);
@@ -58,6 +63,11 @@ std::string Burst(Device& device, RI384State& s) {
 }
 
 }  // namespace
+
+long RI384FrameNumber(const uint8_t* head) {
+  if (head[0] != 'T' && head[0] != 't') return -1;
+  return FrameNumberDigits(head + kNumberPlace, 4);
+}
 
 RI384Frame MakeRI384Frame(char letter, uint8_t status, const std::array<uint16_t, 12>& words) {
   RI384Frame f{};

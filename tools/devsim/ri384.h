@@ -22,6 +22,7 @@ struct RI384Options {
   double rateHz = 10.0;   // frames a second
   int cutEvery = 0;       // every n-th frame is cut short after 11 bytes (0: never)
   bool shortFrames = false;  // 14-byte frames (letter, status, six words)
+  bool numbered = false;     // frames carry their number (see RI384FrameNumber)
   // Frames to send, cycled; empty plays the instrument at rest with a slow
   // wobble on C1.
   std::vector<RI384Frame> frames;
@@ -41,6 +42,13 @@ void SetRI384Frames(Device* device, const std::vector<RI384Frame>& frames);
 
 // Every whole frame sent so far, in order (cut frames are not listed).
 std::vector<RI384Frame> RI384FramesSent(Device* device);
+
+// A numbered frame's number (the count of frames made before it, cut ones
+// included), carried in the words T1 and T2 as four base-100 digits, which
+// the program's record keeps as they came when it averages one frame into
+// each record; -1 for a frame that is not numbered. `head` is the frame, or
+// the first 26 bytes of its record.
+long RI384FrameNumber(const uint8_t* head);
 
 RI384Frame MakeRI384Frame(char letter, uint8_t status, const std::array<uint16_t, 12>& words);
 // The frames of the calibration positions: conductivity c and in-phase

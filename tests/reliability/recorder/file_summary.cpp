@@ -3,22 +3,67 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/product.h"
+#include "cs21.h"
+#include "mg601.h"
+#include "ra31_family.h"
+#include "ri384.h"
 #include "ri61.h"
 
 namespace {
 
-// The frame a 27-byte RI61 reading record was made of: its first ten bytes,
-// then the three after the two blank columns.
-long FrameNumber(const char* record) {
+const uint8_t* Bytes(const char* record) { return reinterpret_cast<const uint8_t*>(record); }
+
+// RI61-DI2: the frame's first ten bytes, two blank columns, its last three.
+long RI61DI2Number(const char* record, long) {
   devsim::RI61Frame f;
   std::copy(record, record + 10, f.begin());
   std::copy(record + 13, record + 16, f.begin() + 10);
   return devsim::RI61FrameNumber(f);
 }
 
+// RI61-RE2: the frame's thirteen bytes in the record's first columns.
+long RI61RE2Number(const char* record, long) {
+  devsim::RI61Frame f;
+  std::copy(Bytes(record), Bytes(record) + f.size(), f.begin());
+  return devsim::RI61FrameNumber(f);
+}
+
+// RA31-VE2, RI38 and DI34-3: the ASCII record as it came.
+long RA31AsciiNumber(const char* record, long previous) {
+  return devsim::RA31FamilyRecordNumber(record, false, previous);
+}
+
+// RI38-VI2: the binary record as it came.
+long RI38VI2Number(const char* record, long previous) { return devsim::RA31FamilyRecordNumber(record, true, previous); }
+
+// RI38-4: letter, status and the words re-encoded from one frame.
+long RI384Number(const char* record, long) { return devsim::RI384FrameNumber(Bytes(record)); }
+
+// MG601: 'T', "$P" and the sentence's values.
+long MG601Number(const char* record, long) { return devsim::MG601SentenceNumber(record); }
+
+// CS-21: 'T', then the sentence from its '$'.
+long CS21Number(const char* record, long previous) { return devsim::CS21SentenceNumber(record + 1, previous); }
+
 }  // namespace
 
-FileSummary SummarizeDataFile(const std::string& bytes, size_t from, int recordLength) {
+RecordNumber RecordNumberOf(int product) {
+  switch (product) {
+    case PRODUCT_RI61DI2: return RI61DI2Number;
+    case PRODUCT_RI61RE2: return RI61RE2Number;
+    case PRODUCT_RA31:
+    case PRODUCT_RI38:
+    case PRODUCT_DI34: return RA31AsciiNumber;
+    case PRODUCT_RI38VI2: return RI38VI2Number;
+    case PRODUCT_RI384: return RI384Number;
+    case PRODUCT_MG601: return MG601Number;
+    case PRODUCT_CS21: return CS21Number;
+    default: return nullptr;
+  }
+}
+
+FileSummary SummarizeDataFile(const std::string& bytes, size_t from, int recordLength, RecordNumber number) {
   FileSummary s;
   s.read = true;
   if (recordLength <= 0) return s;
@@ -29,11 +74,11 @@ FileSummary SummarizeDataFile(const std::string& bytes, size_t from, int recordL
     if (r[length - 1] != '\n') s.whole = false;
     ++s.records;
     ++s.kinds[r[0]];
-    if (r[0] != 'T' || length != 27) continue;
-    long n = FrameNumber(r);
+    long n = number ? number(r, s.lastFrame) : -1;
     if (n < 0) continue;
-    if (s.readings > 0 && n > s.lastFrame + 1) s.missing += n - s.lastFrame - 1;
     if (s.readings == 0) s.firstFrame = n;
+    if (s.readings > 0 && n > s.lastFrame + 1) s.missing += n - s.lastFrame - 1;
+    if (s.readings > 0 && n <= s.lastFrame) ++s.disordered;
     s.lastFrame = std::max(s.lastFrame, n);
     ++s.readings;
   }
@@ -41,7 +86,7 @@ FileSummary SummarizeDataFile(const std::string& bytes, size_t from, int recordL
 }
 
 std::string DescribeSummary(const FileSummary& s) {
-  char line[160];
+  char line[200];
   std::snprintf(line, sizeof line, "records %ld (", s.records);
   std::string text = line;
   const char* separator = "";
@@ -57,8 +102,8 @@ std::string DescribeSummary(const FileSummary& s) {
   std::snprintf(line, sizeof line, ")\nrecords-whole %s\n", s.whole ? "yes" : "no");
   text.append(line);
   if (s.readings > 0) {
-    std::snprintf(line, sizeof line, "numbered-frames first %ld last %ld missing %ld readings %ld\n", s.firstFrame,
-                  s.lastFrame, s.missing, s.readings);
+    std::snprintf(line, sizeof line, "numbered-frames first %ld last %ld missing %ld readings %ld disordered %ld\n",
+                  s.firstFrame, s.lastFrame, s.missing, s.readings, s.disordered);
     text.append(line);
   }
   return text;

@@ -1,6 +1,6 @@
 // What a recorded data file holds, as the recorder reports it after a run:
 // whether every record is whole, the records of each kind and, for numbered
-// RI61 frames (devsim --numbered), the frames recorded and any gap.
+// frames (devsim --numbered), the frames recorded and any gap.
 #pragma once
 
 #include <map>
@@ -13,13 +13,23 @@ struct FileSummary {
   std::map<char, long> kinds;
   long readings = 0;  // reading records carrying a numbered frame
   long firstFrame = -1, lastFrame = -1;
-  long missing = 0;  // frames between first and last that are not in the file
+  long missing = 0;     // frames between first and last that are not in the file
+  long disordered = 0;  // frames recorded again or after a later one
 };
 
+// The number of the frame a reading record was made of, made whole from the
+// number of the reading before it (-1: none), or -1 for a record that is
+// no numbered reading. The record is as long as the product's records.
+using RecordNumber = long (*)(const char* record, long previous);
+
+// How the product's reading records carry a numbered frame; nullptr for a
+// product devsim does not number.
+RecordNumber RecordNumberOf(int product);
+
 // Reads the bytes of the file after `from` (what an earlier run left is
-// not counted).
-FileSummary SummarizeDataFile(const std::string& bytes, size_t from, int recordLength);
+// not counted); numbered frames only with a `number`.
+FileSummary SummarizeDataFile(const std::string& bytes, size_t from, int recordLength, RecordNumber number);
 
 // "records 1234 (T 900, @ 200, ...)" and, when numbered frames were found,
-// "numbered-frames first A last B missing K readings N".
+// "numbered-frames first A last B missing K readings N disordered D".
 std::string DescribeSummary(const FileSummary& s);

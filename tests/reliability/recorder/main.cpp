@@ -7,7 +7,7 @@
 // of scripts/run). It is a tool: the product executables have no such hook.
 //
 //   zozoz_recorder PRODUCT FILE [--seconds S] [--interval S] [--tilt]
-//                  [--short-normalization] [--screenshots DIR] [--progress]
+//                  [--short-normalization] [--numbered] [--screenshots DIR] [--progress]
 //
 // PRODUCT is an executable's name (Zozoz61DI2, Zar61DI2, ...); FILE a name in
 // C:\DATA, or "-" for the name the File dialog offers, where it offers it.
@@ -17,7 +17,9 @@
 // (at 20 lines a second) in the settings file when the program has none yet.
 // --screenshots writes start.png (the start screen) and logging.png (the
 // logging screen halfway through the recording) into DIR; --progress tells
-// each step on standard error.
+// each step on standard error. --numbered looks in the file for the numbers
+// of the frames devsim --numbered sent and reports the first, the last and
+// any missing.
 #include <windows.h>
 
 #include <automation.h>
@@ -53,6 +55,7 @@ struct Options {
   double interval = -1.0;
   bool tilt = false;
   bool shortNormalization = false;
+  bool numbered = false;
   std::string screenshots;
   bool progress = false;
 };
@@ -96,6 +99,8 @@ bool ParseOptions(int argc, char** argv, Options* o) {
       o->tilt = true;
     } else if (option == "--short-normalization") {
       o->shortNormalization = true;
+    } else if (option == "--numbered") {
+      o->numbered = true;
     } else if (option == "--progress") {
       o->progress = true;
     } else if (option == "--screenshots" && i + 1 < argc) {
@@ -206,7 +211,7 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, &o)) {
     std::fprintf(stderr,
                  "usage: zozoz_recorder PRODUCT FILE|- [--seconds S] [--interval S] [--tilt] [--short-normalization]\n"
-                 "                      [--screenshots DIR] [--progress]\n");
+                 "                      [--numbered] [--screenshots DIR] [--progress]\n");
     return 2;
   }
   gProgress = o.progress;
@@ -273,7 +278,8 @@ int main(int argc, char** argv) {
   std::string bytes = ReadDataFile(dataFile.c_str());
   std::printf("rss-kb start %ld end %ld\nfile %ls (%zu bytes, %zu of them this run)\n%s", rssStart, rssEnd,
               dataFile.c_str(), bytes.size(), bytes.size() - std::min(before, bytes.size()),
-              DescribeSummary(SummarizeDataFile(bytes, before, RecordLength())).c_str());
+              DescribeSummary(SummarizeDataFile(bytes, before, RecordLength(), o.numbered ? RecordNumberOf(gProduct) : nullptr))
+                  .c_str());
   std::printf("exit %d\n", code);
   return code;
 }
