@@ -42,8 +42,9 @@ ProductBars BarsOfProduct(bool portrait) {
       return {BARS_Q_AND_I, 21, 4, 1, 4, RULE_B, PROFILE_FIRST};
     case PRODUCT_RI384:
     case PRODUCT_CS21:
-      return portrait ? ProductBars{BARS_Q_AND_I, 16, 4, 1, 3, RULE_A, PROFILE_FIRST_AND_HALVES}
-                      : ProductBars{BARS_Q_AND_I, 21, 4, 1, 4, RULE_B, PROFILE_HALVES};
+      // Four coils, four bars a window in both shapes (the bar panel is as
+      // wide in portrait as in landscape).
+      return {BARS_Q_AND_I, 21, 4, 1, 4, RULE_B, portrait ? PROFILE_FIRST_AND_HALVES : PROFILE_HALVES};
     default:  // RA31-VE2 and RI38
       return {BARS_Q_AND_I, 21, 9, 1, 2, RULE_A, PROFILE_FIRST};
   }
@@ -80,11 +81,28 @@ void SetBarGeometry(const ProductBars& bars) {
     else if (bars.rule == RULE_B)
       left = TruncToPixel((left + gBarWidth) + unit + 0.5);
   }
-  // Bars the panel has no room for (the RI38-4 and CS-21 on a portrait
-  // screen keep three of their four) get no slot: the painters leave them out.
+  // Bars beyond the product's count get no slot: the painters leave them
+  // out rather than draw them over another bar.
   for (int i = std::max(bars.count, 0); i < 8; ++i) gBarLeft[i] = -1;
   if (gProduct == PRODUCT_DI34) gBarBaseY = gBarPanelWidth;
 }
+
+}  // namespace
+
+int gIndicatorBoxWidth;
+
+CS21StatusSize MeasureCS21Status() {
+  CS21StatusSize size{};
+  if (!gScreenLogWnd) return size;
+  HDC hdc = GetDC(gScreenLogWnd);
+  size.width = MeasureText(hdc, gFontPanel, L"Pitch [deg]: -88.8");
+  MeasureText(hdc, gFontPanelBold, L"-88.8");
+  size.rowHeight = gMeasuredHeight;
+  ReleaseDC(gScreenLogWnd, hdc);
+  return size;
+}
+
+namespace {
 
 void PlaceProfileHalves(bool portrait) {
   const int height = portrait ? gCurve1PlotHeight : gCurveWindowHeight;
@@ -103,10 +121,17 @@ void PlaceProfileHalves(bool portrait) {
     // the charts are left out when too narrow to read.
     const int mapGap = gMapVisible == 1 ? gProfileLeft - gMapWindowLeft - gMapWindowWidth : 0;
     gPanelIndent = std::min(TruncToPixel(gCurve1PlotHeight * 0.6), (gProfilePlotWidth - mapGap) / 2);
-    gChartWidth = gProfilePlotWidth - 2 * gPanelIndent - mapGap;
+    // The four status rows under the indicator stay inside the profile's
+    // height and the box keeps them whole: on a short profile the
+    // indicator gets smaller and its box wider than the circle.
+    const CS21StatusSize status = MeasureCS21Status();
+    gPanelIndent = std::max(0, std::min(gPanelIndent, (gCurveWindowHeight - 6 * status.rowHeight - 12) / 2));
+    gIndicatorBoxWidth =
+        std::min(std::max(2 * gPanelIndent, status.width + 8), std::max(gProfilePlotWidth - mapGap, 0));
+    gChartWidth = gProfilePlotWidth - gIndicatorBoxWidth - mapGap;
     // The indicator's box: its centre lies gPanelIndent right of and below
     // these (the first is the x, the second the y).
-    gIndicatorTop = gProfileLeft;
+    gIndicatorTop = gProfileLeft + (gIndicatorBoxWidth - 2 * gPanelIndent) / 2;
     gIndicatorLeft = top;
     left = gProfileLeft + gProfilePlotWidth - gChartWidth;
     width = gChartWidth;

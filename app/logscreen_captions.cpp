@@ -85,7 +85,7 @@ const WCHAR* DipoleText(bool vertical) { return vertical ? L"Dipole: Vertical" :
 void PaintCS21Status(HDC hdc) {
   // Only the landscape layout makes room for the attitude indicator.
   if (gPanelIndent <= 0) return;
-  const int left = gProfileLeft, right = gProfileLeft + 2 * gPanelIndent;
+  const int left = gProfileLeft, right = gProfileLeft + gIndicatorBoxWidth;
   const int y = gCS21StatusLabelRects[CS21_ROW_ROLL].bottom;
   PaintPanelFrame(hdc, left, gProfileTop, right, y + 6);
   PaintPanelFrame(hdc, left, y + 12, right, gCurveWindowTop + gCurveWindowHeight);
@@ -127,10 +127,11 @@ void PaintBarScaleLabels(HDC hdc) {
   // The top labels end a pixel above the bars, descenders included. In
   // portrait the bars sit right under the speed bar: the labels take the
   // middle of the gap, which is a little short of a text where the line
-  // pitch is cut (the RI61-RE2 on a narrow screen).
+  // pitch is cut (the RI61-RE2 on a narrow screen). The inversion fields'
+  // rows, when shown, come between the speed bar and that gap.
   int topY = gBarWindowTop - gTextHeight;
   if (gPortraitLayout == 1) {
-    const int speedBottom = gSpeedBarTop + gSpeedBarHeight;
+    const int speedBottom = std::max(gSpeedBarTop + gSpeedBarHeight, static_cast<int>(gInversionBand.bottom));
     topY = speedBottom + (gBarWindowTop - speedBottom - gTextHeight) / 2;
   }
   switch (gProduct) {

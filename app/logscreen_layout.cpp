@@ -125,6 +125,7 @@ void LayoutScreenLogLandscape() {
 
   const int mapHiddenProfileHeight = H - 20 - S - 8 - 16 - 8 - P;
   const int mapHiddenSpeedTop = H - S - 8 - 16 - 8;
+  gInversionBand = {};
   if (gMapVisible != 1) {
     gCurveWindowHeight = mapHiddenProfileHeight;
     gCurve1PlotHeight = gCurveWindowHeight;
@@ -135,8 +136,22 @@ void LayoutScreenLogLandscape() {
     PlaceSpeedBar(20, mapHiddenSpeedTop, gCurveWindowWidth, gGPSEnabled == 1);
     gNumbersWindowTop = 20 + gCurveWindowHeight - gNumbersPanelHeight;
     gBarHeight = gNumbersWindowTop - 20 - labelBand;
+    // The inversion fields take rows under the profiles, which give them
+    // up; the bars keep their height.
+    const int band = InversionBandHeight(gCurveWindowWidth);
+    gCurveWindowHeight -= band;
+    gCurve1PlotHeight = gCurveWindowHeight;
+    gInversionBand = RectAt(20, 20 + gCurveWindowHeight, gCurveWindowWidth, band);
   } else {
-    const int side = mapShownSide;
+    // Beside a narrow profile the inversion fields have no room right of
+    // the map: the map gives up rows for them under its speed bar.
+    int side = mapShownSide;
+    if (!sideBySide) {
+      int band = InversionBandHeight(side);
+      band = InversionBandHeight(side - band);
+      side -= band;
+      gInversionBand = RectAt(20, 20 + side + P + 2 + SPEED_BAR_HEIGHT, side, band);
+    }
     SetMapWindowSquare(side);
     gProfileLeft = 20 + side + 6;
     gProfilePlotWidth = gCurveWindowWidth - side - 6;
@@ -199,11 +214,16 @@ void LayoutScreenLogPortrait() {
   // smaller map.
   const int softButtonTopUnderMap = 6 * P + 28 + gNumbersPanelHeight;
   const int panelRowsHeight = 36 + 10 * (gTextHeight - 2);
-  const int side = std::min(W - 40, H - panelRowsHeight - softButtonTopUnderMap);
+  // The inversion fields take rows of their own under the speed bar, which
+  // the map or the first profile above it gives up.
+  const int band = InversionBandHeight(W - 40);
+  const int bandRoom = band > 0 ? band + 2 : 0;  // clear of the bars' scale labels
+  const int side = std::min(W - 40, H - panelRowsHeight - softButtonTopUnderMap) - bandRoom;
   SetMapWindowSquare(side);
   const int speedTop = 20 + side + P + 2;
   PlaceSpeedBar(20, speedTop, side, gMapVisible == 1 || gGPSEnabled == 1);
-  const int belowSpeedBar = speedTop + 8 + P - 2;
+  gInversionBand = RectAt(20, speedTop + SPEED_BAR_HEIGHT, W - 40, band);
+  const int belowSpeedBar = speedTop + 8 + bandRoom + P - 2;
   if (gMapVisible == 1) {
     PlaceChild(gMapWnd, gMapWindowLeft, gMapWindowTop, side, side, true);
     gProfileTop = belowSpeedBar;
@@ -222,7 +242,7 @@ void LayoutScreenLogPortrait() {
     gCurveWindowWidth = side;
     gCurve1PlotHeight = side;
     gBarWindowTop = belowSpeedBar;
-    gNumbersWindowTop = speedTop + 8 + P + 3 * P - 2;
+    gNumbersWindowTop = belowSpeedBar + 3 * P;
     gBarHeight = gNumbersWindowTop + gNumbersPanelHeight - gBarWindowTop;
     gBarWindowLeft = gNumbersWindowLeft - 30 - PANEL_WIDTH;
   }

@@ -49,6 +49,29 @@ extern int gMeasuredHeight;
 // A rectangle of the given width and height at (left, top).
 inline RECT RectAt(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
 
+// The RI38-4 and CS-21 inversion panel is shown (the fields sit on the
+// logging screen itself).
+bool InversionPanelShown();
+// Height of the rows the inversion fields need in a band this wide (0 while
+// the panel is not shown).
+int InversionBandHeight(int width);
+// The rows the screen layout of the current view keeps free for the
+// inversion fields; empty where they take the places beside the map.
+extern RECT gInversionBand;
+// Places the inversion fields in the current view's band or beside the map.
+void LayoutInversionFields(HDC hdc);
+
+// The CS-21's status rows under its attitude indicator: the width of a
+// label with its value and the height of a row, in the panel fonts.
+struct CS21StatusSize {
+  int width;
+  int rowHeight;
+};
+CS21StatusSize MeasureCS21Status();
+// Width of the box round the CS-21's attitude indicator and its status rows
+// (landscape only; never narrower than the circle).
+extern int gIndicatorBoxWidth;
+
 // Widens the column a portrait screen stacks its information panel in to
 // hold a coordinate row in the panel font (never below 140 pixels).
 void FitInfoColumnToText(HWND window);

@@ -82,12 +82,16 @@ void LayoutCS21Status(HDC hdc) {
   const int wp = MeasureText(hdc, gFontPanel, L"Pitch [deg]: -88.8");
   const int wv = MeasureText(hdc, gFontPanelBold, L"-88.8");
   const int h = gMeasuredHeight;
-  const int x0 = gProfileLeft + (2 * gPanelIndent - wp) / 2;
+  const int x0 = gProfileLeft + (gIndicatorBoxWidth - wp) / 2;
   const int y0 = 20 + 2 * gPanelIndent + 2;
   const int rows[4] = {y0, y0 + h, y0 + 4 * h, y0 + 5 * h};
+  const int boxRight = gProfileLeft + gIndicatorBoxWidth;
   for (int i = 0; i < 4; ++i) {
     gCS21StatusLabelRects[i] = {x0, rows[i], x0 + wp, rows[i] + h};
-    const int right = i == 3 ? gProfileLeft + gCurve1PlotHeight : x0 + wp + 1;
+    // The temperature may reach further right, never less far than the
+    // others: a short profile would leave it no room at all.
+    const int right = i == 3 ? std::min(std::max(gProfileLeft + gCurve1PlotHeight, x0 + wp + 1), boxRight - 1)
+                             : x0 + wp + 1;
     gCS21StatusRects[i] = {x0 + wp - wv + 1, rows[i], right, rows[i] + h};
   }
 }
@@ -106,7 +110,10 @@ void LayoutTiltPanel(HDC hdc) {
     x = gProfileLeft;
     top = gBarWindowTop + gBarHeight + 1;
     bottom = std::min(bottom, gSoftButtonTop - 1);
-    for (const RECT& frame : gInfoPanelFrames) bottom = std::min(bottom, static_cast<int>(frame.top) - 1);
+    // Only a frame below the row cuts it short (with the map hidden the
+    // information panel stands above it).
+    for (const RECT& frame : gInfoPanelFrames)
+      if (frame.top > top) bottom = std::min(bottom, static_cast<int>(frame.top) - 1);
   } else if (gMapVisible != 1) {
     char slowest[32];
     std::snprintf(slowest, sizeof slowest, "%0.1f", gSpeedScaleMin);
@@ -148,6 +155,7 @@ void ApplyPanelLayout(HWND window) {
   LayoutAttitudeRow(hdc);
   if (gProduct == PRODUCT_CS21) LayoutCS21Status(hdc);
   if (gProduct == PRODUCT_RI61DI2) LayoutTiltPanel(hdc);
+  LayoutInversionFields(hdc);
   ReleaseDC(window, hdc);
 }
 

@@ -72,7 +72,7 @@ void LayoutTopLine(HDC hdc) {
 }
 
 void LayoutRI384Fields(HDC hdc) {
-  const int L = gCurveWindowLeft, M = gMapWindowLeft, S = gMapWindowWidth, P = gTextLinePitch;
+  const int L = gCurveWindowLeft, M = gMapWindowLeft, S = gMapWindowWidth;
   // Right of the profile, but never into the map-size label (a narrow map
   // on a portrait screen); as wide as its longest state in the regular
   // panel font it is drawn in.
@@ -80,26 +80,13 @@ void LayoutRI384Fields(HDC hdc) {
   const int calibRight = std::min(L + gCurveWindowWidth - 5, static_cast<int>(gMapSizeRect.left) - 10);
   gRI384CalibRect = {calibRight - w, 2, calibRight, 20};
 
-  w = MeasureText(hdc, gFontPanelBold, L"T1:999999.99 ");
-  gCS21InversionRects[0] = {M + S + 10, 2, M + S + 10 + w, 20};
-  gCS21InversionRects[1] = {gCS21InversionRects[0].right + 10, 2, gCS21InversionRects[0].right + 10 + w, 20};
-  const int top = gBarWindowTop + gBarHeight + 3;
-  const int bottom = top + P + 2;
-  const int wInv = MeasureText(hdc, gFontPanelBold, L"INV:   Th 99.99");
-  const int wC = MeasureText(hdc, gFontPanelBold, L"C1 99999.9");
-  const int wItr = MeasureText(hdc, gFontPanelBold, L"Itr 999");
-  gCS21InversionRects[2] = {M + S + 10, top, M + S + 10 + wInv, bottom};
-  for (int i = 3; i < 7; ++i) {
-    const int left = gCS21InversionRects[i - 1].right + 20;
-    gCS21InversionRects[i] = {left, top, left + (i == 6 ? wItr : wC), bottom};
-  }
-
   // Centred over the profile, left of the calibration state; where the
   // profile is too narrow for it (or, in portrait, starts under the state
   // line) it follows the state line instead. A portrait top line too full
   // for it leaves it the line between the profile and the soft buttons; a
   // small landscape screen's, the top line right of the map, over the
-  // profiles (unless the inversion fields hold that place).
+  // profiles (unless the inversion fields hold that place, which they do
+  // only where they have no rows of their own).
   w = MeasureText(hdc, gFontPanel, L"Dipole Mode: Horizontal");
   const int afterState = gStateLineRect.right + 10;
   int left = std::max(gProfileLeft + (gRI384CalibRect.left - gProfileLeft - w) / 2, afterState);
@@ -109,7 +96,7 @@ void LayoutRI384Fields(HDC hdc) {
   if (gPortraitLayout == 1) {
     const int top = gBarWindowTop + gBarHeight + 1;
     gStatusFieldRects[STATUS_DIPOLE] = {gProfileLeft, top, gProfileLeft + w, gSoftButtonTop - 1};
-  } else if (gInversionPanel != 1) {
+  } else if (!InversionPanelShown() || gInversionBand.bottom > gInversionBand.top) {
     const int overProfiles = M + S + 10;
     gStatusFieldRects[STATUS_DIPOLE] = {overProfiles, 2, overProfiles + w, 20};
   }

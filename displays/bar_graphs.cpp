@@ -174,6 +174,17 @@ void DrawBarIGraph(HDC hdc, const int32_t* rows) {
   DrawPanel(hdc, BarIPanel(), rows, [hdc] { DrawBarIFrame(hdc); }, BarIColour);
 }
 
+void ShowBarGraphs(const int32_t* qRows, const int32_t* iRows) {
+  if (HDC hdc = gBarQWnd ? GetDC(gBarQWnd) : nullptr) {
+    DrawBarQGraph(hdc, qRows);
+    ReleaseDC(gBarQWnd, hdc);
+  }
+  if (HDC hdc = gBarIWnd ? GetDC(gBarIWnd) : nullptr) {
+    DrawBarIGraph(hdc, iRows);
+    ReleaseDC(gBarIWnd, hdc);
+  }
+}
+
 void DrawBars(HDC hdc, const int32_t* rows, int count) {
   const BarPanel panel{gAxisSign[0], gAxisTicksBar1[1], gBarHeight, gBarWidth, std::clamp(count, 0, 8),
                        gBarPrevTops, gBarLastTop, &gStripChartStarted};

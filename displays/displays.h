@@ -99,6 +99,8 @@ extern int gBarLastTop[DISPLAY_MAX_BARS];
 void DrawBarQGraph(HDC hdc, const int32_t* rows);  // gBarCount rows, range 1
 void DrawBarIGraph(HDC hdc, const int32_t* rows);  // gBarCount rows, range 2
 void DrawBars(HDC hdc, const int32_t* rows, int count);  // the single panel
+// One reading on both bar panels, each drawn into its window when it has one.
+void ShowBarGraphs(const int32_t* qRows, const int32_t* iRows);
 // Zero and grid lines of a panel.
 void DrawBarQFrame(HDC hdc, int right);
 void DrawBarIFrame(HDC hdc);
@@ -110,6 +112,9 @@ void DrawBarRectangles(HDC hdc, int count);
 
 // ---- Profile plots and strip charts ----
 // One reading: the chart moves 2 pixels left, each line gets its segment.
+// A strip chart moved 2 pixels left up to its newest column x, the columns
+// around x whitened and the grid lines of range 1 or 2 drawn again.
+void ScrollStripChart(HDC hdc, int x, int range);
 void ScrollProfileChart(HDC hdc, const int32_t rows[3]);
 void ScrollTwoProfileCharts(HDC hdcA, HDC hdcB, const int32_t rowsA[3], const int32_t rowsB[3]);
 void DrawProfileBitmap(HDC hdc, int32_t y1, int32_t y2, int32_t y3, int32_t y4);
@@ -140,6 +145,8 @@ void DrawNumbersLabels(HDC hdc);
 // font: a value column cleared from there leaves the labels whole.
 int NumbersLabelsRight(HDC hdc);
 void DrawNumbersValues(HDC hdc, double ch1, double ch2, double ch3, double ch4);
+// printf-formatted text, right-aligned so that it ends at x = right.
+void TextEndingAt(HDC hdc, int right, int y, const char* format, ...);
 void DrawRA31Numbers(HDC hdc, int inphaseOnly, char dipoleLetter, int16_t gain, double value1, double value2,
                      int battery);
 void DrawDI34Numbers(HDC hdc, int component, char dipoleLetter, int16_t gain, double conductivity, int spacing);

@@ -38,19 +38,6 @@ void TextAt(HDC hdc, int x, int y, const char* format, ...) {
   TextOutW(hdc, x, y, wide, length);
 }
 
-// Right-aligned so that the text ends at x = right.
-void TextEndingAt(HDC hdc, int right, int y, const char* format, ...) {
-  WCHAR wide[96];
-  int length;
-  va_list args;
-  va_start(args, format);
-  Format(wide, &length, format, args);
-  va_end(args);
-  SIZE size{};
-  GetTextExtentPoint32W(hdc, wide, length, &size);
-  TextOutW(hdc, right - size.cx, y, wide, length);
-}
-
 int Row(int k) { return gNumbersTextRect.top + k * gTextLinePitch; }
 
 bool Logging() { return gLoggingState == LOG_LOGGING; }
@@ -120,6 +107,19 @@ void DrawMappedChannelDot(HDC hdc) {
 }
 
 }  // namespace
+
+// Right-aligned so that the text ends at x = right.
+void TextEndingAt(HDC hdc, int right, int y, const char* format, ...) {
+  WCHAR wide[96];
+  int length;
+  va_list args;
+  va_start(args, format);
+  Format(wide, &length, format, args);
+  va_end(args);
+  SIZE size{};
+  GetTextExtentPoint32W(hdc, wide, length, &size);
+  TextOutW(hdc, right - size.cx, y, wide, length);
+}
 
 void DrawNumbersLabels(HDC hdc) {
   if (!hdc) return;

@@ -54,6 +54,14 @@ void ClearNewestColumns(HDC hdc, int x) {
   FillRect(hdc, &columns, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
 }
 
+void ScrollStripChart(HDC hdc, int x, int range) {
+  Scroll(hdc, x, gCurveWindowHeight);
+  ClearNewestColumns(hdc, x);
+  if (range == 2)
+    DrawGridLines(hdc, gAxisTicksProfile2, gScaleMin2, gScaleMax2);
+  else
+    DrawGridLines(hdc, gAxisTicksProfile1, gScaleMin1, gScaleMax1);
+}
 
 void ScrollProfileChart(HDC hdc, const int32_t rows[3]) {
   if (!hdc || !rows) return;

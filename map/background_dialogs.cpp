@@ -66,7 +66,6 @@ void ApplyFileType(HWND dialog, int type) {
 }
 
 void OpenLoadDialog(HWND dialog) {
-  PlaceSetupDialog(dialog, 10);
   WCHAR count[16];
   swprintf(count, 16, L"%d", gBackgroundFileCount);
   SetLabel(dialog, ID_LOADED_COUNT, count);
@@ -87,7 +86,11 @@ void OpenLoadDialog(HWND dialog) {
 // that the list lacks falls back to the first item.
 int Chosen(HWND dialog, int id) { return ChosenItem(dialog, id, 0); }
 
-void TakeLoadDialog(HWND dialog) {
+void FileTypeChanged(HWND dialog, int id, int code) {
+  if (id == ID_FILE_TYPE && code == CBN_SELCHANGE) ApplyFileType(dialog, Chosen(dialog, ID_FILE_TYPE));
+}
+
+bool TakeLoadDialog(HWND dialog) {
   gBgFileType = Chosen(dialog, ID_FILE_TYPE);
   gBgDisplayStyle = Chosen(dialog, ID_STYLE);
   gBgCoordType = Chosen(dialog, ID_COORDINATES);
@@ -95,8 +98,11 @@ void TakeLoadDialog(HWND dialog) {
   gBgNorthingColumn = Chosen(dialog, ID_NORTHING);
   gBgDelimiter = Chosen(dialog, ID_DELIMITER);
   if (!gNavEdition) gBgLabelColumn = Chosen(dialog, ID_LABELS);
-  LoadSaveSettings(SETTINGS_SAVE);
+  return true;
 }
+
+// Placed as the setup dialogs are; the C key cancels; OK saves the settings.
+const SetupDialogBehaviour kLoad = {10, true, true, OpenLoadDialog, TakeLoadDialog, FileTypeChanged, nullptr};
 
 // ---- Remove dialog ----
 
@@ -124,30 +130,8 @@ bool IsCancelKey(UINT msg, WPARAM wParam) { return msg == WM_KEYDOWN && (wParam 
 
 }  // namespace
 
-INT_PTR CALLBACK BackgroundFileLoadDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
-  if (msg == WM_INITDIALOG) {
-    OpenLoadDialog(dialog);
-    return TRUE;
-  }
-  if (IsCancelKey(msg, wParam)) {
-    EndDialog(dialog, 0);
-    return TRUE;
-  }
-  if (msg != WM_COMMAND) return FALSE;
-  switch (LOWORD(wParam)) {
-    case ID_FILE_TYPE:
-      if (HIWORD(wParam) == CBN_SELCHANGE) ApplyFileType(dialog, Chosen(dialog, ID_FILE_TYPE));
-      return TRUE;
-    case IDOK:
-      TakeLoadDialog(dialog);
-      EndDialog(dialog, 1);
-      return TRUE;
-    case IDCANCEL:
-      EndDialog(dialog, 0);
-      return TRUE;
-    default:
-      return FALSE;
-  }
+INT_PTR CALLBACK BackgroundFileLoadDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return RunSetupDialogMessage(kLoad, dialog, msg, wParam, lParam);
 }
 
 INT_PTR CALLBACK BackgroundFileRemoveDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {

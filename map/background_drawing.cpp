@@ -5,6 +5,7 @@
 // loaders draw a file once when it is loaded and tell the operator what did
 // not fit; the redraw draws every loaded file after a rebuild.
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 
 #include "common/app_globals.h"
@@ -12,6 +13,8 @@
 #include "background_internal.h"
 #include "map_internal.h"
 #include "settings/settings.h"
+
+int gBackgroundTilesDrawnAtOnce = 16;
 
 namespace {
 
@@ -151,8 +154,18 @@ void DrawLabel(TileCanvas* canvas, int x, int y, int offset, const char* label, 
   });
 }
 
+const int kSegmentMargin = 3;
+
+bool CrossesManyTiles(int x1, int y1, int x2, int y2) {
+  int c1, r1, c2, r2, lx, ly;
+  PixelToTile(x1, y1, &c1, &r1, &lx, &ly);
+  PixelToTile(x2, y2, &c2, &r2, &lx, &ly);
+  return std::llabs(static_cast<long long>(c2) - c1) + std::llabs(static_cast<long long>(r2) - r1) + 1 >
+         gBackgroundTilesDrawnAtOnce;
+}
+
 void DrawSegment(TileCanvas* canvas, int x1, int y1, int x2, int y2, HPEN pen) {
-  ForMapTilesAlong(x1, y1, x2, y2, 3, [&](int c, int r) {
+  auto drawIn = [&](int c, int r) {
     if (!canvas->Select(c, r)) return;
     canvas->UsePen(pen);
     int ax, ay, bx, by;
@@ -160,7 +173,13 @@ void DrawSegment(TileCanvas* canvas, int x1, int y1, int x2, int y2, HPEN pen) {
     PixelToTileLocal(x2, y2, c, r, &bx, &by);
     POINT ends[2] = {{ax, ay}, {bx, by}};
     Polyline(canvas->dc, ends, 2);
-  });
+  };
+  if (!CrossesManyTiles(x1, y1, x2, y2)) {
+    ForMapTilesAlong(x1, y1, x2, y2, kSegmentMargin, drawIn);
+    return;
+  }
+  ForExistingBackgroundTilesAlong(x1, y1, x2, y2, kSegmentMargin, drawIn);
+  KeepLongBackgroundLine(x1, y1, x2, y2, kSegmentMargin, pen);
 }
 
 // The point's tile; false when the map holds no tile there.
@@ -285,6 +304,7 @@ int LoadBackgroundPoints(HWND owner) { return LoadBackground(owner); }
 int LoadBackgroundLines(HWND owner) { return LoadBackground(owner); }
 
 void DrawBackgroundFiles() {
+  ForgetLongBackgroundLines();  // every file's lines are kept again below
   for (int slot = 0; slot < gBackgroundFileCount && slot < MAX_BACKGROUND_FILES; ++slot) {
     HANDLE file = OpenBackgroundTempFile(slot);
     if (file == INVALID_HANDLE_VALUE) continue;

@@ -72,5 +72,11 @@ void CloseBackgroundSource();
 // Map units of a length in metres.
 double BackgroundMetresToMapUnits(double metres);
 
+// A background line that crosses more tiles than this is drawn only into
+// the tiles that exist and kept for the tiles made later, so that a file of
+// far-apart points costs the tiles the map shows rather than every tile
+// along its lines.
+extern int gBackgroundTilesDrawnAtOnce;
+
 // Tests answer the open-file dialog here instead (null: the real dialog).
 extern BOOL (*gBackgroundChooserHook)(OPENFILENAMEW* request);

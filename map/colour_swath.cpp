@@ -8,6 +8,8 @@
 
 namespace {
 
+const long long kLongestPaintedStepTiles = 64;
+
 struct SwathSteps {
   long long strokes = 0;  // N
   double step1x = 0, step1y = 0, step2x = 0, step2y = 0;
@@ -23,9 +25,11 @@ bool SwathGeometry(int c1x, int c1y, int c2x, int c2y, int p1x, int p1y, int p2x
   long long l2 = length(static_cast<long long>(c2x) - p2x, static_cast<long long>(c2y) - p2y);
   long long n = std::max(l1, l2);
   if (n <= 0) return false;
-  // No stroke can land further apart than the tile store reaches.
-  long long span = 2LL * MAP_TILE_STORE_SIDE * std::max({gTileWidth, gTileHeight, 1});
-  n = std::min(n, span);
+  // A step across more tiles than a survey moves between two fixes is a
+  // jump (a GPS glitch, a wrong setting, a long outage): painting it would
+  // make every tile along it for a band of guessed colours, so the map
+  // leaves a gap there, live and when redrawn from the file alike.
+  if (n > kLongestPaintedStepTiles * std::max(std::min(gTileWidth, gTileHeight), 1)) return false;
   out->strokes = n;
   out->step1x = (static_cast<double>(c1x) - p1x) / n;
   out->step1y = (static_cast<double>(c1y) - p1y) / n;

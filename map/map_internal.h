@@ -24,6 +24,19 @@ void RepaintMapWindow();
 // two map pixels, widened by margin pixels, passes through.
 void ForMapTilesAlong(int x1, int y1, int x2, int y2, int margin, const std::function<void(int, int)>& draw);
 
+// Whether the segment between two map pixels, widened by margin pixels,
+// meets the tile.
+bool MapSegmentMeetsTile(int x1, int y1, int x2, int y2, int margin, int column, int row);
+
+// A background line across many tiles: drawn by the caller into the tiles
+// that exist (calls draw(column, row) for each background tile it meets),
+// then kept, and drawn into every background tile made afterwards until the
+// background layer is cleared (a rebuild, the next survey) or redrawn.
+void ForExistingBackgroundTilesAlong(int x1, int y1, int x2, int y2, int margin,
+                                     const std::function<void(int, int)>& draw);
+void KeepLongBackgroundLine(int x1, int y1, int x2, int y2, int margin, HPEN pen);
+void ForgetLongBackgroundLines();
+
 // The drawing DC's selections are no longer known (it was made, restored or
 // deleted): the next pen and tile are selected again.
 void ForgetMapTileSelection();

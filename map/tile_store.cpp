@@ -5,7 +5,9 @@
 // never costs more than the tiles it touched.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_map>
+#include <vector>
 
 #include "common/app_globals.h"
 #include "displays/displays.h"
@@ -59,6 +61,44 @@ void WidenUsedRange(int column, int row) {
   gTileRowMax = std::max(gTileRowMax, row);
 }
 
+// Background lines that cross more tiles than a few are not drawn into every
+// tile along them at once: a file of two far-apart points would fill memory
+// with tiles nobody looks at. Each such line is kept here and drawn into a
+// background tile when that tile is made, whatever makes it (a shape drawn
+// there, a rebuild, or the view coming to it).
+struct LongLine {
+  int x1, y1, x2, y2;
+  int margin;  // the pixels beyond a tile's edge that still reach into it
+  HPEN pen;
+};
+std::vector<LongLine> sLongLines;
+
+bool LongLineMeets(const LongLine& line, int column, int row) {
+  return MapSegmentMeetsTile(line.x1, line.y1, line.x2, line.y2, line.margin, column, row);
+}
+
+bool AnyLongLineMeets(int column, int row) {
+  for (const LongLine& line : sLongLines)
+    if (LongLineMeets(line, column, row)) return true;
+  return false;
+}
+
+// The kept lines that reach the tile, in the order they were drawn, as the
+// drawing of their shape would have left them there.
+void DrawLongLinesInto(HDC dc, int column, int row) {
+  HGDIOBJ oldPen = nullptr;
+  for (const LongLine& line : sLongLines) {
+    if (!LongLineMeets(line, column, row)) continue;
+    HGDIOBJ previous = SelectObject(dc, line.pen);
+    if (!oldPen) oldPen = previous;
+    POINT ends[2];
+    PixelToTileLocal(line.x1, line.y1, column, row, &ends[0].x, &ends[0].y);
+    PixelToTileLocal(line.x2, line.y2, column, row, &ends[1].x, &ends[1].y);
+    Polyline(dc, ends, 2);
+  }
+  if (oldPen) SelectObject(dc, oldPen);
+}
+
 // One memory DC in which new tiles are made ready; nothing stays selected in
 // it, so a tile can be selected into the caller's DC right after.
 HBITMAP MakeTile(int column, int row, int layer) {
@@ -72,10 +112,12 @@ HBITMAP MakeTile(int column, int row, int layer) {
     return nullptr;
   }
   HGDIOBJ old = SelectObject(scratch, bitmap);
-  if (layer == MAP_LAYER_TRACK)
+  if (layer == MAP_LAYER_TRACK) {
     PatBlt(scratch, 0, 0, TileW(), TileH(), WHITENESS);
-  else
+  } else {
     DrawTileGrid(scratch, column, row);
+    DrawLongLinesInto(scratch, column, row);
+  }
   SelectObject(scratch, old);
   DeleteDC(scratch);
   return bitmap;
@@ -154,6 +196,39 @@ bool SelectSpareBackground(HDC dc, int column, int row) {
   return true;
 }
 
+// Whether a spare grid stands for the tile: checked before the kept long
+// lines, which a spare already showed none of (a new line renews the spares).
+bool HasCurrentSpare(int column, int row) {
+  for (const SpareGrid& spare : sSpares)
+    if (spare.bitmap && spare.column == column && spare.row == row && spare.generation == sGridGeneration)
+      return true;
+  return false;
+}
+
+// The tile's bitmap of the layer, made when missing; null when it cannot be.
+HBITMAP TileOfLayer(int column, int row, int layer) {
+  TilePair& pair = sTiles[TileKey(column, row)];
+  if (!pair.layer[layer]) {
+    pair.layer[layer] = MakeTile(column, row, layer);
+    if (!pair.layer[layer]) return nullptr;
+    WidenUsedRange(column, row);
+  }
+  return pair.layer[layer];
+}
+
+// What the view shows of a background tile never drawn into: its grid, or
+// the tile itself when a kept long line passes there.
+bool SelectBackgroundForView(HDC dc, int column, int row) {
+  if (!InStore(column, row)) return false;
+  if (!HasCurrentSpare(column, row) && AnyLongLineMeets(column, row)) {
+    HBITMAP tile = TileOfLayer(column, row, MAP_LAYER_BACKGROUND);
+    if (!tile) return false;
+    SelectObject(dc, tile);
+    return true;
+  }
+  return SelectSpareBackground(dc, column, row);
+}
+
 }  // namespace
 
 int WorldToPixelX(double easting) { return ToPixel((easting - gMapOrigin.easting) * gPixelsPerUnit + 0.5); }
@@ -193,16 +268,12 @@ void ForgetMapTileSelection() {
 
 BOOL SelectMapTile(HDC memoryDC, int column, int row, int layer) {
   if (!InStore(column, row) || (layer != MAP_LAYER_TRACK && layer != MAP_LAYER_BACKGROUND)) return FALSE;
-  TilePair& pair = sTiles[TileKey(column, row)];
-  if (!pair.layer[layer]) {
-    pair.layer[layer] = MakeTile(column, row, layer);
-    if (!pair.layer[layer]) return FALSE;
-    WidenUsedRange(column, row);
-  }
-  if (memoryDC == sSelectedIn && pair.layer[layer] == sSelected) return TRUE;
-  SelectObject(memoryDC, pair.layer[layer]);
+  HBITMAP tile = TileOfLayer(column, row, layer);
+  if (!tile) return FALSE;
+  if (memoryDC == sSelectedIn && tile == sSelected) return TRUE;
+  SelectObject(memoryDC, tile);
   sSelectedIn = memoryDC;
-  sSelected = pair.layer[layer];
+  sSelected = tile;
   return TRUE;
 }
 
@@ -213,6 +284,38 @@ HBITMAP MapTileBitmap(int layer, int column, int row) {
 }
 
 int MapTileCount() { return static_cast<int>(sTiles.size()); }
+
+void KeepLongBackgroundLine(int x1, int y1, int x2, int y2, int margin, HPEN pen) {
+  sLongLines.push_back({x1, y1, x2, y2, margin, pen});
+  ++sGridGeneration;  // a spare shown so far may lie on the new line
+}
+
+void ForgetLongBackgroundLines() {
+  sLongLines.clear();
+  ++sGridGeneration;
+}
+
+void ForExistingBackgroundTilesAlong(int x1, int y1, int x2, int y2, int margin,
+                                     const std::function<void(int, int)>& draw) {
+  // Whichever is fewer: the tiles that exist, or the tiles along the line.
+  int c1, r1, c2, r2, lx, ly;
+  PixelToTile(x1, y1, &c1, &r1, &lx, &ly);
+  PixelToTile(x2, y2, &c2, &r2, &lx, &ly);
+  const long long along = std::llabs(static_cast<long long>(c2) - c1) + std::llabs(static_cast<long long>(r2) - r1);
+  std::vector<int> keys;
+  if (static_cast<long long>(sTiles.size()) < along) {
+    for (const auto& [key, pair] : sTiles)
+      if (pair.layer[MAP_LAYER_BACKGROUND] &&
+          MapSegmentMeetsTile(x1, y1, x2, y2, margin, key / MAP_TILE_STORE_SIDE, key % MAP_TILE_STORE_SIDE))
+        keys.push_back(key);
+    std::sort(keys.begin(), keys.end());  // column by column, as a walk along the line goes
+  } else {
+    ForMapTilesAlong(x1, y1, x2, y2, margin, [&](int c, int r) {
+      if (MapTileBitmap(MAP_LAYER_BACKGROUND, c, r)) keys.push_back(TileKey(c, r));
+    });
+  }
+  for (int key : keys) draw(key / MAP_TILE_STORE_SIDE, key % MAP_TILE_STORE_SIDE);
+}
 
 void ShowMapTiles(int column, int row, int offsetX, int offsetY) {
   if (!gMapWnd) return;
@@ -237,7 +340,7 @@ void ShowMapTiles(int column, int row, int offsetX, int offsetY) {
     if (background) {
       SelectObject(memory, background);
       BitBlt(window, part.left, part.top, width, height, memory, sx, sy, SRCCOPY);
-    } else if (InStore(p.column, p.row) && SelectSpareBackground(memory, p.column, p.row)) {
+    } else if (SelectBackgroundForView(memory, p.column, p.row)) {
       BitBlt(window, part.left, part.top, width, height, memory, sx, sy, SRCCOPY);
     } else {
       PatBlt(window, part.left, part.top, width, height, WHITENESS);
@@ -255,6 +358,7 @@ void ShowMapTiles(int column, int row, int offsetX, int offsetY) {
 
 void DeleteMapTiles() {
   DropSpares();
+  sLongLines.clear();
   for (auto& [key, pair] : sTiles) {
     DropLayer(pair, MAP_LAYER_BACKGROUND);
     DropLayer(pair, MAP_LAYER_TRACK);
@@ -269,7 +373,10 @@ void DeleteMapTiles() {
 // as redrawing it blank, and a rebuild at a new scale keeps nothing of the
 // old one in memory.
 void RebuildMapTiles(int mode) {
-  if (mode == 0 || mode == 2) ++sGridGeneration;
+  if (mode == 0 || mode == 2) {
+    ++sGridGeneration;
+    sLongLines.clear();  // the background files are drawn again after a rebuild
+  }
   for (auto it = sTiles.begin(); it != sTiles.end();) {
     TilePair& pair = it->second;
     if (mode == 0 || mode == 2) DropLayer(pair, MAP_LAYER_BACKGROUND);

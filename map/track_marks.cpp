@@ -59,17 +59,51 @@ bool SegmentMeetsBox(double x1, double y1, double x2, double y2, const PixelBox&
   return true;
 }
 
+// The part of the segment that falls within map x from left to right, as
+// the lowest and highest y it reaches there; false when none does.
+bool SpanWithinColumn(double x1, double y1, double x2, double y2, double left, double right, double* low,
+                      double* high) {
+  double t0 = 0.0, t1 = 1.0;
+  const double dx = x2 - x1;
+  if (dx == 0.0) {
+    if (x1 < left || x1 > right) return false;
+  } else {
+    double a = (left - x1) / dx, b = (right - x1) / dx;
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1) return false;
+  }
+  const double ya = y1 + t0 * (y2 - y1), yb = y1 + t1 * (y2 - y1);
+  *low = std::min(ya, yb);
+  *high = std::max(ya, yb);
+  return true;
+}
+
 // Calls draw(column, row) for every tile of the store that the box around
-// the segment, widened by margin pixels, meets along the segment.
+// the segment, widened by margin pixels, meets along the segment. Column by
+// column, only the rows the segment passes there are tried, so a long line
+// costs the tiles along it rather than the tiles of its bounding box.
 template <typename Draw>
 void ForTilesAlong(int x1, int y1, int x2, int y2, int margin, Draw draw) {
   long long minX = std::min(x1, x2) - margin, maxX = std::max(x1, x2) + margin;
   long long minY = std::min(y1, y2) - margin, maxY = std::max(y1, y2) + margin;
   int c0 = std::max(ColumnOf(minX), 0), c1 = std::min(ColumnOf(maxX), MAP_TILE_STORE_SIDE - 1);
   int r0 = std::max(RowOf(minY), 0), r1 = std::min(RowOf(maxY), MAP_TILE_STORE_SIDE - 1);
-  for (int c = c0; c <= c1; ++c)
-    for (int r = r0; r <= r1; ++r)
-      if ((c0 == c1 && r0 == r1) || SegmentMeetsBox(x1, y1, x2, y2, TileBox(c, r, margin))) draw(c, r);
+  if (c0 == c1 && r0 == r1) {
+    draw(c0, r0);
+    return;
+  }
+  for (int c = c0; c <= c1; ++c) {
+    const PixelBox column = TileBox(c, MAP_ORIGIN_TILE, margin);
+    double low, high;
+    if (!SpanWithinColumn(x1, y1, x2, y2, column.left, column.right, &low, &high)) continue;
+    // One row more either way than the span asks: the box test below decides.
+    int from = std::max(RowOf(static_cast<long long>(std::floor(low)) - margin) - 1, r0);
+    int to = std::min(RowOf(static_cast<long long>(std::ceil(high)) + margin) + 1, r1);
+    for (int r = from; r <= to; ++r)
+      if (SegmentMeetsBox(x1, y1, x2, y2, TileBox(c, r, margin))) draw(c, r);
+  }
 }
 
 // Pens are made once and kept: the widths of the few last asked about are
@@ -241,4 +275,8 @@ void DrawPositionMarker(HDC dc, int x, int y, int x2, int y2, int style, HPEN pe
 
 void ForMapTilesAlong(int x1, int y1, int x2, int y2, int margin, const std::function<void(int, int)>& draw) {
   ForTilesAlong(x1, y1, x2, y2, margin, draw);
+}
+
+bool MapSegmentMeetsTile(int x1, int y1, int x2, int y2, int margin, int column, int row) {
+  return SegmentMeetsBox(x1, y1, x2, y2, TileBox(column, row, margin));
 }

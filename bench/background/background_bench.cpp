@@ -102,4 +102,42 @@ BENCHMARK(BM_DrawMillionPointBackground)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// A file of a few far-apart points joined by lines (a wrong coordinate
+// column, a stray point in a site plan) at the 40 m map size: the lines run
+// from one side of the map's tiles to the other. What drawing it costs in
+// time and in tiles, with the tiles' memory at four bytes a pixel.
+void BM_DrawFarApartLines(benchmark::State& state) {
+  MakeRoot();
+  SetUpMap();
+  gPixelsPerUnit = 10.0;  // 40 m across the 400-pixel window
+  lstrcpynW(gBackgroundTempNames[0], L"STARTXT.$00", BACKGROUND_NAME_CHARS);
+  CreateBackgroundTempFile(0);
+  BackgroundWriter* writer = new BackgroundWriter;
+  // Four lines through the origin, their ends 39 km out: near the last tiles.
+  const double far = 39000.0;
+  const double ends[4][2] = {{far, far}, {far, -far}, {far, 0.0}, {0.0, far}};
+  for (const auto& e : ends) {
+    WriteBackgroundRecord(writer, gMapOrigin.easting - e[0], gMapOrigin.northing - e[1], 0, "");
+    WriteBackgroundRecord(writer, gMapOrigin.easting + e[0], gMapOrigin.northing + e[1], 0, "");
+    WriteBackgroundRecord(writer, kBackgroundBreak, kBackgroundBreak, 0, "");
+  }
+  FinishBackgroundWriter(writer);
+  delete writer;
+  CloseBackgroundTempFile();
+  gBackgroundFileCount = 1;
+  gBackgroundFileStyles[0] = 9;  // points joined by a thin line
+  gBackgroundFileKinds[0] = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    DeleteMapTiles();
+    state.ResumeTiming();
+    DrawBackgroundFiles();
+  }
+  state.counters["tiles"] = MapTileCount();
+  state.counters["tile_MB"] = MapTileCount() * 400.0 * 400.0 * 4.0 / (1024.0 * 1024.0);
+  gBackgroundFileCount = 0;
+  DeleteMapTiles();
+}
+BENCHMARK(BM_DrawFarApartLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
+
 }  // namespace

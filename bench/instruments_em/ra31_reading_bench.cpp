@@ -9,28 +9,15 @@
 #include <cstring>
 #include <string>
 
+#include "bench/bench_line.h"
 #include "ra31_test_support.h"
 #include "ri61_test_state.h"
 
 namespace {
 
 std::string StartRecording(int product) {
-  char pattern[] = "/tmp/zozoz-ra31-bench-XXXXXX";
-  std::string root = mkdtemp(pattern);
-  setenv("ZOZOZ_ROOT", root.c_str(), 1);
-  (void)system(("mkdir -p " + root + "/C/DATA").c_str());
-  gProduct = product;
-  if (!DataFileOpen(L"C:\\DATA\\BENCH.DAT")) return "";
-  gRecordLength = 27;
-  gRecordLastIndex = 26;
-  gLoggingState = LOG_LOGGING;
-  gLoggingStartTick = 0;
-  gSurveyMode = gTriggerMode = SURVEY_AUTO;
-  gCollectColors = 1;
-  gColorMapView = 1;
-  gColorStep = 1;
-  gReplaceRecordValues = 0;
-  ClearRA31RecordQueue();
+  std::string root = OpenBenchLine(product, 27, L"C:\\DATA\\BENCH.DAT");
+  if (!root.empty()) UseRA31Logging();
   return root;
 }
 
@@ -48,8 +35,7 @@ void UseDisplayWindow() {
 
 void StopRecording(const std::string& root) {
   DestroyWindow(gScreenLogWnd);
-  DataFileClose();
-  (void)system(("rm -rf " + root).c_str());
+  CloseBenchLine(root);
 }
 
 void BM_PostedReadingToRecord(benchmark::State& state) {

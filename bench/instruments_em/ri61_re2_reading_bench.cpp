@@ -9,34 +9,18 @@
 #include <cstring>
 #include <string>
 
+#include "bench/bench_line.h"
 #include "instruments/em/ri61_re2.h"
 #include "ri61_test_state.h"
 
 namespace {
 
-LRESULT CALLBACK ScreenProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-HWND CreateScreen() {
-  WNDCLASSW wc = {};
-  wc.lpfnWndProc = ScreenProc;
-  wc.lpszClassName = L"RE2BenchScreen";
-  RegisterClassW(&wc);
-  return CreateWindowExW(0, L"RE2BenchScreen", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 800, nullptr, nullptr,
-                         nullptr, nullptr);
-}
-
 // A frame as the reader holds it: 13 bytes, the first end byte, a NUL.
 const unsigned char kWire[15] = {'T', 0xFF, 0x04, 0xD2, 0x01, 0x70, 0x09, 0x80, 0x02, 0xE9, 0x08, 0x34, 71, 0x7F, 0};
 
 void BM_RI61RE2DualReadingHandOverToRecord(benchmark::State& state) {
-  char pattern[] = "/tmp/zozoz-re2-bench-XXXXXX";
-  std::string root = mkdtemp(pattern);
-  setenv("ZOZOZ_ROOT", root.c_str(), 1);
-  (void)system(("mkdir -p " + root + "/C/DATA").c_str());
-  gProduct = PRODUCT_RI61RE2;
-  if (!DataFileOpen(L"C:\\DATA\\BENCH.RX2")) {
+  const std::string root = OpenBenchLine(PRODUCT_RI61RE2, 27, L"C:\\DATA\\BENCH.RX2");
+  if (root.empty()) {
     state.SkipWithError("cannot open the data file");
     return;
   }
@@ -45,14 +29,12 @@ void BM_RI61RE2DualReadingHandOverToRecord(benchmark::State& state) {
   gRI61Phase = RI61_PHASE_MEASURING;
   gLoggingState = LOG_LOGGING;
   gLoggingStartTick = 0;
-  gRecordLength = 27;
-  gRecordLastIndex = 26;
   gColorMapView = 1;
   gCollectColors = 1;
   gColorStep = 10;
   gRE2AlarmType = 2;
   gRE2AlarmAudio = 0;
-  HWND screen = CreateScreen();
+  HWND screen = CreateBenchScreen(L"RE2BenchScreen");
   gScreenLogWnd = gNumbersWnd = gCurveWnd2 = gCurveWnd3 = gBarQWnd = gBarIWnd = screen;
   DWORD tick = 1000;
   for (auto _ : state) {
@@ -63,8 +45,7 @@ void BM_RI61RE2DualReadingHandOverToRecord(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
   DestroyWindow(screen);
-  DataFileClose();
-  (void)system(("rm -rf " + root).c_str());
+  CloseBenchLine(root);
 }
 
 }  // namespace

@@ -10,18 +10,15 @@
 #include <string>
 #include <thread>
 
+#include "bench/bench_line.h"
 #include "ri61_test_state.h"
 
 namespace {
 
 // The data file and the acquisition state of a recording survey line.
 std::string StartRecording() {
-  char pattern[] = "/tmp/zozoz-ri61-bench-XXXXXX";
-  std::string root = mkdtemp(pattern);
-  setenv("ZOZOZ_ROOT", root.c_str(), 1);
-  (void)system(("mkdir -p " + root + "/C/DATA").c_str());
-  gProduct = PRODUCT_RI61DI2;
-  if (!DataFileOpen(L"C:\\DATA\\BENCH.T61")) return "";
+  std::string root = OpenBenchLine(PRODUCT_RI61DI2, 27, L"C:\\DATA\\BENCH.T61");
+  if (root.empty()) return "";
   UseRI61Logging();
   gLoggingStartTick = 0;
   gColorStep = 100;
@@ -35,11 +32,6 @@ void UseDisplayWindow(HWND hwnd) {
   gStationRect = gCountRect = gElapsedTimeRect = gMarkerRect = field;
   for (RECT& r : gStatusFieldRects) r = field;
   gNumbersPanelRect = gNumbersTextRect = RECT{0, 0, 300, 200};
-}
-
-void StopRecording(const std::string& root) {
-  DataFileClose();
-  (void)system(("rm -rf " + root).c_str());
 }
 
 HWND CreateBenchScreen();
@@ -63,7 +55,7 @@ void BM_RI61ReadingHandOverToRecord(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
   DestroyWindow(gScreenLogWnd);
-  StopRecording(root);
+  CloseBenchLine(root);
 }
 
 const UINT kStopScreen = WM_USER + 99;
@@ -111,7 +103,7 @@ void BM_RI61ReadingSentAcrossThreads(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
   PostMessageW(screen, kStopScreen, 0, 0);
   ui.join();
-  StopRecording(root);
+  CloseBenchLine(root);
 }
 BENCHMARK(BM_RI61ReadingSentAcrossThreads);
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/app_globals.h"
+#include "bench/bench_line.h"
 #include "common/product.h"
 #include "datafile/datafile.h"
 #include "instruments/em/ri61.h"
@@ -22,15 +23,6 @@
 
 namespace {
 
-HWND CreateBenchWindow() {
-  WNDCLASSW wc = {};
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.lpszClassName = L"CS21BenchWnd";
-  RegisterClassW(&wc);
-  return CreateWindowExW(0, L"CS21BenchWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 800, nullptr, nullptr,
-                         nullptr, nullptr);
-}
-
 const char* const kWire[3] = {
     "$PDLM1,112345.234,+1060.0,+730.00,+1440.0,+820.00*1B\r\n",
     "$PDLM2,112345.234,+1260.0,+830.00,+1640.0,+20.00*2F\r\n",
@@ -40,18 +32,12 @@ const char* const kWire[3] = {
 // drawWindows 0 measures the record path alone; 1 adds the displays of a
 // logging screen. The three sentence types take turns.
 void RunSentenceToRecord(benchmark::State& state, bool drawWindows) {
-  char pattern[] = "/tmp/zozoz-cs21-bench-XXXXXX";
-  std::string root = mkdtemp(pattern);
-  setenv("ZOZOZ_ROOT", root.c_str(), 1);
-  (void)system(("mkdir -p " + root + "/C/DATA").c_str());
-  gProduct = PRODUCT_CS21;
-  gRecordLength = CS21_RECORD_BYTES;
-  gRecordLastIndex = CS21_RECORD_BYTES - 1;
-  if (!DataFileOpen(L"C:\\DATA\\BENCH.R21")) {
+  const std::string root = OpenBenchLine(PRODUCT_CS21, CS21_RECORD_BYTES, L"C:\\DATA\\BENCH.R21");
+  if (root.empty()) {
     state.SkipWithError("cannot open the data file");
     return;
   }
-  HWND hwnd = drawWindows ? CreateBenchWindow() : nullptr;
+  HWND hwnd = drawWindows ? CreateBenchScreen(L"CS21BenchWnd") : nullptr;
   gScreenLogWnd = gNumbersWnd = gCurveWnd2 = gCurveWnd3 = gBarQWnd = gBarIWnd = hwnd;
   gLoggingState = LOG_LOGGING;
   gColorMapView = 1;
@@ -80,8 +66,7 @@ void RunSentenceToRecord(benchmark::State& state, bool drawWindows) {
   }
   state.SetItemsProcessed(state.iterations());
   if (hwnd) DestroyWindow(hwnd);
-  DataFileClose();
-  (void)system(("rm -rf " + root).c_str());
+  CloseBenchLine(root);
 }
 
 void BM_CS21SentenceToRecord(benchmark::State& state) { RunSentenceToRecord(state, false); }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/app_globals.h"
+#include "bench/bench_line.h"
 #include "common/product.h"
 #include "datafile/datafile.h"
 #include "instruments/em/ri61.h"
@@ -20,30 +21,15 @@
 
 namespace {
 
-HWND CreateBenchWindow() {
-  WNDCLASSW wc = {};
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.lpszClassName = L"MG601BenchWnd";
-  RegisterClassW(&wc);
-  return CreateWindowExW(0, L"MG601BenchWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 800, nullptr, nullptr,
-                         nullptr, nullptr);
-}
-
 const char kSentence[] = "$PBAR,418.3,360.7\r\n";
 
 void RunSentenceToRecord(benchmark::State& state, bool drawWindows) {
-  char pattern[] = "/tmp/zozoz-mg601-bench-XXXXXX";
-  std::string root = mkdtemp(pattern);
-  setenv("ZOZOZ_ROOT", root.c_str(), 1);
-  (void)system(("mkdir -p " + root + "/C/DATA").c_str());
-  gProduct = PRODUCT_MG601;
-  gRecordLength = MG601_RECORD_BYTES;
-  gRecordLastIndex = MG601_RECORD_BYTES - 1;
-  if (!DataFileOpen(L"C:\\DATA\\BENCH.601")) {
+  const std::string root = OpenBenchLine(PRODUCT_MG601, MG601_RECORD_BYTES, L"C:\\DATA\\BENCH.601");
+  if (root.empty()) {
     state.SkipWithError("cannot open the data file");
     return;
   }
-  HWND hwnd = drawWindows ? CreateBenchWindow() : nullptr;
+  HWND hwnd = drawWindows ? CreateBenchScreen(L"MG601BenchWnd") : nullptr;
   gScreenLogWnd = gNumbersWnd = gCurveWnd2 = gCurveWnd3 = gBarQWnd = gBarIWnd = gDecayWnd = hwnd;
   gLoggingState = LOG_LOGGING;
   gSensorCount = 1;
@@ -69,8 +55,7 @@ void RunSentenceToRecord(benchmark::State& state, bool drawWindows) {
   }
   state.SetItemsProcessed(state.iterations());
   if (hwnd) DestroyWindow(hwnd);
-  DataFileClose();
-  (void)system(("rm -rf " + root).c_str());
+  CloseBenchLine(root);
 }
 
 void BM_MG601SentenceToRecord(benchmark::State& state) { RunSentenceToRecord(state, false); }

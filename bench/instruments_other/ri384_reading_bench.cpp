@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/app_globals.h"
+#include "bench/bench_line.h"
 #include "common/product.h"
 #include "datafile/datafile.h"
 #include "instruments/em/ri61.h"
@@ -20,33 +21,18 @@
 
 namespace {
 
-HWND CreateBenchWindow() {
-  WNDCLASSW wc = {};
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.lpszClassName = L"RI384BenchWnd";
-  RegisterClassW(&wc);
-  return CreateWindowExW(0, L"RI384BenchWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 800, nullptr, nullptr,
-                         nullptr, nullptr);
-}
-
 const unsigned char kFrame[27] = {'T',  0x06, 0x86, 0xB0, 0xD1, 0xBA, 0x86, 0x20, 0xCF, 0xC8, 0x84, 0x8C, 0xFF, 0xFE,
                                   0x85, 0x99, 0xCF, 0xB4, 0x00, 0x38, 0x00, 0x39, 0x00, 0xE6, 0x00, 0xE6, 0};
 
 // drawWindows 0 measures the record path alone: decode, average, re-encode,
 // write, count; 1 adds the displays of a logging screen.
 void RunHandOverToRecord(benchmark::State& state, bool drawWindows) {
-  char pattern[] = "/tmp/zozoz-ri384-bench-XXXXXX";
-  std::string root = mkdtemp(pattern);
-  setenv("ZOZOZ_ROOT", root.c_str(), 1);
-  (void)system(("mkdir -p " + root + "/C/DATA").c_str());
-  gProduct = PRODUCT_RI384;
-  gRecordLength = 47;
-  gRecordLastIndex = 46;
-  if (!DataFileOpen(L"C:\\DATA\\BENCH.38A")) {
+  const std::string root = OpenBenchLine(PRODUCT_RI384, RI384_RECORD_BYTES, L"C:\\DATA\\BENCH.38A");
+  if (root.empty()) {
     state.SkipWithError("cannot open the data file");
     return;
   }
-  HWND hwnd = drawWindows ? CreateBenchWindow() : nullptr;
+  HWND hwnd = drawWindows ? CreateBenchScreen(L"RI384BenchWnd") : nullptr;
   gScreenLogWnd = gNumbersWnd = gCurveWnd2 = gCurveWnd3 = gBarQWnd = gBarIWnd = hwnd;
   gLoggingState = LOG_LOGGING;
   gCalibMode = CALIB_MODE_NONE;
@@ -66,8 +52,7 @@ void RunHandOverToRecord(benchmark::State& state, bool drawWindows) {
   }
   state.SetItemsProcessed(state.iterations());
   if (hwnd) DestroyWindow(hwnd);
-  DataFileClose();
-  (void)system(("rm -rf " + root).c_str());
+  CloseBenchLine(root);
 }
 
 void BM_RI384FrameToRecord(benchmark::State& state) { RunHandOverToRecord(state, false); }

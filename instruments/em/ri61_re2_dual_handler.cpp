@@ -123,16 +123,7 @@ void Measure(RE2Reading* r) {
     case 2: EnhancedAlarm(values); break;
     default: PaintNumbers(values); break;
   }
-  HDC hdc = RI61WindowDC(gBarQWnd);
-  if (hdc) {
-    DrawBarQGraph(hdc, leftBar);
-    ReleaseDC(gBarQWnd, hdc);
-  }
-  hdc = RI61WindowDC(gBarIWnd);
-  if (hdc) {
-    DrawBarIGraph(hdc, rightBar);
-    ReleaseDC(gBarIWnd, hdc);
-  }
+  ShowBarGraphs(leftBar, rightBar);
 }
 
 }  // namespace

@@ -30,16 +30,7 @@ HBRUSH PanelBrush() {
 
 // "%8.2f" of a value, its right edge 10 pixels inside the value column.
 void DrawValueRight(HDC hdc, int row, double value) {
-  char narrow[48];
-  int n = std::snprintf(narrow, sizeof narrow, "%8.2f", value);
-  if (n < 0) return;
-  if (n >= static_cast<int>(sizeof narrow)) n = sizeof narrow - 1;
-  WCHAR wide[48];
-  WidenString(narrow, wide);
-  SIZE size = {};
-  GetTextExtentPoint32W(hdc, wide, n, &size);
-  const int y = gNumbersTextRect.top + row * (gTextLinePitch - 3);
-  ExtTextOutW(hdc, gNumbersTextRect.right - size.cx - 10, y, 0, nullptr, wide, static_cast<UINT>(n), nullptr);
+  TextEndingAt(hdc, gNumbersTextRect.right - 10, gNumbersTextRect.top + row * (gTextLinePitch - 3), "%8.2f", value);
 }
 
 LONG Round(double v) { return std::isfinite(v) ? static_cast<LONG>(std::lround(v)) : 0; }
@@ -55,21 +46,7 @@ void DrawSegment(HDC hdc, double x1, double y1, double x2, double y2) {
 
 void ScrollCS21Profile(HDC hdc, const int32_t rows[CS21_SLOTS], int parity) {
   const int w = gChartWidth - 10;
-  if (gStripChartStarted == 1 && gStationReadingIndex == 0) {
-    BitBlt(hdc, 0, 0, w - 1, gCurveWindowHeight, hdc, 2, 0, SRCCOPY);
-    HPEN white = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
-    HGDIOBJ old = SelectObject(hdc, white);
-    for (int x = w - 1; x <= w + 1; ++x) {
-      MoveToEx(hdc, x, 0, nullptr);
-      LineTo(hdc, x, gCurveWindowHeight);
-    }
-    SelectObject(hdc, old);
-    DeleteObject(white);
-    if (parity == 1)
-      DrawGridLines(hdc, gAxisTicksProfile2, gScaleMin2, gScaleMax2);
-    else
-      DrawGridLines(hdc, gAxisTicksProfile1, gScaleMin1, gScaleMax1);
-  }
+  if (gStripChartStarted == 1 && gStationReadingIndex == 0) ScrollStripChart(hdc, w, parity == 1 ? 2 : 1);
   gStripChartStarted = 1;
   HGDIOBJ old = nullptr;
   for (int i = parity; i < CS21_SLOTS; i += 2) {

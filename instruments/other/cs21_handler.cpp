@@ -103,14 +103,7 @@ void ShowValues(const CS21Sentence& s) {
       ReleaseDC(gScreenLogWnd, hdc);
     }
   }
-  if (HDC hdc = gBarQWnd ? GetDC(gBarQWnd) : nullptr) {
-    DrawBarQGraph(hdc, gCS21BarRowsQ);
-    ReleaseDC(gBarQWnd, hdc);
-  }
-  if (HDC hdc = gBarIWnd ? GetDC(gBarIWnd) : nullptr) {
-    DrawBarIGraph(hdc, gCS21BarRowsI);
-    ReleaseDC(gBarIWnd, hdc);
-  }
+  ShowBarGraphs(gCS21BarRowsQ, gCS21BarRowsI);
 }
 
 }  // namespace

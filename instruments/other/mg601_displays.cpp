@@ -55,15 +55,7 @@ void DrawSegment(HDC hdc, int w, int pen, int flag, int* lastRow, int row) {
 }
 
 void DrawRightAligned(HDC hdc, int y, double value) {
-  char narrow[32];
-  int n = std::snprintf(narrow, sizeof narrow, "%10.1f", value);
-  if (n < 0) return;
-  if (n >= static_cast<int>(sizeof narrow)) n = sizeof narrow - 1;
-  WCHAR wide[32];
-  WidenString(narrow, wide);
-  SIZE size = {0, 0};
-  GetTextExtentPoint32W(hdc, wide, n, &size);
-  TextOutW(hdc, gNumbersTextRect.right - size.cx - 10, y, wide, n);
+  TextEndingAt(hdc, gNumbersTextRect.right - 10, y, "%10.1f", value);
 }
 
 }  // namespace

@@ -86,8 +86,7 @@ void ShowBars(int32_t barRow1, int32_t barRow2) {
     OnWindow(gDecayWnd, [&](HDC hdc) { DrawBars(hdc, &barRow1, 1); });
     return;
   }
-  OnWindow(gBarQWnd, [&](HDC hdc) { DrawBarQGraph(hdc, &barRow1); });
-  OnWindow(gBarIWnd, [&](HDC hdc) { DrawBarIGraph(hdc, &barRow2); });
+  ShowBarGraphs(&barRow1, &barRow2);
 }
 
 }  // namespace

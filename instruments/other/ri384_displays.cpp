@@ -61,6 +61,8 @@ void DrawInversionFields() {
   HDC hdc = gScreenLogWnd ? GetDC(gScreenLogWnd) : nullptr;
   if (!hdc) return;
   SetBkMode(hdc, TRANSPARENT);
+  // The font the layout measured the fields in.
+  HGDIOBJ oldFont = gFontPanelBold ? SelectObject(hdc, gFontPanelBold) : nullptr;
   struct Field {
     int rect;
     const char* format;
@@ -78,6 +80,7 @@ void DrawInversionFields() {
   const RECT& r = gCS21InversionRects[6];
   FillRect(hdc, &r, ButtonFace());
   DrawFormatted(hdc, r.left, r.top, nullptr, "Itr %-3d", 6);
+  if (oldFont) SelectObject(hdc, oldFont);
   ReleaseDC(gScreenLogWnd, hdc);
 }
 
@@ -99,19 +102,7 @@ void ComputeRI384Pixels(const double values[RI384_SLOTS], int32_t profile[RI384_
 
 void ScrollRI384Profile(HDC hdc, const int32_t profile[RI384_SLOTS], int firstSlot) {
   const int x = gProfilePlotWidth - 10;
-  if (gStripChartStarted == 1 && gStationReadingIndex == 0) {
-    BitBlt(hdc, 0, 0, x - 1, gCurveWindowHeight, hdc, 2, 0, SRCCOPY);
-    HGDIOBJ old = SelectObject(hdc, gPenWhite ? gPenWhite : GetStockObject(WHITE_PEN));
-    for (int column = x - 1; column <= x + 1; ++column) {
-      MoveToEx(hdc, column, 0, nullptr);
-      LineTo(hdc, column, gCurveWindowHeight);
-    }
-    SelectObject(hdc, old);
-    if (firstSlot == 2)
-      DrawGridLines(hdc, gAxisTicksProfile2, gScaleMin2, gScaleMax2);
-    else
-      DrawGridLines(hdc, gAxisTicksProfile1, gScaleMin1, gScaleMax1);
-  }
+  if (gStripChartStarted == 1 && gStationReadingIndex == 0) ScrollStripChart(hdc, x, firstSlot == 2 ? 2 : 1);
   gStripChartStarted = 1;
   HGDIOBJ old = nullptr;
   for (int k = firstSlot; k < RI384_SLOTS; k += 4) {

@@ -222,14 +222,7 @@ void ShowValues(const RI384Values& frame, const int32_t barQ[4], const int32_t b
     }
     ReleaseDC(gNumbersWnd, hdc);
   }
-  if (HDC hdc = gBarQWnd ? GetDC(gBarQWnd) : nullptr) {
-    DrawBarQGraph(hdc, barQ);
-    ReleaseDC(gBarQWnd, hdc);
-  }
-  if (HDC hdc = gBarIWnd ? GetDC(gBarIWnd) : nullptr) {
-    DrawBarIGraph(hdc, barI);
-    ReleaseDC(gBarIWnd, hdc);
-  }
+  ShowBarGraphs(barQ, barI);
 }
 
 void HandleNormalFrame() {

@@ -21,11 +21,7 @@ class RA31Handler : public RI61DataFileTest {
     RI61DataFileTest::SetUp();
     gProduct = PRODUCT_RA31;
     gNavEdition = 0;
-    gRecordLength = 27;
-    gRecordLastIndex = 26;
-    gLoggingState = LOG_LOGGING;
-    gLoggingStartTick = 0;
-    gSurveyMode = gTriggerMode = SURVEY_AUTO;
+    UseRA31Logging();
     gComponent = 0;
     gRecordSwitch = 0;
     gStationReadingIndex = 0;
@@ -34,17 +30,12 @@ class RA31Handler : public RI61DataFileTest {
     gCurrentStation = 0;
     gStationIncrement = 1;
     gTotalReadingCount = gLineReadingCount = 0;
-    gCollectColors = 1;
     gCollectRow = 0;
     gReadingsSinceFix = 0;
-    gColorMapView = 1;
     gScaleMin1 = gScaleMin2 = 0;
-    gColorStep = 1;
     gLastColorIndex = 49;
-    gReplaceRecordValues = 0;
     gRecordBufLen = 12;
     ResetDI34Station();
-    ClearRA31RecordQueue();
   }
   void TearDown() override {
     ClearRA31RecordQueue();

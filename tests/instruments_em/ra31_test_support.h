@@ -28,4 +28,18 @@ inline std::string VI2Frame(char letter, int status, uint16_t a, uint16_t b, uin
   }
   return frame;
 }
+// A line recording 27-byte records in Auto mode with colours collected, the
+// record queue empty: the state the RA31-family handlers log in.
+inline void UseRA31Logging() {
+  gRecordLength = 27;
+  gRecordLastIndex = 26;
+  gLoggingState = LOG_LOGGING;
+  gLoggingStartTick = 0;
+  gSurveyMode = gTriggerMode = SURVEY_AUTO;
+  gCollectColors = 1;
+  gColorMapView = 1;
+  gColorStep = 1;
+  gReplaceRecordValues = 0;
+  ClearRA31RecordQueue();
+}
 inline const unsigned char* Bytes(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }

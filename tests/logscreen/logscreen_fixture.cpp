@@ -16,6 +16,8 @@
 #include "common/product.h"
 #include "datafile/datafile.h"
 #include "displays/displays.h"
+#include "instruments/other/cs21.h"
+#include "instruments/other/ri384.h"
 #include "io/gps_fix_projection.h"
 #include "io/gps_panel.h"
 #include "settings/settings.h"
@@ -291,6 +293,18 @@ void DrawSampleValues() {
     DrawSample(hdc, gTiltValueRects[1], "+5.67", 1);
   }
   ReleaseDC(gScreenLogWnd, hdc);
+  // The CS-21's attitude sentence fills its status values beside the
+  // indicator (landscape only).
+  if (gProduct == PRODUCT_CS21 && gPanelIndent > 0) {
+    hdc = GetDC(gScreenLogWnd);
+    DrawCS21AttitudeNumbers(hdc, 'A', 12.6, -21.5, -88.8, -88.8);
+    ReleaseDC(gScreenLogWnd, hdc);
+  }
+  // The inversion fields come with each reading's numbers.
+  hdc = GetDC(gNumbersWnd);
+  if (gProduct == PRODUCT_RI384) DrawRI384Numbers(hdc, 'V', 123.45, 234.56, 345.67, 456.78, -1.23, 2.34, -3.45, 4.56);
+  if (gProduct == PRODUCT_CS21) DrawCS21Numbers(hdc, '1', 123.45, 234.56, 345.67, 456.78);
+  ReleaseDC(gNumbersWnd, hdc);
 }
 
 }  // namespace
@@ -317,6 +331,7 @@ void PaintScreenWithSampleValues(const ScreenCase& c) {
   CreateLoggingScreen({c.product, static_cast<int>(client.cx), static_cast<int>(client.cy), c.mapVisible});
   gCoordDisplayUnits = c.coordUnits;
   gSurveyMode = gTriggerMode = c.surveyMode;
+  gInversionPanel = c.inversionPanel;
   gTiltEnabled = 1;
   gLoggingState = LOG_STANDBY;
   std::strcpy(gDataFileTitle, "LINE0001.R31");

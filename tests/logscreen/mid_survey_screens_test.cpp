@@ -18,6 +18,8 @@
 #include "displays/displays.h"
 #include "instruments/em/channel_values.h"
 #include "instruments/em/ri61_di2_panel.h"
+#include "instruments/other/cs21.h"
+#include "instruments/other/ri384.h"
 #include "logscreen_fixture.h"
 #include "map/map_services.h"
 #include "settings/settings.h"
@@ -106,6 +108,46 @@ void DrawTwoBarPanels(int i) {
   OnWindow(gBarIWnd, [&](HDC hdc) { DrawBarIGraph(hdc, bars2); });
 }
 
+// The RI38-4's reading as its handler shows it: the conductivity chart, the
+// in-phase chart while the inversion panel is off, both bar windows and the
+// numbers (which bring the inversion fields while that panel is shown).
+void DrawRI384Reading(int i) {
+  double values[RI384_SLOTS] = {};
+  for (int k = 0; k < 4; ++k) {
+    values[4 * k] = Wandering(i, k, gScaleMin1, gScaleMax1);
+    values[4 * k + 2] = Wandering(i, k + 4, gScaleMin2, gScaleMax2);
+  }
+  int32_t profile[RI384_SLOTS], barQ[4], barI[4];
+  ComputeRI384Pixels(values, profile, barQ, barI);
+  gStationReadingIndex = 0;
+  OnWindow(gCurveWnd2, [&](HDC hdc) { ScrollRI384Profile(hdc, profile, 0); });
+  if (gInversionPanel == 0) OnWindow(gCurveWnd3, [&](HDC hdc) { ScrollRI384Profile(hdc, profile, 2); });
+  OnWindow(gBarQWnd, [&](HDC hdc) { DrawBarQGraph(hdc, barQ); });
+  OnWindow(gBarIWnd, [&](HDC hdc) { DrawBarIGraph(hdc, barI); });
+  OnWindow(gNumbersWnd, [&](HDC hdc) {
+    DrawRI384Numbers(hdc, 'V', values[0], values[4], values[8], values[12], values[2], values[6], values[10],
+                     values[14]);
+  });
+}
+
+// The CS-21's bars, numbers and attitude: the status values and the
+// indicator as its handler draws them (the indicator only where the
+// layout gave it room).
+void DrawCS21Reading(int i) {
+  DrawTwoBarPanels(i);
+  OnWindow(gNumbersWnd, [&](HDC hdc) {
+    DrawCS21Numbers(hdc, '1', Wandering(i, 0, 0, 1000), Wandering(i, 1, -30, 30), Wandering(i, 2, 0, 1000),
+                    Wandering(i, 3, -30, 30));
+  });
+  const double pitch = Wandering(i, 4, -20, 20), roll = Wandering(i, 5, -20, 20);
+  OnWindow(gScreenLogWnd, [&](HDC hdc) {
+    DrawCS21AttitudeNumbers(hdc, 'A', 12.6, 21.5, pitch, roll);
+    if (gPanelIndent > 4)
+      DrawAttitudeIndicator(hdc, gIndicatorTop + gPanelIndent, gIndicatorLeft + gPanelIndent, gPanelIndent - 4,
+                            pitch / 5.0, roll / 5.0);
+  });
+}
+
 // The window a product's strip chart is drawn in here, or none.
 HWND ChartWindow() {
   switch (gProduct) {
@@ -116,6 +158,7 @@ HWND ChartWindow() {
     case PRODUCT_RI38VI2:
       return gCurveWnd1;
     case PRODUCT_RI61RE2:
+    case PRODUCT_RI384:
       return gCurveWnd2;
     default:
       return nullptr;
@@ -130,8 +173,8 @@ void DrawReading(int i) {
     case PRODUCT_RI38:
     case PRODUCT_DI34:
     case PRODUCT_RI38VI2: DrawRA31FamilyReading(i); break;
-    case PRODUCT_RI384:
-    case PRODUCT_CS21: DrawTwoBarPanels(i); break;
+    case PRODUCT_RI384: DrawRI384Reading(i); break;
+    case PRODUCT_CS21: DrawCS21Reading(i); break;
     default: break;
   }
 }
@@ -230,6 +273,91 @@ TEST_P(MidSurveyScreens, LiveDisplaysInLandscapeAndPortrait) {
     EXPECT_TRUE(SaveScreenPng("live_" + ScreenCaseName(c)));
     DestroyWindow(GetParent(gScreenLogWnd));
   }
+}
+
+// The RI38-4 and CS-21 with the inversion panel shown, on the smallest
+// landscape screen and a wide one.
+TEST(MidSurveyScreensInversionPanel, OnSmallAndWideLandscapeScreens) {
+  for (const ScreenCase& product :
+       {ScreenCase{PRODUCT_RI384, "ri384_inversion", 0, 0, 1}, ScreenCase{PRODUCT_CS21, "cs21_inversion", 0, 0, 1}})
+  for (const SIZE screen : {SIZE{800, 600}, SIZE{1280, 800}}) {
+    ScreenCase c = product;
+    c.width = static_cast<int>(screen.cx);
+    c.height = static_cast<int>(screen.cy);
+    c.inversionPanel = 1;
+    SCOPED_TRACE(ScreenCaseName(c));
+    PaintMidSurvey(c);
+    CheckNumbersPanel();
+    CheckChartLines();
+    EXPECT_TRUE(HasText(L"INV: Th 0.95 "));
+    EXPECT_TRUE(SaveScreenPng("live_" + ScreenCaseName(c)));
+    DestroyWindow(GetParent(gScreenLogWnd));
+  }
+}
+
+// The bars of one window, read back: each run of columns that carries a
+// bar's colour, with the rows it colours.
+struct BarRun {
+  int columns;
+  int height;
+};
+std::vector<BarRun> BarRuns(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  HDC hdc = GetDC(window);
+  std::vector<BarRun> runs;
+  bool inRun = false;
+  for (int x = 0; x < client.right; ++x) {
+    int coloured = 0;
+    for (int y = 0; y < client.bottom; ++y) {
+      const COLORREF p = GetPixel(hdc, x, y);
+      coloured += p != RGB(255, 255, 255) && p != RGB(192, 192, 192) && p != CLR_INVALID;
+    }
+    // The window's edge and the grid's ends colour a few pixels at most.
+    const bool bar = coloured > 4;
+    if (bar && !inRun) runs.push_back({0, 0});
+    if (bar) {
+      ++runs.back().columns;
+      runs.back().height = std::max(runs.back().height, coloured);
+    }
+    inRun = bar;
+  }
+  ReleaseDC(window, hdc);
+  return runs;
+}
+
+// The RI38-4 and CS-21 show their four coils as four bars in each bar
+// window, on portrait screens as on landscape ones: four readings of
+// different size give four bars of four heights.
+TEST(MidSurveyScreensBars, FourBarsAWindowInEveryShape) {
+  for (const ScreenCase& product : {ScreenCase{PRODUCT_RI384, "ri384", 0, 0, 1}, ScreenCase{PRODUCT_CS21, "cs21", 0, 0, 1}})
+    for (const SIZE screen : {SIZE{1280, 800}, SIZE{600, 1024}, SIZE{800, 1280}}) {
+      ScreenCase c = product;
+      c.width = static_cast<int>(screen.cx);
+      c.height = static_cast<int>(screen.cy);
+      SCOPED_TRACE(ScreenCaseName(c));
+      PaintMidSurvey(c);
+      ASSERT_EQ(gBarCount, 4);
+      int32_t barQ[4], barI[4];
+      const double share[4] = {0.1, 0.3, 0.65, 0.95};
+      for (int k = 0; k < 4; ++k) {
+        barQ[k] = DisplayRow(gScaleMin1 + share[k] * (gScaleMax1 - gScaleMin1), gScaleMax1, gBarPixelsPerUnit1);
+        barI[k] = DisplayRow(gScaleMin2 + share[k] * (gScaleMax2 - gScaleMin2), gScaleMax2, gBarPixelsPerUnit2);
+      }
+      gBars1Drawn = gBars2Drawn = 0;
+      OnWindow(gBarQWnd, [&](HDC hdc) { DrawBarQGraph(hdc, barQ); });
+      OnWindow(gBarIWnd, [&](HDC hdc) { DrawBarIGraph(hdc, barI); });
+      for (HWND window : {gBarQWnd, gBarIWnd}) {
+        const std::vector<BarRun> runs = BarRuns(window);
+        ASSERT_EQ(runs.size(), 4u) << (window == gBarQWnd ? "conductivity" : "in-phase") << " bars";
+        for (size_t i = 0; i < runs.size(); ++i) {
+          EXPECT_GE(runs[i].columns, gBarWidth) << "bar " << i;
+          for (size_t j = i + 1; j < runs.size(); ++j) EXPECT_NE(runs[i].height, runs[j].height) << i << "," << j;
+        }
+      }
+      EXPECT_TRUE(SaveScreenPng("bars_" + ScreenCaseName(c)));
+      DestroyWindow(GetParent(gScreenLogWnd));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Products, MidSurveyScreens, ::testing::ValuesIn(AllProducts()),

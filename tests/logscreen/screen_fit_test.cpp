@@ -211,6 +211,10 @@ std::vector<std::pair<std::string, RECT>> FilledFields() {
     out.push_back({"calibration", gRI384CalibRect});
     out.push_back({"dipole", gStatusFieldRects[STATUS_DIPOLE]});
   }
+  if (gProduct == PRODUCT_CS21 && gPanelIndent > 0)
+    for (int i = 0; i < 4; ++i) out.push_back({"CS-21 status " + std::to_string(i), gCS21StatusRects[i]});
+  if ((gProduct == PRODUCT_RI384 || gProduct == PRODUCT_CS21) && gInversionPanel == 1)
+    for (int i = 0; i < 7; ++i) out.push_back({"inversion field " + std::to_string(i), gCS21InversionRects[i]});
   if (gProduct == PRODUCT_RI61DI2) {
     out.push_back({"mode", gStatusFieldRects[STATUS_MODE]});
     out.push_back({"roll", gTiltValueRects[0]});
@@ -225,6 +229,8 @@ void CheckFilledFields() {
   // Between the two upright lines drawn down the screen's sides.
   const RECT screen{11, 0, gScreenWidth - 14, gScreenHeight};
   for (const auto& [name, field] : FilledFields()) {
+    // A field with no room shows nothing of its value.
+    EXPECT_TRUE(field.right > field.left && field.bottom > field.top) << name << " " << Describe(field) << " is empty";
     EXPECT_TRUE(Inside(field, screen)) << name << " " << Describe(field) << " leaves the screen";
     for (const Shown& t : texts)
       EXPECT_TRUE(Inside(t.ink, field) || !Collide(t.ink, field))
@@ -321,6 +327,36 @@ TEST(ScreenFitRI384, TopLineFieldsOnASmallLandscapeScreen) {
     CheckFilledFields();
     EXPECT_TRUE(SaveScreenPng(ScreenCaseName(c)));
     DestroyWindow(GetParent(gScreenLogWnd));
+  }
+}
+
+// The RI38-4 and CS-21 with the inversion panel on: its fields on the top
+// line and under the bars take room the other fields then do without. With
+// the panel on but not shown (2), its places are free again.
+TEST(ScreenFitInversionPanel, FieldsOnEveryScreenInBothViews) {
+  for (const ScreenCase& product : {ScreenCase{PRODUCT_RI384, "ri384_inversion", 0, 0, 1, 0, 0, 1},
+                                    ScreenCase{PRODUCT_CS21, "cs21_inversion", 0, 0, 1, 0, 0, 1}}) {
+    std::vector<ScreenCase> cases = ScreenCasesOf(product);
+    for (int map : {1, 0}) {
+      for (int panel : {1, 2}) {
+        ScreenCase small = product;
+        small.width = 800;
+        small.height = 600;
+        small.mapVisible = map;
+        small.inversionPanel = panel;
+        if (panel == 2) small.productName = product.product == PRODUCT_RI384 ? "ri384_inversion2" : "cs21_inversion2";
+        cases.push_back(small);
+      }
+    }
+    for (const ScreenCase& c : cases) {
+      SCOPED_TRACE(ScreenCaseName(c));
+      PaintScreenWithSampleValues(c);
+      EXPECT_EQ(HasText(L"Itr 6  "), c.inversionPanel == 1);
+      CheckTexts();
+      CheckFilledFields();
+      EXPECT_TRUE(SaveScreenPng(ScreenCaseName(c)));
+      DestroyWindow(GetParent(gScreenLogWnd));
+    }
   }
 }
 

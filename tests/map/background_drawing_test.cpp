@@ -2,11 +2,13 @@
 // cross tile edges continue in the next tiles, lines break where the file
 // says, points beyond the map are counted, and the operator hears what was
 // not drawn. Temporary names never collide with a loaded file's.
+#include <map>
 #include <string>
 #include <vector>
 
 #include "common/message_box.h"
 #include "map/background_internal.h"
+#include "map/map_internal.h"
 #include "map_fixture.h"
 
 namespace {
@@ -163,6 +165,111 @@ TEST_F(BackgroundDrawing, TheOperatorHearsWhatCouldNotBeDrawn) {
   EXPECT_EQ(Load({{B, B}, {B, B}}, 10), -1);
   ASSERT_EQ(gBoxes.size(), 1u);
   EXPECT_EQ(gBoxes[0].title, L"STOP");
+}
+
+// Every pixel of a tile, row by row.
+std::vector<COLORREF> TilePixels(int column, int row) {
+  std::vector<COLORREF> pixels;
+  HBITMAP tile = MapTileBitmap(MAP_LAYER_BACKGROUND, column, row);
+  if (!tile) return pixels;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, tile);
+  for (int y = 0; y < gTileHeight; ++y)
+    for (int x = 0; x < gTileWidth; ++x) pixels.push_back(GetPixel(dc, x, y));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return pixels;
+}
+
+// Makes the background tile, as a shape drawn there or the view would.
+void MakeBackgroundTile(int column, int row) {
+  HDC dc = BeginMapDrawing();
+  SelectMapTile(dc, column, row, MAP_LAYER_BACKGROUND);
+  EndMapDrawing(dc);
+}
+
+// Ten pixels per unit and 100 x 80-pixel tiles: the tile window 3..1996
+// reaches about 9,960 units east and 7,970 units north of the origin.
+TEST_F(BackgroundDrawing, AFarApartLineMakesOnlyTheTilesItIsSeenIn) {
+  NoGrid();
+  // A thick line from corner to corner, through map pixels (50, 40) and
+  // (50000, 40000).
+  ASSERT_EQ(Load({{-8750, -7000}, {8750, 7000}}, 11), 1);
+  EXPECT_TRUE(gBoxes.empty());
+  // The dots at both ends; not the ~3,900 tiles along the line.
+  EXPECT_LE(MapTileCount(), 8);
+
+  // A tile the line passes through shows it once something makes the tile:
+  // a shape drawn there (here a second file), or the view (below).
+  ASSERT_EQ(Load({{1, 1}}, 0), 1);  // tile 1001/1000, map pixels 1..100 x 0..79
+  EXPECT_EQ(BackgroundAt(50, 40), kBlack);
+  EXPECT_EQ(BackgroundAt(10, 10), kBlack);
+  EXPECT_NE(BackgroundAt(50, 0), kBlack);
+
+  HWND map = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, W + 2, H + 2, nullptr, nullptr,
+                             nullptr, nullptr);
+  ASSERT_NE(map, nullptr);
+  gMapWnd = map;
+  const int before = MapTileCount();
+  ShowMapTiles(1500, 1200, 0, 0);  // off the line: its grid, no tile kept
+  EXPECT_EQ(MapTileCount(), before);
+  ShowMapTiles(1500, 1500, 0, 0);  // map pixels 49901..50000 x 40000..40079
+  EXPECT_EQ(MapTileCount(), before + 1);
+  EXPECT_EQ(LocalAt(1500, 1500, W - 1, H - 1), kBlack);  // pixel (50000, 40000)
+  gMapWnd = nullptr;
+  DestroyWindow(map);
+
+  // A rebuild forgets the line with the rest of the layer; the redraw that
+  // follows it keeps it again.
+  RebuildMapTiles(0);
+  MakeBackgroundTile(1500, 1500);
+  EXPECT_NE(LocalAt(1500, 1500, W - 1, H - 1), kBlack);
+  DrawBackgroundFiles();
+  EXPECT_EQ(LocalAt(1500, 1500, W - 1, H - 1), kBlack);
+  MakeBackgroundTile(1501, 1501);  // pixel (50100, 40080) is its last column and row
+  EXPECT_EQ(LocalAt(1501, 1501, W - 1, H - 1), kBlack);
+}
+
+// The same files drawn with every line into all its tiles at once, and with
+// long lines kept for later: every tile the first made has the same pixels
+// in the second once made, whether it existed when the line was drawn or
+// came after.
+TEST_F(BackgroundDrawing, ALineKeptForLaterDrawsTheSamePixelsAsOneDrawnAtOnce) {
+  const double B = kBackgroundBreak;
+  auto loadAll = [&]() {
+    gBgFileType = 2;
+    ASSERT_EQ(Load({{3, 2}, {-40, 11}, {25, -19}}, 4, {"AB", "WWWWW", "x"}), 1);  // squares with labels
+    gBgFileType = 1;
+    ASSERT_EQ(Load({{0, 0}, {250, 30}, {B, B}, {-5, -5}, {-30, 190}, {-33, 195}, {170, -160}}, 9), 1);
+    ASSERT_EQ(Load({{-200, 50}, {200, 48}, {201, -150}, {-180, -155}}, 10), 1);
+    ASSERT_EQ(Load({{-100, -100}, {260, 180}}, 11), 1);
+  };
+  const int keep = gBackgroundTilesDrawnAtOnce;
+  gBackgroundTilesDrawnAtOnce = 1000000;
+  loadAll();
+  std::map<std::pair<int, int>, std::vector<COLORREF>> atOnce;
+  for (int c = 950; c <= 1050; ++c)
+    for (int r = 950; r <= 1050; ++r)
+      if (MapTileBitmap(MAP_LAYER_BACKGROUND, c, r)) atOnce[{c, r}] = TilePixels(c, r);
+  ASSERT_GT(atOnce.size(), 100u);
+
+  DeleteMapTiles();
+  DeleteAllBackgroundTempFiles();
+  gBackgroundFileCount = 0;
+  gBackgroundTilesDrawnAtOnce = keep;
+  loadAll();
+  EXPECT_LT(MapTileCount(), static_cast<int>(atOnce.size()) / 2);
+  for (const auto& [tile, pixels] : atOnce) {
+    MakeBackgroundTile(tile.first, tile.second);
+    EXPECT_TRUE(TilePixels(tile.first, tile.second) == pixels) << tile.first << "/" << tile.second;
+  }
+  // And after a rebuild's redraw, which draws the files again over no tiles.
+  RebuildMapTiles(0);
+  DrawBackgroundFiles();
+  for (const auto& [tile, pixels] : atOnce) {
+    MakeBackgroundTile(tile.first, tile.second);
+    EXPECT_TRUE(TilePixels(tile.first, tile.second) == pixels) << tile.first << "/" << tile.second;
+  }
 }
 
 TEST_F(BackgroundDrawing, ATemporaryFileCutShortIsAReadError) {

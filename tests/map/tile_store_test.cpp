@@ -1,9 +1,13 @@
 // The coordinate chain (map units to pixels to tiles) and the tile store:
 // tiles exist only where something was drawn, marks continue across tile
 // edges, and each rebuild mode clears what it says.
+#include <algorithm>
 #include <climits>
+#include <set>
 #include <string>
+#include <utility>
 
+#include "map/map_internal.h"
 #include "map_fixture.h"
 
 namespace {
@@ -181,6 +185,45 @@ TEST_F(MapTest, GridLinesFollowTheMapNotTheTiles) {
   EndMapDrawing(dc);
   EXPECT_EQ(background(-20, 7), silver);
   EXPECT_EQ(background(-7, 20), kWhite);
+}
+
+// A mark along a segment is drawn into exactly the tiles of the store that
+// the segment, widened by the pen's reach, meets: walking along the segment
+// finds the same tiles as trying every tile of its bounding box.
+TEST_F(MapTest, TheTilesAlongASegmentAreTheTilesItMeets) {
+  struct Case {
+    int x1, y1, x2, y2, margin;
+  };
+  const Case cases[] = {
+      {5, 5, 6, 6, 2},                         // inside one tile
+      {-3, 0, 3, 0, 0},                        // across the origin's corner
+      {0, 0, 0, 0, 3},                         // a point on four tiles' corner
+      {-1234, 77, 4321, 75, 3},                // nearly level, many columns
+      {17, -2500, 19, 3100, 2},                // nearly upright, many rows
+      {-5000, -4000, 5000, 4000, 3},           // through tile corners
+      {-2500, 900, 3700, -1300, 1},            // falling
+      {W, H - 1, W + 1, H, 0},                 // one pixel across both edges
+      {-99000, -5000, 2000000000, 40000, 3},   // far out of the store on one side
+      {-2000000000, -2000000000, 2000000000, 2000000000, 2},  // through the whole store
+  };
+  for (const Case& c : cases) {
+    std::set<std::pair<int, int>> walked;
+    ForMapTilesAlong(c.x1, c.y1, c.x2, c.y2, c.margin, [&](int column, int row) {
+      EXPECT_TRUE(walked.insert({column, row}).second) << "a tile visited twice";
+    });
+    // Every tile of the store in the segment's bounding box, tried one by one.
+    int c0, r0, c1, r1, lx, ly;
+    PixelToTile(std::min(c.x1, c.x2) - c.margin, std::min(c.y1, c.y2) - c.margin, &c0, &r0, &lx, &ly);
+    PixelToTile(std::max(c.x1, c.x2) + c.margin, std::max(c.y1, c.y2) + c.margin, &c1, &r1, &lx, &ly);
+    c0 = std::max(c0, 0), r0 = std::max(r0, 0);
+    c1 = std::min(c1, MAP_TILE_STORE_SIDE - 1), r1 = std::min(r1, MAP_TILE_STORE_SIDE - 1);
+    std::set<std::pair<int, int>> met;
+    if (c0 == c1 && r0 == r1) met.insert({c0, r0});  // a mark within one tile is drawn there
+    for (int column = c0; column <= c1; ++column)
+      for (int row = r0; row <= r1; ++row)
+        if (MapSegmentMeetsTile(c.x1, c.y1, c.x2, c.y2, c.margin, column, row)) met.insert({column, row});
+    EXPECT_EQ(walked, met) << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
+  }
 }
 
 }  // namespace

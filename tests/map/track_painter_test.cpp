@@ -155,6 +155,36 @@ TEST_F(PainterTest, ATrackLeavingTheTilesRaisesMapFullOnce) {
   EXPECT_EQ(gMapTrackState, 2);
 }
 
+// A fix far from the last one (a GPS glitch, a wrong setting) leaves a gap
+// in the colour map instead of a band of guessed colours through every tile
+// on the way; steps a survey can make are painted whole.
+TEST_F(PainterTest, AJumpFarAcrossTheMapPaintsNoSwath) {
+  gColorMapView = 1;
+  auto fixWithReading = [&](double easting, double northing, double step) {
+    FillSwathRow({5});
+    Fix(easting, northing, step);
+  };
+  fixWithReading(0.0, 0.0, 0.0);
+  fixWithReading(1.0, 0.0, 1.0);
+  fixWithReading(2.0, 0.0, 1.0);
+  EXPECT_EQ(TrackAt(15, 0), gPaletteColors[5]);
+  int tiles = MapTileCount();
+  // 80-pixel tiles: a step of 500 units (5,000 pixels) is painted, tile by tile.
+  fixWithReading(502.0, 0.0, 500.0);
+  EXPECT_GT(MapTileCount(), tiles + 50);
+  EXPECT_EQ(TrackAt(2600, 0), gPaletteColors[5]);
+  // 600 units there and back, and a glitch 8,000 units off: no tiles at all.
+  tiles = MapTileCount();
+  fixWithReading(1102.0, 0.0, 600.0);
+  fixWithReading(502.0, 0.0, 600.0);
+  fixWithReading(502.0, 8000.0, 8000.0);
+  fixWithReading(503.0, 0.0, 8000.0);
+  EXPECT_EQ(MapTileCount(), tiles);
+  EXPECT_EQ(TrackAt(8000, 0), kWhite);
+  fixWithReading(504.0, 0.0, 1.0);  // and the survey goes on
+  EXPECT_EQ(TrackAt(5035, 0), gPaletteColors[5]);
+}
+
 TEST_F(PainterTest, ASensorBehindTheAntennaStaysOnThePathTravelled) {
   gGPSOffsetY = 1.0;
   gGPSOffsetYSign = 1;

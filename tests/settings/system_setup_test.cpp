@@ -13,7 +13,7 @@ namespace {
 enum { ID_STATE = 1126, ID_PORT = 1125, ID_GPS_PORT = 1134, ID_TYPE = 1121, ID_SECOND = 1122, ID_SENSORS = 910,
        ID_FACTOR_LEFT = 914, ID_FACTOR_RIGHT = 915, ID_PAUSE = 1136, ID_SPEED = 1138, ID_COORDINATES = 1244,
        ID_DRIFT = 1245, ID_TICKS = 603, ID_DISCONNECT = 601, ID_TILT_STATE = 1127, ID_TILT_PORT = 1135,
-       ID_HEIGHT = 1309, ID_STATE_LABEL = 1001 };
+       ID_HEIGHT = 1309, ID_STATE_LABEL = 1001, ID_SOFT_MARKER = 911 };
 
 struct ProductChoice {
   int id;       // a list the product has
@@ -140,6 +140,28 @@ TEST_F(SystemSetup, CS21TypeAndBaudRateAreStoredAndReloaded) {
   EXPECT_EQ(Close(IDCANCEL), 0);
   gRI38VI2Type = 0;
   gInstrumentBaudIndex = 0;
+}
+
+// The soft-marker key choice of the products that show it is kept in the
+// settings file and comes back at the next start.
+TEST_F(SystemSetup, SoftMarkerKeyIsStoredAndReloaded) {
+  for (int product : {PRODUCT_RI61RE2, PRODUCT_RI384, PRODUCT_CS21}) {
+    SCOPED_TRACE(product);
+    ASSERT_NO_FATAL_FAILURE(Prepare(product));
+    const std::string before = FileText();
+    ASSERT_NE(Open(RunSystemSetupDialog), nullptr);
+    EXPECT_EQ(Control(ID_SOFT_MARKER).selection, 1);
+    Choose(ID_SOFT_MARKER, 0);
+    EXPECT_EQ(Close(IDOK), 1);
+    ExpectFileChange(before, FileText(), {{&gSoftMarkerKey, "0"}});
+    gSoftMarkerKey = 1;
+    LoadSaveSettings(SETTINGS_LOAD);
+    EXPECT_EQ(gSoftMarkerKey, 0);
+    ASSERT_NE(Open(RunSystemSetupDialog), nullptr);
+    EXPECT_EQ(Control(ID_SOFT_MARKER).selection, 0);
+    EXPECT_EQ(Close(IDCANCEL), 0);
+    gSoftMarkerKey = 1;
+  }
 }
 
 TEST_F(SystemSetup, APortIsNeverGivenToTwoDevices) {

@@ -45,19 +45,14 @@ std::string Body(const CS21Options& o, long n) {
   const long cycle = n / 3;
   // The four curves of each chart keep apart, so none hides another.
   const double walk = 20.0 * std::sin(cycle / 15.0) + (cycle % 7);
-  long seconds = 112345 + cycle / 10;
-  long millis = (cycle % 10) * 100 + (n % 3 == 1 ? 50 : 0);
-  if (o.numbered) {
-    seconds = n / 1000 % 1000000;
-    millis = n % 1000;
-  }
+  const long seconds = 112345 + cycle / 10;
   switch (n % 3) {
     case 0:
-      return Format("$PDLM1,%06ld.%03ld,%+.1f,%+.2f,%+.1f,%+.2f", seconds, millis, 100.0 + walk, 15.0 + walk / 8,
-                    200.0 - walk, 5.0 - walk / 10);
+      return Format("$PDLM1,%06ld.%03ld,%+.1f,%+.2f,%+.1f,%+.2f", seconds, (cycle % 10) * 100, 100.0 + walk,
+                    15.0 + walk / 8, 200.0 - walk, 5.0 - walk / 10);
     case 1:
-      return Format("$PDLM2,%06ld.%03ld,%+.1f,%+.2f,%+.1f,%+.2f", seconds, millis, 300.0 - walk, -5.0 + walk / 6,
-                    400.0 + walk, -15.0 + walk / 8);
+      return Format("$PDLM2,%06ld.%03ld,%+.1f,%+.2f,%+.1f,%+.2f", seconds, (cycle % 10) * 100 + 50, 300.0 - walk,
+                    -5.0 + walk / 6, 400.0 + walk, -15.0 + walk / 8);
     default:
       return Format("$PDLMA,%+.2f,%+.1f,%+.1f,%+.1f", 12.6 - cycle * 0.001, 24.0 + (cycle % 5) * 0.1,
                     o.pitch + std::sin(cycle / 5.0), o.roll + 2 * std::cos(cycle / 7.0));
@@ -69,7 +64,8 @@ std::string Burst(Device& device, CS21State& s) {
   if (scenario == Scenario::Silence || scenario == Scenario::PulledCable) return "";
   std::lock_guard<std::mutex> lock(s.lock);
   const long n = s.generated++;
-  const std::string body = Body(s.options, n);
+  std::string body = Body(s.options, n);
+  if (s.options.numbered) body = NumberCS21Sentence(body, n);
   std::string prefix;
   // An overlong line of the instrument's own tag, its tag planted again
   // where a reader that wraps would look for it.
@@ -82,6 +78,14 @@ std::string Burst(Device& device, CS21State& s) {
 }
 
 }  // namespace
+
+std::string NumberCS21Sentence(const std::string& body, long n) {
+  if (body.size() < 17 || (body[5] != '1' && body[5] != '2') || body[13] != '.') return body;
+  std::string numbered = body;
+  const std::string time = Format("%06ld.%03ld", n / 1000 % 1000000, n % 1000);
+  numbered.replace(7, time.size(), time);
+  return numbered;
+}
 
 long CS21SentenceNumber(const char* sentence, long previous) {
   if (std::strncmp(sentence, "$PDLM", 5) != 0) return -1;

@@ -32,6 +32,9 @@ bool ParseCS21Option(const std::string& option, const std::string& value, CS21Op
 // sentences and those sent with a wrong checksum are not listed).
 std::vector<std::string> CS21SentencesSent(Device* device);
 
+// The sentence (from '$', without checksum) numbered as the count n: the
+// time field of a '1' or '2' sentence; an 'A' sentence stays as it is.
+std::string NumberCS21Sentence(const std::string& body, long n);
 // A numbered sentence's number (the count of sentences made before it, cut
 // ones included), from the sentence as the program's record keeps it
 // (`sentence` starts at its '$'): the '1' and '2' sentences carry it as

@@ -32,11 +32,7 @@ std::string Burst(Device& device, MG601State& s) {
   std::lock_guard<std::mutex> lock(s.lock);
   const long n = s.generated++;
   std::string text = MG601SentenceText(n, s.options.sensors);
-  // Numbered: sensor 1 reads the number; sensor 2 keeps its value.
-  if (s.options.numbered) {
-    const size_t second = text.find(',', 6);
-    text = "$PBAR," + std::to_string(n) + (second == std::string::npos ? "" : text.substr(second));
-  }
+  if (s.options.numbered) text = NumberMG601Sentence(text, n);
   // The checksum, the bad-checksum and the LF-only faults are those of
   // every "$" sentence; without the option the instrument sends none.
   const bool checked = scenario != Scenario::NoChecksum &&
@@ -65,6 +61,12 @@ std::string MG601SentenceText(long n, int sensors) {
   else
     std::snprintf(text, sizeof text, "$PBAR,%.1f,%.1f", s1, s2);
   return text;
+}
+
+std::string NumberMG601Sentence(const std::string& text, long n) {
+  // Sensor 1 reads the number; sensor 2 keeps its value.
+  const size_t second = text.find(',', 6);
+  return "$PBAR," + std::to_string(n) + (second == std::string::npos ? "" : text.substr(second));
 }
 
 long MG601SentenceNumber(const char* record) {

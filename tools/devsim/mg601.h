@@ -36,6 +36,8 @@ std::vector<std::string> MG601SentencesSent(Device* device);
 // scale (0..500 nT/m) slowly, sensor 2 out of step with sensor 1.
 std::string MG601SentenceText(long n, int sensors);
 
+// The sentence text numbered as the count n.
+std::string NumberMG601Sentence(const std::string& text, long n);
 // A numbered sentence's number (the count of sentences made before it, cut
 // ones included): its sensor 1 value, which the program's record keeps from
 // column 3 on as ",<s1>,<s2>". `record` holds the record's first 16 columns;

@@ -3,6 +3,7 @@
 #include "ra31_family.h"
 
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -71,11 +72,6 @@ std::string AsciiRecord(RA31State& s, bool marker) {
   char values[16];
   int wobble = static_cast<int>(s.generated % 40);
   std::snprintf(values, sizeof values, "-%04d%05d", 400 + wobble, 200 + wobble);
-  // Numbered: the count in the digits the record has room for.
-  if (s.options.numbered && s.options.recordBytes == 7)
-    std::snprintf(values, sizeof values, "-%04ld", s.generated % 10000);
-  else if (s.options.numbered)
-    std::snprintf(values, sizeof values, "-%04ld%05ld", s.generated / 100000 % 10000, s.generated % 100000);
   std::string record = "T";
   record += static_cast<char>(status);
   record += values;
@@ -91,13 +87,7 @@ std::string VI2Record(RA31State& s, bool marker) {
   static const int kVertical[4] = {0x8200, 0x8100, 0x8400, 0x8200};
   static const int kHorizontal[4] = {0x8080, 0x8080, 0x8180, 0x8100};
   const int* w = s.dipole == 'H' ? kHorizontal : kVertical;
-  int count = static_cast<int>(s.generated & 0xFFFF);
-  if (s.options.numbered) {
-    uint8_t digits[2];
-    PutFrameNumberDigits(s.generated, digits, 2);
-    count = digits[0] << 8 | digits[1];
-  }
-  const int words[6] = {w[0], w[1], w[2], w[3], 0xFFFF, count};
+  const int words[6] = {w[0], w[1], w[2], w[3], 0xFFFF, static_cast<int>(s.generated & 0xFFFF)};
   std::string record = s.generated % 2 ? "t" : "T";
   record += static_cast<char>(status);
   for (int word : words) {
@@ -111,6 +101,7 @@ std::string NextRecord(Device& device, RA31State& s) {
   std::lock_guard<std::mutex> lock(s.lock);
   bool marker = TakeMarker(s);
   std::string record = IsVI2(s.options) ? VI2Record(s, marker) : AsciiRecord(s, marker);
+  if (s.options.numbered) NumberRA31FamilyRecord(&record, s.generated);
   ++s.generated;
   s.sent.push_back(record);
   device.sentences.fetch_add(1);
@@ -178,6 +169,19 @@ bool ParseRA31FamilyOption(const std::string& option, const std::string& value, 
     return false;
   }
   return true;
+}
+
+void NumberRA31FamilyRecord(std::string* record, long n) {
+  if (record->size() == 14) {
+    PutFrameNumberDigits(n, reinterpret_cast<uint8_t*>(record->data()) + 12, 2);
+    return;
+  }
+  char digits[16];
+  if (record->size() >= 12)
+    std::snprintf(digits, sizeof digits, "-%04ld%05ld", n / 100000 % 10000, n % 100000);
+  else
+    std::snprintf(digits, sizeof digits, "-%04ld", n % 10000);
+  for (size_t i = 0; digits[i] && 2 + i < record->size(); ++i) (*record)[2 + i] = digits[i];
 }
 
 long RA31FamilyRecordNumber(const char* record, bool vi2, long previous) {

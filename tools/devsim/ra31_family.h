@@ -41,6 +41,9 @@ void SetRA31FamilyDipole(Device* device, char dipole);
 // Every whole record sent so far, in order, without its CR or FF FF.
 std::vector<std::string> RA31FamilyRecordsSent(Device* device);
 
+// Numbers a record (without its CR or FF FF) as the count n: an ASCII
+// record in its value digits, the RI38-VI2's in word F.
+void NumberRA31FamilyRecord(std::string* record, long n);
 // A numbered record's number (the count of records made before it), from
 // the record's first bytes as the data file keeps them; -1 for a record
 // that is not numbered. The ASCII records carry it in their value digits

@@ -53,7 +53,7 @@ std::string Burst(Device& device, RI384State& s) {
   if (scenario == Scenario::Silence || scenario == Scenario::PulledCable) return "";
   std::lock_guard<std::mutex> lock(s.lock);
   RI384Frame f = s.frames.empty() ? RestingFrame(s.generated) : s.frames[static_cast<size_t>(s.generated) % s.frames.size()];
-  if (s.options.numbered) PutFrameNumberDigits(s.generated, f.data() + kNumberPlace, 4);
+  if (s.options.numbered) NumberRI384Frame(&f, s.generated);
   ++s.generated;
   std::string bytes = Wire(f, s.options.shortFrames);
   if (s.options.cutEvery > 0 && s.generated % s.options.cutEvery == 0) return bytes.substr(0, 11);
@@ -63,6 +63,8 @@ std::string Burst(Device& device, RI384State& s) {
 }
 
 }  // namespace
+
+void NumberRI384Frame(RI384Frame* frame, long n) { PutFrameNumberDigits(n, frame->data() + kNumberPlace, 4); }
 
 long RI384FrameNumber(const uint8_t* head) {
   if (head[0] != 'T' && head[0] != 't') return -1;

@@ -43,6 +43,8 @@ void SetRI384Frames(Device* device, const std::vector<RI384Frame>& frames);
 // Every whole frame sent so far, in order (cut frames are not listed).
 std::vector<RI384Frame> RI384FramesSent(Device* device);
 
+// Numbers a frame as the count n (in T1 and T2).
+void NumberRI384Frame(RI384Frame* frame, long n);
 // A numbered frame's number (the count of frames made before it, cut ones
 // included), carried in the words T1 and T2 as four base-100 digits, which
 // the program's record keeps as they came when it averages one frame into

@@ -39,9 +39,7 @@ std::shared_ptr<RI61State> StateOf(Device* device) {
 RI61Frame NextFrame(RI61State& s) {
   RI61Frame f;
   if (s.options.numbered) {
-    long n = s.generated;
-    f = MakeRI61Frame('T', 0, static_cast<int16_t>(100 + n % 50), static_cast<int16_t>(n % 100),
-                      static_cast<int16_t>(n / 100 % 100), static_cast<int16_t>(n / 10000 % 100), 1500, 80);
+    f = RI61NumberedFrame(s.generated);
   } else if (s.options.product == "re2" && s.options.frames.empty()) {
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - s.started).count();
     RI61Options options;
@@ -160,6 +158,11 @@ long RI61FrameNumber(const RI61Frame& frame) {
   }
   if (frame[0] != 'T' || frame[11] != 0xDC || frame[10] != 0x05) return -1;
   return digits[0] + 100 * digits[1] + 10000 * digits[2];
+}
+
+RI61Frame RI61NumberedFrame(long n) {
+  return MakeRI61Frame('T', 0, static_cast<int16_t>(100 + n % 50), static_cast<int16_t>(n % 100),
+                       static_cast<int16_t>(n / 100 % 100), static_cast<int16_t>(n / 10000 % 100), 1500, 80);
 }
 
 RI61Frame MakeRI61Frame(char letter, uint8_t decade, int16_t c1, int16_t c2, int16_t c3, int16_t c4,

@@ -64,6 +64,8 @@ int RI61HandshakesAnswered(Device* device);
 // included), from channels 2 to 4; -1 for a frame that is not numbered.
 // Each channel carries two decimal digits, so no byte of the frame is 0x7F.
 long RI61FrameNumber(const RI61Frame& frame);
+// The 'T' frame numbered n that --numbered sends.
+RI61Frame RI61NumberedFrame(long n);
 // The RI61-RE2's frame at this time along the route (index: frames so far).
 RI61Frame MakeRI61RE2Frame(const RI61Options& options, double seconds, long index);
 // The text reader's line carrying the frame's early value.
