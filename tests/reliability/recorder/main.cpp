@@ -141,8 +141,22 @@ std::string ReadDataFile(const WCHAR* path) {
   return bytes;
 }
 
+// The static texts of a box or dialog, one line each on standard error.
+void PrintDialogTexts(HWND dialog, const char* what) {
+  for (const AutomationControl& c : AutomationReadDialog(dialog)) {
+    if (c.className != L"Static" || c.text.empty()) continue;
+    std::wstring text = c.text;
+    for (wchar_t& ch : text)
+      if (ch == L'\r' || ch == L'\n') ch = L' ';
+    std::fprintf(stderr, "zozoz_recorder: %s \"%ls\"\n", what, text.c_str());
+  }
+}
+
 int Fail(const char* what) {
   std::fprintf(stderr, "zozoz_recorder: %s\n", what);
+  // A box left open tells why the step did not come.
+  if (AutomationProgramRunning())
+    if (HWND dialog = AutomationWaitForDialog(nullptr, 0)) PrintDialogTexts(dialog, "open dialog");
   std::fflush(stderr);
   if (AutomationProgramRunning()) AutomationStopProgram();
   return 1;
@@ -185,13 +199,7 @@ long ResidentKilobytes() {
 bool ConfirmUntilGo() {
   for (int waited = 0; waited < 40; ++waited) {
     if (HWND box = AutomationWaitForDialog(L"MESSAGEOK", 250)) {
-      for (const AutomationControl& c : AutomationReadDialog(box)) {
-        if (c.className != L"Static" || c.text.empty()) continue;
-        std::wstring text = c.text;
-        for (wchar_t& ch : text)
-          if (ch == L'\r' || ch == L'\n') ch = L' ';
-        std::fprintf(stderr, "zozoz_recorder: box \"%ls\"\n", text.c_str());
-      }
+      PrintDialogTexts(box, "box");
       AutomationPressButton(box, IDOK);
       AutomationWaitDialogClosed(box);
       continue;
