@@ -8,7 +8,7 @@
 
 namespace {
 
-const long long kLongestPaintedStepTiles = 64;
+const long long kLongestPaintedStepTiles = 32;
 
 struct SwathSteps {
   long long strokes = 0;  // N

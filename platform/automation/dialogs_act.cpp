@@ -25,7 +25,7 @@ bool ClickListItem(HWND list, int index) {
 }
 
 HWND WaitForComboList() {
-  return AutomationWaitForWindow(plat::ctl::kComboListClass, nullptr, -1, nullptr, 3000);
+  return AutomationWaitForWindow(plat::ctl::kComboListClass, nullptr, -1, nullptr);
 }
 
 int IndexOfText(HWND dialog, int id, const wchar_t* text) {

@@ -11,11 +11,17 @@
 #include <string>
 #include <vector>
 
+// How long the waits below wait when not told: they return as soon as what
+// they wait for holds, so the bound only decides how soon a test that is
+// going wrong says so. It is long enough for a sanitizer build sharing two
+// loaded cores, many times slower than a release build on an idle machine.
+constexpr uint32_t kAutomationPatienceMs = 20000;
+
 // Runs the program's wWinMain on a new user-interface thread, as the process
 // entry does. True once the program shows a window (within timeoutMs), having
 // waited until it takes input; false when it ended or showed nothing in that
 // time (it may still be running).
-bool AutomationStartProgram(uint32_t timeoutMs = 10000);
+bool AutomationStartProgram(uint32_t timeoutMs = 2 * kAutomationPatienceMs);
 
 // Closes the program's first top-level window (its frame) as the close box
 // would, waits for wWinMain to return and gives its exit code. -1 when no
@@ -36,30 +42,31 @@ HWND AutomationFindWindow(const wchar_t* className, const wchar_t* title, int id
 
 // Waits (polling) until AutomationFindWindow finds the window.
 HWND AutomationWaitForWindow(const wchar_t* className, const wchar_t* title, int id = -1, HWND parent = nullptr,
-                             uint32_t timeoutMs = 5000);
+                             uint32_t timeoutMs = kAutomationPatienceMs);
 
 // Polls cond every few milliseconds; true once it holds, false after timeoutMs.
-bool AutomationWaitUntil(const std::function<bool()>& cond, uint32_t timeoutMs = 5000);
+bool AutomationWaitUntil(const std::function<bool()>& cond, uint32_t timeoutMs = kAutomationPatienceMs);
 
 // Runs fn on the thread that owns the program's windows and waits until it
 // returned. False when the program is not running or does not pump within
 // timeoutMs.
-bool AutomationRunOnUiThread(const std::function<void()>& fn, uint32_t timeoutMs = 5000);
+bool AutomationRunOnUiThread(const std::function<void()>& fn, uint32_t timeoutMs = kAutomationPatienceMs);
 
 // Clicks with the left button through the input path: at the centre of a
 // window, at a point of its client area, or at a point of the screen.
 // Returns once the program has handled the click (or timeoutMs passed).
-bool AutomationClick(HWND hwnd, uint32_t timeoutMs = 5000);
-bool AutomationClickClient(HWND hwnd, int x, int y, uint32_t timeoutMs = 5000);
-bool AutomationClickScreen(int x, int y, uint32_t timeoutMs = 5000);
+bool AutomationClick(HWND hwnd, uint32_t timeoutMs = kAutomationPatienceMs);
+bool AutomationClickClient(HWND hwnd, int x, int y, uint32_t timeoutMs = kAutomationPatienceMs);
+bool AutomationClickScreen(int x, int y, uint32_t timeoutMs = kAutomationPatienceMs);
 
 // Presses (down, then up) a key given by its virtual-key code; ch is the
 // character it types (0 for none). Returns once handled.
-bool AutomationKey(UINT vk, wchar_t ch = 0, uint32_t timeoutMs = 5000);
+bool AutomationKey(UINT vk, wchar_t ch = 0, uint32_t timeoutMs = kAutomationPatienceMs);
 // One key event: down (repeat: auto-repeat of a held key) or up.
-bool AutomationKeyEvent(UINT vk, bool down, bool repeat = false, wchar_t ch = 0, uint32_t timeoutMs = 5000);
+bool AutomationKeyEvent(UINT vk, bool down, bool repeat = false, wchar_t ch = 0,
+                        uint32_t timeoutMs = kAutomationPatienceMs);
 // Types text: letters, digits, space and Enter as their keys.
-bool AutomationType(const wchar_t* text, uint32_t timeoutMs = 5000);
+bool AutomationType(const wchar_t* text, uint32_t timeoutMs = kAutomationPatienceMs);
 
 // What a window shows: its text (WM_GETTEXT), state and rectangles (screen
 // coordinates; the client rectangle's origin is its top-left on screen).

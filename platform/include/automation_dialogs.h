@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "automation.h"
+
 // One control of a dialog as the operator sees it.
 struct AutomationControl {
   HWND hwnd = nullptr;
@@ -27,9 +29,9 @@ struct AutomationControl {
 
 // Waits until a modal dialog is open whose template name (case ignored) or
 // caption is `name` (null: any), and returns it; null after timeoutMs.
-HWND AutomationWaitForDialog(const wchar_t* name = nullptr, uint32_t timeoutMs = 5000);
+HWND AutomationWaitForDialog(const wchar_t* name = nullptr, uint32_t timeoutMs = kAutomationPatienceMs);
 // Waits until the dialog has closed.
-bool AutomationWaitDialogClosed(HWND dialog, uint32_t timeoutMs = 5000);
+bool AutomationWaitDialogClosed(HWND dialog, uint32_t timeoutMs = kAutomationPatienceMs);
 // The template name a dialog was made from.
 std::wstring AutomationDialogTemplate(HWND dialog);
 
@@ -47,7 +49,7 @@ bool AutomationChooseItemText(HWND dialog, int id, const wchar_t* text);
 // Clicks a button.
 bool AutomationPressButton(HWND dialog, int id);
 // Waits for the dialog and clicks one of its buttons.
-bool AutomationAnswerDialog(const wchar_t* name, int buttonId, uint32_t timeoutMs = 5000);
+bool AutomationAnswerDialog(const wchar_t* name, int buttonId, uint32_t timeoutMs = kAutomationPatienceMs);
 
 // Popup menus: the open one, its items, and choosing one by command id
 // (waits for the menu to open). Choosing 0 closes the menu with no choice.
@@ -57,15 +59,15 @@ struct AutomationMenuItem {
   UINT flags;
   RECT rect;  // screen
 };
-HWND AutomationWaitForPopupMenu(uint32_t timeoutMs = 5000);
+HWND AutomationWaitForPopupMenu(uint32_t timeoutMs = kAutomationPatienceMs);
 std::vector<AutomationMenuItem> AutomationReadPopupMenu(HWND menu);
-bool AutomationChoosePopupMenuItem(int id, uint32_t timeoutMs = 5000);
+bool AutomationChoosePopupMenuItem(int id, uint32_t timeoutMs = kAutomationPatienceMs);
 
 // The file chooser: types name (relative to the folder shown, or a full
 // "C:\..." path) and presses Save or Open. Cancel presses Cancel.
-bool AutomationAnswerFileDialog(const wchar_t* name, uint32_t timeoutMs = 5000);
-bool AutomationCancelFileDialog(uint32_t timeoutMs = 5000);
+bool AutomationAnswerFileDialog(const wchar_t* name, uint32_t timeoutMs = kAutomationPatienceMs);
+bool AutomationCancelFileDialog(uint32_t timeoutMs = kAutomationPatienceMs);
 // The folder the file chooser shows, and its list rows (folders in brackets).
 std::wstring AutomationFileDialogFolder(HWND dialog);
 // The colour chooser: types the red, green and blue values and presses OK.
-bool AutomationAnswerColorDialog(COLORREF color, uint32_t timeoutMs = 5000);
+bool AutomationAnswerColorDialog(COLORREF color, uint32_t timeoutMs = kAutomationPatienceMs);

@@ -39,7 +39,7 @@ class ProgramTest : public ::testing::Test {
   // Waits until the start screen shows a text containing part.
   bool ShowsText(const std::wstring& part, plat::DrawnText* found = nullptr) {
     plat::DrawnText text;
-    bool shown = AutomationWaitUntil([&] { return plat::FindWindowText(frame_, part, &text); }, 5000);
+    bool shown = AutomationWaitUntil([&] { return plat::FindWindowText(frame_, part, &text); });
     if (shown && found) *found = text;
     return shown;
   }

@@ -33,6 +33,10 @@ LRESULT CALLBACK ScreenProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+// Long enough for a loaded machine running the sanitizer build; the waits
+// end as soon as what they wait for holds.
+constexpr DWORD kPatienceMs = 20000;
+
 // Handles messages until the condition holds or the time is up.
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
   DWORD start = GetTickCount();
@@ -94,7 +98,7 @@ class ReaderOnPty : public ::testing::Test {
     if (gRI61PollEvent) SetEvent(gRI61PollEvent);
     CloseSerialPort(&gInstrumentPort);
     if (!thread_) return true;
-    bool ended = PumpUntil([this] { return WaitForSingleObject(thread_, 0) == WAIT_OBJECT_0; }, 3000);
+    bool ended = PumpUntil([this] { return WaitForSingleObject(thread_, 0) == WAIT_OBJECT_0; }, kPatienceMs);
     CloseHandle(thread_);
     thread_ = nullptr;
     return ended;
@@ -113,7 +117,7 @@ TEST_F(ReaderOnPty, StreamModeHandsOverEveryFrameInOrder) {
   EXPECT_EQ(gRI61Handshake, 0);
   gRecordsPerMessage = 1;
   StartReader(RI61StreamReaderThread);
-  ASSERT_TRUE(PumpUntil([] { return gHandedOver.size() >= 15; }, 5000));
+  ASSERT_TRUE(PumpUntil([] { return gHandedOver.size() >= 15; }, kPatienceMs));
   EXPECT_TRUE(ContiguousIn(gHandedOver, devsim::RI61FramesSent(device_)));
   EXPECT_TRUE(StopReader());
 }
@@ -126,11 +130,11 @@ TEST_F(ReaderOnPty, PolledModeOneFramePerPoll) {
   StartReader(RI61PolledReaderThread);
   // What timer 1 does: poll when the reader is ready.
   for (int poll = 0; poll < 5; ++poll) {
-    ASSERT_TRUE(PumpUntil([] { return gRI61PollReady == 1; }, 2000));
+    ASSERT_TRUE(PumpUntil([] { return gRI61PollReady == 1; }, kPatienceMs));
     gRI61PollReady = 0;
     TransmitCommChar(gInstrumentPort, 'A');
     SetEvent(gRI61PollEvent);
-    ASSERT_TRUE(PumpUntil([poll] { return gHandedOver.size() > static_cast<size_t>(poll); }, 2000));
+    ASSERT_TRUE(PumpUntil([poll] { return gHandedOver.size() > static_cast<size_t>(poll); }, kPatienceMs));
   }
   EXPECT_EQ(gHandedOver.size(), 5u);
   EXPECT_EQ(gHandedOver, devsim::RI61FramesSent(device_));
@@ -146,7 +150,7 @@ TEST_F(ReaderOnPty, GarbageCutFramesAndAResyncOnTheWay) {
   StartDevice(options);
   ASSERT_EQ(HandshakeRI61('H', 'X'), 1);
   StartReader(RI61StreamReaderThread);
-  ASSERT_TRUE(PumpUntil([] { return gHandedOver.size() >= 10; }, 5000));
+  ASSERT_TRUE(PumpUntil([] { return gHandedOver.size() >= 10; }, kPatienceMs));
   // Every frame handed over was sent whole; none was made up from noise.
   std::vector<devsim::RI61Frame> sent = devsim::RI61FramesSent(device_);
   for (const auto& f : gHandedOver) EXPECT_NE(std::find(sent.begin(), sent.end(), f), sent.end());
@@ -155,11 +159,11 @@ TEST_F(ReaderOnPty, GarbageCutFramesAndAResyncOnTheWay) {
   devsim::SetScenario(device_, devsim::Scenario::Silence);
   PumpUntil([] { return false; }, 250);
   gRI61ResyncRequest = 1;
-  ASSERT_TRUE(PumpUntil([this] { return devsim::Received(device_) == "HXHX"; }, 3000));
+  ASSERT_TRUE(PumpUntil([this] { return devsim::Received(device_) == "HXHX"; }, kPatienceMs));
   devsim::SetScenario(device_, devsim::Scenario::Garbage);
-  ASSERT_TRUE(PumpUntil([] { return gRI61ResyncRequest == 0; }, 5000));
+  ASSERT_TRUE(PumpUntil([] { return gRI61ResyncRequest == 0; }, kPatienceMs));
   size_t before = gHandedOver.size();
-  EXPECT_TRUE(PumpUntil([before] { return gHandedOver.size() >= before + 5; }, 5000));
+  EXPECT_TRUE(PumpUntil([before] { return gHandedOver.size() >= before + 5; }, kPatienceMs));
   EXPECT_TRUE(StopReader());
 }
 
@@ -177,7 +181,7 @@ TEST_F(ReaderOnPty, EachFrameSentBecomesOneReadingRecord) {
   gRI61Handshake = 1;  // keep the reference as sent, so the ring stays at 1500
   gLastDataTick = gLoggingStartTick;  // as the survey start stamps it
   StartReader(RI61StreamReaderThread);
-  ASSERT_TRUE(PumpUntil([] { return gHandedOver.size() >= 20; }, 5000));
+  ASSERT_TRUE(PumpUntil([] { return gHandedOver.size() >= 20; }, kPatienceMs));
   ASSERT_TRUE(StopReader());
   DataFileClose();
 
@@ -202,7 +206,7 @@ TEST_F(ReaderOnPty, PulledCableNeitherSpinsNorCrashesAndTheStopStillEndsTheReade
   StartDevice(options);
   ASSERT_EQ(HandshakeRI61('H', 'X'), 1);
   StartReader(RI61StreamReaderThread);
-  ASSERT_TRUE(PumpUntil([] { return gHandedOver.size() >= 3; }, 5000));
+  ASSERT_TRUE(PumpUntil([] { return gHandedOver.size() >= 3; }, kPatienceMs));
   devsim::SetScenario(device_, devsim::Scenario::PulledCable);
   PumpUntil([] { return false; }, 300);
   size_t after = gHandedOver.size();
@@ -232,7 +236,7 @@ TEST_F(ReaderOnPty, AFrameSplitAcrossReadsIsHandedOverWhole) {
     devsim::WriteToLine(&line, bytes.substr(0, 6));
     PumpUntil([] { return false; }, gap);
     devsim::WriteToLine(&line, bytes.substr(6));
-    ASSERT_TRUE(PumpUntil([before] { return gHandedOver.size() > before; }, 3000));
+    ASSERT_TRUE(PumpUntil([before] { return gHandedOver.size() > before; }, kPatienceMs));
     EXPECT_EQ(gHandedOver.size(), before + 1);
     EXPECT_TRUE(std::equal(frame.begin(), frame.end(), gHandedOver.back().begin()));
   }
@@ -250,12 +254,12 @@ TEST_F(ReaderOnPty, ResyncAskedWhenTheSilenceBecomesABreakIsTakenUpAtOnce) {
   StartDevice(options);
   ASSERT_EQ(HandshakeRI61('H', 'X'), 1);
   StartReader(RI61StreamReaderThread);
-  ASSERT_TRUE(PumpUntil([] { return gHandedOver.size() >= 3; }, 5000));
+  ASSERT_TRUE(PumpUntil([] { return gHandedOver.size() >= 3; }, kPatienceMs));
   devsim::SetScenario(device_, devsim::Scenario::Silence);
-  ASSERT_TRUE(PumpUntil([] { return GetTickCount() - gLastDataTick > 1500; }, 5000));
+  ASSERT_TRUE(PumpUntil([] { return GetTickCount() - gLastDataTick > 1500; }, kPatienceMs));
   gRI61ResyncRequest = 1;  // what the watchdog does on its next tick
   const DWORD asked = GetTickCount();
-  ASSERT_TRUE(PumpUntil([this] { return devsim::Received(device_) == "HXHX"; }, 5000));
+  ASSERT_TRUE(PumpUntil([this] { return devsim::Received(device_) == "HXHX"; }, kPatienceMs));
   EXPECT_LT(GetTickCount() - asked, 1000u);
   EXPECT_TRUE(StopReader());
   gConnTimeoutMs = 200;
@@ -294,7 +298,7 @@ TEST_F(ReaderOnPty, TheWheelReaderWaitsForTheWheelAndEndsAtTheStop) {
   PumpUntil([] { return false; }, 1300);
   auto frame = MakeRI61Frame('J', 0, 1, 2, 3, 4, 1500, 80);
   devsim::WriteToLine(&line, std::string(frame.begin(), frame.end()) + "\x7F\x7F");
-  ASSERT_TRUE(PumpUntil([] { return gHandedOver.size() == 1; }, 3000));
+  ASSERT_TRUE(PumpUntil([] { return gHandedOver.size() == 1; }, kPatienceMs));
   EXPECT_TRUE(std::equal(frame.begin(), frame.end(), gHandedOver[0].begin()));
   EXPECT_TRUE(StopReader());
   EXPECT_EQ(gInstrumentReaderState, 1);

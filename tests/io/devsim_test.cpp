@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,10 +35,23 @@ struct Lines {
   bool hungUp = false;
 };
 
+// Long enough for a loaded machine running the sanitizer build; every read
+// below ends as soon as what it waits for has come.
+constexpr int kPatienceMs = 20000;
+
+// Throws away what the device sent before now.
+void Drain(int fd) {
+  char discard[256];
+  pollfd pfd{fd, POLLIN, 0};
+  while (poll(&pfd, 1, 0) > 0 && read(fd, discard, sizeof discard) > 0) {
+  }
+}
+
 // Reads the slave for up to timeoutMs or until `wanted` position sentences
-// and `minRejected` rejected lines have come. With `drain`, what the device
-// sent before the call (under an earlier scenario) is thrown away first, so a
-// busy machine cannot mix two scenarios into one reading.
+// and `minRejected` rejected lines have come; what follows them is left
+// unread, so a reader that fell behind and takes several sentences at once
+// counts no more than it asked for. With `drain`, what the device sent before
+// the call is thrown away first.
 Lines ReadGPS(const std::string& path, int checksumRequired, std::size_t wanted, int timeoutMs, int minRejected = 0,
               bool drain = false) {
   Lines lines;
@@ -46,16 +60,12 @@ Lines ReadGPS(const std::string& path, int checksumRequired, std::size_t wanted,
     lines.hungUp = true;
     return lines;
   }
-  if (drain) {
-    char discard[256];
-    pollfd pfd{fd, POLLIN, 0};
-    while (poll(&pfd, 1, 0) > 0 && read(fd, discard, sizeof discard) > 0) {
-    }
-  }
+  if (drain) Drain(fd);
   GPSAssembly assembly;
   ResetSentenceAssembly(&assembly);
+  auto done = [&] { return lines.positions.size() >= wanted && lines.rejected >= minRejected; };
   auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (Clock::now() < end && (lines.positions.size() < wanted || lines.rejected < minRejected)) {
+  while (Clock::now() < end && !done()) {
     pollfd pfd{fd, POLLIN, 0};
     if (poll(&pfd, 1, 50) <= 0) continue;
     char buffer[256];
@@ -64,13 +74,14 @@ Lines ReadGPS(const std::string& path, int checksumRequired, std::size_t wanted,
       lines.hungUp = true;
       break;
     }
-    for (ssize_t i = 0; i < n; ++i) {
+    for (ssize_t i = 0; i < n && !done(); ++i) {
       if (!FeedGPSByte(&assembly, static_cast<unsigned char>(buffer[i]), 0)) continue;
       if (JudgeGPSLine(assembly.text, checksumRequired) == GPS_LINE_REJECTED) {
         ++lines.rejected;
       } else {
         lines.accepted.push_back(assembly.text);
-        if (std::string(assembly.text).find(gPositionSentenceName) != std::string::npos)
+        if (std::string(assembly.text).find(gPositionSentenceName) != std::string::npos &&
+            lines.positions.size() < wanted)
           lines.positions.push_back(assembly.text);
       }
       ResetSentenceAssembly(&assembly);
@@ -78,6 +89,17 @@ Lines ReadGPS(const std::string& path, int checksumRequired, std::size_t wanted,
   }
   close(fd);
   return lines;
+}
+
+// Changes the scenario and waits until the device has made sentences under
+// it alone: the burst it was building at the change may still be half the
+// old scenario, and a starved device thread may send it long after.
+void SwitchScenario(devsim::Device* device, devsim::Scenario scenario) {
+  const long before = devsim::SentenceCount(device);
+  devsim::SetScenario(device, scenario);
+  for (auto end = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+       Clock::now() < end && devsim::SentenceCount(device) < before + 3;)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 GPSFixWalk WalkAs(int type, const std::string& sentence) {
@@ -115,7 +137,7 @@ TEST(Devsim, EveryLayoutGivesFixesTheProgramAccepts) {
     SelectGPSSentenceFieldsForType(c.type, c.slam);
     devsim::Device* device = StartGPSDevice(c.layout);
     ASSERT_NE(device, nullptr);
-    Lines lines = ReadGPS(devsim::SlavePath(device), gChecksumRequired, 5, 5000);
+    Lines lines = ReadGPS(devsim::SlavePath(device), gChecksumRequired, 5, kPatienceMs);
     devsim::Stop(device);
     ASSERT_EQ(lines.positions.size(), 5u);
     EXPECT_EQ(lines.rejected, 0);
@@ -135,26 +157,25 @@ TEST(Devsim, FieldFaultsReachTheProgramAsTheyWouldFromAReceiver) {
   SelectGPSSentenceFieldsForType(NMEA_GGA, 0);
   devsim::Device* device = StartGPSDevice("gga", devsim::Scenario::BadChecksum);
   ASSERT_NE(device, nullptr);
-  Lines lines = ReadGPS(devsim::SlavePath(device), 1, 0, 5000, 5);
+  Lines lines = ReadGPS(devsim::SlavePath(device), 1, 0, kPatienceMs, 5);
   EXPECT_TRUE(lines.accepted.empty());
   EXPECT_GT(lines.rejected, 4);
 
-  devsim::SetScenario(device, devsim::Scenario::Garbage);
-  lines = ReadGPS(devsim::SlavePath(device), 1, 5, 5000, 1, true);
+  SwitchScenario(device, devsim::Scenario::Garbage);
+  lines = ReadGPS(devsim::SlavePath(device), 1, 5, kPatienceMs, 1, true);
   EXPECT_EQ(lines.positions.size(), 5u);  // the sentences survive the noise between them
   EXPECT_GT(lines.rejected, 0);
 
-  devsim::SetScenario(device, devsim::Scenario::Overlong);
-  lines = ReadGPS(devsim::SlavePath(device), 1, 3, 5000, 1, true);
+  SwitchScenario(device, devsim::Scenario::Overlong);
+  lines = ReadGPS(devsim::SlavePath(device), 1, 3, kPatienceMs, 1, true);
   EXPECT_EQ(lines.positions.size(), 3u);
   EXPECT_GT(lines.rejected, 0);
 
-  devsim::SetScenario(device, devsim::Scenario::LFOnly);
-  lines = ReadGPS(devsim::SlavePath(device), 1, 2, 5000, 0, true);
+  SwitchScenario(device, devsim::Scenario::LFOnly);
+  lines = ReadGPS(devsim::SlavePath(device), 1, 2, kPatienceMs, 0, true);
   EXPECT_EQ(lines.positions.size(), 2u);  // a line end without CR is still a line end
-  devsim::SetScenario(device, devsim::Scenario::NoChecksum);
-  std::this_thread::sleep_for(std::chrono::milliseconds(120));
-  lines = ReadGPS(devsim::SlavePath(device), 1, 0, 5000, 5, true);
+  SwitchScenario(device, devsim::Scenario::NoChecksum);
+  lines = ReadGPS(devsim::SlavePath(device), 1, 0, kPatienceMs, 5, true);
   EXPECT_TRUE(lines.accepted.empty());
   EXPECT_GT(lines.rejected, 4);
 
@@ -169,9 +190,8 @@ TEST(Devsim, FieldFaultsReachTheProgramAsTheyWouldFromAReceiver) {
                {devsim::Scenario::FewSatellites, 1, 3, 0.9, 2},
                {devsim::Scenario::PoorDilution, 1, 10, 9.9, 2}};
   for (const auto& f : fixes) {
-    devsim::SetScenario(device, f.scenario);
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
-    lines = ReadGPS(devsim::SlavePath(device), 1, 2, 5000, 0, true);
+    SwitchScenario(device, f.scenario);
+    lines = ReadGPS(devsim::SlavePath(device), 1, 2, kPatienceMs, 0, true);
     ASSERT_EQ(lines.positions.size(), 2u);
     gPDOP = -1.0;
     GPSFixWalk walk = WalkAs(NMEA_GGA, lines.positions.back());
@@ -199,14 +219,14 @@ TEST(Devsim, PulledCableTakesThePortAwayUntilReconnected) {
   ASSERT_NE(device, nullptr) << error;
   std::string link = root + "/dev/COM7";
   EXPECT_EQ(devsim::LinkPath(device), link);
-  EXPECT_EQ(ReadGPS(link, 1, 2, 5000).positions.size(), 2u);
+  EXPECT_EQ(ReadGPS(link, 1, 2, kPatienceMs).positions.size(), 2u);
 
   // The program holds the port open when the cable is pulled.
   int fd = open(link.c_str(), O_RDWR | O_NOCTTY);
   ASSERT_GE(fd, 0);
   devsim::SetScenario(device, devsim::Scenario::PulledCable);
   bool gone = false;
-  for (auto end = Clock::now() + std::chrono::seconds(5); Clock::now() < end && !gone;) {
+  for (auto end = Clock::now() + std::chrono::milliseconds(kPatienceMs); Clock::now() < end && !gone;) {
     pollfd pfd{fd, POLLIN, 0};
     char buffer[256];
     if (poll(&pfd, 1, 50) > 0 && read(fd, buffer, sizeof buffer) <= 0) gone = true;
@@ -217,9 +237,10 @@ TEST(Devsim, PulledCableTakesThePortAwayUntilReconnected) {
   EXPECT_NE(lstat(link.c_str(), &st), 0);
 
   devsim::SetScenario(device, devsim::Scenario::Normal);
-  for (auto end = Clock::now() + std::chrono::seconds(5); Clock::now() < end && lstat(link.c_str(), &st) != 0;)
+  for (auto end = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+       Clock::now() < end && lstat(link.c_str(), &st) != 0;)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(ReadGPS(link, 1, 2, 5000).positions.size(), 2u);
+  EXPECT_EQ(ReadGPS(link, 1, 2, kPatienceMs).positions.size(), 2u);
   devsim::Stop(device);
   EXPECT_NE(lstat(link.c_str(), &st), 0);
 }
@@ -232,22 +253,26 @@ TEST(Devsim, ReplaysARecordedCapture) {
   devsim::Device* device = devsim::StartGPS(options, &error);
   ASSERT_NE(device, nullptr) << error;
   SelectGPSSentenceFieldsForType(NMEA_GGA, 0);
-  Lines lines = ReadGPS(devsim::SlavePath(device), 1, 3, 5000);
+  Lines lines = ReadGPS(devsim::SlavePath(device), 1, 3, kPatienceMs);
   devsim::Stop(device);
   ASSERT_EQ(lines.positions.size(), 3u);
   EXPECT_EQ(lines.positions[0].substr(0, 16), "$GNGGA,132819.60");
   EXPECT_EQ(WalkAs(NMEA_GGA, lines.positions[0]).valid, 1);
 }
 
-// Sends a command to the tilt meter and collects its reply and sentences.
-std::string TiltExchange(devsim::Device* device, const std::string& command, int ms) {
+// Sends a command to the tilt meter and collects its reply and sentences for
+// ms, or until they are enough. With `drain`, what the meter sent before the
+// call is thrown away first.
+std::string TiltExchange(devsim::Device* device, const std::string& command, int ms,
+                         const std::function<bool(const std::string&)>& enough = nullptr, bool drain = false) {
   int fd = open(devsim::SlavePath(device).c_str(), O_RDWR | O_NOCTTY);
   EXPECT_GE(fd, 0);
+  if (drain) Drain(fd);
   if (!command.empty()) {
     EXPECT_EQ(write(fd, command.data(), command.size()), static_cast<ssize_t>(command.size()));
   }
   std::string bytes;
-  for (auto end = Clock::now() + std::chrono::milliseconds(ms); Clock::now() < end;) {
+  for (auto end = Clock::now() + std::chrono::milliseconds(ms); Clock::now() < end && !(enough && enough(bytes));) {
     pollfd pfd{fd, POLLIN, 0};
     char buffer[256];
     if (poll(&pfd, 1, 20) <= 0) continue;
@@ -283,7 +308,17 @@ TEST(Devsim, TiltMeterAnswersTheRateCommandAndStreams) {
   EXPECT_EQ(TiltExchange(device, "", 300), "");  // quiet until told its rate
   char command[16];
   int length = FormatTiltRateCommand(4, command, sizeof command);
-  std::string bytes = TiltExchange(device, std::string(command, static_cast<std::size_t>(length)), 600);
+  auto goodLines = [](const std::string& bytes) {
+    int bad = 0;
+    return TiltLines(bytes, &bad).size();
+  };
+  auto badLines = [](const std::string& bytes) {
+    int bad = 0;
+    TiltLines(bytes, &bad);
+    return bad;
+  };
+  std::string bytes = TiltExchange(device, std::string(command, static_cast<std::size_t>(length)), kPatienceMs,
+                                   [&](const std::string& b) { return goodLines(b) >= 5; });
   EXPECT_EQ(TiltRateConfirmed(bytes.substr(0, 40).c_str()), 1);
   EXPECT_EQ(devsim::Received(device), "[1D20\r");
   int bad = 0;
@@ -292,14 +327,14 @@ TEST(Devsim, TiltMeterAnswersTheRateCommandAndStreams) {
   EXPECT_EQ(bad, 1);           // the reply line itself
   for (const std::string& line : good) EXPECT_NEAR(TiltAngle(line.c_str(), 5), 2.5, 0.6) << line;
 
-  devsim::SetScenario(device, devsim::Scenario::BadChecksum);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  SwitchScenario(device, devsim::Scenario::BadChecksum);
+  bytes = TiltExchange(device, "", kPatienceMs, [&](const std::string& b) { return badLines(b) > 2; }, true);
   bad = 0;
-  EXPECT_TRUE(TiltLines(TiltExchange(device, "", 300), &bad).empty());
+  EXPECT_TRUE(TiltLines(bytes, &bad).empty());
   EXPECT_GT(bad, 2);
-  devsim::SetScenario(device, devsim::Scenario::OverRange);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  good = TiltLines(TiltExchange(device, "", 300), &bad);
+  SwitchScenario(device, devsim::Scenario::OverRange);
+  bytes = TiltExchange(device, "", kPatienceMs, [&](const std::string& b) { return goodLines(b) >= 1; }, true);
+  good = TiltLines(bytes, &bad);
   ASSERT_FALSE(good.empty());
   EXPECT_EQ(TiltAngle(good.back().c_str(), 5), 75.0);
   EXPECT_EQ(TiltAngle(good.back().c_str(), 6), -75.0);
@@ -349,12 +384,12 @@ TEST(DevsimCommand, PlaysSeveralDevicesFromOneProcess) {
   ASSERT_GT(pid, 0);
   const std::string links[] = {root + "/dev/COM5", root + "/dev/COM6", root + "/dev/COM8"};
   bool linked = false;
-  for (auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end && !linked;) {
+  for (auto end = Clock::now() + std::chrono::milliseconds(kPatienceMs); Clock::now() < end && !linked;) {
     linked = Exists(links[0]) && Exists(links[1]) && Exists(links[2]);
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_TRUE(linked);
-  EXPECT_EQ(ReadGPS(links[0], 1, 2, 5000).positions.size(), 2u);
+  EXPECT_EQ(ReadGPS(links[0], 1, 2, kPatienceMs).positions.size(), 2u);
   // The RI61 answers the handshake and streams its frames, each closed by
   // 0x7F 0x7F.
   int fd = open(links[1].c_str(), O_RDWR | O_NOCTTY);
@@ -363,7 +398,7 @@ TEST(DevsimCommand, PlaysSeveralDevicesFromOneProcess) {
   std::this_thread::sleep_for(std::chrono::milliseconds(40));
   ASSERT_EQ(write(fd, "X", 1), 1);
   std::string bytes;
-  for (auto end = Clock::now() + std::chrono::seconds(5);
+  for (auto end = Clock::now() + std::chrono::milliseconds(kPatienceMs);
        Clock::now() < end && bytes.find("\x7F\x7F") == std::string::npos;) {
     pollfd pfd{fd, POLLIN, 0};
     char buffer[64];

@@ -92,7 +92,7 @@ TEST(GPSMonitorProgram, ListsLiveSentencesSendsTypedCommandsAndRecoversAPulledCa
   HWND frame = AutomationFindWindow(L"Zozoz", nullptr);
   ASSERT_NE(frame, nullptr);
   OpenMonitor(frame);
-  ASSERT_TRUE(AutomationWaitUntil([] { return SentencesSinceSilence() >= 3; }, 5000));
+  ASSERT_TRUE(AutomationWaitUntil([] { return SentencesSinceSilence() >= 3; }));
 
   // The dialog offers the monitor's command line; Cancel sends nothing.
   HWND dialog = OpenSendDialog();
@@ -109,17 +109,17 @@ TEST(GPSMonitorProgram, ListsLiveSentencesSendsTypedCommandsAndRecoversAPulledCa
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(AutomationType(L"$PASHS,RST"));
   ASSERT_TRUE(AutomationClick(AutomationFindWindow(L"button", L"OK", IDOK, dialog)));
-  EXPECT_TRUE(AutomationWaitUntil([&] { return devsim::Received(device) == "$PASHS,RST\r\n"; }, 3000))
+  EXPECT_TRUE(AutomationWaitUntil([&] { return devsim::Received(device) == "$PASHS,RST\r\n"; }))
       << devsim::Received(device);
   EXPECT_EQ(AutomationWindowText(gGPSMonitorEdit), L"$PASHS,RST");
   long listed = static_cast<long>(Listed().size());
-  EXPECT_TRUE(AutomationWaitUntil([&] { return static_cast<long>(Listed().size()) > listed + 2; }, 5000));
+  EXPECT_TRUE(AutomationWaitUntil([&] { return static_cast<long>(Listed().size()) > listed + 2; }));
 
   // A pulled cable shows as silence; plugged back, the stream returns.
   devsim::SetScenario(device, devsim::Scenario::PulledCable);
-  ASSERT_TRUE(AutomationWaitUntil([] { return SentencesSinceSilence() == 0; }, 5000));
+  ASSERT_TRUE(AutomationWaitUntil([] { return SentencesSinceSilence() == 0; }));
   devsim::SetScenario(device, devsim::Scenario::Normal);
-  EXPECT_TRUE(AutomationWaitUntil([] { return SentencesSinceSilence() >= 3; }, 10000));
+  EXPECT_TRUE(AutomationWaitUntil([] { return SentencesSinceSilence() >= 3; }));
 
   // Exit closes the port and ends the reader.
   ASSERT_TRUE(AutomationClick(gGPSMonitorButtons[GPS_MONITOR_EXIT]));

@@ -235,14 +235,18 @@ TEST_F(BackgroundDrawing, AFarApartLineMakesOnlyTheTilesItIsSeenIn) {
 // in the second once made, whether it existed when the line was drawn or
 // came after.
 TEST_F(BackgroundDrawing, ALineKeptForLaterDrawsTheSamePixelsAsOneDrawnAtOnce) {
+  // Small tiles, so that many are compared pixel by pixel: 40 x 32 pixels,
+  // 4 x 3.2 map units.
+  gTileWidth = 40, gTileHeight = 32, gTileStepX = 39, gTileStepY = 31;
+  gMapWindowWidth = 42, gMapWindowHeight = 34;
   const double B = kBackgroundBreak;
   auto loadAll = [&]() {
     gBgFileType = 2;
-    ASSERT_EQ(Load({{3, 2}, {-40, 11}, {25, -19}}, 4, {"AB", "WWWWW", "x"}), 1);  // squares with labels
+    ASSERT_EQ(Load({{1.2, 0.8}, {-16, 4.4}, {10, -7.6}}, 4, {"AB", "WWWWW", "x"}), 1);  // squares with labels
     gBgFileType = 1;
-    ASSERT_EQ(Load({{0, 0}, {250, 30}, {B, B}, {-5, -5}, {-30, 190}, {-33, 195}, {170, -160}}, 9), 1);
-    ASSERT_EQ(Load({{-200, 50}, {200, 48}, {201, -150}, {-180, -155}}, 10), 1);
-    ASSERT_EQ(Load({{-100, -100}, {260, 180}}, 11), 1);
+    ASSERT_EQ(Load({{0, 0}, {72, 12}, {B, B}, {-2, -2}, {-8, 56}, {-9, 58}, {60, -60}}, 9), 1);
+    ASSERT_EQ(Load({{-36, 20}, {36, 19}, {37, -40}, {-30, -42}}, 10), 1);
+    ASSERT_EQ(Load({{-40, -40}, {64, 52}}, 11), 1);
   };
   const int keep = gBackgroundTilesDrawnAtOnce;
   gBackgroundTilesDrawnAtOnce = 1000000;
@@ -251,7 +255,7 @@ TEST_F(BackgroundDrawing, ALineKeptForLaterDrawsTheSamePixelsAsOneDrawnAtOnce) {
   for (int c = 950; c <= 1050; ++c)
     for (int r = 950; r <= 1050; ++r)
       if (MapTileBitmap(MAP_LAYER_BACKGROUND, c, r)) atOnce[{c, r}] = TilePixels(c, r);
-  ASSERT_GT(atOnce.size(), 100u);
+  ASSERT_GT(atOnce.size(), 150u);
 
   DeleteMapTiles();
   DeleteAllBackgroundTempFiles();

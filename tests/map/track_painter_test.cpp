@@ -169,18 +169,18 @@ TEST_F(PainterTest, AJumpFarAcrossTheMapPaintsNoSwath) {
   fixWithReading(2.0, 0.0, 1.0);
   EXPECT_EQ(TrackAt(15, 0), gPaletteColors[5]);
   int tiles = MapTileCount();
-  // 80-pixel tiles: a step of 500 units (5,000 pixels) is painted, tile by tile.
-  fixWithReading(502.0, 0.0, 500.0);
-  EXPECT_GT(MapTileCount(), tiles + 50);
-  EXPECT_EQ(TrackAt(2600, 0), gPaletteColors[5]);
-  // 600 units there and back, and a glitch 8,000 units off: no tiles at all.
+  // 80-pixel tiles: a step of 250 units (2,500 pixels) is painted, tile by tile.
+  fixWithReading(252.0, 0.0, 250.0);
+  EXPECT_GT(MapTileCount(), tiles + 25);
+  EXPECT_EQ(TrackAt(1300, 0), gPaletteColors[5]);
+  // 300 units there and back, and a glitch 8,000 units off: no tiles at all.
   tiles = MapTileCount();
-  fixWithReading(1102.0, 0.0, 600.0);
-  fixWithReading(502.0, 0.0, 600.0);
-  fixWithReading(502.0, 8000.0, 8000.0);
+  fixWithReading(552.0, 0.0, 300.0);
+  fixWithReading(252.0, 0.0, 300.0);
+  fixWithReading(252.0, 8000.0, 8000.0);
   fixWithReading(503.0, 0.0, 8000.0);
   EXPECT_EQ(MapTileCount(), tiles);
-  EXPECT_EQ(TrackAt(8000, 0), kWhite);
+  EXPECT_EQ(TrackAt(4000, 0), kWhite);
   fixWithReading(504.0, 0.0, 1.0);  // and the survey goes on
   EXPECT_EQ(TrackAt(5035, 0), gPaletteColors[5]);
 }

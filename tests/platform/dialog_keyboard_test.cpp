@@ -30,7 +30,7 @@ INT_PTR CALLBACK OptionsProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
 
 // Keys are handled on the dialog's thread: wait until they were.
 bool FocusOn(HWND dlg, int id) {
-  return AutomationWaitUntil([&] { return GetFocus() == GetDlgItem(dlg, id); }, 3000);
+  return AutomationWaitUntil([&] { return GetFocus() == GetDlgItem(dlg, id); });
 }
 
 TEST(DialogKeyboard, ArrowsTabMnemonicsAndAlt) {

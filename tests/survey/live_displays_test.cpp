@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/app_globals.h"
+#include "common/build_switches.h"
 #include "datafile/datafile.h"
 #include "devsim.h"
 #include "displays/displays.h"
@@ -147,11 +148,15 @@ class LiveDisplaysTest : public ProgramTest, public ::testing::WithParamInterfac
     gps_ = devsim::StartGPS(gps, &error);
     ASSERT_NE(gps_, nullptr) << error;
     const int surveyMode = GetParam().surveyMode;
-    AutomationRunOnUiThread([surveyMode] {
+    ASSERT_TRUE(AutomationRunOnUiThread([surveyMode] {
       gRI61NormSamples = 3;  // a short normalization
       gSurveyMode = surveyMode;
       gTriggerMode = gSurveyMode;
-    });
+      // A loaded machine may stall the instrument's data past the 200 ms that
+      // count as a lost connection; the file would then hold a break the live
+      // profile never drew, and the reloaded one would differ.
+      gConnTimeoutMs = 3000;
+    }));
   }
 
   // Logging, File, Go: recording until the file holds enough readings.
@@ -167,14 +172,17 @@ class LiveDisplaysTest : public ProgramTest, public ::testing::WithParamInterfac
     ASSERT_TRUE(PressSoftButton(L"&Go"));
     file_ = root_ + "/C/DATA/" + fileName;
     ASSERT_TRUE(AutomationWaitUntil([&] { return static_cast<int>(ReadingsOfLastSegment().size()) >= readings; },
-                                    20000));
+                                    3 * kAutomationPatienceMs));
+  }
+
+  std::string FileBytes() const {
+    std::ifstream in(file_, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
 
   std::vector<std::string> ReadingsOfLastSegment() {
-    std::ifstream in(file_, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::string> readings;
-    for (const std::string& r : Records(bytes)) {
+    for (const std::string& r : Records(FileBytes())) {
       if (r.compare(0, 12, MarkerText(L"$STARTED")) == 0) readings.clear();
       if (IsReading(r)) readings.push_back(r);
     }
@@ -328,9 +336,20 @@ TEST_P(LiveDisplaysTest, DisplaysFollowTheInstrumentAndTheReceiverAndTheProfileC
     return std::count(reloaded.at.begin(), reloaded.at.end(), RGB(0, 0, 0)) == 0;
   });
   ASSERT_EQ(reloaded.width, live.width);
-  int differing = 0;
-  for (size_t i = 0; i < live.at.size(); ++i) differing += live.at[i] != reloaded.at[i];
-  EXPECT_EQ(differing, 0) << "pixels of the reloaded profile that differ from the live one";
+  int differing = 0, firstX = live.width, lastX = -1;
+  for (size_t i = 0; i < live.at.size(); ++i) {
+    if (live.at[i] == reloaded.at[i]) continue;
+    ++differing;
+    firstX = std::min(firstX, static_cast<int>(i % live.width));
+    lastX = std::max(lastX, static_cast<int>(i % live.width));
+  }
+  std::string notes;  // what the file holds besides readings, for the failure's message
+  for (const std::string& r : Records(FileBytes()))
+    if (!IsReading(r)) notes += r.substr(0, 26) + "\n";
+  if (differing > 0) SaveScreen(std::string("ri61di2_reloaded_") + GetParam().name);
+  EXPECT_EQ(differing, 0) << "pixels of the reloaded profile that differ from the live one, from x " << firstX
+                          << " to " << lastX << "; the file's other records:\n"
+                          << notes;
 }
 
 const ReaderMode kModes[] = {

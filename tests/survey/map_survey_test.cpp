@@ -69,7 +69,7 @@ class MapSurveyTest : public SurveyProgramTest {
 
   bool PressMapButton(const wchar_t* text) {
     HWND b = nullptr;
-    AutomationWaitUntil([&] { return (b = MapButton(screen_, text)) != nullptr; }, 5000);
+    AutomationWaitUntil([&] { return (b = MapButton(screen_, text)) != nullptr; });
     return b && AutomationClick(b, 20000);
   }
 
@@ -170,7 +170,7 @@ TEST_F(MapSurveyTest, AContinuedFileCarriesOnItsTrack) {
   HWND question = AutomationWaitForDialog(L"MESSAGEYESNO");
   ASSERT_NE(question, nullptr);
   ASSERT_TRUE(AutomationPressButton(question, 1));  // Yes
-  ASSERT_TRUE(AutomationWaitUntil([&] { return !AutomationIsVisible(screen_); }, 10000));
+  ASSERT_TRUE(AutomationWaitUntil([&] { return !AutomationIsVisible(screen_); }));
   std::string recorded = DataFile("MAP2.T61");
 
   // A new run: the file is chosen again, its positions counted and its

@@ -176,6 +176,13 @@ TEST_F(PopupMenusProgramTest, MapButtonsChannelBoxesAndMapSize) {
                    gMapOrigin.easting};
   }));
   const LONG size = gMapSize;
+  // Nothing else rings over it: a playing sound refuses the next one, and a
+  // loaded machine may let a reading come late enough to ring as a break.
+  ASSERT_TRUE(AutomationRunOnUiThread([] {
+    gDisconnectAlarm = 0;
+    gGPSMaskAudio = 0;
+  }));
+  ASSERT_TRUE(AutomationWaitUntil([] { return AutomationCurrentSound().empty(); }));
   AutomationClearSoundRecords();
   ASSERT_TRUE(AutomationKey('S'));
   HWND dialog = AutomationWaitForDialog(L"MAPSCALE");
@@ -190,7 +197,10 @@ TEST_F(PopupMenusProgramTest, MapButtonsChannelBoxesAndMapSize) {
   ASSERT_TRUE(AutomationPressButton(warning, IDOK));
   EXPECT_EQ(gMapSize, size);
   const std::vector<std::wstring> played = AutomationSoundsPlayed();
-  EXPECT_NE(std::find(played.begin(), played.end(), L"SOUND_RING"), played.end());
+  std::string asked;  // every sound asked for, for the failure's message
+  for (const AutomationSoundRecord& r : AutomationSoundRecords())
+    asked += std::string(r.name.begin(), r.name.end()) + (r.played ? " " : " (refused) ");
+  EXPECT_NE(std::find(played.begin(), played.end(), L"SOUND_RING"), played.end()) << asked;
   // A size that holds the area is taken; a map left full may record again.
   ASSERT_TRUE(AutomationRunOnUiThread([] {
     gDataExtent = {gMapOrigin.northing + 50.0, gMapOrigin.northing, gMapOrigin.easting + 50.0, gMapOrigin.easting};
@@ -392,7 +402,7 @@ TEST_F(PopupMenusProgramTest, NavigationEditionOnANarrowScreen) {
 // removed again; Cancel in the load dialog changes nothing.
 TEST_F(PopupMenusProgramTest, ASitePlanIsLoadedDrawnUnderTheTrackAndRemoved) {
   ASSERT_NO_FATAL_FAILURE(StartGPSOnly(PRODUCT_RI61DI2, L"C:\\DATA\\PLAN1.GXY"));
-  ASSERT_TRUE(AutomationWaitUntil([] { return gGPSFixReceived != 0 && gPainterReady == 1; }, 10000));
+  ASSERT_TRUE(AutomationWaitUntil([] { return gGPSFixReceived != 0 && gPainterReady == 1; }));
   // A thick line across the map a fifth of the map size north of the last
   // fix, in UTM metres, and a labelled point.
   double fixX = 0, fixY = 0;
@@ -454,10 +464,10 @@ TEST_F(PopupMenusProgramTest, ASitePlanIsLoadedDrawnUnderTheTrackAndRemoved) {
     if (!lineRow(&x, &y)) return false;
     return plat::ProbeWindowPixel(gMapWnd, x, y) == RGB(0, 0, 0);
   };
-  EXPECT_TRUE(AutomationWaitUntil(blackOnLine, 5000));
+  EXPECT_TRUE(AutomationWaitUntil(blackOnLine));
   // A few fixes of a survey line over it, for the picture.
   ASSERT_TRUE(Press(L"&Go"));
-  EXPECT_TRUE(AutomationWaitUntil([] { return gPositionCount >= 6; }, 10000));
+  EXPECT_TRUE(AutomationWaitUntil([] { return gPositionCount >= 6; }));
   if (const char* build = getenv("ZOZOZ_BUILD_DIR")) {
     const std::string folder = std::string(build) + "/background_png";
     std::filesystem::create_directories(folder);
@@ -478,7 +488,7 @@ TEST_F(PopupMenusProgramTest, ASitePlanIsLoadedDrawnUnderTheTrackAndRemoved) {
   ASSERT_TRUE(AutomationWaitDialogClosed(dialog));
   EXPECT_TRUE(AutomationWaitUntil([] { return gBackgroundFileCount == 0; }));
   EXPECT_FALSE(std::filesystem::exists(temp));
-  EXPECT_TRUE(AutomationWaitUntil([&] { return !blackOnLine(); }, 5000));
+  EXPECT_TRUE(AutomationWaitUntil([&] { return !blackOnLine(); }));
 }
 
 // The map dialogs on the running program: the size never shows below 1,

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/app_globals.h"
+#include "common/build_switches.h"
 #include "devsim.h"
 #include "instruments/em/ri61.h"
 #include "settings/settings.h"
@@ -39,6 +40,10 @@ inline void SaveSurveyScreen(const char* name) {
   plat::SaveScreenPng((folder + "/" + name).c_str());
 }
 
+// A silence the program may count as a lost instrument connection only
+// when it is this long, in tests that do not play one.
+constexpr int kLoadedMachineTimeoutMs = 3000;
+
 class SurveyProgramTest : public ProgramTest {
  protected:
   void TearDown() override {
@@ -66,6 +71,9 @@ class SurveyProgramTest : public ProgramTest {
       gTiltEnabled = 1;
     }
     gRI61NormSamples = 3;  // a short normalization
+    // The RI61-DI2 counts 200 ms without data as a lost connection: a loaded
+    // machine may stall that long and record breaks no instrument made.
+    if (product == PRODUCT_RI61DI2) gConnTimeoutMs = kLoadedMachineTimeoutMs;
   }
   // A fresh RI61 on COM4: one that still waits for its handshake.
   bool StartInstrument(std::string* error, devsim::RI61Options ri61 = {}) {
@@ -87,7 +95,7 @@ class SurveyProgramTest : public ProgramTest {
       return false;
     if (!AutomationClick(logging)) return false;
     screen_ = AutomationWaitForWindow(L"ScreenLogWnd", nullptr);
-    return screen_ && AutomationWaitUntil([&] { return AutomationIsVisible(screen_); }, 10000);
+    return screen_ && AutomationWaitUntil([&] { return AutomationIsVisible(screen_); });
   }
   // File, named in the save dialog, then Go.
   bool RecordInto(const wchar_t* name) {

@@ -53,7 +53,7 @@ class RA31FamilyProgramTest : public ProgramTest {
     HWND logging = AutomationFindWindow(L"Button", L"&Logging", 420, frame_);
     if (!logging || !AutomationClick(logging)) return false;
     screen_ = AutomationWaitForWindow(L"ScreenLogWnd", nullptr);
-    return screen_ && AutomationWaitUntil([&] { return AutomationIsVisible(screen_); }, 10000);
+    return screen_ && AutomationWaitUntil([&] { return AutomationIsVisible(screen_); });
   }
   // File, named in the save dialog; the header's size.
   size_t OpenFile(const wchar_t* path, const char* name) {
@@ -67,7 +67,7 @@ class RA31FamilyProgramTest : public ProgramTest {
     AutomationClick(exit, 200);
     HWND question = AutomationWaitForDialog(L"MESSAGEYESNO");
     return question && AutomationPressButton(question, 1) &&
-           AutomationWaitUntil([&] { return !AutomationIsVisible(screen_); }, 10000);
+           AutomationWaitUntil([&] { return !AutomationIsVisible(screen_); });
   }
   std::string DataFile(const char* name) {
     std::ifstream in(root_ + "/C/DATA/" + name, std::ios::binary);
@@ -143,7 +143,8 @@ TEST_P(RA31FamilyLineTest, ALineHoldsEveryRecordTheInstrumentSentWhileLogging) {
   ASSERT_GT(header, 0u);
   ASSERT_TRUE(PressSoftButton(L"&Go"));
   ASSERT_NE(FindSoftButton(L"P A U S E"), nullptr);
-  Sleep(1500);
+  // Enough readings for a run, however slow the machine.
+  ASSERT_TRUE(AutomationWaitUntil([&] { return Records(DataFile("LINE1.DAT"), header, "Tt23456").size() >= 8; }));
   ASSERT_TRUE(PressSoftButton(L"P A U S E"));
   ASSERT_TRUE(ExitRun());
   std::string bytes = DataFile("LINE1.DAT");
@@ -226,9 +227,9 @@ TEST_F(RA31FamilyProgramTest, RI38VI2FieldCalibrationWritesTheNewOffsets) {
   HWND question = AutomationWaitForDialog(L"MESSAGEYESNO");
   ASSERT_NE(question, nullptr);
   ASSERT_TRUE(AutomationPressButton(question, 1));  // on the monopod, vertical
-  ASSERT_TRUE(AutomationWaitUntil([] { return gCalibStep == 2; }, 5000));
+  ASSERT_TRUE(AutomationWaitUntil([] { return gCalibStep == 2; }));
   devsim::SetRA31FamilyDipole(instrument_, 'H');
-  ASSERT_TRUE(AutomationWaitUntil([] { return gCalibMode == CALIB_MODE_NONE; }, 10000));
+  ASSERT_TRUE(AutomationWaitUntil([] { return gCalibMode == CALIB_MODE_NONE; }));
   // Vertical 40 and horizontal 15 on the 1.0 m coil give 40 - 2 x 15; the
   // in-phase offsets are the averages of their dipole.
   EXPECT_NEAR(gCalibOffsets[10], 10.0, 1e-9);

@@ -66,24 +66,24 @@ TEST_F(RE2SurveyTest, ALineOverATargetSoundsTheRightCoilAndSurvivesAPulledCable)
 
   // A target 1.5 m ahead, under the right coil and over a metre from the left.
   devsim::PlaceRI61RE2Target(instrument_, 1.5, 0.8);
-  EXPECT_TRUE(AutomationWaitUntil([&] { return BoxIsRed(2); }, 10000)) << "the right coil's box";
+  EXPECT_TRUE(AutomationWaitUntil([&] { return BoxIsRed(2); })) << "the right coil's box";
   EXPECT_TRUE(Heard(L"RIGHTSOUND"));
   EXPECT_FALSE(Heard(L"LEFTSOUND"));
   EXPECT_FALSE(BoxIsRed(0));
   // Past the target the boxes go white again.
-  EXPECT_TRUE(AutomationWaitUntil([&] { return !BoxIsRed(2); }, 10000));
+  EXPECT_TRUE(AutomationWaitUntil([&] { return !BoxIsRed(2); }));
 
   // The cable is pulled; the instrument comes back as a fresh device.
   HWND numbers = gNumbersWnd;
   devsim::SetScenario(instrument_, devsim::Scenario::PulledCable);
-  ASSERT_TRUE(AutomationWaitUntil([&] { return plat::FindWindowText(numbers, L"Connection,", nullptr); }, 5000));
+  ASSERT_TRUE(AutomationWaitUntil([&] { return plat::FindWindowText(numbers, L"Connection,", nullptr); }));
   // Off long enough for the break to be marked in the file.
   auto breakMarked = [&] {
     std::vector<std::string> records = Records(DataFile("RE2LINE.RX2"));
     return std::any_of(records.begin(), records.end(),
                        [](const std::string& r) { return r.compare(0, 12, MarkerText(L"1CONN BRK 1")) == 0; });
   };
-  ASSERT_TRUE(AutomationWaitUntil(breakMarked, 5000));
+  ASSERT_TRUE(AutomationWaitUntil(breakMarked));
   std::vector<devsim::RI61Frame> sent = devsim::RI61FramesSent(instrument_);
   devsim::Stop(instrument_);
   devsim::RI61Options re2;
@@ -93,7 +93,7 @@ TEST_F(RE2SurveyTest, ALineOverATargetSoundsTheRightCoilAndSurvivesAPulledCable)
   std::string error;
   ASSERT_TRUE(StartInstrument(&error, re2)) << error;
   const int before = Readings(DataFile("RE2LINE.RX2").substr(header));
-  ASSERT_TRUE(AutomationWaitUntil([&] { return Readings(DataFile("RE2LINE.RX2").substr(header)) >= before + 3; }, 10000));
+  ASSERT_TRUE(AutomationWaitUntil([&] { return Readings(DataFile("RE2LINE.RX2").substr(header)) >= before + 3; }));
   ASSERT_TRUE(Press(L"P A U S E"));
 
   std::vector<devsim::RI61Frame> after = devsim::RI61FramesSent(instrument_);
@@ -113,7 +113,7 @@ TEST_F(RE2SurveyTest, TheNavigationEditionRecordsTheSameReadings) {
   ASSERT_TRUE(StartLogging());
   ASSERT_TRUE(RecordInto(L"C:\\DATA\\RE2NAV.TX2"));
   const size_t header = DataFile("RE2NAV.TX2").size();
-  ASSERT_TRUE(AutomationWaitUntil([&] { return Readings(DataFile("RE2NAV.TX2").substr(header)) >= 5; }, 10000));
+  ASSERT_TRUE(AutomationWaitUntil([&] { return Readings(DataFile("RE2NAV.TX2").substr(header)) >= 5; }));
   ASSERT_TRUE(Press(L"P A U S E"));
   CheckRE2Readings(DataFile("RE2NAV.TX2").substr(header), devsim::RI61FramesSent(instrument_));
 }
@@ -135,7 +135,7 @@ TEST_F(RE2SurveyTest, TheTextInputBuildRecordsTheTypedLines) {
   ASSERT_TRUE(StartLogging());
   ASSERT_TRUE(RecordInto(L"C:\\DATA\\RE2TEXT.RX2"));
   const size_t header = DataFile("RE2TEXT.RX2").size();
-  ASSERT_TRUE(AutomationWaitUntil([&] { return Readings(DataFile("RE2TEXT.RX2").substr(header)) >= 5; }, 10000));
+  ASSERT_TRUE(AutomationWaitUntil([&] { return Readings(DataFile("RE2TEXT.RX2").substr(header)) >= 5; }));
   ASSERT_TRUE(Press(L"P A U S E"));
   EXPECT_EQ(devsim::RI61HandshakesAnswered(instrument_), 0);
 

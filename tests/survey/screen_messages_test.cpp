@@ -190,7 +190,7 @@ TEST_F(ScreenMessagesTest, EveryMessageToTheLoggingScreenHasItsEffect) {
       ASSERT_TRUE(PostMessageW(screen_, row.message, row.wParam, 0)) << row.name;
     else
       SendMessageW(screen_, row.message, row.wParam, 0);
-    EXPECT_TRUE(AutomationWaitUntil([&] { return row.shows(screen_); }, 5000)) << row.name << " showed nothing";
+    EXPECT_TRUE(AutomationWaitUntil([&] { return row.shows(screen_); })) << row.name << " showed nothing";
   }
 }
 

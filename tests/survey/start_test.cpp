@@ -128,7 +128,7 @@ TEST_F(StartTest, ARestartRightAfterAStopFindsOneReaderPerPort) {
   ASSERT_NE(gInstrumentThread, nullptr);
   ASSERT_NE(gGPSThread, nullptr);
   int running = idle + 2;  // the instrument and GPS readers
-  EXPECT_TRUE(AutomationWaitUntil([&] { return ThreadCount() == running; }, 2000));
+  EXPECT_TRUE(AutomationWaitUntil([&] { return ThreadCount() == running; }));
 
   for (int run = 0; run < 3; ++run) {
     EXPECT_EQ(StopLogging(1), 1);
@@ -137,10 +137,10 @@ TEST_F(StartTest, ARestartRightAfterAStopFindsOneReaderPerPort) {
     EXPECT_EQ(gGPSThread, nullptr);
     // Both readers have ended, not just been told to (the system may take a
     // moment to clear a thread that has returned).
-    EXPECT_TRUE(AutomationWaitUntil([&] { return ThreadCount() == idle; }, 2000));
+    EXPECT_TRUE(AutomationWaitUntil([&] { return ThreadCount() == idle; }));
     StartSurveyRun();
     ASSERT_EQ(gLoggingState, LOG_MONITORING);
-    EXPECT_TRUE(AutomationWaitUntil([&] { return ThreadCount() == running; }, 2000));
+    EXPECT_TRUE(AutomationWaitUntil([&] { return ThreadCount() == running; }));
     EXPECT_TRUE(gBoxes.empty());
   }
 }

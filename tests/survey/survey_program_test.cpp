@@ -19,7 +19,7 @@ TEST_F(SurveyProgramTest, OperatorRecordsALineWithTwoSegments) {
   ASSERT_TRUE(AutomationClick(logging));
   HWND screen = AutomationWaitForWindow(L"ScreenLogWnd", nullptr);
   ASSERT_NE(screen, nullptr);
-  ASSERT_TRUE(AutomationWaitUntil([&] { return AutomationIsVisible(screen); }, 10000));
+  ASSERT_TRUE(AutomationWaitUntil([&] { return AutomationIsVisible(screen); }));
 
   // File waits for the normalization and the first fix, then asks for a name.
   ASSERT_TRUE(Press(L"&File"));
@@ -28,10 +28,16 @@ TEST_F(SurveyProgramTest, OperatorRecordsALineWithTwoSegments) {
   size_t headerBytes = DataFile("E2E1.T61").size();
   ASSERT_GT(headerBytes, 0u);
 
+  auto readings = [&] {
+    std::vector<std::string> records = Records(DataFile("E2E1.T61").substr(headerBytes));
+    return std::count_if(records.begin(), records.end(), [](const std::string& r) { return r[0] == 'T'; });
+  };
   for (int segment = 0; segment < 2; ++segment) {
     ASSERT_TRUE(Press(L"&Go"));
     ASSERT_NE(SoftButton(L"P A U S E"), nullptr);
-    Sleep(1500);
+    // Each segment records a few readings, however slow the machine.
+    const auto before = readings();
+    ASSERT_TRUE(AutomationWaitUntil([&] { return readings() >= before + 3; }));
     ASSERT_TRUE(Press(L"P A U S E"));
     ASSERT_NE(SoftButton(L"&Go"), nullptr);
   }
@@ -42,7 +48,7 @@ TEST_F(SurveyProgramTest, OperatorRecordsALineWithTwoSegments) {
   HWND question = AutomationWaitForDialog(L"MESSAGEYESNO");
   ASSERT_NE(question, nullptr);
   ASSERT_TRUE(AutomationPressButton(question, 1));  // Yes
-  ASSERT_TRUE(AutomationWaitUntil([&] { return !AutomationIsVisible(screen); }, 10000));
+  ASSERT_TRUE(AutomationWaitUntil([&] { return !AutomationIsVisible(screen); }));
   EXPECT_TRUE(AutomationWaitUntil([&] { return AutomationIsVisible(logging); }));  // back on the start screen
 
   std::string bytes = DataFile("E2E1.T61");
@@ -62,7 +68,7 @@ TEST_F(SurveyProgramTest, APulledInstrumentCableIsShownAndRungAndRecordingGoesOn
   ASSERT_NE(numbers, nullptr);
   AutomationClearSoundRecords();
   devsim::SetScenario(instrument_, devsim::Scenario::Silence);  // the cable off the instrument
-  EXPECT_TRUE(AutomationWaitUntil([&] { return plat::FindWindowText(numbers, L"Connection,", nullptr); }, 5000));
+  EXPECT_TRUE(AutomationWaitUntil([&] { return plat::FindWindowText(numbers, L"Connection,", nullptr); }));
   EXPECT_TRUE(AutomationWaitUntil(
       [] {
         for (const std::wstring& s : AutomationSoundsPlayed())
@@ -95,7 +101,7 @@ TEST_F(SurveyProgramTest, APulledCableIsReconnectedAndTheReadingsResume) {
   HWND numbers = gNumbersWnd;
   ASSERT_NE(numbers, nullptr);
   devsim::SetScenario(instrument_, devsim::Scenario::PulledCable);
-  ASSERT_TRUE(AutomationWaitUntil([&] { return plat::FindWindowText(numbers, L"Connection,", nullptr); }, 5000));
+  ASSERT_TRUE(AutomationWaitUntil([&] { return plat::FindWindowText(numbers, L"Connection,", nullptr); }));
   std::vector<devsim::RI61Frame> sent = devsim::RI61FramesSent(instrument_);
   devsim::Stop(instrument_);
   std::string error;
@@ -106,8 +112,8 @@ TEST_F(SurveyProgramTest, APulledCableIsReconnectedAndTheReadingsResume) {
     std::vector<std::string> tail = Records(DataFile("PULLED.T61").substr(before));
     return std::count_if(tail.begin(), tail.end(), [](const std::string& r) { return r[0] == 'T'; });
   };
-  EXPECT_TRUE(AutomationWaitUntil([&] { return readingsSince() >= 1; }, 2000));
-  ASSERT_TRUE(AutomationWaitUntil([&] { return readingsSince() >= 3; }, 5000));
+  EXPECT_TRUE(AutomationWaitUntil([&] { return readingsSince() >= 1; }));
+  ASSERT_TRUE(AutomationWaitUntil([&] { return readingsSince() >= 3; }));
   ASSERT_TRUE(Press(L"P A U S E"));
 
   std::vector<devsim::RI61Frame> after = devsim::RI61FramesSent(instrument_);
@@ -144,7 +150,7 @@ TEST_F(SurveyProgramTest, StationsAndReadingRecordsStayPairedWhenReadingsComeInB
   };
   for (int segment = 1; segment <= 3; ++segment) {
     ASSERT_TRUE(Press(L"&Go"));
-    ASSERT_TRUE(AutomationWaitUntil([&] { return readings() >= 4 * segment; }, 10000));
+    ASSERT_TRUE(AutomationWaitUntil([&] { return readings() >= 4 * segment; }));
     ASSERT_TRUE(Press(L"P A U S E"));
     ASSERT_NE(SoftButton(L"&Go"), nullptr);
   }
@@ -167,7 +173,7 @@ TEST_F(SurveyProgramTest, AFullDiskEndsTheRecordingOnScreenUntilFileIsChosenAgai
   ASSERT_TRUE(StartLogging());
   ASSERT_TRUE(RecordInto(L"C:\\DATA\\FULL.T61"));
   const size_t started = DataFile("FULL.T61").size();
-  ASSERT_TRUE(AutomationWaitUntil([&] { return DataFile("FULL.T61").size() > started + 5 * 27; }, 5000));
+  ASSERT_TRUE(AutomationWaitUntil([&] { return DataFile("FULL.T61").size() > started + 5 * 27; }));
 
   signal(SIGXFSZ, SIG_IGN);
   rlimit limit = {DataFile("FULL.T61").size() + 4 * 27 + 13, RLIM_INFINITY};
@@ -209,7 +215,7 @@ TEST_F(SurveyProgramTest, NoInstrumentAnswerIsReportedAndTheStartScreenStays) {
   gGPSEnabled = 0;
   HWND logging = AutomationFindWindow(L"Button", L"&Logging", 420, frame_);
   ASSERT_TRUE(AutomationClick(logging));
-  HWND box = AutomationWaitForDialog(L"MESSAGEOK", 10000);
+  HWND box = AutomationWaitForDialog(L"MESSAGEOK");
   ASSERT_NE(box, nullptr);
   bool named = false;
   for (const AutomationControl& c : AutomationReadDialog(box))
