@@ -3,7 +3,7 @@
 #include <cwchar>
 
 #include "app/frame.h"
-#include "app/product.h"
+#include "common/product.h"
 #include "io/utm.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"

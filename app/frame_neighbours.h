@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "app/frame_services.h"
 #include "displays/displays.h"
 #include "instruments/em/ri61.h"
@@ -15,5 +15,5 @@
 #include "map/map_services.h"
 #include "settings/setup_dialogs.h"
 
-#include "app/build_switches.h"
+#include "common/build_switches.h"
 #include "app/survey_run.h"

@@ -2,7 +2,7 @@
 // box. The end of a run is the survey stop's (survey_stop.cpp).
 #include "app/frame_services.h"
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 
 enum { MESSAGE_TEXT_CONTROL = 550, MESSAGE_YES = 1, MESSAGE_NO = 2 };
 

@@ -1,7 +1,7 @@
 // The frame window: its size on the screen, its title, its message table.
 #include "app/frame.h"
 
-#include "app/product.h"
+#include "common/product.h"
 
 int gWindowLeft = 0;
 int gWindowTop = 0;

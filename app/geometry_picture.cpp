@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/frame.h"
-#include "app/product.h"
+#include "common/product.h"
 #include "settings/settings.h"
 
 namespace {

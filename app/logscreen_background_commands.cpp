@@ -6,7 +6,7 @@
 
 #include "app/logscreen_commands_internal.h"
 #include "app/logscreen_neighbours.h"
-#include "app/message_box.h"
+#include "common/message_box.h"
 #include "io/gps_fix_projection.h"
 
 namespace {

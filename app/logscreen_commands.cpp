@@ -3,7 +3,7 @@
 // of the settings' dialogs over the screen.
 #include "app/logscreen_commands_internal.h"
 #include "app/logscreen_neighbours.h"
-#include "app/message_box.h"
+#include "common/message_box.h"
 #include "datafile/datafile.h"
 #include "settings/setup_dialogs.h"
 

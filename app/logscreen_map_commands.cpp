@@ -7,7 +7,7 @@
 #include "app/logscreen_commands_internal.h"
 #include "app/logscreen_layout.h"
 #include "app/logscreen_neighbours.h"
-#include "app/message_box.h"
+#include "common/message_box.h"
 #include "datafile/datafile.h"
 
 namespace {

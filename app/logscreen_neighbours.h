@@ -3,9 +3,9 @@
 
 #include <windows.h>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "app/frame.h"
-#include "app/product.h"
+#include "common/product.h"
 #include "displays/displays.h"
 #include "instruments/other/instruments_other.h"
 #include "io/gps_fix_projection.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/helpers.h"
+#include "common/helpers.h"
 #include "app/logscreen.h"
 #include "app/logscreen_layout.h"
 #include "app/logscreen_paint_internal.h"

@@ -1,8 +1,8 @@
 // The main menu: the ten buttons' placement, their keys, and their commands.
 #include "app/frame.h"
-#include "app/helpers.h"
-#include "app/message_box.h"
-#include "app/product.h"
+#include "common/helpers.h"
+#include "common/message_box.h"
+#include "common/product.h"
 #include "settings/settings.h"
 
 HWND gMenuButtons[MENU_BUTTON_COUNT];

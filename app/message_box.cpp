@@ -1,5 +1,5 @@
 // The one way to show the shared message box.
-#include "app/message_box.h"
+#include "common/message_box.h"
 
 #include "app/frame.h"
 

@@ -1,7 +1,7 @@
 // Per-product defaults, written before the settings file is read so that the
 // file overrides each of them, and the values a product forces after it.
 #include "app/frame.h"
-#include "app/product.h"
+#include "common/product.h"
 #include "settings/settings.h"
 
 WCHAR gReadingLetters[12];

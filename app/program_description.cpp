@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "app/product.h"
+#include "common/product.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 #include "settings/version_table.h"

@@ -5,9 +5,9 @@
 #include <cwchar>
 
 #include "app/frame.h"
-#include "app/helpers.h"
-#include "app/message_box.h"
-#include "app/product.h"
+#include "common/helpers.h"
+#include "common/message_box.h"
+#include "common/product.h"
 #include "settings/settings.h"
 #include "settings/version_table.h"
 

@@ -1,7 +1,7 @@
 // Which reader and which timer period serve each survey mode while a line is
 // recorded and while it is paused. Only the RI61-DI2 has a wheel reader; the
 // instrument is switched to it and back by a handshake command.
-#include "app/helpers.h"
+#include "common/helpers.h"
 #include "app/survey_neighbours.h"
 #include "app/survey_run.h"
 #include "io/serial_ports.h"

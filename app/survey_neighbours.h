@@ -4,12 +4,12 @@
 
 #include <windows.h>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "app/frame.h"
 #include "app/frame_neighbours.h"
 #include "app/frame_services.h"
 #include "app/logscreen.h"
-#include "app/product.h"
+#include "common/product.h"
 #include "displays/displays.h"
 #include "instruments/em/ra31_family.h"
 #include "instruments/em/ri61.h"
@@ -17,7 +17,7 @@
 #include "instruments/other/instruments_other.h"
 #include "io/gps_reader.h"
 #include "io/logging_screen_services.h"
-#include "app/message_box.h"
+#include "common/message_box.h"
 #include "io/reader_stop.h"
 #include "io/tilt_meter.h"
 #include "map/map_services.h"

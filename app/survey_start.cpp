@@ -4,7 +4,7 @@
 // returns to the start screen.
 #include <cstdio>
 
-#include "app/helpers.h"
+#include "common/helpers.h"
 #include "app/survey_neighbours.h"
 #include "app/survey_run.h"
 #include "datafile/datafile.h"

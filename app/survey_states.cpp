@@ -3,7 +3,7 @@
 // four buttons does in each.
 #include <cwchar>
 
-#include "app/helpers.h"
+#include "common/helpers.h"
 #include "app/logscreen_commands.h"
 #include "app/survey_neighbours.h"
 #include "app/survey_run.h"

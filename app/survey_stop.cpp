@@ -1,7 +1,7 @@
 // The end of a survey run: the readers are ended and waited for before the
 // data file closes, so everything they handed over is recorded and a quick
 // restart finds every port free.
-#include "app/helpers.h"
+#include "common/helpers.h"
 #include "app/survey_neighbours.h"
 #include "app/survey_run.h"
 #include "datafile/datafile.h"

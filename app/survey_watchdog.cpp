@@ -3,7 +3,7 @@
 // the data file while recording, shown over the numbers and rung.
 #include <cwchar>
 
-#include "app/helpers.h"
+#include "common/helpers.h"
 #include "app/survey_neighbours.h"
 #include "app/survey_run.h"
 #include "datafile/datafile.h"

@@ -31,14 +31,25 @@ endfunction()
 # the calling folder; each test case runs in its own process, so the
 # platform's global state starts fresh for every case. tests/support/test_env.cpp
 # sets ZOZOZ_HEADLESS, ZOZOZ_SOURCE_DIR, ZOZOZ_TEST_DATA_DIR and ZOZOZ_BUILD_DIR.
+# NO_LEAK_CHECK <gtest filter>: the cases it selects run without LeakSanitizer
+# (cases that open a real X display: LeakSanitizer's exit-time scan can crash
+# on the display library's threads, which no test of ours can join).
 function(zozoz_test name)
+  cmake_parse_arguments(TEST "" "NO_LEAK_CHECK" "" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/test_env.cpp)
   target_compile_definitions(${name} PRIVATE
     ZOZOZ_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZOZOZ_TEST_BUILD_DIR="${CMAKE_BINARY_DIR}")
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${TEST_UNPARSED_ARGUMENTS} GTest::gtest GTest::gmock GTest::gtest_main
+                        Threads::Threads)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  if(TEST_NO_LEAK_CHECK)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${TEST_NO_LEAK_CHECK}" PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${TEST_NO_LEAK_CHECK}"
+                         PROPERTIES TIMEOUT 300 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endif()
 endfunction()
 
 find_package(Threads REQUIRED)

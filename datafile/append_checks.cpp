@@ -9,9 +9,9 @@
 #include <cstring>
 #include <cwchar>
 
-#include "app/app_globals.h"
-#include "app/message_box.h"
-#include "app/product.h"
+#include "common/app_globals.h"
+#include "common/message_box.h"
+#include "common/product.h"
 #include "datafile/append_checks.h"
 #include "datafile/datafile.h"
 #include "datafile/datafile_report.h"

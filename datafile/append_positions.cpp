@@ -6,8 +6,8 @@
 #include <cstring>
 #include <cwchar>
 
-#include "app/app_globals.h"
-#include "app/message_box.h"
+#include "common/app_globals.h"
+#include "common/message_box.h"
 #include "datafile/append_checks.h"
 #include "datafile/datafile.h"
 #include "datafile/datafile_report.h"

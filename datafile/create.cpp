@@ -3,8 +3,8 @@
 #include <cstring>
 #include <cwchar>
 
-#include "app/product.h"
-#include "app/app_globals.h"
+#include "common/product.h"
+#include "common/app_globals.h"
 #include "datafile/datafile.h"
 #include "datafile/datafile_dialog.h"
 #include "datafile/datafile_report.h"

@@ -2,8 +2,8 @@
 
 #include <cwchar>
 
-#include "app/app_globals.h"
-#include "app/message_box.h"
+#include "common/app_globals.h"
+#include "common/message_box.h"
 #include "datafile/datafile.h"
 
 void (*gDataFileReportHook)(const WCHAR* caption, const WCHAR* text) = nullptr;

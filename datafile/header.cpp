@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/product.h"
+#include "common/product.h"
 #include "instruments/em/ri38_vi2.h"
 #include "instruments/em/ri61.h"
 #include "instruments/other/instruments_other.h"
 #include "io/gps_fix_projection.h"
 #include "io/gps_sentence_routing.h"
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "datafile/datafile.h"
 #include "datafile/datafile_clock.h"
 #include "datafile/product_tables.h"

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/app_globals.h"
-#include "app/product.h"
+#include "common/app_globals.h"
+#include "common/product.h"
 #include "datafile/datafile.h"
 #include "datafile/record_reader.h"
 #include "map/map_services.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <cwchar>
 
-#include "app/product.h"
+#include "common/product.h"
 #include "datafile/map_replay.h"
 #include "instruments/em/ri61.h"
 #include "map/map_services.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "settings/settings.h"
 
 OPENFILENAMEW gOpenFileName;

@@ -1,6 +1,6 @@
 #include "datafile/product_tables.h"
 
-#include "app/product.h"
+#include "common/product.h"
 #include "datafile/datafile.h"
 
 int ProductOrdinal() {

@@ -4,8 +4,8 @@
 // the level it last reached.
 #include <algorithm>
 
-#include "app/app_globals.h"
-#include "app/product.h"
+#include "common/app_globals.h"
+#include "common/product.h"
 #include "displays.h"
 #include "displays/display_drawing.h"
 #include "instruments/em/channel_values.h"

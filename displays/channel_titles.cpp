@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_globals.h"
-#include "app/helpers.h"
+#include "common/app_globals.h"
+#include "common/helpers.h"
 #include "app/logscreen_layout.h"
-#include "app/product.h"
+#include "common/product.h"
 #include "displays.h"
 #include "map/map_services.h"
 #include "settings/settings.h"

@@ -3,8 +3,8 @@
 // profile grids, bar panels, numbers labels, speed bar. Each panel paints
 // only where it was invalid, so a panel nobody covered keeps its pixels,
 // live curves included.
-#include "app/app_globals.h"
-#include "app/product.h"
+#include "common/app_globals.h"
+#include "common/product.h"
 #include "displays.h"
 #include "instruments/other/instruments_other.h"
 #include "settings/settings.h"

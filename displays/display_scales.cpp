@@ -2,8 +2,8 @@
 // live display follows, recomputed whenever the ranges or the layout change.
 #include <cmath>
 
-#include "app/app_globals.h"
-#include "app/product.h"
+#include "common/app_globals.h"
+#include "common/product.h"
 #include "displays.h"
 #include "settings/settings.h"
 

@@ -2,8 +2,8 @@
 // created; the settings file read afterwards replaces the stored ranges.
 #include <algorithm>
 
-#include "app/app_globals.h"
-#include "app/product.h"
+#include "common/app_globals.h"
+#include "common/product.h"
 #include "displays.h"
 #include "settings/settings.h"
 

@@ -1,10 +1,10 @@
 // Window classes of the live display panels and their message tables. The
 // panels are drawn mostly outside WM_PAINT, by the reading handlers as each
 // reading arrives; a paint only restores their static parts.
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "app/frame.h"
 #include "app/frame_services.h"
-#include "app/product.h"
+#include "common/product.h"
 #include "displays.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/app_globals.h"
-#include "app/helpers.h"
-#include "app/product.h"
+#include "common/app_globals.h"
+#include "common/helpers.h"
+#include "common/product.h"
 #include "displays.h"
 #include "displays/display_drawing.h"
 #include "map/map_services.h"
@@ -20,22 +20,27 @@ namespace {
 const COLORREF kLabelBlue = RGB(0, 0, 255);
 const COLORREF kBlack = RGB(0, 0, 0);
 
-// Formats 8-bit text and widens it for drawing; the length in *length.
-void Format(WCHAR* wide, int* length, const char* format, va_list args) {
+// 8-bit formatted text, widened and drawn from x, or ending at x when
+// endsAtX.
+void DrawFormatted(HDC hdc, int x, int y, bool endsAtX, const char* format, va_list args) {
   char narrow[96];
   std::vsnprintf(narrow, sizeof narrow, format, args);
+  WCHAR wide[96];
   WidenString(narrow, wide);
-  *length = static_cast<int>(std::strlen(narrow));
+  const int length = static_cast<int>(std::strlen(narrow));
+  if (endsAtX) {
+    SIZE size{};
+    GetTextExtentPoint32W(hdc, wide, length, &size);
+    x -= size.cx;
+  }
+  TextOutW(hdc, x, y, wide, length);
 }
 
 void TextAt(HDC hdc, int x, int y, const char* format, ...) {
-  WCHAR wide[96];
-  int length;
   va_list args;
   va_start(args, format);
-  Format(wide, &length, format, args);
+  DrawFormatted(hdc, x, y, false, format, args);
   va_end(args);
-  TextOutW(hdc, x, y, wide, length);
 }
 
 int Row(int k) { return gNumbersTextRect.top + k * gTextLinePitch; }
@@ -110,15 +115,10 @@ void DrawMappedChannelDot(HDC hdc) {
 
 // Right-aligned so that the text ends at x = right.
 void TextEndingAt(HDC hdc, int right, int y, const char* format, ...) {
-  WCHAR wide[96];
-  int length;
   va_list args;
   va_start(args, format);
-  Format(wide, &length, format, args);
+  DrawFormatted(hdc, right, y, true, format, args);
   va_end(args);
-  SIZE size{};
-  GetTextExtentPoint32W(hdc, wide, length, &size);
-  TextOutW(hdc, right - size.cx, y, wide, length);
 }
 
 void DrawNumbersLabels(HDC hdc) {

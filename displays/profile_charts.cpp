@@ -5,7 +5,7 @@
 // from the data file).
 #include <algorithm>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "displays.h"
 #include "displays/display_drawing.h"
 #include "instruments/em/channel_values.h"

@@ -4,7 +4,7 @@
 // matches the one it replaces pixel for pixel.
 #include <algorithm>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "displays.h"
 #include "displays/display_drawing.h"
 #include "map/map_services.h"

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/app_globals.h"
-#include "app/product.h"
+#include "common/app_globals.h"
+#include "common/product.h"
 #include "displays.h"
 #include "displays/display_drawing.h"
 #include "displays/record_walk.h"

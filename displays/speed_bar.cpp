@@ -2,7 +2,7 @@
 // reaches on its scale, white beyond.
 #include <algorithm>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "displays.h"
 #include "map/map_services.h"
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <limits>
 
-#include "app/product.h"
+#include "common/product.h"
 #include "delimited_field.h"
 #include "length_units.h"
 #include "nmea_field_map.h"

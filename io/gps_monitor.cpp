@@ -4,8 +4,8 @@
 #include <cwchar>
 
 #include "gps_reader.h"
-#include "app/app_globals.h"
-#include "app/message_box.h"
+#include "common/app_globals.h"
+#include "common/message_box.h"
 #include "reader_stop.h"
 #include "serial_ports.h"
 

@@ -4,7 +4,7 @@
 
 #include "gps_monitor_frame_services.h"
 #include "gps_monitor_window.h"
-#include "app/message_box.h"
+#include "common/message_box.h"
 #include "serial_ports.h"
 
 int gGPSMonitorRunning = 1;

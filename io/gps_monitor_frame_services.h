@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "app/frame_services.h"
 
 extern HWND gMenuButtons[10];

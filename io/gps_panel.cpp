@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/helpers.h"
+#include "common/helpers.h"
 #include "logging_screen_services.h"
 #include "map_view_services.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cwchar>
 
-#include "app/product.h"
+#include "common/product.h"
 #include "datafile/datafile.h"
 #include "gps_fix.h"
 #include "gps_fix_projection.h"
@@ -14,8 +14,8 @@
 #include "live_display_services.h"
 #include "logging_screen_services.h"
 #include "map_view_services.h"
-#include "app/app_globals.h"
-#include "app/message_box.h"
+#include "common/app_globals.h"
+#include "common/message_box.h"
 #include "nmea_field_map.h"
 #include "settings/settings.h"
 

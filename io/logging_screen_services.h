@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 
 // Timer 1 of the logging screen: the connection watchdog.
 enum { LOGGING_SCREEN_TIMER = 1 };

@@ -2,7 +2,7 @@
 
 #include "io_lock.h"
 
-#include "app/product.h"
+#include "common/product.h"
 #include "settings/settings.h"
 
 HANDLE gGPSPort = INVALID_HANDLE_VALUE;

@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-#include "app/app_globals.h"
-#include "app/message_box.h"
+#include "common/app_globals.h"
+#include "common/message_box.h"
 
 // Port handles, INVALID_HANDLE_VALUE when closed. A reader ends when its
 // handle is closed; whoever closes one sets it back right after CloseHandle.

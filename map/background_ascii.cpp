@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "background_internal.h"
 #include "io/delimited_field.h"
 #include "io/length_units.h"

@@ -3,7 +3,7 @@
 // chosen; the remove dialog lists the loaded files with a box each.
 #include <cwchar>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "map_services.h"
 #include "settings/dialog_kit.h"
 #include "settings/settings.h"

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "app/app_globals.h"
-#include "app/message_box.h"
+#include "common/app_globals.h"
+#include "common/message_box.h"
 #include "background_internal.h"
 #include "map_internal.h"
 #include "settings/settings.h"

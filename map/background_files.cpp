@@ -6,7 +6,7 @@
 #include <cstring>
 #include <cwchar>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "background_internal.h"
 #include "io/length_units.h"
 #include "settings/settings.h"

@@ -3,10 +3,10 @@
 // second component of the RA31-VE2, RI38-VI2 and RI38-4.
 #include <cstdio>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "app/frame.h"
-#include "app/helpers.h"
-#include "app/product.h"
+#include "common/helpers.h"
+#include "common/product.h"
 #include "map_services.h"
 #include "settings/settings.h"
 

@@ -1,6 +1,6 @@
 // The colour indexes of the readings collected since the last GPS fix: two
 // rows, one filled by the reading handlers while the painter reads the other.
-#include "app/product.h"
+#include "common/product.h"
 #include "map_services.h"
 #include "settings/settings.h"
 

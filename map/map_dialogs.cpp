@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cwchar>
 
-#include "app/app_globals.h"
-#include "app/message_box.h"
+#include "common/app_globals.h"
+#include "common/message_box.h"
 #include "map_services.h"
 #include "settings/dialog_kit.h"
 #include "settings/settings.h"

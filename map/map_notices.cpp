@@ -1,6 +1,6 @@
 // Notices on the map window: "Please Wait" while the map is rebuilt, the
 // five-dot busy indicator of long replays, and the wait for the first fix.
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "app/logscreen_layout.h"
 #include "map_internal.h"
 #include "map_services.h"

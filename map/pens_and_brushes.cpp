@@ -1,6 +1,6 @@
 // Pens and brushes made once at start-up and kept for the run: the fixed set
 // the screens select, the colour-map palette, the marker and channel pens.
-#include "app/product.h"
+#include "common/product.h"
 #include "displays/displays.h"
 #include "map_services.h"
 #include "settings/settings.h"

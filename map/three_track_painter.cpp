@@ -3,8 +3,8 @@
 // behind the antenna, drawn blue, red and dark green.
 #include <cmath>
 
-#include "app/app_globals.h"
-#include "app/product.h"
+#include "common/app_globals.h"
+#include "common/product.h"
 #include "datafile/datafile.h"
 #include "map_services.h"
 #include "settings/settings.h"

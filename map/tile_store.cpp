@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "displays/displays.h"
 #include "map_internal.h"
 #include "map_services.h"

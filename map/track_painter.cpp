@@ -5,7 +5,7 @@
 // previous line to it.
 #include <cmath>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "datafile/datafile.h"
 #include "io/tilt_meter.h"
 #include "map_internal.h"

@@ -3,7 +3,7 @@
 // next fix after a rebuild; and the map-full flag.
 #include <algorithm>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "map_services.h"
 #include "track_painter.h"
 

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <cwchar>
 
-#include "app/build_switches.h"
-#include "app/helpers.h"
-#include "app/message_box.h"
-#include "app/product.h"
+#include "common/build_switches.h"
+#include "common/helpers.h"
+#include "common/message_box.h"
+#include "common/product.h"
 #include "settings/settings.h"
 #include "settings/settings_neighbours.h"
 

@@ -4,7 +4,7 @@
 // the samples show them; Cancel puts every channel back.
 #include <cstring>
 
-#include "app/product.h"
+#include "common/product.h"
 #include "settings/dialog_kit.h"
 #include "settings/settings.h"
 #include "settings/settings_neighbours.h"

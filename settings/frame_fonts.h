@@ -2,4 +2,4 @@
 // of the screen. The frame creates and owns them.
 #pragma once
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"

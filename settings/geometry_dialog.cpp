@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cwchar>
 
-#include "app/product.h"
+#include "common/product.h"
 #include "settings/dialog_kit.h"
 #include "settings/entry_limits.h"
 #include "settings/settings.h"

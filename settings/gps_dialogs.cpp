@@ -2,7 +2,7 @@
 // Mask and the coordinate display units.
 #include <cwchar>
 
-#include "app/product.h"
+#include "common/product.h"
 #include "settings/dialog_kit.h"
 #include "settings/settings.h"
 #include "settings/settings_neighbours.h"

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cwchar>
 
-#include "app/message_box.h"
-#include "app/product.h"
+#include "common/message_box.h"
+#include "common/product.h"
 #include "datafile/datafile.h"
 #include "settings/dialog_kit.h"
 #include "settings/entry_limits.h"

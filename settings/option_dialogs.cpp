@@ -1,5 +1,5 @@
 // The RI61-RE2 target alarm, the audio switches and the drift reminder.
-#include "app/product.h"
+#include "common/product.h"
 #include "settings/dialog_kit.h"
 #include "settings/settings.h"
 #include "settings/settings_neighbours.h"

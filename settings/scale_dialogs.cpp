@@ -4,7 +4,7 @@
 // Cancel puts the ranges back.
 #include <cwchar>
 
-#include "app/product.h"
+#include "common/product.h"
 #include "settings/dialog_kit.h"
 #include "settings/settings.h"
 #include "settings/settings_neighbours.h"

@@ -1,7 +1,7 @@
 // Working values that follow from freshly loaded settings. They are worked
 // out once the whole body is in, so a setting stored twice (the MG601 swath,
 // the RI38-4 update rate) is used with the value that prevails.
-#include "app/product.h"
+#include "common/product.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 #include "settings/settings_neighbours.h"

@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "app/product.h"
+#include "common/product.h"
 #include "settings/settings.h"
 #include "settings/settings_neighbours.h"
 

@@ -3,7 +3,7 @@
 // owned by the frame, the displays, the map and the instrument code.
 #pragma once
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "displays/displays.h"
 #include "instruments/em/ri61.h"  // ComputeReadingsPerRecord, ConvertFilterFactor
 #include "instruments/other/instruments_other.h"

@@ -4,7 +4,7 @@
 
 #include <cwchar>
 
-#include "app/product.h"
+#include "common/product.h"
 #include "settings/version_table.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cwchar>
 
-#include "app/app_globals.h"
-#include "app/message_box.h"
+#include "common/app_globals.h"
+#include "common/message_box.h"
 
 WCHAR gSettingsReportTitle[SETTINGS_REPORT_TITLE_CHARS + 1];
 WCHAR gSettingsReportText[SETTINGS_REPORT_TEXT_CHARS + 1];

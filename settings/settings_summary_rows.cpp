@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/product.h"
+#include "common/product.h"
 #include "settings/settings.h"
 #include "settings/settings_neighbours.h"
 #include "settings/settings_summary.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cwchar>
 
-#include "app/product.h"
+#include "common/product.h"
 #include "settings/dialog_kit.h"
 #include "settings/entry_limits.h"
 #include "settings/settings.h"

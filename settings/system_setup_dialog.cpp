@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cwchar>
 
-#include "app/message_box.h"
-#include "app/product.h"
+#include "common/message_box.h"
+#include "common/product.h"
 #include "settings/dialog_kit.h"
 #include "settings/settings.h"
 #include "settings/settings_neighbours.h"

@@ -1,6 +1,6 @@
 #include "settings/version_table.h"
 
-#include "app/product.h"
+#include "common/product.h"
 
 const VersionRecord gVersionTable[18] = {
     {"1.01", "101"}, {"1.09", "109"}, {"2.30", "230"}, {"2.30", "230"}, {"2.15", "215"},

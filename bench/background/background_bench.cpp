@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "map/background_internal.h"
 #include "settings/settings.h"
 

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "app/logscreen.h"
 #include "displays/displays.h"
 #include "instruments/em/channel_values.h"

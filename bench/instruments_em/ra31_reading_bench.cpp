@@ -68,14 +68,8 @@ void BM_RI38VI2ReadingToRecord(benchmark::State& state) {
   }
   UseDisplayWindow();
   const std::string frame = VI2Frame('T', 6, 0x8200, 0x8100, 0x8400, 0x8200, 0xFFFF, 1);
-  DWORD tick = 1000;
-  for (auto _ : state) {
-    std::memcpy(gRecordBuf, frame.data(), 14);
-    gLastRecordTick = tick += 47;
-    OnRI38VI2Reading(gScreenLogWnd, WM_RI38VI2_READING, 0, 0);
-    gReadingsSinceFix = 0;
-  }
-  state.SetItemsProcessed(state.iterations());
+  RunFramesToRecords(state, frame.data(), 14, gLastRecordTick, 47, gScreenLogWnd, WM_RI38VI2_READING,
+                     OnRI38VI2Reading);
   StopRecording(root);
 }
 BENCHMARK(BM_RI38VI2ReadingToRecord);

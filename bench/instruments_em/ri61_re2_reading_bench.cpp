@@ -36,14 +36,8 @@ void BM_RI61RE2DualReadingHandOverToRecord(benchmark::State& state) {
   gRE2AlarmAudio = 0;
   HWND screen = CreateBenchScreen(L"RE2BenchScreen");
   gScreenLogWnd = gNumbersWnd = gCurveWnd2 = gCurveWnd3 = gBarQWnd = gBarIWnd = screen;
-  DWORD tick = 1000;
-  for (auto _ : state) {
-    std::memcpy(gRecordBuf, kWire, sizeof kWire);
-    gLastDataTick = tick += 55;
-    OnRI61RE2DualReading(screen, WM_RI61RE2_DUAL_READING, 0, 0);
-    gReadingsSinceFix = 0;  // a fix empties the colour row now and then
-  }
-  state.SetItemsProcessed(state.iterations());
+  RunFramesToRecords(state, kWire, sizeof kWire, gLastDataTick, 55, screen, WM_RI61RE2_DUAL_READING,
+                     OnRI61RE2DualReading);
   DestroyWindow(screen);
   CloseBenchLine(root);
 }

@@ -46,14 +46,7 @@ void BM_RI61ReadingHandOverToRecord(benchmark::State& state) {
     return;
   }
   UseDisplayWindow(CreateBenchScreen());
-  DWORD tick = 1000;
-  for (auto _ : state) {
-    std::memcpy(gRecordBuf, kWire, sizeof kWire);
-    gLastDataTick = tick += 55;
-    OnRI61Reading(gScreenLogWnd, WM_RI61_READING, 0, 0);
-    gReadingsSinceFix = 0;  // a fix empties the colour row now and then
-  }
-  state.SetItemsProcessed(state.iterations());
+  RunFramesToRecords(state, kWire, sizeof kWire, gLastDataTick, 55, gScreenLogWnd, WM_RI61_READING, OnRI61Reading);
   DestroyWindow(gScreenLogWnd);
   CloseBenchLine(root);
 }

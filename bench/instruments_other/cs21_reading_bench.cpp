@@ -10,15 +10,16 @@
 #include <cstring>
 #include <string>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
+#include "common/product.h"
 #include "bench/bench_line.h"
-#include "app/product.h"
 #include "datafile/datafile.h"
 #include "instruments/em/ri61.h"
 #include "instruments/other/cs21.h"
 #include "instruments/other/instruments_other.h"
 #include "instruments/other/sentence_reader.h"
 #include "map/map_services.h"
+#include "sentence_bench.h"
 #include "settings/settings.h"
 
 namespace {
@@ -50,21 +51,7 @@ void RunSentenceToRecord(benchmark::State& state, bool drawWindows) {
   gPanelIndent = 80;
   gIndicatorTop = 700;
   gIndicatorLeft = 20;
-  const SentenceFormat format = CS21SentenceFormat();
-  SentenceLine line;
-  ResetSentenceLine(&line);
-  char text[SENTENCE_MAX_BYTES];
-  DWORD tick = 1000;
-  int n = 0;
-  for (auto _ : state) {
-    for (const char* c = kWire[n++ % 3]; *c; ++c)
-      if (FeedSentenceLine(&line, static_cast<unsigned char>(*c), format, text) == SENTENCE_ACCEPTED)
-        std::memcpy(gRecordBuf, text, std::strlen(text) + 1);
-    gLastDataTick = tick += 100;
-    OnCS21Reading(hwnd, WM_CS21_READING, 0, 0);
-    gReadingsSinceFix = 0;  // a fix empties the colour row now and then
-  }
-  state.SetItemsProcessed(state.iterations());
+  RunSentencesToRecords(state, CS21SentenceFormat(), kWire, 3, hwnd, WM_CS21_READING, OnCS21Reading);
   if (hwnd) DestroyWindow(hwnd);
   CloseBenchLine(root);
 }

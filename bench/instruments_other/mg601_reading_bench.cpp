@@ -9,19 +9,20 @@
 #include <cstring>
 #include <string>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
+#include "common/product.h"
 #include "bench/bench_line.h"
-#include "app/product.h"
 #include "datafile/datafile.h"
 #include "instruments/em/ri61.h"
 #include "instruments/other/instruments_other.h"
 #include "instruments/other/mg601.h"
 #include "map/map_services.h"
+#include "sentence_bench.h"
 #include "settings/settings.h"
 
 namespace {
 
-const char kSentence[] = "$PBAR,418.3,360.7\r\n";
+const char* const kWire[1] = {"$PBAR,418.3,360.7\r\n"};
 
 void RunSentenceToRecord(benchmark::State& state, bool drawWindows) {
   const std::string root = OpenBenchLine(PRODUCT_MG601, MG601_RECORD_BYTES, L"C:\\DATA\\BENCH.601");
@@ -40,20 +41,7 @@ void RunSentenceToRecord(benchmark::State& state, bool drawWindows) {
   gColorStep = 10.0;
   gProfilePlotWidth = 400;
   gCurveWindowHeight = 200;
-  const SentenceFormat format = MG601SentenceFormat();
-  SentenceLine line;
-  ResetSentenceLine(&line);
-  char sentence[SENTENCE_MAX_BYTES];
-  DWORD tick = 1000;
-  for (auto _ : state) {
-    for (const char* p = kSentence; *p; ++p)
-      if (FeedSentenceLine(&line, static_cast<unsigned char>(*p), format, sentence) == SENTENCE_ACCEPTED)
-        std::memcpy(gRecordBuf, sentence, std::strlen(sentence) + 1);
-    gLastDataTick = tick += 100;
-    OnMG601Reading(hwnd, WM_MG601_READING, 0, 0);
-    gReadingsSinceFix = 0;  // a fix empties the colour row now and then
-  }
-  state.SetItemsProcessed(state.iterations());
+  RunSentencesToRecords(state, MG601SentenceFormat(), kWire, 1, hwnd, WM_MG601_READING, OnMG601Reading);
   if (hwnd) DestroyWindow(hwnd);
   CloseBenchLine(root);
 }

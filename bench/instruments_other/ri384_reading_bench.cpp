@@ -9,9 +9,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
+#include "common/product.h"
 #include "bench/bench_line.h"
-#include "app/product.h"
 #include "datafile/datafile.h"
 #include "instruments/em/ri61.h"
 #include "instruments/other/instruments_other.h"
@@ -43,14 +43,7 @@ void RunHandOverToRecord(benchmark::State& state, bool drawWindows) {
   gColorStep = 1.0;
   gProfilePlotWidth = 400;
   gCurveWindowHeight = 200;
-  DWORD tick = 1000;
-  for (auto _ : state) {
-    std::memcpy(gRecordBuf, kFrame, sizeof kFrame);
-    gLastRecordTick = tick += 100;
-    OnRI384Reading(hwnd, WM_RI384_READING, 0, 0);
-    gReadingsSinceFix = 0;  // a fix empties the colour row now and then
-  }
-  state.SetItemsProcessed(state.iterations());
+  RunFramesToRecords(state, kFrame, sizeof kFrame, gLastRecordTick, 100, hwnd, WM_RI384_READING, OnRI384Reading);
   if (hwnd) DestroyWindow(hwnd);
   CloseBenchLine(root);
 }

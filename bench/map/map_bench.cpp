@@ -14,7 +14,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "datafile/datafile.h"
 #include "instruments/em/ri61.h"
 #include "io/gps_fix_projection.h"

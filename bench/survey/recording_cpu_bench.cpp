@@ -19,8 +19,8 @@
 #include <map>
 #include <string>
 
-#include "app/app_globals.h"
-#include "app/product.h"
+#include "common/app_globals.h"
+#include "common/product.h"
 #include "devsim.h"
 #include "io/gps_reader.h"
 #include "instruments/em/ri61.h"

@@ -6,7 +6,7 @@
 // and none twice.
 #include <cstring>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "io/io_lock.h"
 #include "ra31_family.h"
 

@@ -1,8 +1,8 @@
 // What the RI61 code uses of the other subsystems, in one place.
 #pragma once
 
-#include "app/app_globals.h"
-#include "app/helpers.h"
+#include "common/app_globals.h"
+#include "common/helpers.h"
 #include "datafile/datafile.h"
 #include "displays/displays.h"
 #include "io/gps_fix_projection.h"

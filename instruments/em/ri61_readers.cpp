@@ -8,7 +8,7 @@
 #include "ri61_externals.h"
 #include "ri61_port.h"
 
-#include "app/build_switches.h"
+#include "common/build_switches.h"
 
 HANDLE gRI61PollEvent = nullptr;
 std::atomic<int> gRI61PollReady{0};

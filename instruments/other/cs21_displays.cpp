@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/app_globals.h"
-#include "app/helpers.h"
+#include "common/app_globals.h"
+#include "common/helpers.h"
 #include "app/logscreen_layout.h"
 #include "cs21.h"
 #include "displays/displays.h"

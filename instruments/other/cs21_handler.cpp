@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "cs21.h"
 #include "datafile/datafile.h"
 #include "displays/displays.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "cs21.h"
 #include "instruments_other.h"
 #include "sentence_reader.h"

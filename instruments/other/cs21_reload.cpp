@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "cs21.h"
 #include "datafile/datafile.h"
 #include "displays/displays.h"

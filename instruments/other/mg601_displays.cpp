@@ -3,8 +3,8 @@
 // polyline of the profile reload.
 #include <cstdio>
 
-#include "app/app_globals.h"
-#include "app/helpers.h"
+#include "common/app_globals.h"
+#include "common/helpers.h"
 #include "displays/displays.h"
 #include "instruments_other.h"
 #include "map/map_services.h"

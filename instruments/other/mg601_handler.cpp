@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "datafile/datafile.h"
 #include "displays/displays.h"
 #include "instruments/em/ri61.h"

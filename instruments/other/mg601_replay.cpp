@@ -5,7 +5,7 @@
 // one.
 #include <vector>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "datafile/datafile.h"
 #include "datafile/map_replay.h"
 #include "displays/displays.h"

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/app_globals.h"
-#include "app/helpers.h"
-#include "app/message_box.h"
+#include "common/app_globals.h"
+#include "common/helpers.h"
+#include "common/message_box.h"
 #include "datafile/datafile.h"
 #include "datafile/record_format.h"
 #include "displays/displays.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "instruments/em/channel_values.h"
 #include "instruments_other.h"
 #include "ri384.h"

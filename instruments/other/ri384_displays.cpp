@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/app_globals.h"
-#include "app/helpers.h"
+#include "common/app_globals.h"
+#include "common/helpers.h"
 #include "displays/displays.h"
 #include "instruments_other.h"
 #include "map/map_services.h"

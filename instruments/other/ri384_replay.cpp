@@ -7,8 +7,8 @@
 #include <cstring>
 #include <cwchar>
 
-#include "app/app_globals.h"
-#include "app/product.h"
+#include "common/app_globals.h"
+#include "common/product.h"
 #include "cs21.h"
 #include "datafile/datafile.h"
 #include "datafile/map_replay.h"

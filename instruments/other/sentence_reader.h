@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 
 enum {
   // '$' through the CR; the text without the CR must fit gRecordBuf with its

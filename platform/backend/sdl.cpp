@@ -82,8 +82,9 @@ wchar_t FirstChar(const char* utf8) {
 
 class Sdl : public Backend {
  public:
-  Sdl(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, Uint32 wakeEvent)
-      : window_(window), renderer_(renderer), texture_(texture), wakeEvent_(wakeEvent) {}
+  // The window itself lives until the process ends, like the backend.
+  Sdl(SDL_Renderer* renderer, SDL_Texture* texture, Uint32 wakeEvent)
+      : renderer_(renderer), texture_(texture), wakeEvent_(wakeEvent) {}
 
   void Present(const Surface& screen) override {
     int w = 0, h = 0;
@@ -172,7 +173,6 @@ class Sdl : public Backend {
     return true;
   }
 
-  SDL_Window* window_;
   SDL_Renderer* renderer_;
   SDL_Texture* texture_;
   Uint32 wakeEvent_;
@@ -240,7 +240,7 @@ std::unique_ptr<Backend> CreateSdl(const std::function<ScreenChoice(SIZE availab
   }
   SDL_RenderSetLogicalSize(renderer, chosen->screen.cx, chosen->screen.cy);  // mouse positions arrive in screen pixels
   Uint32 wake = SDL_RegisterEvents(1);
-  return std::make_unique<Sdl>(window, renderer, texture, wake);
+  return std::make_unique<Sdl>(renderer, texture, wake);
 }
 
 }  // namespace plat::backend

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frame.h"
-#include "app/product.h"
+#include "common/product.h"
 #include "settings/settings.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <windows.h>
 
-#include "app/helpers.h"
+#include "common/helpers.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "automation_dialogs.h"
 #include "dialog_test_helpers.h"
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "app/frame_services.h"
-#include "app/message_box.h"
+#include "common/message_box.h"
 
 namespace {
 

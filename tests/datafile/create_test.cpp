@@ -10,8 +10,8 @@
 
 #include "automation_dialogs.h"
 
-#include "app/product.h"
-#include "app/app_globals.h"
+#include "common/product.h"
+#include "common/app_globals.h"
 #include "datafile/datafile.h"
 #include "settings/settings.h"
 #include "datafile_fixture.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/product.h"
+#include "common/product.h"
 #include "datafile/datafile.h"
 #include "datafile/datafile_dialog.h"
 #include "datafile/datafile_report.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/product.h"
+#include "common/product.h"
 #include "instruments/em/ri38_vi2.h"
 #include "instruments/em/ri61.h"
 #include "instruments/other/instruments_other.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/product.h"
+#include "common/product.h"
 #include "datafile/datafile_clock.h"
 #include "datafile/naming.h"
 #include "settings/settings.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/product.h"
+#include "common/product.h"
 #include "datafile/datafile.h"
 #include "datafile/record_builders.h"
 

@@ -8,7 +8,7 @@
 
 #include "automation.h"
 #include "automation_dialogs.h"
-#include "app/message_box.h"
+#include "common/message_box.h"
 #include "datafile/datafile_report.h"
 #include "../io/screen_pump.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <thread>
 
-#include "app/product.h"
-#include "app/app_globals.h"
+#include "common/product.h"
+#include "common/app_globals.h"
 #include "datafile/datafile.h"
 #include "datafile_fixture.h"
 

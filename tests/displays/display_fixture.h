@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "app/logscreen_layout.h"
-#include "app/product.h"
+#include "common/product.h"
 #include "displays/displays.h"
 #include "map/map_services.h"
 #include "settings/settings.h"

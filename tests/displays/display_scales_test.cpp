@@ -1,8 +1,8 @@
 // Per-product display defaults and the recomputation at a survey start.
 #include <gtest/gtest.h>
 
-#include "app/app_globals.h"
-#include "app/product.h"
+#include "common/app_globals.h"
+#include "common/product.h"
 #include "datafile/datafile.h"
 #include "displays/displays.h"
 #include "settings/settings.h"

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/product.h"
+#include "common/product.h"
 
 class ProgramTest : public ::testing::Test {
  protected:

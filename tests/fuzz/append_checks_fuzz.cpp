@@ -5,7 +5,7 @@
 // record (cut short by a crash) is completed.
 #include <climits>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "datafile/append_checks.h"
 #include "datafile_input.h"
 #include "io/gps_fix_projection.h"

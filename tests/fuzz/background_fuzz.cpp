@@ -8,8 +8,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/app_globals.h"
-#include "app/message_box.h"
+#include "common/app_globals.h"
+#include "common/message_box.h"
 #include "fuzz_support.h"
 #include "io/utm.h"
 #include "map/background_internal.h"

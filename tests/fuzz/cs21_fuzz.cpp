@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/app_globals.h"
-#include "app/product.h"
+#include "common/app_globals.h"
+#include "common/product.h"
 #include "displays/displays.h"
 #include "fuzz_support.h"
 #include "instruments/other/cs21.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/product.h"
+#include "common/product.h"
 
 namespace fuzz {
 

@@ -2,7 +2,7 @@
 // reading of the product's layout painted onto the map's tiles, in each
 // colour-map view, as the program does when it continues a file or rebuilds
 // the map. The tiles go after each input.
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "datafile_input.h"
 #include "map/map_services.h"
 #include "settings/settings.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/app_globals.h"
-#include "app/product.h"
+#include "common/app_globals.h"
+#include "common/product.h"
 #include "fuzz_support.h"
 #include "instruments/other/mg601.h"
 #include "map/map_services.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "datafile/datafile.h"
 #include "datafile/map_replay.h"
 #include "fuzz_support.h"

@@ -5,7 +5,7 @@
 // as a replay would.
 #include <cstring>
 
-#include "app/product.h"
+#include "common/product.h"
 #include "datafile/datafile.h"
 #include "fuzz_support.h"
 #include "instruments/other/ri384.h"

@@ -5,7 +5,7 @@
 // decoded again and classed on the colour map as a replay would.
 #include <cstring>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "datafile/datafile.h"
 #include "fuzz_support.h"
 #include "instruments/em/ri61.h"

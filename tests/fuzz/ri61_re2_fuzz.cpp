@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/app_globals.h"
-#include "app/message_box.h"
-#include "app/product.h"
+#include "common/app_globals.h"
+#include "common/message_box.h"
+#include "common/product.h"
 #include "datafile/datafile.h"
 #include "fuzz_support.h"
 #include "instruments/em/ra31_family.h"

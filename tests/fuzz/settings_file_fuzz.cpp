@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/message_box.h"
+#include "common/message_box.h"
 #include "fuzz_products.h"
 #include "fuzz_support.h"
 #include "settings/settings.h"

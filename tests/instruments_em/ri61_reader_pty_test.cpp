@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/build_switches.h"
+#include "common/build_switches.h"
 #include "instruments/em/ri61_port.h"
 #include "pty_link.h"
 #include "ri61_test_state.h"

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/app_globals.h"
-#include "app/product.h"
+#include "common/app_globals.h"
+#include "common/product.h"
 #include "automation_sound.h"
 #include "datafile/datafile.h"
 #include "displays/displays.h"

@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/app_globals.h"
-#include "app/product.h"
+#include "common/app_globals.h"
+#include "common/product.h"
 #include "datafile/datafile.h"
 #include "displays/displays.h"
 #include "instruments/em/channel_values.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "datafile/datafile.h"
 
 // Opens C:\IO.DAT under root (from UseFreshRoot) with 27-byte records.

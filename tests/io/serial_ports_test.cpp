@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "app/product.h"
+#include "common/product.h"
 #include "devsim.h"
 #include "pty_link.h"
 #include "io/gps_sentence_assembly.h"

@@ -8,12 +8,12 @@
 #include <cwchar>
 #include <filesystem>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "app/frame.h"
 #include "app/logscreen.h"
 #include "app/logscreen_layout.h"
 #include "app/logscreen_neighbours.h"
-#include "app/product.h"
+#include "common/product.h"
 #include "datafile/datafile.h"
 #include "displays/displays.h"
 #include "instruments/other/cs21.h"

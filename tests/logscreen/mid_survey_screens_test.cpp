@@ -11,10 +11,10 @@
 #include <map>
 #include <sstream>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "app/logscreen.h"
 #include "app/frame.h"
-#include "app/product.h"
+#include "common/product.h"
 #include "displays/displays.h"
 #include "instruments/em/channel_values.h"
 #include "instruments/em/ri61_di2_panel.h"

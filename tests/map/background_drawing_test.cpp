@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/message_box.h"
+#include "common/message_box.h"
 #include "map/background_internal.h"
 #include "map/map_internal.h"
 #include "map_fixture.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/product.h"
+#include "common/product.h"
 #include "displays/displays.h"
 #include "map/map_services.h"
 

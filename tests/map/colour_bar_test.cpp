@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_globals.h"
-#include "app/product.h"
+#include "common/app_globals.h"
+#include "common/product.h"
 #include "map/map_services.h"
 #include "settings/settings.h"
 

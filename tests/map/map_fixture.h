@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "map/map_services.h"
 #include "settings/settings.h"
 #include "tests/datafile/datafile_fixture.h"

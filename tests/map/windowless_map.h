@@ -3,7 +3,7 @@
 // unit, a basic grid every 2 units, and every tile column and row in view.
 #pragma once
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "map/map_services.h"
 #include "settings/settings.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/product.h"
+#include "common/product.h"
 #include "datafile/datafile.h"
 #include "instruments/em/ra31_family.h"
 #include "instruments/em/ri61_re2.h"

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 #include "app/frame.h"
-#include "app/helpers.h"
-#include "app/product.h"
+#include "common/helpers.h"
+#include "common/product.h"
 #include "displays/displays.h"
 #include "instruments/em/ri61.h"
 #include "map/map_services.h"

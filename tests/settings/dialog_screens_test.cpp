@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <set>
 
-#include "app/product.h"
+#include "common/product.h"
 #include "dialog_fixture.h"
 #include "settings/setup_dialogs.h"
 

@@ -1,7 +1,7 @@
 // Setup Display Options for every product: thickness and colour take effect
 // at once, Cancel puts every channel back, OK writes them and the amplitude
 // choice.
-#include "app/product.h"
+#include "common/product.h"
 #include "dialog_fixture.h"
 #include "displays/displays.h"
 #include "settings/settings.h"

@@ -3,7 +3,7 @@
 // Cancel, which must leave the settings file and every setting exactly as
 // they were; OK with nothing changed must write back the very file the
 // dialog was opened on, so what it shows is what is in force.
-#include "app/product.h"
+#include "common/product.h"
 #include "dialog_fixture.h"
 #include "settings/settings.h"
 #include "settings/setup_dialogs.h"

@@ -1,7 +1,7 @@
 // Geometry Setup for every product that has it: what it shows, what OK
 // writes and the swath it gives, units that keep meaning the same distance,
 // and the entries it refuses.
-#include "app/product.h"
+#include "common/product.h"
 #include "dialog_fixture.h"
 #include "map/map_services.h"
 #include "settings/settings.h"

@@ -1,7 +1,7 @@
 // GPS Port Setup (wide and narrow), the GPS Warning Mask and the coordinate
 // display units.
-#include "app/app_globals.h"
-#include "app/product.h"
+#include "common/app_globals.h"
+#include "common/product.h"
 #include "dialog_fixture.h"
 #include "settings/settings.h"
 #include "settings/setup_dialogs.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/product.h"
+#include "common/product.h"
 #include "datafile/datafile.h"
 #include "dialog_fixture.h"
 #include "message_box_recorder.h"

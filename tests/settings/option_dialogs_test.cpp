@@ -1,5 +1,5 @@
 // The RI61-RE2 alarm, the audio switches and the drift reminder.
-#include "app/product.h"
+#include "common/product.h"
 #include "dialog_fixture.h"
 #include "settings/settings.h"
 #include "settings/setup_dialogs.h"

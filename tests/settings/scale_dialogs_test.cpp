@@ -1,7 +1,7 @@
 // Readings Scale and the speed bar's scale: live ranges undone by Cancel,
 // ranges applied on OK, and what they refuse.
-#include "app/app_globals.h"
-#include "app/product.h"
+#include "common/app_globals.h"
+#include "common/product.h"
 #include "dialog_fixture.h"
 #include "displays/displays.h"
 #include "map/map_services.h"

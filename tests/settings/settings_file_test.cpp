@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/product.h"
+#include "common/product.h"
 #include "message_box_recorder.h"
 #include "settings/settings.h"
 #include "settings/settings_report.h"

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/app_globals.h"
-#include "app/product.h"
+#include "common/app_globals.h"
+#include "common/product.h"
 #include "settings/settings.h"
 
 void ApplyProductDefaults(int product, int navEdition) {

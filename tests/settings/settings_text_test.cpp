@@ -5,7 +5,7 @@
 #include <cstring>
 #include <set>
 
-#include "app/product.h"
+#include "common/product.h"
 #include "settings/settings.h"
 #include "settings/settings_lines.h"
 #include "settings/settings_neighbours.h"

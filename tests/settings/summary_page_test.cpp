@@ -9,7 +9,7 @@
 
 #include <automation_draw.h>
 
-#include "app/product.h"
+#include "common/product.h"
 #include "settings/frame_fonts.h"
 #include "settings/settings.h"
 #include "settings_fixture.h"

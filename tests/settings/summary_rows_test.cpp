@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/product.h"
+#include "common/product.h"
 #include "settings/settings.h"
 #include "settings/settings_summary.h"
 #include "settings_fixture.h"

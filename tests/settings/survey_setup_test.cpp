@@ -1,7 +1,7 @@
 // Survey Setup driven as the operator would, for every product: what it
 // shows, what OK writes, that Cancel writes nothing, and what it refuses.
-#include "app/app_globals.h"
-#include "app/product.h"
+#include "common/app_globals.h"
+#include "common/product.h"
 #include "dialog_fixture.h"
 #include "instruments/em/ri61.h"
 #include "settings/settings.h"

@@ -1,8 +1,8 @@
 // System Setup driven for every product and edition: what it shows, what
 // OK writes, that Cancel writes nothing, and the entries it refuses (filter
 // factors, a port given to two devices, the antenna height).
-#include "app/app_globals.h"
-#include "app/product.h"
+#include "common/app_globals.h"
+#include "common/product.h"
 #include "dialog_fixture.h"
 #include "message_box_recorder.h"
 #include "settings/settings.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/product.h"
+#include "common/product.h"
 #include "instruments/em/ri61.h"
 #include "settings/settings.h"
 #include "settings/settings_neighbours.h"

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "app/message_box.h"
+#include "common/message_box.h"
 
 std::vector<RecordedBox> gRecordedBoxes;
 std::deque<int> gQueuedBoxAnswers;

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_globals.h"
-#include "app/build_switches.h"
+#include "common/app_globals.h"
+#include "common/build_switches.h"
 #include "datafile/datafile.h"
 #include "devsim.h"
 #include "displays/displays.h"

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <string>
 
-#include "app/app_globals.h"
-#include "app/build_switches.h"
+#include "common/app_globals.h"
+#include "common/build_switches.h"
 #include "devsim.h"
 #include "instruments/em/ri61.h"
 #include "settings/settings.h"

@@ -13,8 +13,8 @@
 
 #include "automation_dialogs.h"
 #include "automation_draw.h"
-#include "app/app_globals.h"
-#include "app/build_switches.h"
+#include "common/app_globals.h"
+#include "common/build_switches.h"
 #include "devsim.h"
 #include "instruments/em/ra31_family.h"
 #include "instruments/em/ri61.h"

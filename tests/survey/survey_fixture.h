@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/product.h"
+#include "common/product.h"
 #include "app/survey_neighbours.h"
 #include "app/survey_run.h"
 #include "datafile/datafile.h"

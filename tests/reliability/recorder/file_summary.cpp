@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/product.h"
+#include "common/product.h"
 #include "cs21.h"
 #include "mg601.h"
 #include "ra31_family.h"

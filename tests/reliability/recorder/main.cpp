@@ -34,7 +34,7 @@
 #include <string>
 
 #include "app/frame.h"
-#include "app/product.h"
+#include "common/product.h"
 #include "datafile/datafile.h"
 #include "datafile/record_format.h"
 #include "instruments/em/ri61.h"

@@ -1,7 +1,7 @@
 // The connection time-out of the product (set with the product defaults) and
 // the build-time switches that put simulators in place of real devices; all
 // switches are off in a normal build.
-#include "app/build_switches.h"
+#include "common/build_switches.h"
 
 int gConnTimeoutMs = 200;
 int gGPSTestMode = 0;

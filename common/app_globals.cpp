@@ -1,6 +1,6 @@
 // The frame's shared state, with the values it has before the frame is
 // created and before a survey run starts.
-#include "app/app_globals.h"
+#include "common/app_globals.h"
 
 std::atomic<int> gLoggingState{LOG_STOPPED};
 DWORD gLoggingStartTick;

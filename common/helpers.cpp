@@ -1,5 +1,5 @@
 // Shared helpers: text widening, line reading, busy wait.
-#include "helpers.h"
+#include "common/helpers.h"
 
 void WidenString(const char* source, WCHAR* dest) {
   for (; *source; ++source, ++dest) {

@@ -7,7 +7,7 @@
 
 #include <atomic>
 
-#include "app/product.h"
+#include "common/product.h"
 
 // ---- Logging and survey state ----
 enum {
