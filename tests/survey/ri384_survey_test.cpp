@@ -168,7 +168,11 @@ TEST_F(RI384SurveyTest, DriftControlPromptsOnceItsFramesAreIn) {
   ASSERT_TRUE(Answer(L"MESSAGEOKCANCEL", L"Confirm Drift Control Procedure", IDOK));
   ASSERT_TRUE(AutomationWaitUntil([] { return gDriftCount >= 50; }, 10000));
   SaveSurveyScreen("ri384_drift.png");
-  EXPECT_EQ(AutomationFindWindow(L"#32770", nullptr), nullptr);  // not before its hundred frames
+  // Not before its hundred frames: at 50 frames a second the hundredth may
+  // come at any moment, so a prompt seen now must have its frames already.
+  const bool prompted = AutomationFindWindow(L"#32770", nullptr) != nullptr;
+  const int framesThen = gDriftCount;
+  EXPECT_TRUE(!prompted || framesThen >= 100) << "prompted after " << framesThen << " frames";
   ASSERT_TRUE(Answer(L"MESSAGEOKCANCEL", L"Drift Procedure - DONE", IDOK));
   ASSERT_TRUE(AutomationWaitUntil([] { return gCalibMode == CALIB_MODE_NONE; }));
   EXPECT_EQ(gDriftCount, 100);
