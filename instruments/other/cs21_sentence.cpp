@@ -1,6 +1,7 @@
 // The CS-21's "$PDLM" sentences and the 65-byte record that keeps each one:
 // taking a sentence apart, building its record, and classing a stored
 // record for the colour map.
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -51,7 +52,9 @@ void BuildCS21Record(const char* sentence, DWORD tick, char line[CS21_RECORD_BYT
   // A trailing checksum is of no use once stored; dropping it keeps the
   // values. Only the "*hh" that ends the sentence counts: a star part-way
   // through stands in front of values the reading showed.
-  if (n > CS21_RECORD_TEXT && n >= 3 && sentence[n - 3] == '*') n -= 3;
+  if (n > CS21_RECORD_TEXT && n >= 3 && sentence[n - 3] == '*' && std::isxdigit(static_cast<unsigned char>(sentence[n - 2])) &&
+      std::isxdigit(static_cast<unsigned char>(sentence[n - 1])))
+    n -= 3;
   if (n > CS21_RECORD_TEXT) n = CS21_RECORD_TEXT;
   std::memcpy(line + 1, sentence, n);
   char tickText[16];

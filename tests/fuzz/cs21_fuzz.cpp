@@ -2,6 +2,7 @@
 // (with the short-sentence length too); every sentence taken has its values
 // read, its 65-byte record built, and the record read back as the strip
 // chart reload and the map replay read it.
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -35,7 +36,9 @@ void TakeSentence(const char* sentence, unsigned count) {
   const CS21Sentence stored = ParseCS21Sentence(record + 1);
   FUZZ_EXPECT(stored.type == s.type);
   size_t kept = std::strlen(sentence);
-  if (kept > CS21_RECORD_TEXT && sentence[kept - 3] == '*') kept -= 3;  // the trailing checksum
+  if (kept > CS21_RECORD_TEXT && sentence[kept - 3] == '*' && std::isxdigit(static_cast<unsigned char>(sentence[kept - 2])) &&
+      std::isxdigit(static_cast<unsigned char>(sentence[kept - 1])))
+    kept -= 3;  // the trailing checksum
   if (kept <= CS21_RECORD_TEXT)
     for (int k = 0; k < 4; ++k) FUZZ_EXPECT(stored.val[k] == s.val[k]);
   for (int view = 0; view <= CS21_SLOTS + 1; ++view) {

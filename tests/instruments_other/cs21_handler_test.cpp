@@ -64,6 +64,10 @@ TEST(CS21Record, HoldsTheSentenceTheTickAndLFByteForByte) {
   // is kept as far as the columns go.
   const std::string midStar = "$PDLM1,112345.234,+11060.0*5,+1730.00,+11440.0,+1820.00";
   EXPECT_EQ(RecordOf(midStar.c_str(), 7), Padded(midStar.substr(0, 53), 7));
+  // Nor is a star the sentence's last two characters follow when they are not
+  // hex digits: ",1" is a value and the sentence is only cut at column 53.
+  const std::string starValue = "$PDLM1,112345.234,+11060.00,+11730.00,+11440.000000*,1";
+  EXPECT_EQ(RecordOf(starValue.c_str(), 7), Padded(starValue.substr(0, 53), 7));
 }
 
 // The two strip-chart windows of the logging screen, for as long as a case runs.
