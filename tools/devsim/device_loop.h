@@ -56,9 +56,14 @@ class DeviceStates {
     device->scenario.store(static_cast<int>(scenario));
     device->nextBurst = [state, burst](Device& d) { return burst(d, *state); };
     device->onReceive = [](Device&, const std::string&) {};
+    return Launch(device, std::move(state), error);
+  }
+  // Keeps the state of a device set up by its caller, then starts it (as
+  // LaunchDevice, which deletes the device on failure).
+  Device* Launch(Device* device, std::shared_ptr<State> state, std::string* error) {
     {
       std::lock_guard<std::mutex> lock(lock_);
-      states_[device] = state;
+      states_[device] = std::move(state);
     }
     Device* started = LaunchDevice(device, error);
     if (!started) {

@@ -28,14 +28,9 @@ struct RA31State {
   char dipole = 'V';
 };
 
-std::mutex gRegistryLock;
-std::map<Device*, std::shared_ptr<RA31State>> gRegistry;
+DeviceStates<RA31State> gStates;
 
-std::shared_ptr<RA31State> StateOf(Device* device) {
-  std::lock_guard<std::mutex> lock(gRegistryLock);
-  auto it = gRegistry.find(device);
-  return it == gRegistry.end() ? nullptr : it->second;
-}
+std::shared_ptr<RA31State> StateOf(Device* device) { return gStates.Of(device); }
 
 bool IsVI2(const RA31FamilyOptions& o) { return o.instrument == "ri38vi2"; }
 
@@ -129,16 +124,7 @@ Device* StartRA31Family(const RA31FamilyOptions& options, std::string* error) {
   device->periodSeconds = (options.burst > 0 ? options.burst : 1) / hz;
   device->scenario.store(static_cast<int>(options.scenario));
   device->nextBurst = [state](Device& d) { return Burst(d, *state); };
-  {
-    std::lock_guard<std::mutex> lock(gRegistryLock);
-    gRegistry[device] = state;
-  }
-  Device* started = LaunchDevice(device, error);
-  if (!started) {
-    std::lock_guard<std::mutex> lock(gRegistryLock);
-    gRegistry.erase(device);
-  }
-  return started;
+  return gStates.Launch(device, state, error);
 }
 
 bool ParseRA31FamilyOption(const std::string& option, const std::string& value, RA31FamilyOptions* options) {

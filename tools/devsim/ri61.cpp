@@ -27,14 +27,9 @@ struct RI61State {
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
-std::mutex gRegistryLock;
-std::map<Device*, std::shared_ptr<RI61State>> gRegistry;
+DeviceStates<RI61State> gStates;
 
-std::shared_ptr<RI61State> StateOf(Device* device) {
-  std::lock_guard<std::mutex> lock(gRegistryLock);
-  auto it = gRegistry.find(device);
-  return it == gRegistry.end() ? nullptr : it->second;
-}
+std::shared_ptr<RI61State> StateOf(Device* device) { return gStates.Of(device); }
 
 RI61Frame NextFrame(RI61State& s) {
   RI61Frame f;
@@ -195,16 +190,7 @@ Device* StartRI61(const RI61Options& options, std::string* error) {
   device->scenario.store(static_cast<int>(options.scenario));
   device->nextBurst = [state](Device& d) { return Burst(d, *state); };
   device->onReceive = [state](Device& d, const std::string& bytes) { Receive(d, *state, bytes); };
-  {
-    std::lock_guard<std::mutex> lock(gRegistryLock);
-    gRegistry[device] = state;
-  }
-  Device* started = LaunchDevice(device, error);
-  if (!started) {
-    std::lock_guard<std::mutex> lock(gRegistryLock);
-    gRegistry.erase(device);
-  }
-  return started;
+  return gStates.Launch(device, state, error);
 }
 
 bool ParseRI61Option(const std::string& option, const std::string& value, RI61Options* options) {
