@@ -78,6 +78,17 @@ BENCHMARK(BM_ConvertMillionPointColumnFile)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// Each iteration draws the background files onto a map without tiles; making
+// the tiles is drawing's own cost, clearing them is not.
+void TimeDrawingOnFreshTiles(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    DeleteMapTiles();
+    state.ResumeTiming();
+    DrawBackgroundFiles();
+  }
+}
+
 void BM_DrawMillionPointBackground(benchmark::State& state) {
   MakeRoot();
   SetUpMap();
@@ -85,12 +96,7 @@ void BM_DrawMillionPointBackground(benchmark::State& state) {
   gBackgroundFileCount = 1;
   gBackgroundFileStyles[0] = 0;  // small dots
   gBackgroundFileKinds[0] = 1;
-  for (auto _ : state) {
-    state.PauseTiming();
-    DeleteMapTiles();
-    state.ResumeTiming();
-    DrawBackgroundFiles();
-  }
+  TimeDrawingOnFreshTiles(state);
   state.SetItemsProcessed(state.iterations() * kPoints);
   gBackgroundFileCount = 0;
   DeleteMapTiles();
@@ -127,12 +133,7 @@ void BM_DrawFarApartLines(benchmark::State& state) {
   gBackgroundFileCount = 1;
   gBackgroundFileStyles[0] = 9;  // points joined by a thin line
   gBackgroundFileKinds[0] = 1;
-  for (auto _ : state) {
-    state.PauseTiming();
-    DeleteMapTiles();
-    state.ResumeTiming();
-    DrawBackgroundFiles();
-  }
+  TimeDrawingOnFreshTiles(state);
   state.counters["tiles"] = MapTileCount();
   state.counters["tile_MB"] = MapTileCount() * 400.0 * 400.0 * 4.0 / (1024.0 * 1024.0);
   gBackgroundFileCount = 0;
