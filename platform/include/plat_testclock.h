@@ -10,6 +10,9 @@
 void PlatUseManualClock();
 // Moves the manual clock forward by ms.
 void PlatAdvanceClock(uint32_t ms);
+// How many threads are waiting with a time-out the manual clock measures, so
+// that a test moves the clock only once the thread it paces has its deadline.
+int PlatManualClockWaiters();
 // Sets the manual clock to ms since the program started (e.g. near the
 // 32-bit wrap of GetTickCount).
 void PlatSetClock(uint64_t ms);

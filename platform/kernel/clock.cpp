@@ -26,6 +26,8 @@ std::atomic<bool> gManual{false};
 std::atomic<uint64_t> gManualMs{0};
 // Wall-clock time (ms since 1970) when the manual clock read zero.
 std::atomic<int64_t> gManualWallBase{0};
+// Threads in a wait that only the manual clock can end by time-out.
+std::atomic<int> gManualWaiters{0};
 
 uint64_t RealMs() {
   return static_cast<uint64_t>(
@@ -75,13 +77,22 @@ bool ClockWait(std::condition_variable_any& cv, std::unique_lock<std::mutex>& lk
     }
     return cv.wait_for(lk, std::chrono::milliseconds(timeoutMs)) == std::cv_status::no_timeout;
   }
-  // The manual clock moves without notifying anyone: look at it often.
+  // The manual clock moves without notifying anyone: look at it every
+  // millisecond. Each look goes back to the caller, which checks its
+  // condition again: a notification that comes just as a look times out is
+  // lost to the condition variable, never to the caller.
+  struct Counted {
+    bool timed;
+    explicit Counted(bool t) : timed(t) {
+      if (timed) ++gManualWaiters;
+    }
+    ~Counted() {
+      if (timed) --gManualWaiters;
+    }
+  } counted(timeoutMs != INFINITE);
   uint64_t deadline = gManualMs.load() + timeoutMs;
-  for (;;) {
-    if (cv.wait_for(lk, std::chrono::milliseconds(1)) == std::cv_status::no_timeout) return true;
-    if (!gManual.load()) return true;
-    if (timeoutMs != INFINITE && gManualMs.load() >= deadline) return false;
-  }
+  if (cv.wait_for(lk, std::chrono::milliseconds(1)) == std::cv_status::no_timeout) return true;
+  return timeoutMs == INFINITE || !gManual.load() || gManualMs.load() < deadline;
 }
 
 }  // namespace plat
@@ -97,6 +108,8 @@ void PlatUseManualClock() {
 }
 
 void PlatAdvanceClock(uint32_t ms) { gManualMs.fetch_add(ms); }
+
+int PlatManualClockWaiters() { return gManualWaiters.load(); }
 
 void PlatSetClock(uint64_t ms) {
   if (!gManual.load()) PlatUseManualClock();

@@ -103,6 +103,8 @@ TEST_F(AppendChecks, EachSettingThatDiffersIsRefusedWithItsMessage) {
        L"GPS NMEA Data in the file: GGA\r\nSelected in the program: GLL\r\nPlease select GGA\r\nto append file."},
       {"far zone", same, [] { gUTMZoneInUse = 20; }, farZone},
       {"zone 58 against 60", [] { gUTMZoneInUse = 58; }, [] { gUTMZoneInUse = 60; }, farZone},
+      {"zone 60 against 2", [] { gUTMZoneInUse = 60; }, [] { gUTMZoneInUse = 2; }, farZone},
+      {"zone 1 against 59", [] { gUTMZoneInUse = 1; }, [] { gUTMZoneInUse = 59; }, farZone},
       {"far zone, grid coordinates", [] { gNMEAType = 3; }, [] { gUTMZoneInUse = 20; }, L"(passed)"},
   };
   for (const Case& c : cases) {
@@ -120,18 +122,33 @@ TEST_F(AppendChecks, EachSettingThatDiffersIsRefusedWithItsMessage) {
   SetUp();
 }
 
+// Zones 60 and 1 meet at the 180th meridian: a line crossing it continues.
 TEST_F(AppendChecks, ANeighbouringZoneIsTakenOverWithTheOriginProjectedInIt) {
-  WriteFile();
-  gUTMZoneInUse = 18;
-  gZoneFixLat = 43.6;
-  gZoneFixLon = -78.05;  // just inside zone 18
-  EXPECT_EQ(Refusal(), L"(passed)");
-  EXPECT_EQ(gUTMZone, 17);
-  int zone = 17;
-  double northing, easting;
-  ConvertLatLongToUTM(43.6, -78.05, zone, northing, easting, 1);
-  EXPECT_DOUBLE_EQ(gMapOrigin.easting, easting);
-  EXPECT_DOUBLE_EQ(gMapOrigin.northing, northing);
+  struct Case {
+    int fileZone, nowZone;
+    double fixLon;  // a fix inside the zone in use now
+  };
+  const Case cases[] = {
+      {17, 18, -78.05}, {60, 59, 173.5}, {60, 1, -179.5}, {1, 60, 179.5}, {1, 2, -173.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "file zone " << c.fileZone << ", now " << c.nowZone);
+    SetUp();
+    gUTMZoneInUse = c.fileZone;
+    WriteFile();
+    gUTMZoneInUse = c.nowZone;
+    gZoneFixLat = 43.6;
+    gZoneFixLon = c.fixLon;
+    EXPECT_EQ(Refusal(), L"(passed)");
+    EXPECT_EQ(gUTMZone, c.fileZone);
+    int zone = c.fileZone;
+    double northing, easting;
+    ConvertLatLongToUTM(43.6, c.fixLon, zone, northing, easting, 1);
+    EXPECT_DOUBLE_EQ(gMapOrigin.easting, easting);
+    EXPECT_DOUBLE_EQ(gMapOrigin.northing, northing);
+    TearDown();
+  }
+  SetUp();
 }
 
 TEST_F(AppendChecks, ADamagedFileOfThisProductIsRefused) {

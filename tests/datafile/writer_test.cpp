@@ -16,14 +16,14 @@
 #include "common/app_globals.h"
 #include "datafile/datafile.h"
 #include "datafile_fixture.h"
+#include "sync_probe.h"
+#include "plat_testclock.h"
 
 // What the writer asks of the system: writes and pointer moves are counted on
-// the thread that asks for it, and a sync can be held at the disk until the
-// test lets it go.
+// the thread that asks for it (syncs are watched by the sync probe).
 namespace {
 thread_local bool tCounting = false;
 thread_local int tWrites = 0, tSeeks = 0;
-std::atomic<bool> gHoldSyncs{false}, gSyncHeld{false};
 }  // namespace
 
 extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
@@ -38,16 +38,6 @@ extern "C" off_t lseek(int fd, off_t offset, int whence) noexcept {
   static Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "lseek"));
   if (tCounting) ++tSeeks;
   return real(fd, offset, whence);
-}
-
-extern "C" int fdatasync(int fd) {
-  using Real = int (*)(int);
-  static Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "fdatasync"));
-  while (gHoldSyncs) {
-    gSyncHeld = true;
-    usleep(1000);
-  }
-  return real(fd);
 }
 
 namespace {
@@ -104,6 +94,7 @@ TEST_F(DataFileWriter, ARecordIsOneSystemCallAndNeverWaitsForTheDisk) {
 
   // The background sync is held at the disk; records still go in meanwhile,
   // and after a read of the file they still go at its end.
+  gSyncHeld = false;
   gHoldSyncs = true;
   for (int i = 0; i < 5000 && !gSyncHeld; ++i) usleep(1000);
   ASSERT_TRUE(gSyncHeld);
@@ -120,6 +111,39 @@ TEST_F(DataFileWriter, ARecordIsOneSystemCallAndNeverWaitsForTheDisk) {
   std::string expected;
   for (int i = 0; i < 10; ++i) expected += record;
   EXPECT_EQ(expected + group + record + group, ReadHostFile("DATA/ONECALL.T61"));
+}
+
+// Waits, in real time, for a condition another thread makes true.
+template <typename Condition>
+bool Eventually(Condition holds) {
+  for (int i = 0; i < 20000 && !holds(); ++i) usleep(1000);
+  return holds();
+}
+
+// A dead battery costs at most a second: a record is on disk within a second
+// of being written, with nobody asking for a sync. The clock is the test's,
+// moved only while the sync thread waits on it.
+TEST_F(DataFileWriter, ARecordIsOnDiskWithinASecond) {
+  PlatUseManualClock();
+  ASSERT_TRUE(DataFileOpen(L"C:\\DATA\\SECOND.T61"));
+  const std::string record = Group('R', 1);
+  ASSERT_TRUE(DataFileWrite(record.data(), record.size()));
+  // Hold the first background sync at the disk, write the record to watch
+  // meanwhile, and let the sync go: the thread's next wait starts now.
+  ASSERT_TRUE(Eventually([] { return PlatManualClockWaiters() > 0; }));
+  gSyncHeld = false;
+  gHoldSyncs = true;
+  PlatAdvanceClock(10000);
+  ASSERT_TRUE(Eventually([] { return gSyncHeld.load(); }));
+  ASSERT_TRUE(DataFileWrite(record.data(), record.size()));
+  const int synced = gSyncCount;
+  gHoldSyncs = false;
+  ASSERT_TRUE(Eventually([&] { return gSyncCount > synced && PlatManualClockWaiters() > 0; }));
+
+  PlatAdvanceClock(1000);
+  EXPECT_TRUE(Eventually([&] { return gSyncCount > synced + 1; })) << "the record was not synced within a second";
+  DataFileClose();
+  PlatUseRealClock();
 }
 
 TEST_F(DataFileWriter, ARefusedWriteIsReportedOnceAndKeepsWhatCameBefore) {

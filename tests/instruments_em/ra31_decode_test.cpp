@@ -154,6 +154,32 @@ TEST_F(RA31Decode, RI38VI2WordsOffsetsAndSpacings) {
   EXPECT_EQ(dipole, 'H');
 }
 
+// The status byte: 2 and 6 carry no marker, 4 and up are the vertical
+// dipole, whose values go to the even channel slots.
+TEST_F(RA31Decode, RI38VI2StatusByteGivesDipoleMarkerAndSlots) {
+  gProduct = PRODUCT_RI38VI2;
+  struct Case {
+    unsigned char status;
+    char dipole, marker;
+  };
+  const Case cases[] = {{0, 'H', 'M'}, {2, 'H', 'N'}, {3, 'H', 'M'}, {4, 'V', 'M'}, {6, 'V', 'N'}, {7, 'V', 'M'}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "status " << int(c.status));
+    std::string frame = VI2Frame('T', c.status, 0x8080, 0x8080, 0x8100, 0x8100, 0, 0);
+    std::memcpy(gRecordBuf, frame.data(), 14);
+    RI38VI2Decoded d;
+    DecodeRI38VI2Reading(&d);
+    EXPECT_EQ(d.dipole, c.dipole);
+    EXPECT_EQ(d.marker, c.marker);
+    const int slot = c.dipole == 'V' ? 0 : 1;
+    for (int channel = 0; channel < 8; ++channel) {
+      EXPECT_EQ(gChannelValid[channel], channel % 2 == slot ? 1 : 0) << "channel " << channel;
+    }
+    EXPECT_DOUBLE_EQ(gChannelValues[0 + slot], d.c1);
+    EXPECT_DOUBLE_EQ(gChannelValues[6 + slot], d.i05);
+  }
+}
+
 TEST_F(RA31Decode, PixelRowsAndTheDI34ActiveDipole) {
   gScaleMax1 = 100;
   gScaleMax2 = 10;

@@ -46,6 +46,21 @@ TEST(GPSSentenceRouting, FiveHertzIsRecordedWholeAndHandedOnOnceASecond) {
   EXPECT_EQ(std::string(gGPSSentence), kGGA);
 }
 
+// The pacing boundary: 910 ms after the last position handed on is too soon,
+// 911 ms is not; a tick from before it counts by its distance too.
+TEST(GPSSentenceRouting, APositionIsHandedOnOnlyMoreThan910msAfterTheLast) {
+  SelectGPSSentenceFieldsForType(NMEA_GGA, 0);
+  GPSRunState monitoring{0, 0, 1, NMEA_GGA};
+  const struct {
+    DWORD tick;
+    const char* expected;
+  } cases[] = {{10910, "-"}, {10911, "POS"}, {9090, "-"}, {9089, "POS"}};
+  for (const auto& c : cases) {
+    gLastPositionTick = 10000;
+    EXPECT_EQ(Route(kGGA, c.tick, monitoring), c.expected) << "tick " << c.tick;
+  }
+}
+
 TEST(GPSSentenceRouting, OtherSentencesAndStatesFollowTheirRules) {
   SelectGPSSentenceFieldsForType(NMEA_GGA, 0);
   GPSRunState logging{1, 0, 1, NMEA_GGA};

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -248,6 +249,39 @@ TEST(Clock, TheManualClockDrivesTicksSleepsAndWaits) {
   WaitForSingleObject(t, 0);
   CloseHandle(t);
   CloseHandle(e);
+}
+
+// Under the manual clock a wait looks at the clock every millisecond; a
+// signal that comes just as one look times out still wakes the waiter.
+TEST(Clock, AWaiterUnderTheManualClockSeesEverySignal) {
+  PlatUseManualClock();
+  struct Shared {
+    HANDLE go = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    std::atomic<int> woken{0};
+  };
+  auto shared = std::make_shared<Shared>();
+  const int rounds = 1000;
+  std::thread waiter([shared, rounds] {
+    for (int i = 0; i < rounds; ++i) {
+      WaitForSingleObject(shared->go, INFINITE);
+      ++shared->woken;
+    }
+  });
+  bool allSeen = true;
+  for (int i = 0; i < rounds && allSeen; ++i) {
+    // Now and then let the waiter's look run out, so the signal meets it there.
+    if (i % 2) std::this_thread::sleep_for(std::chrono::microseconds(900 + i % 200));
+    SetEvent(shared->go);
+    allSeen = Eventually([&] { return shared->woken == i + 1; });
+    EXPECT_TRUE(allSeen) << "the signal of round " << i << " was lost";
+  }
+  if (allSeen) {
+    waiter.join();
+    CloseHandle(shared->go);
+  } else {
+    waiter.detach();  // it waits for a signal it will never see
+  }
+  PlatUseRealClock();
 }
 
 TEST(Clock, TicksWrapAt32BitsAndCountFromProgramStart) {

@@ -17,6 +17,7 @@ constexpr UINT kReading = WM_USER + 10;
 class Messages : public ::testing::Test {
  protected:
   void SetUp() override {
+    ClearLog();
     RegisterTestClass();
     gHandler = [](HWND, UINT msg, WPARAM wp, LPARAM, LRESULT* r) {
       if (msg != kReading) return false;
@@ -26,7 +27,10 @@ class Messages : public ::testing::Test {
     window = TopLevel();
     ASSERT_TRUE(window);
   }
-  void TearDown() override { gHandler = nullptr; }
+  void TearDown() override {
+    gHandler = nullptr;
+    PlatUseRealClock();
+  }
   HWND window = nullptr;
 };
 
@@ -95,6 +99,15 @@ TEST_F(Messages, SendersSendingToEachOtherDoNotDeadlock) {
   owner.join();
 }
 
+// Waits until another thread's SendMessageW has reached the given queue.
+static void WaitForASentMessage(const std::shared_ptr<plat::user::ThreadQueue>& queue) {
+  while ([&] {
+    plat::user::Lock lk(plat::user::Mutex());
+    return queue->sent.empty();
+  }())
+    std::this_thread::yield();
+}
+
 // Sent first, then posted, then input, then paint, then the timer.
 TEST_F(Messages, QueueOrderIsSentPostedInputPaintTimer) {
   Pump();
@@ -111,12 +124,7 @@ TEST_F(Messages, QueueOrderIsSentPostedInputPaintTimer) {
     SendMessageW(window, kReading, 1, 0);
     sent = true;
   });
-  auto queue = plat::user::CurrentQueue();
-  while ([&] {
-    plat::user::Lock lk(plat::user::Mutex());
-    return queue->sent.empty();
-  }())
-    std::this_thread::yield();
+  WaitForASentMessage(plat::user::CurrentQueue());
   ClearLog();
   PumpUntil([&] { return !Seen({WM_TIMER}).empty(); });
   sender.join();
@@ -230,7 +238,7 @@ TEST_F(Messages, SendToAThreadThatEndsReturnsZero) {
     result = SendMessageW(other, kReading, 1, 0);
     returned = true;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  WaitForASentMessage(plat::user::QueueOf(GetWindowThreadProcessId(other, nullptr)));
   EXPECT_FALSE(returned);
   release = true;
   owner.join();
@@ -261,7 +269,7 @@ DWORD WINAPI SendOneReading(LPVOID p) {
 TEST_F(Messages, AReaderSuspendedWhileSendingStillHasItsMessageHandled) {
   Reader r{window};
   HANDLE t = CreateThread(nullptr, 0, SendOneReading, &r, 0, nullptr);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the reader is blocked in its send
+  WaitForASentMessage(plat::user::CurrentQueue());  // the reader is blocked in its send
   EXPECT_EQ(SuspendThread(t), 0u);
   ASSERT_TRUE(PumpUntil([] { return !Seen({kReading}).empty(); }));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));

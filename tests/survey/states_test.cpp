@@ -4,6 +4,7 @@
 #include <automation_draw.h>
 
 #include "survey_fixture.h"
+#include "sync_probe.h"
 
 namespace {
 
@@ -55,7 +56,9 @@ TEST_F(StatesTest, FileGoPauseGoAndStopRecordTheMarkersInOrder) {
   EXPECT_EQ(Comment(L"$STARTED", gLoggingStartTick), expected.substr(header.size()));
   EXPECT_EQ(gRecordsPerMessage, 3);
 
+  const int syncsBefore = tThreadSyncCount;
   expected += Press(0, L"PAUSED");  // PAUSE: on disk at once, the file still open
+  EXPECT_EQ(tThreadSyncCount - syncsBefore, 1);
   EXPECT_EQ(gLoggingState, LOG_STANDBY);
   EXPECT_EQ(gRecordsPerMessage, 1);
   EXPECT_EQ(FileBytes("LINE1.T61"), expected);
@@ -122,6 +125,19 @@ TEST_F(StatesTest, QuickLineNumbersTheNextLine) {
   EXPECT_EQ(gBoxes.back().text, L"New Line: 8.00");
   EXPECT_STREQ(gLineName, L"8.00");
   EXPECT_EQ(gCurrentStation, 100.0);
+
+  // Alternate: the next line is walked back from where this one ended.
+  gLineSequence = 0;
+  gLineDirection = 2;
+  gStationIncrement = 12.5;
+  gCurrentStation = 250.0;
+  gBoxAnswers = {1};
+  RunSoftButton(1);
+  EXPECT_STREQ(gLineName, L"9.00");
+  EXPECT_EQ(gStartStation, 250.0);
+  EXPECT_EQ(gCurrentStation, 250.0);
+  EXPECT_EQ(gStationIncrement, -12.5);
+  EXPECT_EQ(gLineDirection, 1);
 
   wcscpy(gLineName, L"A3");
   RunSoftButton(1);
