@@ -322,6 +322,18 @@ int CheckAppendFileRecords(HWND owner) {
   return 0;
 }
 
+bool AppendCheckReadsHeader() {
+  switch (gProduct) {
+    case PRODUCT_MG601:
+    case PRODUCT_RI61RE2:
+    case PRODUCT_RI61DI2:
+    case PRODUCT_RA31:
+    case PRODUCT_RI38:
+    case PRODUCT_RI38VI2: return true;
+    default: return false;
+  }
+}
+
 int CheckAppendFileForProduct(HWND owner) {
   int refused = 0;
   switch (gProduct) {

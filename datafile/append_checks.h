@@ -9,6 +9,9 @@
 // last record the disk cut short is allowed: it is completed once the checks
 // pass). 0 lets the file be continued, 1 refused.
 int CheckAppendFileForProduct(HWND owner);
+// Whether the product's check reads the file's header records (the DI34-3,
+// RI38-4 and CS-21 compare none).
+bool AppendCheckReadsHeader();
 int CheckAppendFileRI61DI2(HWND owner);
 int CheckAppendFileRI61RE2(HWND owner);
 int CheckAppendFileMG601(HWND owner);

@@ -5,6 +5,7 @@
 
 #include "common/product.h"
 #include "common/app_globals.h"
+#include "datafile/append_checks.h"
 #include "datafile/datafile.h"
 #include "datafile/datafile_dialog.h"
 #include "datafile/datafile_report.h"
@@ -31,8 +32,11 @@ static int ClassifyExistingFile(const WCHAR* path) {
 }
 
 // Asks for a name until the operator gives one to use or cancels; result 0
-// for a new (or empty) file, 1 for this product's file to continue, -1 when
-// cancelled. *existed tells whether a file was there already.
+// for a new file, 1 for a file to continue, -1 when cancelled. *existed
+// tells whether a file was there already. An empty file is one to continue
+// where the product checks the header (which refuses it at record 1 and
+// writes nothing); the products without that check make it a new file, so
+// that it begins with a first header block, as every data file does.
 static int ChooseDataFile(HWND owner, WCHAR* path, bool* existed) {
   for (;;) {
     *existed = false;
@@ -54,7 +58,7 @@ static int ChooseDataFile(HWND owner, WCHAR* path, bool* existed) {
       continue;
     }
     switch (ClassifyExistingFile(path)) {
-      case FILE_EMPTY: return 0;
+      case FILE_EMPTY: return AppendCheckReadsHeader() ? 1 : 0;
       case FILE_OURS: return 1;
       case FILE_FOREIGN:
         // Never write into a file that is not this product's data file.

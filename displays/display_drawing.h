@@ -7,6 +7,9 @@
 int NewestColumn();
 // Whitens columns x - 1, x and x + 1 over the window's height.
 void ClearNewestColumns(HDC hdc, int x);
+// The newest columns of a strip chart made ready for their points: whitened,
+// with the grid stubs of a tick table (DrawTickRows from x - 1 to x + 1).
+void DrawNewestColumns(HDC hdc, int x, const int* ticks, bool spansZero);
 // The rows of a tick table as horizontal lines from left to right (the end
 // excluded): the zero line or first tick 2 pixels thick when the range spans
 // zero, the others 1 pixel, all silver.

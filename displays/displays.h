@@ -113,7 +113,8 @@ void DrawBarRectangles(HDC hdc, int count);
 // ---- Profile plots and strip charts ----
 // One reading: the chart moves 2 pixels left, each line gets its segment.
 // A strip chart moved 2 pixels left up to its newest column x, the columns
-// around x whitened and the grid lines of range 1 or 2 drawn again.
+// around x whitened and the grid stubs of range 1 or 2 drawn in them only,
+// so the lines already drawn stay on top of the grid.
 void ScrollStripChart(HDC hdc, int x, int range);
 void ScrollProfileChart(HDC hdc, const int32_t rows[3]);
 void ScrollTwoProfileCharts(HDC hdcA, HDC hdcB, const int32_t rowsA[3], const int32_t rowsB[3]);

@@ -1,8 +1,10 @@
 // Profile strip charts: the recent readings as coloured lines over the axis
 // grid, newest column at the right. Each reading moves the picture 2 pixels
-// left by copying the window onto itself and draws one short segment per
-// line; the history lives only in the window's pixels (the reload redraws it
-// from the data file).
+// left by copying the window onto itself, draws the grid in the newest
+// columns only and then one short segment per line, so the lines always lie
+// on top of the grid (a flat line on the zero line stays visible). The
+// history lives only in the window's pixels (the reload redraws it from the
+// data file).
 #include <algorithm>
 
 #include "common/app_globals.h"
@@ -22,8 +24,12 @@ int sRA31Valid[8];  // the validity stored with each line's last fresh start
 
 bool SpansZero(double min, double max) { return min < 0.0 && max > 0.0; }
 
-void Scroll(HDC hdc, int x, int scrolledHeight) {
+// One step of a strip chart before its lines are drawn: the picture moved,
+// the newest columns whitened and their grid stubs drawn. The older columns
+// keep the grid they were given when they were new, under their lines.
+void ScrollColumns(HDC hdc, int x, int scrolledHeight, const int* ticks, bool spansZero) {
   BitBlt(hdc, 0, 0, x - 1, scrolledHeight, hdc, 2, 0, SRCCOPY);
+  DrawNewestColumns(hdc, x, ticks, spansZero);
 }
 
 // One line's new point: a segment from its previous row, or a dot when the
@@ -54,21 +60,23 @@ void ClearNewestColumns(HDC hdc, int x) {
   FillRect(hdc, &columns, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
 }
 
-void ScrollStripChart(HDC hdc, int x, int range) {
-  Scroll(hdc, x, gCurveWindowHeight);
+void DrawNewestColumns(HDC hdc, int x, const int* ticks, bool spansZero) {
   ClearNewestColumns(hdc, x);
+  DrawTickRows(hdc, ticks, x - 1, x + 1, spansZero);
+}
+
+void ScrollStripChart(HDC hdc, int x, int range) {
+  if (!hdc) return;
   if (range == 2)
-    DrawGridLines(hdc, gAxisTicksProfile2, gScaleMin2, gScaleMax2);
+    ScrollColumns(hdc, x, gCurveWindowHeight, gAxisTicksProfile2, SpansZero(gScaleMin2, gScaleMax2));
   else
-    DrawGridLines(hdc, gAxisTicksProfile1, gScaleMin1, gScaleMax1);
+    ScrollColumns(hdc, x, gCurveWindowHeight, gAxisTicksProfile1, SpansZero(gScaleMin1, gScaleMax1));
 }
 
 void ScrollProfileChart(HDC hdc, const int32_t rows[3]) {
   if (!hdc || !rows) return;
   const int x = NewestColumn();
-  Scroll(hdc, x, gCurveWindowHeight);
-  ClearNewestColumns(hdc, x);
-  DrawTickRows(hdc, gAxisTicksProfile1, x - 1, x + 1, SpansZero(gScaleMin1, gScaleMax1));
+  ScrollColumns(hdc, x, gCurveWindowHeight, gAxisTicksProfile1, SpansZero(gScaleMin1, gScaleMax1));
   ThreeLines(hdc, x, 0, sRE2Rows, rows);
 }
 
@@ -76,24 +84,16 @@ void ScrollTwoProfileCharts(HDC hdcA, HDC hdcB, const int32_t rowsA[3], const in
   if (!hdcA || !hdcB || !rowsA || !rowsB) return;
   const int x = NewestColumn();
   const bool spans = SpansZero(gScaleMin1, gScaleMax1);
-  Scroll(hdcA, x, gCurveWindowHeight);
-  ClearNewestColumns(hdcA, x);
-  DrawTickRows(hdcA, gAxisTicksProfile1, x - 1, x + 1, spans);
+  ScrollColumns(hdcA, x, gCurveWindowHeight, gAxisTicksProfile1, spans);
   ThreeLines(hdcA, x, 0, sRE2Rows, rowsA);
-  if (hdcB != hdcA) {
-    Scroll(hdcB, x, gCurveWindowHeight);
-    ClearNewestColumns(hdcB, x);
-    DrawTickRows(hdcB, gAxisTicksProfile1, x - 1, x + 1, spans);
-  }
+  if (hdcB != hdcA) ScrollColumns(hdcB, x, gCurveWindowHeight, gAxisTicksProfile1, spans);
   ThreeLines(hdcB, x, 3, sRE2Rows + 3, rowsB);
 }
 
 void DrawProfileBitmap(HDC hdc, int32_t y1, int32_t y2, int32_t y3, int32_t y4) {
   if (!hdc) return;
   const int x = NewestColumn();
-  Scroll(hdc, x, gCurve1PlotHeight);
-  ClearNewestColumns(hdc, x);
-  DrawTickRows(hdc, gAxisTicksProfile1, x - 1, x + 1, SpansZero(gScaleMin1, gScaleMax1));
+  ScrollColumns(hdc, x, gCurve1PlotHeight, gAxisTicksProfile1, SpansZero(gScaleMin1, gScaleMax1));
   const int32_t rows[4] = {y1, y2, y3, y4};
   for (int i = 0; i < 4; ++i) StepLine(hdc, x, i, &gStripFirstPoint[i], &sDI2Rows[i], rows[i]);
 }
@@ -101,11 +101,9 @@ void DrawProfileBitmap(HDC hdc, int32_t y1, int32_t y2, int32_t y3, int32_t y4) 
 void ScrollRA31FamilyProfile(HDC hdc, const int32_t* rows) {
   if (!hdc || !rows) return;
   const int x = NewestColumn();
-  Scroll(hdc, x, gCurveWindowHeight);
-  ClearNewestColumns(hdc, x);
   const bool spans =
       gProfileSecondComponent ? SpansZero(gScaleMin2, gScaleMax2) : SpansZero(gScaleMin1, gScaleMax1);
-  DrawTickRows(hdc, gAxisTicksProfile1, x - 1, x + 1, spans);
+  ScrollColumns(hdc, x, gCurveWindowHeight, gAxisTicksProfile1, spans);
   const int lines = std::clamp(gProfileCurveCount, 0, 8);
   for (int i = 0; i < lines; ++i) {
     if (!gChannelValid[i]) continue;  // keeps its previous row

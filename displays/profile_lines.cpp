@@ -25,8 +25,7 @@ void ReplayRun(HWND hwnd, const POINT* const* lines, int lineCount, int n) {
   const bool spansZero = gScaleMin1 < 0.0 && gScaleMax1 > 0.0;
   for (int s = n - 1; s >= 0; --s) {
     const int x = lines[0][s].x;
-    ClearNewestColumns(hdc, x);
-    DrawTickRows(hdc, gAxisTicksProfile1, x - 1, x + 1, spansZero);
+    DrawNewestColumns(hdc, x, gAxisTicksProfile1, spansZero);
     for (int k = 0; k < lineCount; ++k) {
       SelectObject(hdc, ChannelPen(k));
       const POINT& from = s == n - 1 ? lines[k][s] : lines[k][s + 1];

@@ -151,8 +151,11 @@ bool ReadNumberField(HWND dialog, const NumberField& field, double shown, double
   WCHAR low[24], high[24], message[MESSAGE_TEXT_CHARS];
   FormatLimit(field.min, low, 24);
   FormatLimit(field.max, high, 24);
+  // The text names what the field accepts, whatever was typed: a 0 refused
+  // inside the range is named; a range on one side of 0 already leaves it out.
+  const bool zeroRefused = field.nonZero && field.min <= 0.0 && field.max >= 0.0;
   swprintf(message, MESSAGE_TEXT_CHARS, L"%ls must be a number from %ls to %ls%ls.", field.name, low, high,
-           field.nonZero ? L", not 0" : L"");
+           zeroRefused ? L", not 0" : L"");
   RefuseEntry(dialog, field.id, L"WARNING", message);
   return false;
 }

@@ -1,6 +1,7 @@
 // System Setup: the instrument's state, port and type, the GPS port, the
 // RI61-RE2 sensors and filter factors, the RI38-4 units and rate, the keys,
 // display units, sounds, the drift reminder and the RI61-DI2 tilt meter.
+#include <cmath>
 #include <cstdio>
 #include <cwchar>
 
@@ -204,13 +205,21 @@ bool ReadFilterFactor(HWND dialog, int id, const WCHAR* side, double current, do
     return true;
   }
   double f = 0.0;
-  if (ParseNumber(text, &f) && f >= kFactorMin && f <= kFactorMax) {
+  const bool number = ParseNumber(text, &f);
+  if (number && f >= kFactorMin && f <= kFactorMax) {
     *factor = f;
     return true;
   }
+  // What was entered: the number as the field shows numbers, or the text
+  // itself (cut short) when it is no number or a number too long to show.
+  WCHAR entered[32];
+  if (number && std::fabs(f) < 1.0e9)
+    swprintf(entered, 32, L"%.1f", f);
+  else
+    swprintf(entered, 32, L"%.24ls", text);
   WCHAR title[48], line1[96], line3[96], message[MESSAGE_TEXT_CHARS];
   swprintf(title, 48, L"Filter Factor %ls Coil", side);
-  swprintf(line1, 96, L"Entered Filter Factor for %ls Coil ( %.1f )", side, f);
+  swprintf(line1, 96, L"Entered Filter Factor for %ls Coil ( %ls )", side, entered);
   swprintf(line3, 96, L"Program restores previous value ( %.1f )", current);
   swprintf(message, MESSAGE_TEXT_CHARS, L"%ls\r\n%ls\r\n%ls\r\n", line1, L" is out of valid range ( 125 to 1000 ).",
            line3);

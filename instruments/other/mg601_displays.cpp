@@ -18,28 +18,6 @@ namespace {
 
 HGDIOBJ Stock(HGDIOBJ object, int fallback) { return object ? object : GetStockObject(fallback); }
 
-void ShortLine(HDC hdc, int x1, int x2, int y) {
-  MoveToEx(hdc, x1, y, nullptr);
-  LineTo(hdc, x2, y);
-}
-
-// The chart's move, the blank right edge and the grid at the new column.
-void ScrollChart(HDC hdc, int w) {
-  BitBlt(hdc, 0, 0, w - 1, gCurveWindowHeight, hdc, 2, 0, SRCCOPY);
-  HGDIOBJ old = SelectObject(hdc, Stock(gPenWhite, WHITE_PEN));
-  for (int x = w - 1; x <= w + 1; ++x) {
-    MoveToEx(hdc, x, 0, nullptr);
-    LineTo(hdc, x, gCurveWindowHeight);
-  }
-  const bool spansZero = gScaleMin1 < 0 && gScaleMax1 > 0;
-  SelectObject(hdc, Stock(spansZero ? gPenSilver2 : gPenSilver, BLACK_PEN));
-  ShortLine(hdc, w - 1, w + 1, gAxisTicksProfile1[1]);
-  SelectObject(hdc, Stock(gPenSilver, BLACK_PEN));
-  const int n = gAxisTicksProfile1[0] < AXIS_TICK_ENTRIES ? gAxisTicksProfile1[0] : AXIS_TICK_ENTRIES - 1;
-  for (int i = 2; i <= n; ++i) ShortLine(hdc, w - 1, w + 1, gAxisTicksProfile1[i]);
-  SelectObject(hdc, old);
-}
-
 // The curve's new segment; the first point after a restart is a dot.
 void DrawSegment(HDC hdc, int w, int pen, int flag, int* lastRow, int row) {
   HGDIOBJ old = SelectObject(hdc, Stock(gChannelPens[pen], BLACK_PEN));
@@ -63,11 +41,11 @@ void DrawRightAligned(HDC hdc, int y, double value) {
 void ScrollMG601Profile(HDC dc1, HDC dc2, int row1, int row2) {
   const int w = gProfilePlotWidth - 10;
   if (dc1) {
-    ScrollChart(dc1, w);
+    ScrollStripChart(dc1, w, 1);
     DrawSegment(dc1, w, 0, 0, &gMG601StripLastRow1, row1);
   }
   if (dc2 && dc2 != dc1) {
-    ScrollChart(dc2, w);
+    ScrollStripChart(dc2, w, 1);
     DrawSegment(dc2, w, 1, 3, &gMG601StripLastRow2, row2);
   }
 }

@@ -12,6 +12,7 @@
 
 #include "common/product.h"
 #include "common/app_globals.h"
+#include "datafile/append_checks.h"
 #include "datafile/datafile.h"
 #include "settings/settings.h"
 #include "datafile_fixture.h"
@@ -133,12 +134,29 @@ TEST_F(DataFileCreate, TheCS21RecognisesItsWholeTag) {
   EXPECT_TRUE(gReports.empty());
 }
 
-TEST_F(DataFileCreate, AnEmptyExistingFileIsTakenAsNew) {
+// An empty file goes to the append checks where they read the header:
+// refused at record 1, closed and left empty. A product whose check reads
+// no header makes it a new file instead, beginning with its first header.
+TEST_F(DataFileCreate, AnEmptyExistingFileIsRefusedByTheHeaderCheckOrTakenAsNew) {
   WriteHostFile("DATA/EMPTY.T61", "");
   gDialogAnswers = {L"C:\\DATA\\EMPTY.T61"};
+  EXPECT_EQ(1, CreateDataFile(nullptr));
+  EXPECT_EQ(LOG_MONITORING, gLoggingState);
+  EXPECT_EQ(1, CheckAppendFileForProduct(nullptr));
+  ASSERT_EQ(1u, gReports.size());
+  EXPECT_EQ(L"WARNING", gReports[0].caption);
+  EXPECT_EQ(L"Invalid File Format.\r\nFile Record # 1 invalid.\r\nThe file will be closed.", gReports[0].text);
+  EXPECT_EQ(INVALID_HANDLE_VALUE, gDataFile.load());
+  EXPECT_EQ("", ReadHostFile("DATA/EMPTY.T61"));
+
+  gProduct = PRODUCT_DI34;
+  gReports.clear();
+  WriteHostFile("DATA/EMPTY.D34", "");
+  gDialogAnswers = {L"C:\\DATA\\EMPTY.D34"};
   EXPECT_EQ(0, CreateDataFile(nullptr));
   DataFileClose();
-  EXPECT_EQ("KVRDI2  W", ReadHostFile("DATA/EMPTY.T61").substr(0, 9));
+  EXPECT_EQ("KVR343", ReadHostFile("DATA/EMPTY.D34").substr(0, 6));
+  EXPECT_TRUE(gReports.empty());
 }
 
 TEST_F(DataFileCreate, TheNavigationEditionAsksForAnotherName) {
@@ -172,14 +190,16 @@ TEST_F(DataFileCreate, AHeaderTheDiskRefusesLeavesNoFileOpenAndNoFileMade) {
   ExpectFileErrorAndNoFile();
   EXPECT_FALSE(std::filesystem::exists(HostPath("DATA/FULL.T61")));
 
-  // An empty file the operator chose stays, and stays empty.
-  WriteHostFile("DATA/EMPTY.T61", "");
+  // An empty file the operator chose stays, and stays empty (a product
+  // whose check reads no header takes it as a new file).
+  gProduct = PRODUCT_DI34;
+  WriteHostFile("DATA/EMPTY.D34", "");
   gReports.clear();
-  gDialogAnswers = {L"C:\\DATA\\EMPTY.T61"};
+  gDialogAnswers = {L"C:\\DATA\\EMPTY.D34"};
   EXPECT_EQ(-1, CreateDataFile(nullptr));
   ExpectFileErrorAndNoFile();
-  ASSERT_TRUE(std::filesystem::exists(HostPath("DATA/EMPTY.T61")));
-  EXPECT_EQ("", ReadHostFile("DATA/EMPTY.T61"));
+  ASSERT_TRUE(std::filesystem::exists(HostPath("DATA/EMPTY.D34")));
+  EXPECT_EQ("", ReadHostFile("DATA/EMPTY.D34"));
 }
 
 }  // namespace

@@ -27,13 +27,13 @@ TEST_F(SetupDialogsTest, SurveySetupOKShowsTheNewLineOnTheSettingsPage) {
   HWND dialog = WaitForDialog();
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(AutomationSetText(dialog, 1113, L"N42"));
-  ASSERT_TRUE(AutomationSetText(dialog, 1111, L"0"));
+  ASSERT_TRUE(AutomationSetText(dialog, 1111, L"25"));
   ASSERT_TRUE(AutomationPressButton(dialog, IDOK));
-  // Refused: the program's message box, then the dialog again.
+  // Refused: the program's message box naming the range, then the dialog again.
   HWND box = AutomationWaitForDialog(L"MESSAGEOK");
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(AutomationWindowText(AutomationFindWindow(nullptr, nullptr, 550, box)),
-            L"Readings/second must be a number from 0.01 to 20, not 0.");
+            L"Readings/second must be a number from 0.01 to 20.");
   ASSERT_TRUE(AutomationPressButton(box, IDOK));
   ASSERT_TRUE(AutomationWaitDialogClosed(box));
   EXPECT_EQ(Read(), before);

@@ -134,9 +134,9 @@ struct Refusal {
 };
 
 const Refusal kRefusals[] = {
-    {PRODUCT_RI61DI2, ID_READINGS, L"0", L"Readings/second must be a number from 0.01 to 20, not 0."},
-    {PRODUCT_RI61DI2, ID_READINGS, L"fast", L"Readings/second must be a number from 0.01 to 20, not 0."},
-    {PRODUCT_RI61DI2, ID_READINGS, L"25", L"Readings/second must be a number from 0.01 to 20, not 0."},
+    {PRODUCT_RI61DI2, ID_READINGS, L"0", L"Readings/second must be a number from 0.01 to 20."},
+    {PRODUCT_RI61DI2, ID_READINGS, L"fast", L"Readings/second must be a number from 0.01 to 20."},
+    {PRODUCT_RI61DI2, ID_READINGS, L"25", L"Readings/second must be a number from 0.01 to 20."},
     {PRODUCT_RI61DI2, ID_LINE, L"", L"Survey Line must have 1 to 12 characters:"},
     {PRODUCT_RI61DI2, ID_LINE_INCREMENT, L"5000", L"Line Increment must be a number from -1000 to 1000."},
     {PRODUCT_RI61DI2, ID_START, L"1e7", L"Start Station must be a number from -999999 to 999999."},

@@ -38,9 +38,10 @@ class CS21SurveyTest : public InstrumentSurveyTest {
     return pixels;
   }
   // Where a reloaded chart differs from the live one, "" when nowhere. The
-  // live chart redraws its grid over the curve at every step, so grid
-  // pixels are not compared; nor is the line's first column, which the live
-  // chart drew with values of a '1' sentence that came before Go. A machine
+  // live chart draws its grid a few columns at a time and leaves the column
+  // right of its newest one white, where the reload draws the grid whole, so
+  // grid pixels are not compared; nor is the line's first column, which the
+  // live chart drew with values of a '1' sentence that came before Go. A machine
   // so loaded that the watchdog saw a break leaves a pixel or two where the
   // live chart held its column; a curve out of place differs by hundreds.
   static std::string Differences(HWND w, const std::vector<COLORREF>& live) {

@@ -113,6 +113,61 @@ TEST_F(RI384SurveyTest, EveryRecordIsAFrameSentAndTheMapComesBackFromTheFile) {
   EXPECT_GE(drawn, 10);
 }
 
+// Lines lying exactly on grid lines stay on top of them: every frame has
+// its in-phase values at 0 (on the in-phase chart's zero line) and its
+// conductivities at 15 (on a tick of the -30 to 30 range), live and after
+// the charts were reloaded from the file (Exit answered No) and went on.
+TEST_F(RI384SurveyTest, FlatLinesOnTheZeroAndGridLinesStayVisibleLiveAndAfterAReload) {
+  devsim::RI384Options options;
+  const uint16_t c = 33152, i = 32768;  // words: (value / 8 + 160) x 1024 / 5
+  options.frames = {devsim::MakeRI384Frame('T', 6, {c, i, c, i, c, i, c, i, 0x38, 0x39, 0xE6, 0xE6})};
+  ASSERT_NO_FATAL_FAILURE(StartRI384(options, false));
+  ASSERT_TRUE(StartLogging());
+  ASSERT_TRUE(RecordInto(L"C:\\DATA\\FLAT.38A"));
+  ASSERT_TRUE(AutomationWaitUntil([&] { return Count("FLAT.38A", "T") >= 30; }, 30000));
+
+  int newest = 0, zeroRow = 0, tickRow = 0;
+  bool onTick = false, spansZero = false;
+  ASSERT_TRUE(AutomationRunOnUiThread([&] {
+    newest = gProfilePlotWidth - 10;
+    spansZero = gScaleMin2 < 0.0 && gScaleMax2 > 0.0;
+    zeroRow = gAxisTicksProfile2[1];
+    tickRow = DisplayRow(15.0, gScaleMax1, gProfilePixelsPerUnit1);
+    for (int k = 1; k <= gAxisTicksProfile1[0]; ++k) onTick = onTick || gAxisTicksProfile1[k] == tickRow;
+  }));
+  ASSERT_TRUE(onTick) << "row " << tickRow;
+  ASSERT_TRUE(spansZero);
+  // The columns of the newest 20 readings where a chart's row shows no line.
+  auto hidden = [&](HWND chart, int row) {
+    std::string out;
+    for (int x = newest - 40; x < newest; ++x) {
+      const COLORREF p = plat::ProbeWindowPixel(chart, x, row);
+      if (p == RGB(255, 255, 255) || p == RGB(0xC0, 0xC0, 0xC0)) out += std::to_string(x) + " ";
+    }
+    return out;
+  };
+  SaveSurveyScreen("ri384_flat_lines.png");
+  EXPECT_EQ(hidden(gCurveWnd3, zeroRow), "") << "in-phase on the zero line, live";
+  EXPECT_EQ(hidden(gCurveWnd2, tickRow), "") << "conductivity on a tick, live";
+
+  // PAUSE, then Exit answered No: the run stays, its charts reloaded from
+  // the file.
+  ASSERT_TRUE(Press(L"P A U S E"));
+  HWND exit = SoftButton(L"E&xit");
+  ASSERT_NE(exit, nullptr);
+  AutomationClick(exit, 200);
+  HWND question = AutomationWaitForDialog(L"MESSAGEYESNO");
+  ASSERT_NE(question, nullptr);
+  ASSERT_TRUE(AutomationPressButton(question, IDCANCEL));  // No
+  ASSERT_NE(SoftButton(L"&Go"), nullptr);
+  const size_t before = Count("FLAT.38A", "T");
+  ASSERT_TRUE(Press(L"&Go"));
+  ASSERT_TRUE(AutomationWaitUntil([&] { return Count("FLAT.38A", "T") >= before + 10; }, 30000));
+  SaveSurveyScreen("ri384_flat_lines_reloaded.png");
+  EXPECT_EQ(hidden(gCurveWnd3, zeroRow), "") << "in-phase on the zero line, after the reload";
+  EXPECT_EQ(hidden(gCurveWnd2, tickRow), "") << "conductivity on a tick, after the reload";
+}
+
 TEST_F(RI384SurveyTest, ACalibrationAnsweredPromptByPromptGivesItsOffsetsAndLines) {
   devsim::RI384Options options;
   options.frames = {devsim::RI384PositionFrame("vertical")};

@@ -204,6 +204,33 @@ TEST_F(SurveyProgramTest, AFullDiskEndsTheRecordingOnScreenUntilFileIsChosenAgai
   EXPECT_FALSE(plat::FindWindowText(screen_, L"NOT RECORDING", nullptr));
 }
 
+// An empty file chosen in the File dialog is refused by the append checks:
+// the box says why, the file stays as it was, and the operator chooses
+// another name with File again.
+TEST_F(SurveyProgramTest, AnEmptyFileChosenIsRefusedAndAnotherNameCanBeChosen) {
+  ASSERT_NO_FATAL_FAILURE(StartWithDevices());
+  ASSERT_TRUE(StartLogging());
+  { std::ofstream empty(root_ + "/C/DATA/EMPTY.T61"); }
+  ASSERT_TRUE(Press(L"&File"));
+  ASSERT_TRUE(AutomationAnswerFileDialog(L"C:\\DATA\\EMPTY.T61"));
+  HWND box = AutomationWaitForDialog(L"MESSAGEOK");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(AutomationWindowText(box), L"WARNING");
+  EXPECT_EQ(AutomationReadControl(box, 550).text,
+            L"Invalid File Format.\r\nFile Record # 1 invalid.\r\nThe file will be closed.");
+  SaveSurveyScreen("empty_file_refused.png");
+  ASSERT_TRUE(AutomationPressButton(box, IDOK));
+  ASSERT_TRUE(AutomationWaitDialogClosed(box));
+  EXPECT_EQ(gLoggingState, LOG_MONITORING);
+  EXPECT_EQ(DataFile("EMPTY.T61"), "");
+
+  ASSERT_TRUE(Press(L"&File"));
+  ASSERT_TRUE(AutomationAnswerFileDialog(L"C:\\DATA\\OTHER.T61"));
+  ASSERT_NE(SoftButton(L"&Go"), nullptr);
+  EXPECT_EQ(DataFile("OTHER.T61").substr(0, 6), "KVRDI2");
+  EXPECT_EQ(DataFile("EMPTY.T61"), "");
+}
+
 TEST_F(SurveyProgramTest, NoInstrumentAnswerIsReportedAndTheStartScreenStays) {
   ASSERT_NO_FATAL_FAILURE(Start("1280x800"));
   devsim::RI61Options ri61;
