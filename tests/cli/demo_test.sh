@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # scripts/run without a display records a short demo line by itself and
 # prints where the data file and screenshots went: the file holds readings
-# and GPS sentences between the Go and PAUSE markers, and the screenshots are
-# real pictures.
+# and GPS sentences between the Go and PAUSE markers, the screenshots are
+# real pictures, and no empty folder is left behind.
 set -uo pipefail
 root="$(mktemp -d /tmp/zozoz-demo-XXXXXX)"
 trap 'rm -rf "$root"' EXIT
@@ -17,6 +17,9 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 data_file="$(sed -n 's/^run: data file *//p' <<<"$out")"
 [ -n "$data_file" ] && [ -f "$data_file" ] || { echo "FAIL: no data file named ('$data_file')"; exit 1; }
 [[ "$data_file" == "$root/C/"* ]] || fail "the data file is not in the data folder: $data_file"
+# No folder is made that nothing uses: the data file lands where the File
+# dialog opens.
+if [ -d "$root/C/DATA" ] && [ -z "$(ls -A "$root/C/DATA")" ]; then fail "an empty C/DATA folder is left behind"; fi
 size="$(stat -c %s "$data_file")"
 [ $((size % 27)) -eq 0 ] || fail "the data file holds a cut record ($size bytes)"
 readings="$(python3 - "$data_file" <<'PY'

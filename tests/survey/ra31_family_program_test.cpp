@@ -163,6 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Instruments, RA31FamilyLineTest,
 TEST_F(RA31FamilyProgramTest, DI34ManualStationIsWrittenOnlyWhenTheOperatorAccepts) {
   devsim::RA31FamilyOptions options;
   options.instrument = "di34";
+  options.steady = true;  // the averages checked below
   ASSERT_NO_FATAL_FAILURE(StartWith(PRODUCT_DI34, options));
   gSurveyMode = SURVEY_MANUAL;
   gDipoleMode = 1;  // V 20 m, and V 10 m: two samples a station
@@ -219,6 +220,7 @@ TEST_F(RA31FamilyProgramTest, DI34ManualStationIsWrittenOnlyWhenTheOperatorAccep
 TEST_F(RA31FamilyProgramTest, RI38VI2FieldCalibrationWritesTheNewOffsets) {
   devsim::RA31FamilyOptions options;
   options.instrument = "ri38vi2";
+  options.steady = true;  // the levels the offsets below come from
   // Each two-second phase wants 30 readings: at three times the instrument's
   // own rate a loaded machine that stalls for a second still sees them.
   options.hz = 64.0;

@@ -38,10 +38,9 @@ std::string Format(const char* format, ...) {
   return text;
 }
 
-// The body of sentence n (without checksum and line end): conductivities
-// of tens to hundreds of mS/m and in-phase values of a few ppt, within the
-// program's default display ranges.
-std::string Body(const CS21Options& o, long n) {
+}  // namespace
+
+std::string CS21SentenceBody(const CS21Options& o, long n) {
   const long cycle = n / 3;
   // The four curves of each chart keep apart, so none hides another.
   const double walk = 20.0 * std::sin(cycle / 15.0) + (cycle % 7);
@@ -59,12 +58,14 @@ std::string Body(const CS21Options& o, long n) {
   }
 }
 
+namespace {
+
 std::string Burst(Device& device, CS21State& s) {
   Scenario scenario = CurrentScenario(device);
   if (scenario == Scenario::Silence || scenario == Scenario::PulledCable) return "";
   std::lock_guard<std::mutex> lock(s.lock);
   const long n = s.generated++;
-  std::string body = Body(s.options, n);
+  std::string body = CS21SentenceBody(s.options, n);
   if (s.options.numbered) body = NumberCS21Sentence(body, n);
   std::string prefix;
   // An overlong line of the instrument's own tag, its tag planted again

@@ -32,6 +32,11 @@ bool ParseCS21Option(const std::string& option, const std::string& value, CS21Op
 // sentences and those sent with a wrong checksum are not listed).
 std::vector<std::string> CS21SentencesSent(Device* device);
 
+// The body of sentence n (from '$', without checksum and line end):
+// conductivities of tens to hundreds of mS/m and in-phase values of a few
+// ppt, within the program's default display ranges.
+std::string CS21SentenceBody(const CS21Options& options, long n);
+
 // The sentence (from '$', without checksum) numbered as the count n: the
 // time field of a '1' or '2' sentence; an 'A' sentence stays as it is.
 std::string NumberCS21Sentence(const std::string& body, long n);

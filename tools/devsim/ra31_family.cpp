@@ -2,6 +2,7 @@
 // clock, nothing to answer.
 #include "ra31_family.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 
 #include "device_loop.h"
 #include "frame_number.h"
+#include "survey_walk.h"
 
 namespace devsim {
 
@@ -41,9 +43,13 @@ double UsualHz(const RA31FamilyOptions& o) {
   return 10.5;
 }
 
-// 'V' range 100 for the RA31-VE2 and RI38 (RI38: conductivity), V 20 m
-// range 10 for the DI34-3.
-int UsualStatus(const RA31FamilyOptions& o) { return o.instrument == "di34" ? 8 + 2 : 32 + 4; }
+// The status byte with the dipole vertical and no marker: the RA31-VE2 at
+// range 1000, the RI38 reading conductivity at range 100, the DI34-3 with
+// its 20 m coils at range 1000.
+int UsualStatus(const RA31FamilyOptions& o) {
+  if (o.instrument == "di34") return 8 + 1;
+  return o.instrument == "ri38" ? 32 + 4 : 32;
+}
 
 // The marker bit while a press lasts (held for pressLeft records).
 bool TakeMarker(RA31State& s) {
@@ -61,29 +67,70 @@ bool TakeMarker(RA31State& s) {
   return false;
 }
 
-std::string AsciiRecord(RA31State& s, bool marker) {
-  int status = s.options.status >= 0 ? s.options.status : UsualStatus(s.options);
-  if (marker) status |= 64;
+// The two five-character value fields. Held steady the first reads -400
+// and the second 200, each with a small wobble. Over the survey the first
+// is a conductivity of 130 to 370 mS/m and the second an in-phase of -12 to
+// 12 ppt, written as the status byte's range reads them back: conductivity
+// x -4 (range 1000) or x -10 (the RI38's range 100), in-phase x -400.
+std::string ValueFields(const RA31FamilyOptions& o, long n) {
   char values[16];
-  int wobble = static_cast<int>(s.generated % 40);
-  std::snprintf(values, sizeof values, "-%04d%05d", 400 + wobble, 200 + wobble);
-  std::string record = "T";
-  record += static_cast<char>(status);
-  record += values;
-  return record.substr(0, static_cast<size_t>(s.options.recordBytes == 7 ? 7 : 12));
+  if (o.steady) {
+    int wobble = static_cast<int>(n % 40);
+    std::snprintf(values, sizeof values, "-%04d%05d", 400 + wobble, 200 + wobble);
+    return values;
+  }
+  const double conductivity = 250.0 + 120.0 * GroundWalk(n);
+  const double inphase = 12.0 * GroundWalk(n, 1.7);
+  const double perMilliSiemens = o.instrument == "ri38" ? -10.0 : -4.0;
+  std::snprintf(values, sizeof values, "%05ld%05ld", std::lround(conductivity * perMilliSiemens),
+                std::lround(inphase * -400.0));
+  return values;
 }
 
-std::string VI2Record(RA31State& s, bool marker) {
-  int status = s.options.status >= 0 ? s.options.status : (s.dipole == 'H' ? 2 : 6);
-  if (marker) status = s.dipole == 'H' ? 3 : 7;
-  // u = 0 at 0x8000 and +5 per 0x80. Vertical: 0.5 m conductivity 20 and
-  // in-phase 10, 1.0 m conductivity 40 and in-phase 20; horizontal: 5, 5, 15
-  // and 10. Word E is FF FF (an end pair inside the data), F counts.
+std::string AsciiRecord(const RA31FamilyOptions& o, long n, bool marker) {
+  int status = o.status >= 0 ? o.status : UsualStatus(o);
+  if (marker) status |= 64;
+  std::string record = "T";
+  record += static_cast<char>(status);
+  record += ValueFields(o, n);
+  return record.substr(0, static_cast<size_t>(o.recordBytes == 7 ? 7 : 12));
+}
+
+// The word the RI38-VI2 sends for u: u = 0 at 0x8000 and +5 per 0x80.
+int VI2Word(double u) { return static_cast<int>(std::lround((u / 8.0 + 160.0) * 1024.0 / 5.0)); }
+
+// Words A to D: 0.5 m conductivity and in-phase, 1.0 m conductivity and
+// in-phase. Held steady: vertical 0.5 m conductivity 20 and u 10, 1.0 m
+// conductivity 40 and u 20; horizontal 5, 5, 15 and 10. Over the survey the
+// 1.0 m conductivity is 130 to 370 mS/m and the in-phase -12 to 12 ppt
+// (0.5 m: six tenths and half of them), the horizontal dipole a little
+// over half the vertical.
+void VI2Words(char dipole, bool steady, long n, int words[4]) {
   static const int kVertical[4] = {0x8200, 0x8100, 0x8400, 0x8200};
   static const int kHorizontal[4] = {0x8080, 0x8080, 0x8180, 0x8100};
-  const int* w = s.dipole == 'H' ? kHorizontal : kVertical;
-  const int words[6] = {w[0], w[1], w[2], w[3], 0xFFFF, static_cast<int>(s.generated & 0xFFFF)};
-  std::string record = s.generated % 2 ? "t" : "T";
+  if (steady) {
+    for (int i = 0; i < 4; ++i) words[i] = (dipole == 'H' ? kHorizontal : kVertical)[i];
+    return;
+  }
+  // The program's in-phase per u: 1.0 m and 0.5 m coils.
+  constexpr double kInphase1m = 0.028819, kInphaseHalf = 0.00720475;
+  const double share = dipole == 'H' ? 0.55 : 1.0;
+  const double conductivity = share * (250.0 + 120.0 * GroundWalk(n));
+  const double inphase = share * 12.0 * GroundWalk(n, 1.7);
+  words[0] = VI2Word(0.6 * conductivity);
+  words[1] = VI2Word(0.5 * inphase / kInphaseHalf);
+  words[2] = VI2Word(conductivity);
+  words[3] = VI2Word(inphase / kInphase1m);
+}
+
+std::string VI2Record(const RA31FamilyOptions& o, char dipole, long n, bool marker) {
+  int status = o.status >= 0 ? o.status : (dipole == 'H' ? 2 : 6);
+  if (marker) status = dipole == 'H' ? 3 : 7;
+  // Word E is FF FF (an end pair inside the data), F counts.
+  int w[4];
+  VI2Words(dipole, o.steady, n, w);
+  const int words[6] = {w[0], w[1], w[2], w[3], 0xFFFF, static_cast<int>(n & 0xFFFF)};
+  std::string record = n % 2 ? "t" : "T";
   record += static_cast<char>(status);
   for (int word : words) {
     record += static_cast<char>((word >> 8) & 0xFF);
@@ -95,8 +142,7 @@ std::string VI2Record(RA31State& s, bool marker) {
 std::string NextRecord(Device& device, RA31State& s) {
   std::lock_guard<std::mutex> lock(s.lock);
   bool marker = TakeMarker(s);
-  std::string record = IsVI2(s.options) ? VI2Record(s, marker) : AsciiRecord(s, marker);
-  if (s.options.numbered) NumberRA31FamilyRecord(&record, s.generated);
+  std::string record = RA31FamilyPlayedRecord(s.options, s.dipole, s.generated, marker);
   ++s.generated;
   s.sent.push_back(record);
   device.sentences.fetch_add(1);
@@ -155,6 +201,12 @@ bool ParseRA31FamilyOption(const std::string& option, const std::string& value, 
     return false;
   }
   return true;
+}
+
+std::string RA31FamilyPlayedRecord(const RA31FamilyOptions& options, char dipole, long n, bool marker) {
+  std::string record = IsVI2(options) ? VI2Record(options, dipole, n, marker) : AsciiRecord(options, n, marker);
+  if (options.numbered) NumberRA31FamilyRecord(&record, n);
+  return record;
 }
 
 void NumberRA31FamilyRecord(std::string* record, long n) {

@@ -23,6 +23,9 @@ struct RA31FamilyOptions {
   int noiseEvery = 0;               // every n-th record is followed by one without 'T' and a short line
   char dipole = 'V';                // RI38-VI2 orientation ('V' status 6, 'H' status 2)
   bool numbered = false;            // records carry their number (see RA31FamilyRecordNumber)
+  // The values stand still (the levels the calibration checks count on)
+  // instead of rising and falling over the survey.
+  bool steady = false;
   Scenario scenario = Scenario::Normal;
 };
 
@@ -38,6 +41,10 @@ bool ParseRA31FamilyOption(const std::string& option, const std::string& value, 
 void PressRA31Record(Device* device, int records = 3);
 // The RI38-VI2 turned to the other dipole ('V' or 'H').
 void SetRA31FamilyDipole(Device* device, char dipole);
+// The record the instrument sends as its n-th (counting from 0), without
+// its CR or FF FF: numbered, held steady, or over the survey, where the
+// values lie inside the program's default display scales.
+std::string RA31FamilyPlayedRecord(const RA31FamilyOptions& options, char dipole, long n, bool marker);
 // Every whole record sent so far, in order, without its CR or FF FF.
 std::vector<std::string> RA31FamilyRecordsSent(Device* device);
 

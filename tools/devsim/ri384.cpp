@@ -9,6 +9,7 @@
 
 #include "device_loop.h"
 #include "frame_number.h"
+#include "survey_walk.h"
 
 namespace devsim {
 
@@ -29,11 +30,9 @@ constexpr int kNumberPlace = 22;
 
 std::shared_ptr<RI384State> StateOf(Device* device) { return gStates.Of(device); }
 
-// The instrument at rest: C words around 10 mS/m with a slow wobble on C1.
-RI384Frame RestingFrame(long n) {
-  uint16_t c1 = static_cast<uint16_t>(0x8100 + 8 * (n % 25));
-  return MakeRI384Frame('T', 6, {0x8130, 0xD1BA, 0x8120, 0xCFC8, c1, 0x8180, 0x8110, 0xCFB4, 0x38, 0x39, 0xE6, 0xE6});
-}
+// The word of a value v: ((v / 8) + 160) x 1024 / 5, the C words in mS/m,
+// the I words in ppt over the coil's in-phase factor.
+uint16_t Word(double v) { return static_cast<uint16_t>(std::lround((v / 8.0 + 160.0) * 1024.0 / 5.0)); }
 
 std::string Wire(const RI384Frame& f, bool shortFrame) {
   std::string bytes;
@@ -52,8 +51,7 @@ std::string Burst(Device& device, RI384State& s) {
   Scenario scenario = CurrentScenario(device);
   if (scenario == Scenario::Silence || scenario == Scenario::PulledCable) return "";
   std::lock_guard<std::mutex> lock(s.lock);
-  RI384Frame f = s.frames.empty() ? RestingFrame(s.generated) : s.frames[static_cast<size_t>(s.generated) % s.frames.size()];
-  if (s.options.numbered) NumberRI384Frame(&f, s.generated);
+  RI384Frame f = RI384PlayedFrame(s.frames, s.options.numbered, s.generated);
   ++s.generated;
   std::string bytes = Wire(f, s.options.shortFrames);
   if (s.options.cutEvery > 0 && s.generated % s.options.cutEvery == 0) return bytes.substr(0, 11);
@@ -63,6 +61,25 @@ std::string Burst(Device& device, RI384State& s) {
 }
 
 }  // namespace
+
+RI384Frame RI384PlayedFrame(const std::vector<RI384Frame>& frames, bool numbered, long n) {
+  RI384Frame f = frames.empty() ? RI384SurveyFrame(n) : frames[static_cast<size_t>(n) % frames.size()];
+  if (numbered) NumberRI384Frame(&f, n);
+  return f;
+}
+
+RI384Frame RI384SurveyFrame(long n) {
+  // The program's in-phase factor of each coil, ppt per unit.
+  static const double kInphaseFactor[4] = {0.00716, 0.0161, 0.0222, 0.0286};
+  static const double kConductivity[4] = {180.0, 230.0, 280.0, 330.0};
+  static const double kInphase[4] = {3.0, -5.0, 9.0, -11.0};
+  uint16_t c[4], i[4];
+  for (int k = 0; k < 4; ++k) {
+    c[k] = Word(kConductivity[k] + 90.0 * GroundWalk(n, 0.4 * k));
+    i[k] = Word((kInphase[k] + 4.0 * GroundWalk(n, 1.3 + 0.4 * k)) / kInphaseFactor[k]);
+  }
+  return MakeRI384Frame('T', 6, {c[3], i[3], c[2], i[2], c[0], i[0], c[1], i[1], 0x38, 0x39, 0xE6, 0xE6});
+}
 
 void NumberRI384Frame(RI384Frame* frame, long n) { PutFrameNumberDigits(n, frame->data() + kNumberPlace, 4); }
 

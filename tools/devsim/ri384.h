@@ -23,8 +23,7 @@ struct RI384Options {
   int cutEvery = 0;       // every n-th frame is cut short after 11 bytes (0: never)
   bool shortFrames = false;  // 14-byte frames (letter, status, six words)
   bool numbered = false;     // frames carry their number (see RI384FrameNumber)
-  // Frames to send, cycled; empty plays the instrument at rest with a slow
-  // wobble on C1.
+  // Frames to send, cycled; empty plays the survey (RI384SurveyFrame).
   std::vector<RI384Frame> frames;
   Scenario scenario = Scenario::Normal;
 };
@@ -42,6 +41,14 @@ void SetRI384Frames(Device* device, const std::vector<RI384Frame>& frames);
 
 // Every whole frame sent so far, in order (cut frames are not listed).
 std::vector<RI384Frame> RI384FramesSent(Device* device);
+
+// The frame the instrument sends as its n-th (counting from 0): one of the
+// frames cycled, or the survey's when there are none; numbered or not.
+RI384Frame RI384PlayedFrame(const std::vector<RI384Frame>& frames, bool numbered, long n);
+// The RI38-4 over changing ground, frame n: the four coils' conductivities
+// between 90 and 420 mS/m and in-phase values between -15 and 13 ppt, each
+// rising and falling, inside the program's default display scales.
+RI384Frame RI384SurveyFrame(long n);
 
 // Numbers a frame as the count n (in T1 and T2).
 void NumberRI384Frame(RI384Frame* frame, long n);

@@ -4,12 +4,14 @@
 #include "ri61.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
 
 #include "device_loop.h"
+#include "survey_walk.h"
 
 namespace devsim {
 
@@ -32,24 +34,13 @@ DeviceStates<RI61State> gStates;
 std::shared_ptr<RI61State> StateOf(Device* device) { return gStates.Of(device); }
 
 RI61Frame NextFrame(RI61State& s) {
-  RI61Frame f;
-  if (s.options.numbered) {
-    f = RI61NumberedFrame(s.generated);
-  } else if (s.options.product == "re2" && s.options.frames.empty()) {
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - s.started).count();
-    RI61Options options;
-    {
-      std::lock_guard<std::mutex> lock(s.lock);  // a test may place the target meanwhile
-      options = s.options;
-    }
-    f = MakeRI61RE2Frame(options, seconds, s.generated);
-  } else if (s.options.frames.empty()) {
-    int16_t wobble = static_cast<int16_t>(s.generated % 50);
-    f = MakeRI61Frame('T', 0, static_cast<int16_t>(100 + wobble), 80, static_cast<int16_t>(-40 + wobble), 20, 1500,
-                      80);
-  } else {
-    f = s.options.frames[static_cast<size_t>(s.generated) % s.options.frames.size()];
+  RI61Options options;
+  {
+    std::lock_guard<std::mutex> lock(s.lock);  // a test may place the target meanwhile
+    options = s.options;
   }
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - s.started).count();
+  RI61Frame f = RI61PlayedFrame(options, seconds, s.generated);
   if (s.wheel && s.generated % 2 == 0) {
     static const char kWheelLetters[4] = {'J', 'K', 'j', 'k'};
     f[0] = static_cast<uint8_t>(kWheelLetters[(s.generated / 2) % 4]);
@@ -127,6 +118,9 @@ bool ParseRI61RE2Option(const std::string& option, const std::string& value, RI6
     options->input = value;
   } else if (option == "--target") {
     options->targetMetres = std::atof(value.c_str());
+  } else if (option == "--target-every") {
+    options->targetEvery = std::atof(value.c_str());
+    if (!(options->targetEvery >= 0.0)) return false;
   } else if (option == "--target-offset") {
     options->targetOffset = std::atof(value.c_str());
   } else if (option == "--target-mv") {
@@ -144,6 +138,24 @@ bool ParseRI61RE2Option(const std::string& option, const std::string& value, RI6
 }
 
 }  // namespace
+
+RI61Frame RI61PlayedFrame(const RI61Options& options, double seconds, long n) {
+  if (options.numbered) return RI61NumberedFrame(n);
+  if (!options.frames.empty()) return options.frames[static_cast<size_t>(n) % options.frames.size()];
+  if (options.product == "re2") return MakeRI61RE2Frame(options, seconds, n);
+  return RI61DI2SurveyFrame(n);
+}
+
+RI61Frame RI61DI2SurveyFrame(long n) {
+  // Decade byte 0x55 reads every channel x10. The program makes a count
+  // 4.8333 mV / 10 x the 'T' letter's gain 2 x its normalization 3000 / 1500.
+  constexpr double kMillivoltsPerCount = 4.8333 / 10.0 * 2.0 * 3000.0 / 1500.0;
+  static const double kShare[4] = {1.0, 0.8, 0.6, 0.35};
+  const double first = 300.0 + 150.0 * GroundWalk(n);
+  int16_t counts[4];
+  for (int k = 0; k < 4; ++k) counts[k] = static_cast<int16_t>(std::lround(first * kShare[k] / kMillivoltsPerCount));
+  return MakeRI61Frame('T', 0x55, counts[0], counts[1], counts[2], counts[3], 1500, 80);
+}
 
 long RI61FrameNumber(const RI61Frame& frame) {
   long digits[3];

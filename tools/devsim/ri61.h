@@ -29,8 +29,8 @@ struct RI61Options {
   int cutEvery = 0;             // every n-th frame is cut short after 7 bytes (0: never)
   bool numbered = false;        // 'T' frames that carry their number (see RI61FrameNumber)
   int burst = 1;                // stream and wheel: frames come this many at once, as from a busy line
-  // Frames to send, cycled; empty plays 'T' frames with reference 1500 and a
-  // 12.0 V battery. In wheel mode J, K, j, k replace every other letter.
+  // Frames to send, cycled; empty plays the survey (RI61DI2SurveyFrame). In
+  // wheel mode J, K, j, k replace every other letter.
   std::vector<RI61Frame> frames;
   Scenario scenario = Scenario::Normal;
   // The RI61-RE2 ("re2"; "di2" plays the RI61-DI2).
@@ -38,6 +38,7 @@ struct RI61Options {
   int coils = 1;                  // 1, or 2 side by side
   std::string input = "frames";   // frames, or text lines for the text reader
   double targetMetres = 0.0;      // a buried target this far along the route (0: none)
+  double targetEvery = 0.0;       // and again every so many metres after it (0: only the one)
   double targetOffset = 0.0;      // metres right of the route
   double targetMillivolts = 400.0;
   std::string route = "straight";  // as the GPS receiver walks it
@@ -48,8 +49,9 @@ Device* StartRI61(const RI61Options& options, std::string* error);
 
 // Takes one command-line option of the RI61 ("--mode", "--answer",
 // "--stream-hz", "--wheel-hz", "--cut-every", "--burst", and for the RI61-RE2
-// "--product", "--coils", "--input", "--target", "--target-offset",
-// "--target-mv", "--route", "--speed"); false for another option or a bad value.
+// "--product", "--coils", "--input", "--target", "--target-every",
+// "--target-offset", "--target-mv", "--route", "--speed"); false for another
+// option or a bad value.
 bool ParseRI61Option(const std::string& option, const std::string& value, RI61Options* options);
 
 // Every whole frame sent so far, in order (cut frames are not listed).
@@ -66,6 +68,14 @@ int RI61HandshakesAnswered(Device* device);
 long RI61FrameNumber(const RI61Frame& frame);
 // The 'T' frame numbered n that --numbered sends.
 RI61Frame RI61NumberedFrame(long n);
+// The frame the player makes as its n-th (counting from 0), `seconds` after
+// it started, before a wheel letter replaces its own: numbered, one of the
+// given frames, the RI61-RE2's along its route, or the RI61-DI2's survey.
+RI61Frame RI61PlayedFrame(const RI61Options& options, double seconds, long n);
+// The RI61-DI2 over changing ground, reading n: four channels that decay
+// from the first to the fourth and rise and fall together, inside the
+// program's default range of 0 to 500 mV (reference 1500, 12.0 V battery).
+RI61Frame RI61DI2SurveyFrame(long n);
 // The RI61-RE2's frame at this time along the route (index: frames so far).
 RI61Frame MakeRI61RE2Frame(const RI61Options& options, double seconds, long index);
 // The text reader's line carrying the frame's early value.

@@ -1,7 +1,9 @@
 // The RI61-RE2 coils over the ground: one coil, or two side by side, carried
-// along the survey route over an optional buried target. Each coil's early
-// channel sees the target as a bump when it passes over it; the late channel
-// decays to a fixed share of the early one.
+// along the survey route over an optional buried target, or a row of them
+// one every so many metres along the route. Each coil's early channel sees
+// a target as a bump when it passes over it; the late channel decays to a
+// fixed share of the early one.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -30,14 +32,13 @@ int16_t Counts(double millivolts) {
   return static_cast<int16_t>(c);
 }
 
-// The target's response at a coil lateral metres right of the route.
-double Response(const RI61Options& o, double seconds, double lateral) {
-  if (o.targetMetres <= 0.0) return 0.0;
+// One target's response, buried `along` metres along the route and offset
+// right of it, at a coil lateral metres right of the route.
+double TargetResponse(const RI61Options& o, const RouteState& here, double along, double lateral) {
   RouteOptions route;
   route.shape = o.route;
   route.speed = o.speed;
-  RouteState here = RouteAt(route, seconds);
-  RouteState target = RouteAt(route, o.targetMetres / o.speed);
+  RouteState target = RouteAt(route, along / o.speed);
   double c = here.course * kPi / 180.0;
   // Right of the direction of travel is (north, east) = (-sin, cos) of the course.
   double coilNorth = here.north - lateral * std::sin(c);
@@ -47,6 +48,23 @@ double Response(const RI61Options& o, double seconds, double lateral) {
   double targetEast = target.east + o.targetOffset * std::cos(tc);
   double d2 = (coilNorth - targetNorth) * (coilNorth - targetNorth) + (coilEast - targetEast) * (coilEast - targetEast);
   return o.targetMillivolts * std::exp(-d2 / (2.0 * kTargetWidth * kTargetWidth));
+}
+
+// The response of the target (or of the row of them) at a coil lateral
+// metres right of the route. Of a row only the targets nearest along the
+// route count: the others lie metres away, where the bump is nothing.
+double Response(const RI61Options& o, double seconds, double lateral) {
+  if (o.targetMetres <= 0.0) return 0.0;
+  RouteOptions route;
+  route.shape = o.route;
+  route.speed = o.speed;
+  RouteState here = RouteAt(route, seconds);
+  if (!(o.targetEvery > 0.0)) return TargetResponse(o, here, o.targetMetres, lateral);
+  double nearest = std::round((o.speed * seconds - o.targetMetres) / o.targetEvery);
+  double sum = 0.0;
+  for (double k = std::max(0.0, nearest - 1.0); k <= std::max(0.0, nearest + 1.0); k += 1.0)
+    sum += TargetResponse(o, here, o.targetMetres + k * o.targetEvery, lateral);
+  return sum;
 }
 
 }  // namespace

@@ -224,7 +224,8 @@ int main(int argc, char** argv) {
   }
   gProgress = o.progress;
   setenv("ZOZOZ_HEADLESS", "1", 1);
-  CreateDirectoryW(L"C:\\DATA", nullptr);
+  // A named file lives in C:\DATA; "-" takes the folder the dialog offers.
+  if (o.file != L"-") CreateDirectoryW(L"C:\\DATA", nullptr);
   PrepareSettings(o);
   // What a continued file held before this run, so that the figures are
   // this run's.
