@@ -98,8 +98,9 @@ class PopupMenusProgramTest : public SurveyProgramTest {
   }
   // A run of another product with the GPS receiver alone; Stand By when
   // fileName is given.
-  void StartGPSOnly(int product, const wchar_t* fileName = nullptr) {
-    ASSERT_NO_FATAL_FAILURE(Start("1280x800", product));
+  void StartGPSOnly(int product, const wchar_t* fileName = nullptr, const char* screen = "1280x800",
+                    int navEdition = 0) {
+    ASSERT_NO_FATAL_FAILURE(Start(screen, product, navEdition));
     std::filesystem::create_directories(root_ + "/C/DATA");
     devsim::GPSOptions gps;
     gps.port = 6;
@@ -547,5 +548,85 @@ TEST_F(PopupMenusProgramTest, MapDialogsTakeWhatTheyMayAndCancelKeepsTheRest) {
   EXPECT_EQ(gMapChangeFlags & (MAP_CHANGE_GRID_TYPE | MAP_CHANGE_LINES_ANGLE | MAP_CHANGE_MAP_SIZE),
             MAP_CHANGE_GRID_TYPE | MAP_CHANGE_LINES_ANGLE | MAP_CHANGE_MAP_SIZE);
 }
+
+// The note under the colour-map list says what the product's colour map
+// paints, and the notes of the dialog are shown whole in their controls: on
+// the narrow layouts, where the controls are narrowest, for every product and
+// for the MG601's navigation edition; on the wide one for the longest notes.
+struct NoteCase {
+  int product;
+  const char* name;
+  const char* screen;
+  const wchar_t* subject;  // null: the product or edition has no colour map
+  int navEdition = 0;
+};
+void PrintTo(const NoteCase& c, std::ostream* out) { *out << c.name << " " << c.screen; }
+
+class ColourMapNoteTest : public PopupMenusProgramTest, public ::testing::WithParamInterface<NoteCase> {
+ protected:
+  // The lines a text control drew, joined; a line cut by the control's edges
+  // goes into *cut as well.
+  static std::wstring DrawnLines(HWND control, std::vector<std::wstring>* cut) {
+    RECT inside{};
+    AutomationRunOnUiThread([&] { GetClientRect(control, &inside); });
+    std::wstring shown;
+    cut->clear();
+    for (const plat::DrawnText& line : plat::GetWindowTexts(control)) {
+      std::wstring text = line.text;
+      while (!text.empty() && text.back() == L' ') text.pop_back();
+      shown += (shown.empty() ? L"" : L" ") + text;
+      if (line.rect.bottom - line.rect.top < line.height || line.rect.left < inside.left ||
+          line.rect.right > inside.right || line.rect.top < inside.top || line.rect.bottom > inside.bottom)
+        cut->push_back(text);
+    }
+    return shown;
+  }
+};
+
+TEST_P(ColourMapNoteTest, TheNoteNamesWhatTheColourMapPaintsAndIsShownWhole) {
+  const NoteCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(StartGPSOnly(c.product, nullptr, c.screen, c.navEdition));
+  ASSERT_TRUE(AutomationKey('Y'));
+  HWND dialog = AutomationWaitForDialog(L"Map Display Options");
+  ASSERT_NE(dialog, nullptr);
+  const std::wstring expected =
+      c.subject ? std::wstring(L"Colour Map View - Sensors positions and amplitude are represented by bars creating "
+                               L"continuous colour image for ") +
+                      c.subject
+                : L"";
+  EXPECT_EQ(AutomationReadControl(dialog, 1017).text, expected);
+  for (int id : {1017, 1019}) {  // the colour-map note and the MG601's swath note
+    SCOPED_TRACE(id);
+    const std::wstring text = AutomationReadControl(dialog, id).text;
+    std::wstring shown;
+    std::vector<std::wstring> cut;
+    AutomationWaitUntil([&] { return (shown = DrawnLines(GetDlgItem(dialog, id), &cut)) == text; });
+    EXPECT_EQ(shown, text);
+    EXPECT_TRUE(cut.empty()) << std::string(cut[0].begin(), cut[0].end());
+  }
+  SaveSurveyScreen((std::string("colour_map_note_") + c.name + "_" + c.screen + ".png").c_str());
+  AutomationKey(VK_ESCAPE);
+  EXPECT_TRUE(AutomationWaitDialogClosed(dialog));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Products, ColourMapNoteTest,
+    ::testing::Values(NoteCase{PRODUCT_RI61DI2, "ri61di2", "700x1000", L"the selected RI61-DI2 channel."},
+                      NoteCase{PRODUCT_RI61RE2, "ri61re2", "700x1000", L"the selected RI61-RE2 channel."},
+                      NoteCase{PRODUCT_RA31, "ra31ve2", "700x1000", L"the selected RA31-VE2 component."},
+                      NoteCase{PRODUCT_RI38, "ri38", "700x1000", L"the selected RI38 component and dipole mode."},
+                      NoteCase{PRODUCT_DI34, "di34", "700x1000", nullptr},
+                      NoteCase{PRODUCT_RI38VI2, "ri38vi2", "700x1000",
+                               L"the selected RI38-VI2 Component and Separation."},
+                      NoteCase{PRODUCT_RI38VI2, "ri38vi2", "1280x800",
+                               L"the selected RI38-VI2 Component and Separation."},
+                      NoteCase{PRODUCT_RI384, "ri384", "700x1000", L"the selected RI38-4 Component and Separation."},
+                      NoteCase{PRODUCT_MG601, "mg601", "700x1000", L"connected MG601 sensors."},
+                      NoteCase{PRODUCT_MG601, "mg601", "1280x800", L"connected MG601 sensors."},
+                      NoteCase{PRODUCT_MG601, "mg601_navigation", "700x1000", nullptr, 1},
+                      NoteCase{PRODUCT_CS21, "cs21", "700x1000", nullptr}),
+    [](const ::testing::TestParamInfo<NoteCase>& info) {
+      return std::string(info.param.name) + "_" + std::string(info.param.screen);
+    });
 
 }  // namespace
