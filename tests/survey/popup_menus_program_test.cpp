@@ -442,11 +442,11 @@ TEST_F(PopupMenusProgramTest, ASitePlanIsLoadedDrawnUnderTheTrackAndRemoved) {
   ASSERT_TRUE(AutomationChooseItem(dialog, 1304, 11));  // joined by a thick line
   ASSERT_TRUE(AutomationPressButton(dialog, IDOK));
   ASSERT_TRUE(AutomationAnswerFileDialog(L"C:\\SITE\\PLAN.TXT"));
-  // The header line is reported as skipped.
-  HWND box = AutomationWaitForDialog(L"MESSAGEOK");
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(AutomationWindowText(box), L"WARNING");
-  ASSERT_TRUE(AutomationPressButton(box, IDOK));
+  // Its title line is no damage: the file loads without a word (a box would
+  // come before the file is counted).
+  ASSERT_TRUE(AutomationWaitUntil(
+      [] { return gBackgroundFileCount == 1 || AutomationWaitForDialog(L"MESSAGEOK", 0) != nullptr; }));
+  EXPECT_EQ(AutomationWaitForDialog(L"MESSAGEOK", 0), nullptr);
   ASSERT_TRUE(AutomationWaitUntil([] { return gBackgroundFileCount == 1; }));
   EXPECT_STREQ(gBackgroundFileNames[0], L"PLAN.TXT");
   EXPECT_NE(SettingsText().find("C:\\SITE\\"), std::string::npos);
@@ -490,6 +490,27 @@ TEST_F(PopupMenusProgramTest, ASitePlanIsLoadedDrawnUnderTheTrackAndRemoved) {
   EXPECT_TRUE(AutomationWaitUntil([] { return gBackgroundFileCount == 0; }));
   EXPECT_FALSE(std::filesystem::exists(temp));
   EXPECT_TRUE(AutomationWaitUntil([&] { return !blackOnLine(); }));
+
+  // A line spoilt below the title is damage, and the operator hears of it.
+  {
+    std::ofstream plan(root_ + "/C/SITE/SPOILT.TXT", std::ios::binary);
+    plan << "Easting,Northing\r\n";
+    plan << std::fixed << fixX << "," << north << "\r\n";
+    plan << std::fixed << fixX << "," << north << "x\r\n";
+    plan << std::fixed << fixX + 1.0 << "," << north << "\r\n";
+  }
+  ASSERT_FALSE(OpenMenu().empty());
+  ASSERT_TRUE(AutomationChoosePopupMenuItem(518));
+  ASSERT_TRUE(AutomationAnswerDialog(L"BACKGROUNDFILELOADKV", IDOK));
+  ASSERT_TRUE(AutomationAnswerFileDialog(L"C:\\SITE\\SPOILT.TXT"));
+  HWND box = AutomationWaitForDialog(L"MESSAGEOK");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(AutomationWindowText(box), L"WARNING");
+  EXPECT_EQ(AutomationReadControl(box, 550).text,
+            L"Number of points in background file: 2\r\nNumber of invalid points: 0\r\n"
+            L"Number of unreadable lines skipped: 1\r\n");
+  ASSERT_TRUE(AutomationPressButton(box, IDOK));
+  EXPECT_TRUE(AutomationWaitUntil([] { return gBackgroundFileCount == 1; }));
 }
 
 // The map dialogs on the running program: the size never shows below 1,
