@@ -131,6 +131,13 @@ class PopupMenusProgramTest : public SurveyProgramTest {
     AutomationRunOnUiThread([] {});  // the command has finished after its box
     return caption;
   }
+  // Waits until the logging screen's "Map Size:" label reads text.
+  static bool MapSizeLabelReads(const std::wstring& text) {
+    return AutomationWaitUntil([&] {
+      plat::DrawnText label;
+      return plat::FindWindowText(gScreenLogWnd, L"Map Size:", &label) && label.text == text;
+    });
+  }
 };
 
 TEST_F(PopupMenusProgramTest, EveryItemOfTheRI61DI2MenusInMonitoringAndStandBy) {
@@ -515,9 +522,11 @@ TEST_F(PopupMenusProgramTest, ASitePlanIsLoadedDrawnUnderTheTrackAndRemoved) {
 
 // The map dialogs on the running program: the size never shows below 1,
 // OK without a change asks for no rebuild, Cancel gives back the marks, and
-// the options take angles, sizes and guide lines as typed.
+// the options take angles, sizes and guide lines as typed; a new size shows
+// at once under the map's label.
 TEST_F(PopupMenusProgramTest, MapDialogsTakeWhatTheyMayAndCancelKeepsTheRest) {
   ASSERT_NO_FATAL_FAILURE(StartGPSOnly(PRODUCT_RI61DI2));
+  ASSERT_TRUE(AutomationWaitUntil([] { return gGPSFixReceived != 0 && gPainterReady == 1; }));
   ASSERT_TRUE(AutomationKey('S'));
   HWND dialog = AutomationWaitForDialog(L"MAPSCALE");
   ASSERT_NE(dialog, nullptr);
@@ -527,6 +536,14 @@ TEST_F(PopupMenusProgramTest, MapDialogsTakeWhatTheyMayAndCancelKeepsTheRest) {
   ASSERT_TRUE(AutomationPressButton(dialog, IDCANCEL));
   ASSERT_TRUE(AutomationWaitDialogClosed(dialog));
   EXPECT_EQ(gMapChangeFlags, 0);
+
+  ASSERT_TRUE(AutomationKey('S'));
+  dialog = AutomationWaitForDialog(L"MAPSCALE");
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(AutomationSetText(dialog, 1204, L"30"));
+  ASSERT_TRUE(AutomationPressButton(dialog, IDOK));
+  ASSERT_TRUE(AutomationWaitDialogClosed(dialog));
+  EXPECT_TRUE(MapSizeLabelReads(L"Map Size:   30 m"));
 
   const LONG size = gMapSize;
   ASSERT_TRUE(AutomationKey('Y'));
@@ -565,6 +582,7 @@ TEST_F(PopupMenusProgramTest, MapDialogsTakeWhatTheyMayAndCancelKeepsTheRest) {
   ASSERT_TRUE(AutomationRunOnUiThread([] {}));
   EXPECT_EQ(gLinesAngle, -45.0);
   EXPECT_EQ(gMapSize, 12);
+  EXPECT_TRUE(MapSizeLabelReads(L"Map Size:   12 m"));
   EXPECT_EQ(gGridType, 1);
   EXPECT_EQ(gMapChangeFlags & (MAP_CHANGE_GRID_TYPE | MAP_CHANGE_LINES_ANGLE | MAP_CHANGE_MAP_SIZE),
             MAP_CHANGE_GRID_TYPE | MAP_CHANGE_LINES_ANGLE | MAP_CHANGE_MAP_SIZE);
