@@ -83,9 +83,10 @@ void ClampGridInterval() {
 }
 
 // A new map size clears both layers and draws the track again from the
-// data file, with the view centred on the next fix.
+// data file, with the view centred on the next fix, under its new label.
 void RebuildForNewMapSize() {
   gCentreViewOnNextFix = 1;
+  DrawMapSizeText();
   ClearMapArea(gMapWnd);
   ShowPleaseWait();
   UpdateGridSpacing();
@@ -155,6 +156,7 @@ void MapOptionsCommand() {
   const int flags = gMapChangeFlags;
   if (flags <= 0) return;
   ClampGridInterval();
+  if (flags & MAP_CHANGE_MAP_UNITS) DrawMapSizeText();
   bool replayed = false;
   if (flags & MAP_CHANGE_MAP_SIZE) {
     RebuildForNewMapSize();

@@ -52,18 +52,6 @@ const WCHAR* StateLineText(int loggingState) {
   return LoggingStateText(loggingState, gTriggerMode);
 }
 
-void PaintMapSize(HDC hdc) {
-  static constexpr const WCHAR* kFormats[3] = {L"Map Size:%5ld m", L"Map Size:%5ld ft", L"Map Size:%5ld US-ft"};
-  if (gMapUnits < 0 || gMapUnits > 2) return;
-  SelectObject(hdc, gFontPanel);
-  SetBkMode(hdc, TRANSPARENT);
-  WCHAR text[64];
-  wsprintfW(text, kFormats[gMapUnits], static_cast<long>(gMapSize));
-  FillRect(hdc, &gMapSizeRect, gBrushButtonFace);
-  gMapSizeRect.left = gMapSizeRect.right - PaintedWidth(hdc, text);
-  PaintText(hdc, gMapSizeRect.left, gMapSizeRect.top, text);
-}
-
 void PaintDecorations(HDC hdc) {
   const int W = gScreenWidth, B = gScreenHeight - gSoftButtonBottomMargin;
   SelectObject(hdc, gPenDarkGrey);
@@ -245,7 +233,7 @@ const WCHAR* LoggingStateText(int loggingState, int triggerMode) {
 LRESULT ScreenLogOnPaint(HWND hwnd, UINT, WPARAM, LPARAM) {
   PAINTSTRUCT ps;
   HDC hdc = BeginPaint(hwnd, &ps);
-  if (gMapVisible == 1) PaintMapSize(hdc);
+  if (gMapVisible == 1) PaintMapSizeText(hdc);
   PaintRI384Lines(hdc);
   SelectObject(hdc, gFont20Light);
   DrawMapChannelTitle(hdc);

@@ -2,8 +2,10 @@
 // or UTM) converted into temporary records in map units. The file comes from
 // outside: a line that does not give two plain numbers in the chosen columns
 // (too long, letters, an exponent, a missing column, coordinates off the
-// earth or beyond what a record holds) is skipped and counted, never cut
-// into a wrong value.
+// earth or beyond what a record holds) is skipped, never cut into a wrong
+// value. The title lines above the first point ("Easting,Northing,Label")
+// are the file's header and pass unremarked; every other skipped line is
+// counted, for the operator to hear of.
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -99,6 +101,7 @@ void ConvertAsciiBackgroundFile(int kind) {
   char line[LINE_CAPACITY];
   int length = 0;
   bool overlong = false;
+  bool inHeader = true;  // no point yet
   while (ReadBackgroundLine(reader, line, LINE_CAPACITY, &length, &overlong)) {
     if (overlong || std::memchr(line, 0, static_cast<size_t>(length))) {
       ++gBgSkippedLines;
@@ -113,11 +116,15 @@ void ConvertAsciiBackgroundFile(int kind) {
     TrimBlanks(line, 3);
     if (delimiter == ' ') CollapseBlanks(line);
     double a, b, x, y;
-    if (!NumberAt(line, gBgNorthingColumn, delimiter, &a) || !NumberAt(line, gBgEastingColumn, delimiter, &b) ||
-        !ToMapUnits(a, b, &x, &y)) {
+    if (!NumberAt(line, gBgNorthingColumn, delimiter, &a) || !NumberAt(line, gBgEastingColumn, delimiter, &b)) {
+      if (!inHeader) ++gBgSkippedLines;
+      continue;
+    }
+    if (!ToMapUnits(a, b, &x, &y)) {
       ++gBgSkippedLines;
       continue;
     }
+    inHeader = false;
     char label[BACKGROUND_LABEL_CHARS + 1] = "";
     const int labelLength = kind == 2 ? LabelOf(line, delimiter, label) : 0;
     WriteBackgroundRecord(writer, x, y, labelLength, label);

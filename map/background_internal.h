@@ -58,7 +58,7 @@ int GetNumericField(const char* line, int n, char delimiter, char* out, int outS
 // ---- State of one conversion ----
 extern HANDLE gBackgroundSourceFile;
 extern int gBgRecordCount;    // records written by the last conversion, breaks included
-extern int gBgSkippedLines;   // source lines or sentences that gave no point
+extern int gBgSkippedLines;   // damaged source lines or sentences (a column file's title lines are no damage)
 extern int gBgDataFileLayout;
 extern int gBgDataRecordLength;
 extern int gBgOffsetsKnown;

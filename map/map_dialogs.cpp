@@ -140,8 +140,16 @@ struct OptionsCopy {
 };
 OptionsCopy gOptionsCopy;
 
-// The colour-map items of the product; none for the DI34-3 and the CS-21.
-int ColourViewItems(const WCHAR* const** items) {
+// The colour-map items of the product and the ending of the note under
+// them, which names what the colour map paints; neither for the DI34-3 and
+// the CS-21.
+struct ColourViewChoices {
+  const WCHAR* const* items = nullptr;
+  int count = 0;
+  const WCHAR* subject = nullptr;
+};
+
+ColourViewChoices ColourViewsOfProduct() {
   static const WCHAR* const kRI61DI2[] = {L"Sensor Positions, No Color Image", L"Colour Map View of Channel 1",
                                           L"Colour Map View of Channel 2", L"Colour Map View of Channel 3",
                                           L"Colour Map View of Channel 4/T"};
@@ -160,15 +168,27 @@ int ColourViewItems(const WCHAR* const** items) {
       L"Coil #2 Conductivity Color Map",   L"Coil #2 Inphase Color Map",      L"Coil #3 Conductivity Color Map",
       L"Coil #3 Inphase Color Map",        L"Coil #4 Conductivity Color Map", L"Coil #4 Inphase Color Map"};
   switch (gProduct) {
-    case PRODUCT_RI61DI2: *items = kRI61DI2; return 5;
-    case PRODUCT_RI61RE2: *items = kRI61RE2; return 4;
-    case PRODUCT_MG601: *items = kMG601; return 2;
-    case PRODUCT_RA31: *items = kRA31; return 3;
-    case PRODUCT_RI38: *items = kRI38; return 2;
-    case PRODUCT_RI38VI2: *items = kRI38VI2; return 5;
-    case PRODUCT_RI384: *items = kRI384; return 9;
-    default: *items = nullptr; return 0;
+    case PRODUCT_RI61DI2: return {kRI61DI2, 5, L"the selected RI61-DI2 channel."};
+    case PRODUCT_RI61RE2: return {kRI61RE2, 4, L"the selected RI61-RE2 channel."};
+    case PRODUCT_MG601: return {kMG601, 2, L"connected MG601 sensors."};
+    case PRODUCT_RA31: return {kRA31, 3, L"the selected RA31-VE2 component."};
+    case PRODUCT_RI38: return {kRI38, 2, L"the selected RI38 component and dipole mode."};
+    case PRODUCT_RI38VI2: return {kRI38VI2, 5, L"the selected RI38-VI2 Component and Separation."};
+    case PRODUCT_RI384: return {kRI384, 9, L"the selected RI38-4 Component and Separation."};
+    default: return {};
   }
+}
+
+// The note under the colour-map list; blank where the product has no
+// colour map.
+void ShowColourViewNote(HWND dialog, const WCHAR* subject) {
+  WCHAR text[256] = L"";
+  if (subject)
+    swprintf(text, 256, L"%ls%ls",
+             L"Colour Map View - Sensors positions and amplitude are represented by bars creating continuous colour "
+             L"image for ",
+             subject);
+  SetDlgItemTextW(dialog, ID_VIEW_TEXT, text);
 }
 
 // Angles fold into -90..90; beyond a half turn either way they mean nothing.
@@ -261,12 +281,12 @@ void OpenDisplayOptions(HWND dialog) {
   EnableWindow(GetDlgItem(dialog, ID_MAP_UNITS), gLoggingState == LOG_STOPPED ? TRUE : FALSE);
   ShowUnitTexts(dialog, gMapUnits);
   FillSwathList(dialog);
-  const WCHAR* const* items = nullptr;
-  const int count = ColourViewItems(&items);
-  for (int i = 0; i < count; ++i)
-    SendDlgItemMessageW(dialog, ID_COLOUR_VIEW, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(items[i]));
-  if (gColorMapView >= 0 && gColorMapView < count)
+  const ColourViewChoices views = ColourViewsOfProduct();
+  for (int i = 0; i < views.count; ++i)
+    SendDlgItemMessageW(dialog, ID_COLOUR_VIEW, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(views.items[i]));
+  if (gColorMapView >= 0 && gColorMapView < views.count)
     SendDlgItemMessageW(dialog, ID_COLOUR_VIEW, CB_SETCURSEL, gColorMapView, 0);
+  ShowColourViewNote(dialog, views.subject);
 }
 
 // A new colour-map view is taken at once, within what the run can show.

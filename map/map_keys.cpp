@@ -199,20 +199,26 @@ void RebuildMapWithReplay(int mode) {
   ReplayDataFileByProduct();
 }
 
-void DrawMapSizeText() {
+void PaintMapSizeText(HDC dc) {
   static const WCHAR* const kFormats[3] = {L"Map Size:%5ld m", L"Map Size:%5ld ft", L"Map Size:%5ld US-ft"};
-  if (!gScreenLogWnd || gMapUnits < 0 || gMapUnits > 2) return;
-  HDC dc = GetDC(gScreenLogWnd);
-  HGDIOBJ oldFont = SelectObject(dc, gFontPanel);
+  if (gMapUnits < 0 || gMapUnits > 2) return;
+  SelectObject(dc, gFontPanel);
   SetBkMode(dc, TRANSPARENT);
   WCHAR text[64];
   wsprintfW(text, kFormats[gMapUnits], static_cast<long>(gMapSize));
+  // The last text's rectangle is cleared before the new one is measured, so
+  // a shorter text leaves nothing of a longer one.
   FillRect(dc, &gMapSizeRect, gBrushButtonFace);
   SIZE size{};
-  int length = lstrlenW(text);
+  const int length = lstrlenW(text);
   GetTextExtentPoint32W(dc, text, length, &size);
   gMapSizeRect.left = gMapSizeRect.right - size.cx;
   TextOutW(dc, gMapSizeRect.left, gMapSizeRect.top, text, length);
-  SelectObject(dc, oldFont);
+}
+
+void DrawMapSizeText() {
+  if (!gScreenLogWnd || gMapVisible != 1) return;
+  HDC dc = GetDC(gScreenLogWnd);
+  PaintMapSizeText(dc);
   ReleaseDC(gScreenLogWnd, dc);
 }

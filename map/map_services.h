@@ -209,7 +209,10 @@ void StepBusyIndicator();
 // Map commands 113-119 (left, right, up, down, zoom in, zoom out, fit all)
 // and, in review, 142-149 (a channel box: the reviewed map recoloured).
 void HandleMapKey(int command);
-// "Map Size:" and the size in map units, right-aligned in gMapSizeRect.
+// "Map Size:" and the size in map units, right-aligned in gMapSizeRect, on
+// the logging screen's paint DC (PaintMapSizeText) or drawn at once after a
+// change of size or units (DrawMapSizeText, while the map is shown).
+void PaintMapSizeText(HDC dc);
 void DrawMapSizeText();
 
 // ---- Dialogs ----

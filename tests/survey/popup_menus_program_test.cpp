@@ -98,8 +98,9 @@ class PopupMenusProgramTest : public SurveyProgramTest {
   }
   // A run of another product with the GPS receiver alone; Stand By when
   // fileName is given.
-  void StartGPSOnly(int product, const wchar_t* fileName = nullptr) {
-    ASSERT_NO_FATAL_FAILURE(Start("1280x800", product));
+  void StartGPSOnly(int product, const wchar_t* fileName = nullptr, const char* screen = "1280x800",
+                    int navEdition = 0) {
+    ASSERT_NO_FATAL_FAILURE(Start(screen, product, navEdition));
     std::filesystem::create_directories(root_ + "/C/DATA");
     devsim::GPSOptions gps;
     gps.port = 6;
@@ -129,6 +130,13 @@ class PopupMenusProgramTest : public SurveyProgramTest {
     AutomationWaitDialogClosed(box);
     AutomationRunOnUiThread([] {});  // the command has finished after its box
     return caption;
+  }
+  // Waits until the logging screen's "Map Size:" label reads text.
+  static bool MapSizeLabelReads(const std::wstring& text) {
+    return AutomationWaitUntil([&] {
+      plat::DrawnText label;
+      return plat::FindWindowText(gScreenLogWnd, L"Map Size:", &label) && label.text == text;
+    });
   }
 };
 
@@ -441,11 +449,11 @@ TEST_F(PopupMenusProgramTest, ASitePlanIsLoadedDrawnUnderTheTrackAndRemoved) {
   ASSERT_TRUE(AutomationChooseItem(dialog, 1304, 11));  // joined by a thick line
   ASSERT_TRUE(AutomationPressButton(dialog, IDOK));
   ASSERT_TRUE(AutomationAnswerFileDialog(L"C:\\SITE\\PLAN.TXT"));
-  // The header line is reported as skipped.
-  HWND box = AutomationWaitForDialog(L"MESSAGEOK");
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(AutomationWindowText(box), L"WARNING");
-  ASSERT_TRUE(AutomationPressButton(box, IDOK));
+  // Its title line is no damage: the file loads without a word (a box would
+  // come before the file is counted).
+  ASSERT_TRUE(AutomationWaitUntil(
+      [] { return gBackgroundFileCount == 1 || AutomationWaitForDialog(L"MESSAGEOK", 0) != nullptr; }));
+  EXPECT_EQ(AutomationWaitForDialog(L"MESSAGEOK", 0), nullptr);
   ASSERT_TRUE(AutomationWaitUntil([] { return gBackgroundFileCount == 1; }));
   EXPECT_STREQ(gBackgroundFileNames[0], L"PLAN.TXT");
   EXPECT_NE(SettingsText().find("C:\\SITE\\"), std::string::npos);
@@ -489,13 +497,36 @@ TEST_F(PopupMenusProgramTest, ASitePlanIsLoadedDrawnUnderTheTrackAndRemoved) {
   EXPECT_TRUE(AutomationWaitUntil([] { return gBackgroundFileCount == 0; }));
   EXPECT_FALSE(std::filesystem::exists(temp));
   EXPECT_TRUE(AutomationWaitUntil([&] { return !blackOnLine(); }));
+
+  // A line spoilt below the title is damage, and the operator hears of it.
+  {
+    std::ofstream plan(root_ + "/C/SITE/SPOILT.TXT", std::ios::binary);
+    plan << "Easting,Northing\r\n";
+    plan << std::fixed << fixX << "," << north << "\r\n";
+    plan << std::fixed << fixX << "," << north << "x\r\n";
+    plan << std::fixed << fixX + 1.0 << "," << north << "\r\n";
+  }
+  ASSERT_FALSE(OpenMenu().empty());
+  ASSERT_TRUE(AutomationChoosePopupMenuItem(518));
+  ASSERT_TRUE(AutomationAnswerDialog(L"BACKGROUNDFILELOADKV", IDOK));
+  ASSERT_TRUE(AutomationAnswerFileDialog(L"C:\\SITE\\SPOILT.TXT"));
+  HWND box = AutomationWaitForDialog(L"MESSAGEOK");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(AutomationWindowText(box), L"WARNING");
+  EXPECT_EQ(AutomationReadControl(box, 550).text,
+            L"Number of points in background file: 2\r\nNumber of invalid points: 0\r\n"
+            L"Number of unreadable lines skipped: 1\r\n");
+  ASSERT_TRUE(AutomationPressButton(box, IDOK));
+  EXPECT_TRUE(AutomationWaitUntil([] { return gBackgroundFileCount == 1; }));
 }
 
 // The map dialogs on the running program: the size never shows below 1,
 // OK without a change asks for no rebuild, Cancel gives back the marks, and
-// the options take angles, sizes and guide lines as typed.
+// the options take angles, sizes and guide lines as typed; a new size shows
+// at once under the map's label.
 TEST_F(PopupMenusProgramTest, MapDialogsTakeWhatTheyMayAndCancelKeepsTheRest) {
   ASSERT_NO_FATAL_FAILURE(StartGPSOnly(PRODUCT_RI61DI2));
+  ASSERT_TRUE(AutomationWaitUntil([] { return gGPSFixReceived != 0 && gPainterReady == 1; }));
   ASSERT_TRUE(AutomationKey('S'));
   HWND dialog = AutomationWaitForDialog(L"MAPSCALE");
   ASSERT_NE(dialog, nullptr);
@@ -505,6 +536,14 @@ TEST_F(PopupMenusProgramTest, MapDialogsTakeWhatTheyMayAndCancelKeepsTheRest) {
   ASSERT_TRUE(AutomationPressButton(dialog, IDCANCEL));
   ASSERT_TRUE(AutomationWaitDialogClosed(dialog));
   EXPECT_EQ(gMapChangeFlags, 0);
+
+  ASSERT_TRUE(AutomationKey('S'));
+  dialog = AutomationWaitForDialog(L"MAPSCALE");
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(AutomationSetText(dialog, 1204, L"30"));
+  ASSERT_TRUE(AutomationPressButton(dialog, IDOK));
+  ASSERT_TRUE(AutomationWaitDialogClosed(dialog));
+  EXPECT_TRUE(MapSizeLabelReads(L"Map Size:   30 m"));
 
   const LONG size = gMapSize;
   ASSERT_TRUE(AutomationKey('Y'));
@@ -543,9 +582,90 @@ TEST_F(PopupMenusProgramTest, MapDialogsTakeWhatTheyMayAndCancelKeepsTheRest) {
   ASSERT_TRUE(AutomationRunOnUiThread([] {}));
   EXPECT_EQ(gLinesAngle, -45.0);
   EXPECT_EQ(gMapSize, 12);
+  EXPECT_TRUE(MapSizeLabelReads(L"Map Size:   12 m"));
   EXPECT_EQ(gGridType, 1);
   EXPECT_EQ(gMapChangeFlags & (MAP_CHANGE_GRID_TYPE | MAP_CHANGE_LINES_ANGLE | MAP_CHANGE_MAP_SIZE),
             MAP_CHANGE_GRID_TYPE | MAP_CHANGE_LINES_ANGLE | MAP_CHANGE_MAP_SIZE);
 }
+
+// The note under the colour-map list says what the product's colour map
+// paints, and the notes of the dialog are shown whole in their controls: on
+// the narrow layouts, where the controls are narrowest, for every product and
+// for the MG601's navigation edition; on the wide one for the longest notes.
+struct NoteCase {
+  int product;
+  const char* name;
+  const char* screen;
+  const wchar_t* subject;  // null: the product or edition has no colour map
+  int navEdition = 0;
+};
+void PrintTo(const NoteCase& c, std::ostream* out) { *out << c.name << " " << c.screen; }
+
+class ColourMapNoteTest : public PopupMenusProgramTest, public ::testing::WithParamInterface<NoteCase> {
+ protected:
+  // The lines a text control drew, joined; a line cut by the control's edges
+  // goes into *cut as well.
+  static std::wstring DrawnLines(HWND control, std::vector<std::wstring>* cut) {
+    RECT inside{};
+    AutomationRunOnUiThread([&] { GetClientRect(control, &inside); });
+    std::wstring shown;
+    cut->clear();
+    for (const plat::DrawnText& line : plat::GetWindowTexts(control)) {
+      std::wstring text = line.text;
+      while (!text.empty() && text.back() == L' ') text.pop_back();
+      shown += (shown.empty() ? L"" : L" ") + text;
+      if (line.rect.bottom - line.rect.top < line.height || line.rect.left < inside.left ||
+          line.rect.right > inside.right || line.rect.top < inside.top || line.rect.bottom > inside.bottom)
+        cut->push_back(text);
+    }
+    return shown;
+  }
+};
+
+TEST_P(ColourMapNoteTest, TheNoteNamesWhatTheColourMapPaintsAndIsShownWhole) {
+  const NoteCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(StartGPSOnly(c.product, nullptr, c.screen, c.navEdition));
+  ASSERT_TRUE(AutomationKey('Y'));
+  HWND dialog = AutomationWaitForDialog(L"Map Display Options");
+  ASSERT_NE(dialog, nullptr);
+  const std::wstring expected =
+      c.subject ? std::wstring(L"Colour Map View - Sensors positions and amplitude are represented by bars creating "
+                               L"continuous colour image for ") +
+                      c.subject
+                : L"";
+  EXPECT_EQ(AutomationReadControl(dialog, 1017).text, expected);
+  for (int id : {1017, 1019}) {  // the colour-map note and the MG601's swath note
+    SCOPED_TRACE(id);
+    const std::wstring text = AutomationReadControl(dialog, id).text;
+    std::wstring shown;
+    std::vector<std::wstring> cut;
+    AutomationWaitUntil([&] { return (shown = DrawnLines(GetDlgItem(dialog, id), &cut)) == text; });
+    EXPECT_EQ(shown, text);
+    EXPECT_TRUE(cut.empty()) << std::string(cut[0].begin(), cut[0].end());
+  }
+  SaveSurveyScreen((std::string("colour_map_note_") + c.name + "_" + c.screen + ".png").c_str());
+  AutomationKey(VK_ESCAPE);
+  EXPECT_TRUE(AutomationWaitDialogClosed(dialog));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Products, ColourMapNoteTest,
+    ::testing::Values(NoteCase{PRODUCT_RI61DI2, "ri61di2", "700x1000", L"the selected RI61-DI2 channel."},
+                      NoteCase{PRODUCT_RI61RE2, "ri61re2", "700x1000", L"the selected RI61-RE2 channel."},
+                      NoteCase{PRODUCT_RA31, "ra31ve2", "700x1000", L"the selected RA31-VE2 component."},
+                      NoteCase{PRODUCT_RI38, "ri38", "700x1000", L"the selected RI38 component and dipole mode."},
+                      NoteCase{PRODUCT_DI34, "di34", "700x1000", nullptr},
+                      NoteCase{PRODUCT_RI38VI2, "ri38vi2", "700x1000",
+                               L"the selected RI38-VI2 Component and Separation."},
+                      NoteCase{PRODUCT_RI38VI2, "ri38vi2", "1280x800",
+                               L"the selected RI38-VI2 Component and Separation."},
+                      NoteCase{PRODUCT_RI384, "ri384", "700x1000", L"the selected RI38-4 Component and Separation."},
+                      NoteCase{PRODUCT_MG601, "mg601", "700x1000", L"connected MG601 sensors."},
+                      NoteCase{PRODUCT_MG601, "mg601", "1280x800", L"connected MG601 sensors."},
+                      NoteCase{PRODUCT_MG601, "mg601_navigation", "700x1000", nullptr, 1},
+                      NoteCase{PRODUCT_CS21, "cs21", "700x1000", nullptr}),
+    [](const ::testing::TestParamInfo<NoteCase>& info) {
+      return std::string(info.param.name) + "_" + std::string(info.param.screen);
+    });
 
 }  // namespace
