@@ -33,6 +33,16 @@ void DrawValueRow(HDC hdc, int row, double value) {
   RI61DrawTextAt(hdc, gRE2ValueRects[row].left, gRE2ValueRects[row].top, text);
 }
 
+// The value rows follow the label column from the top: early, late and
+// filtered of the one coil, or of the left coil and then of the right.
+enum { kLeftCoilRow = 0, kRightCoilRow = 3 };
+
+void DrawCoilRows(HDC hdc, int firstRow, double early, double late, double filtered) {
+  DrawValueRow(hdc, firstRow, early);
+  DrawValueRow(hdc, firstRow + 1, late);
+  DrawValueRow(hdc, firstRow + 2, filtered);
+}
+
 void BeginValueRows(HDC hdc) {
   FillRect(hdc, &gNumbersTextRect, gLoggingState == LOG_LOGGING ? GreenBrush() : RI61WhiteBrush());
   SetBkMode(hdc, TRANSPARENT);
@@ -55,9 +65,7 @@ enum { kBoxLeft = 0, kBoxBetween = 1, kBoxRight = 2 };
 
 int DrawRI61RE2Numbers(HDC hdc, double early, double late, double filtered) {
   BeginValueRows(hdc);
-  DrawValueRow(hdc, 5, early);
-  DrawValueRow(hdc, 4, late);
-  DrawValueRow(hdc, 3, filtered);
+  DrawCoilRows(hdc, kLeftCoilRow, early, late, filtered);
   if (gRE2AlarmLeft == 1)
     FillAlarmBox(kBoxLeft, true);
   else if (gRE2AlarmType > 0)
@@ -68,12 +76,8 @@ int DrawRI61RE2Numbers(HDC hdc, double early, double late, double filtered) {
 int DrawRI61RE2DualNumbers(HDC hdc, double leftEarly, double leftLate, double leftFiltered, double rightEarly,
                            double rightLate, double rightFiltered) {
   BeginValueRows(hdc);
-  DrawValueRow(hdc, 5, leftEarly);
-  DrawValueRow(hdc, 4, leftLate);
-  DrawValueRow(hdc, 3, leftFiltered);
-  DrawValueRow(hdc, 2, rightEarly);
-  DrawValueRow(hdc, 1, rightLate);
-  DrawValueRow(hdc, 0, rightFiltered);
+  DrawCoilRows(hdc, kLeftCoilRow, leftEarly, leftLate, leftFiltered);
+  DrawCoilRows(hdc, kRightCoilRow, rightEarly, rightLate, rightFiltered);
   int side = RE2AlarmSide(gRE2AlarmLeft, gRE2AlarmRight, gRE2AlarmValueLeft, gRE2AlarmValueRight);
   if (side == RE2_SIDE_NONE) {
     if (gRE2AlarmType > 0)

@@ -51,10 +51,11 @@ class SurveyProgramTest : public ProgramTest {
     for (devsim::Device* device : {instrument_, gps_, tilt_})
       if (device) devsim::Stop(device);
   }
-  // The program with its devices; the tilt meter only when withTilt.
-  void StartWithDevices(bool withTilt = false, const devsim::RI61Options& ri61 = {},
-                        int product = PRODUCT_RI61DI2, int navEdition = 0) {
-    ASSERT_NO_FATAL_FAILURE(Start("1280x800", product, navEdition));
+  // The program with its devices on a screen of this size; the tilt meter
+  // only when withTilt.
+  void StartWithDevices(bool withTilt = false, const devsim::RI61Options& ri61 = {}, int product = PRODUCT_RI61DI2,
+                        int navEdition = 0, const char* screen = "1280x800") {
+    ASSERT_NO_FATAL_FAILURE(Start(screen, product, navEdition));
     std::filesystem::create_directories(root_ + "/C/DATA");
     std::string error;
     ASSERT_TRUE(StartInstrument(&error, ri61)) << error;
