@@ -42,6 +42,7 @@ void RestoreLive(const LiveColours& live) {
   std::memcpy(gReadingColors, live.rows, sizeof live.rows);
   gSwathRow = live.swathRow;
   gSwathLastIndex = live.swathLastIndex;
+  gSwathActive = live.swathActive;
   gSwathRowsWithData = live.rowsWithData;
   gColorStep = live.colorStep;
 }

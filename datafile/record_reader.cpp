@@ -1,5 +1,6 @@
 #include "datafile/record_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "datafile/datafile.h"
@@ -8,9 +9,19 @@ namespace {
 
 const int kRecordsPerBlock = 8192;
 
+// Up to kRecordsPerBlock records, but no more than the file holds past the
+// next one and a record over (a read that returns less than asked is the
+// end): a short file is walked without a buffer sized for a long one.
+size_t BlockBytes(const DataFileRecords* r) {
+  size_t most = static_cast<size_t>(r->length) * kRecordsPerBlock;
+  DWORD size = 0;
+  if (!DataFileSize(&size) || size < r->nextOffset) return most;
+  return std::min(most, static_cast<size_t>(size - r->nextOffset) + static_cast<size_t>(r->length));
+}
+
 bool FillBlock(DataFileRecords* r) {
   if (r->ended) return false;
-  size_t want = static_cast<size_t>(r->length) * kRecordsPerBlock;
+  size_t want = BlockBytes(r);
   if (r->capacity < want) {
     r->block.reset(new char[want]);  // read into, never looked at unread
     r->capacity = want;

@@ -145,20 +145,22 @@ static void CompleteTornRecord(HANDLE file) {
   FileWriteAll(file, fill, missing);
 }
 
-static BOOL OpenRecordingFile(const WCHAR* path, bool completeTornRecord) {
+// A file opened for its append checks is only read until they pass; the
+// sync thread starts when it is recorded into (DataFileCompleteLastRecord).
+static BOOL OpenRecordingFile(const WCHAR* path, bool forRecording) {
   StopSyncThread();
   {
     WriteLockHold hold;
     CloseLocked();
     HANDLE file = FileOpenForRecording(path);
     if (file == INVALID_HANDLE_VALUE) return FALSE;
-    if (completeTornRecord) CompleteTornRecord(file);
+    if (forRecording) CompleteTornRecord(file);
     SeekToEnd(file);
     gDataFile = file;
     sWriteFailed = false;
     sUnsynced = false;
   }
-  StartSyncThread();
+  if (forRecording) StartSyncThread();
   return TRUE;
 }
 
@@ -167,12 +169,14 @@ BOOL DataFileOpen(const WCHAR* path) { return OpenRecordingFile(path, true); }
 BOOL DataFileOpenForAppendChecks(const WCHAR* path) { return OpenRecordingFile(path, false); }
 
 void DataFileCompleteLastRecord() {
-  WriteLockHold hold;
-  HANDLE file = gDataFile;
-  if (file != INVALID_HANDLE_VALUE) {
+  {
+    WriteLockHold hold;
+    HANDLE file = gDataFile;
+    if (file == INVALID_HANDLE_VALUE) return;
     CompleteTornRecord(file);
     SeekToEnd(file);
   }
+  StartSyncThread();
 }
 
 DWORD DataFileReadAt(DWORD offset, void* bytes, DWORD length) {

@@ -3,6 +3,7 @@
 // the middle of a save leaves either the old file or the new one.
 #include "settings/settings_file.h"
 
+#include <cstring>
 #include <cwchar>
 
 #include "settings/settings.h"
@@ -60,16 +61,78 @@ int SaveFromLoad(const WCHAR* path) {
   return 0;
 }
 
-// Reads at most the buffer; a longer file is damaged beyond its last line.
-int ReadWhole(HANDLE file) {
+// Each line is kept up to one byte more than a value line may hold (its CR
+// counted), so an overlong line is still seen as one and costs only its own
+// setting, while the lines after it are read whole. What lies past the full
+// buffer is beyond every product's body.
+const int kKeptLineBytes = SETTINGS_VALUE_LINE_CHARS + 2;
+
+int ReadBoundedLines(HANDLE file) {
+  static char chunk[4096];
   int length = 0;
+  int lineBytes = 0;
   DWORD got = 0;
-  while (length < SETTINGS_FILE_MAX_BYTES &&
-         ReadFile(file, gFileText + length, (DWORD)(SETTINGS_FILE_MAX_BYTES - length), &got, NULL) &&
-         got > 0) {
-    length += (int)got;
+  while (length < SETTINGS_FILE_MAX_BYTES && ReadFile(file, chunk, sizeof chunk, &got, NULL) && got > 0) {
+    for (DWORD i = 0; i < got && length < SETTINGS_FILE_MAX_BYTES; i++) {
+      if (chunk[i] == '\n')
+        lineBytes = 0;
+      else if (lineBytes++ >= kKeptLineBytes)
+        continue;
+      gFileText[length++] = chunk[i];
+    }
   }
   return length;
+}
+
+// Reads up to the buffer's size; fewer bytes only at the file's end.
+DWORD ReadFull(HANDLE file, char* buffer, DWORD size) {
+  DWORD total = 0, got = 0;
+  while (total < size && ReadFile(file, buffer + total, size - total, &got, NULL) && got > 0) total += got;
+  return total;
+}
+
+int SameBytes(const WCHAR* a, const WCHAR* b) {
+  HANDLE fa = CreateFileW(a, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+  HANDLE fb = CreateFileW(b, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+  int same = fa != INVALID_HANDLE_VALUE && fb != INVALID_HANDLE_VALUE;
+  static char bytesA[4096], bytesB[4096];
+  while (same) {
+    DWORD gotA = ReadFull(fa, bytesA, sizeof bytesA);
+    DWORD gotB = ReadFull(fb, bytesB, sizeof bytesB);
+    same = gotA == gotB && memcmp(bytesA, bytesB, gotA) == 0;
+    if (gotA < sizeof bytesA) break;
+  }
+  if (fa != INVALID_HANDLE_VALUE) CloseHandle(fa);
+  if (fb != INVALID_HANDLE_VALUE) CloseHandle(fb);
+  return same;
+}
+
+// ".OLD", then ".OL1" to ".OL9".
+void CopyPath(int n, WCHAR* path) {
+  GetSettingsBackupPath(path);
+  if (n > 0) path[wcslen(path) - 1] = (WCHAR)(L'0' + n);
+}
+
+// Before the loader replaces the operator's file it keeps it whole under the
+// first copy name that is free. A copy is never overwritten, so an earlier
+// one (the file of the version before, say) stays too; a file that a copy
+// already holds is not copied again. 0 when no copy could be made.
+int KeepCopyOfFile(const WCHAR* path, WCHAR* copy) {
+  for (int n = 0; n < SETTINGS_COPY_NAMES; n++) {
+    CopyPath(n, copy);
+    if (GetFileAttributesW(copy) == INVALID_FILE_ATTRIBUTES) return CopyFileW(path, copy, TRUE);
+    if (SameBytes(path, copy)) return 1;
+  }
+  return 0;
+}
+
+// Without a copy the file is left as it is: the run goes on with what was
+// read and the defaults, and the operator is told once.
+int KeepCopyReported(const WCHAR* path, WCHAR* copy) {
+  if (KeepCopyOfFile(path, copy)) return 1;
+  if (!gLoadProblemReported++)
+    ReportFileProblem(L"The settings file was left as it is: no copy of it could be kept beside", path);
+  return 0;
 }
 
 int LoadSettingsFile(const WCHAR* path) {
@@ -84,30 +147,30 @@ int LoadSettingsFile(const WCHAR* path) {
     // First start (or a reset): the file is written from the defaults.
     return SaveFromLoad(path);
   }
-  int length = ReadWhole(file);
+  int length = ReadBoundedLines(file);
   CloseHandle(file);
   SettingsReadResult result = ReadSettingsText(gFileText, length);
+  WCHAR copy[SETTINGS_PATH_CHARS + 1];
   if (!result.versionMatches) {
-    // The defaults replace a file of another version; the file is kept whole
-    // beside it (not just what the buffer held), so values such as
-    // calibration offsets can still be found.
-    if (length > 0) {
-      WCHAR old[SETTINGS_PATH_CHARS + 1];
-      GetSettingsBackupPath(old);
-      CopyFileW(path, old, FALSE);
-    }
+    // The defaults replace a file of another version (silently: a new
+    // version starts afresh), but the file is kept whole beside it, so
+    // values such as calibration offsets can still be found.
+    if (length > 0 && !KeepCopyReported(path, copy)) return 0;
     return SaveFromLoad(path);
   }
   DeriveSettingsWorkingValues();
   if (result.badLines == 0) return 1;
   // Values that were missing or out of range now hold their defaults; the
-  // file is written clean at once so the operator is told only once.
+  // file is kept as it was and written clean at once, so the operator is
+  // told only once.
+  if (!KeepCopyReported(path, copy)) return 0;
   if (!gLoadProblemReported++) {
     WCHAR text[SETTINGS_REPORT_TEXT_CHARS + 1];
+    const WCHAR* copyName = wcsrchr(copy, L'\\');
     swprintf(text, SETTINGS_REPORT_TEXT_CHARS + 1,
              L"The settings file was damaged (line %d).\r\n%d setting(s) were reset to their "
-             L"defaults.\r\n%ls",
-             result.firstBadLine, result.badLines, path);
+             L"defaults.\r\n%ls\r\nThe file as it was is kept as %ls",
+             result.firstBadLine, result.badLines, path, copyName ? copyName + 1 : copy);
     ReportSettingsProblem(L"WARNING", text);
   }
   return SaveFromLoad(path);

@@ -10,12 +10,13 @@ enum {
   SETTINGS_VERSION_LINE_CHARS = 9,   // longer first lines are another version
   SETTINGS_VALUE_LINE_CHARS = 260,   // longer value lines are damaged
   SETTINGS_FILE_MAX_BYTES = 65536,   // far above the longest legal file
+  SETTINGS_COPY_NAMES = 10,          // ".OLD", ".OL1" ... ".OL9"
 };
 
 // "C:\ProgramData\Virada\<edition><model>\<edition><model>_<digits>.INI"
 void GetSettingsFilePath(WCHAR* path);   // SETTINGS_PATH_CHARS + 1
 void GetSettingsTempPath(WCHAR* path);   // the same name, extension ".TMP"
-void GetSettingsBackupPath(WCHAR* path); // ".OLD": a replaced file of another version
+void GetSettingsBackupPath(WCHAR* path); // ".OLD": the first copy of a file the loader replaced
 void GetSettingsVersionLine(char* line); // SETTINGS_VERSION_LINE_CHARS + 1
 
 // Writes the whole file text (version line and the product's body, CR LF

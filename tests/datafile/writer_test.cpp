@@ -214,6 +214,24 @@ TEST_F(DataFileWriter, ARecordTornByAPowerLossIsCompletedWhenTheFileIsReopened) 
   EXPECT_EQ(record + record.substr(0, 10) + std::string(16, ' ') + "\n" + next, ReadHostFile("DATA/TORN.T61"));
 }
 
+// A file opened for its append checks is only read; once they pass it is
+// recorded into, and what is recorded is made durable in the background as
+// in a new file, without a pause or a close.
+TEST_F(DataFileWriter, AContinuedFileIsSyncedInTheBackgroundOnceItsChecksPass) {
+  const std::string record = Group('R', 1);
+  WriteHostFile("DATA/GOON.T61", record);
+  ASSERT_TRUE(DataFileOpenForAppendChecks(L"C:\\DATA\\GOON.T61"));
+  DataFileCompleteLastRecord();
+  gSyncHeld = false;
+  gHoldSyncs = true;  // the background sync stops at the disk, where it is seen
+  ASSERT_TRUE(DataFileWrite(record.data(), record.size()));
+  for (int i = 0; i < 5000 && !gSyncHeld; ++i) usleep(1000);
+  gHoldSyncs = false;
+  EXPECT_TRUE(gSyncHeld);
+  DataFileClose();
+  EXPECT_EQ(record + record, ReadHostFile("DATA/GOON.T61"));
+}
+
 }  // namespace
 
 namespace {

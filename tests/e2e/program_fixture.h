@@ -29,12 +29,16 @@ class ProgramTest : public ::testing::Test {
     setenv("ZOZOZ_ROOT", root_.c_str(), 1);
     setenv("ZOZOZ_SCREEN", screen, 1);
     std::filesystem::create_directories(root_ + "/C");
+    PrepareRoot();
     gProduct = product;
     gNavEdition = navEdition;
     ASSERT_TRUE(AutomationStartProgram());
     frame_ = AutomationFindWindow(L"Zozoz", nullptr);
     ASSERT_NE(frame_, nullptr);
   }
+
+  // What a test puts under the program's root before the start.
+  virtual void PrepareRoot() {}
 
   // Waits until the start screen shows a text containing part.
   bool ShowsText(const std::wstring& part, plat::DrawnText* found = nullptr) {

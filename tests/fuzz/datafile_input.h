@@ -28,8 +28,8 @@ inline std::string DataFileBytes() {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Writes and opens the input; false when the platform would not open it.
-inline bool OpenDataFileInput(const uint8_t* data, size_t size) {
+// The product and record length the input's tag selects.
+inline void SelectDataFileProduct(const uint8_t* data, size_t size) {
   gDataFileReportHook = IgnoreReport;
   SelectProductFor(data, size, [](char* tag) {
     std::strncpy(tag, DataFileTagPrefix(), 63);
@@ -37,8 +37,25 @@ inline bool OpenDataFileInput(const uint8_t* data, size_t size) {
   });
   gRecordLength = DataFileRecordLengthForProduct();
   gRecordLastIndex = gRecordLength - 1;
+}
+
+// Writes and opens the input; false when the platform would not open it.
+inline bool OpenDataFileInput(const uint8_t* data, size_t size) {
+  SelectDataFileProduct(data, size);
   WriteDriveFile(kDataFileHostPath, data, size);
   return DataFileOpenForAppendChecks(kDataFilePath);
+}
+
+// The same for a target that only reads the file: it stays open from one
+// input to the next (opening and closing it costs more than a replay), and
+// each input replaces what it holds through the program's own writer.
+inline bool ReplaceDataFileInput(const uint8_t* data, size_t size) {
+  SelectDataFileProduct(data, size);
+  if (gDataFile.load() == INVALID_HANDLE_VALUE) {
+    WriteDriveFile(kDataFileHostPath, data, 0);  // its folder
+    if (!DataFileOpenForAppendChecks(kDataFilePath)) return false;
+  }
+  return DataFileTruncate() && DataFileWrite(reinterpret_cast<const char*>(data), static_cast<DWORD>(size));
 }
 
 }  // namespace fuzz

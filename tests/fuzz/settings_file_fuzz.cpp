@@ -1,9 +1,13 @@
 // The settings file as the program loads it at start: the input is the file
 // on drive C, read through the platform layer, checked line by line, its
 // working values derived, and written back clean when it was damaged. What
-// the loader kept must then survive a save and load unchanged. Every input
-// starts from the product's defaults.
+// the loader kept must then survive a save and load unchanged, and a file
+// the loader replaced must be kept whole beside the new one. Every input
+// starts from the product's defaults, with no copy kept yet.
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -58,6 +62,11 @@ std::string HostSettingsPath() {
 
 int Answer(HWND, const WCHAR*, const WCHAR*, const WCHAR*) { return 1; }
 
+std::string ReadDriveFile(const std::string& relative) {
+  std::ifstream in(fuzz::PrivateDriveC() + "/" + relative, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -78,8 +87,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < fuzz::kProductEditions; ++i) {
     if (fuzz::kProducts[i / 2] == gProduct && i % 2 == gNavEdition) Restore(gDefaults[i]);
   }
-  fuzz::WriteDriveFile(HostSettingsPath(), data, size);
+  const std::string file = HostSettingsPath();
+  const std::string copy = file.substr(0, file.size() - 3) + "OLD";
+  std::filesystem::remove(fuzz::PrivateDriveC() + "/" + copy);
+  fuzz::WriteDriveFile(file, data, size);
   FUZZ_EXPECT(LoadSaveSettings(SETTINGS_LOAD) == 1);
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  if (size > 0 && ReadDriveFile(file) != input) FUZZ_EXPECT(ReadDriveFile(copy) == input);
 
   // The file as written from what was kept is read back whole.
   static char text[SETTINGS_FILE_MAX_BYTES + 1];

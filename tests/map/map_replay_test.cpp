@@ -111,11 +111,13 @@ TEST_F(MapReplay, ReadingsBeforeATrackStartsAndBeyondARowAreLeftOut) {
   file += Line('a', 0.0) + Line('e', 1.0);
   gReadingColors[0][0] = 7;  // the live rows, kept through the replay
   gSwathRow = 1;
+  gSwathActive = 0;
   Replay(file);
   EXPECT_EQ(At(-5), RGB(255, 255, 255));
   for (int x = 0; x < 10; ++x) EXPECT_EQ(At(x), gPaletteColors[9]) << x;
   EXPECT_EQ(gReadingColors[0][0], 7);
   EXPECT_EQ(gSwathRow, 1);
+  EXPECT_EQ(gSwathActive, 0);
 }
 
 }  // namespace

@@ -194,4 +194,30 @@ TEST(RcCodegen, TablesCarryTextsAndFileBytes) {
   EXPECT_THROW(rc::GenerateCpp(missing, Files()), rc::Error);
 }
 
+// Bytes that are no UTF-8 character (a surrogate, beyond U+10FFFF, a
+// character written longer than it needs) read as U+FFFD, so the tables
+// never hold a universal character name the C++ compiler refuses.
+TEST(RcCodegen, InvalidUtf8ReadsAsTheReplacementCharacter) {
+  struct Case {
+    const char* bytes;
+    std::u32string text;
+  } cases[] = {
+      {"A\xC3\xA9", U"A\u00E9"},
+      {"\xF0\x9F\x98\x80", U"\U0001F600"},
+      {"\xEF\xBF\xBF", U"\uFFFF"},
+      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},          // a surrogate
+      {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
+      {"\xF7\xBF\xBF\xBF", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"\xC0\x80", U"\uFFFD\uFFFD"},                      // NUL written long
+      {"\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rc::DecodeUtf8(c.bytes), c.text) << c.bytes;
+
+  const rc::Script s = ParseText("D DIALOGEX 0,0,1,1 BEGIN LTEXT \"a\xED\xA0\x80"
+                                 "b\", 1, 0,0,1,1 END\n");
+  const std::string code = rc::GenerateCpp(s, Files());
+  EXPECT_EQ(code.find("\\U0000D800"), std::string::npos);
+  EXPECT_NE(code.find("L\"a\\U0000FFFD\\U0000FFFD\\U0000FFFDb\""), std::string::npos);
+}
+
 }  // namespace

@@ -1,10 +1,12 @@
 // The real program killed with SIGKILL while it records at the instrument's
-// fastest rate: an RI61-DI2 streaming numbered frames at 18 Hz (every one
-// recorded: the shortest reading interval) and a GPS receiver at 20 Hz. Five
-// times, at a random moment, the recorder process is killed; each time the
-// data file must hold whole records only, every frame sent more than a second
-// before the kill must be in it, in order and without a gap, what the file
-// held before must be unchanged, and the next run continues the same file.
+// fastest rate, for four products: the instrument streams numbered frames
+// (every one recorded: the shortest reading interval) and a GPS receiver
+// sends at 20 Hz. Three times, at a random moment after Go (never so early
+// that no frame is yet due), the recorder process is killed; each time the
+// data file must hold whole records only, what it held before must be
+// unchanged, and every frame sent from Go until half a second before the
+// kill must be in it, in order and without a gap. The next run continues
+// the same file.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -16,13 +18,20 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <ostream>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "common/product.h"
+#include "cs21.h"
 #include "devsim.h"
+#include "instruments/other/cs21.h"
+#include "ra31_family.h"
+#include "recorder/file_summary.h"
 #include "ri61.h"
 
 extern char** environ;
@@ -30,9 +39,52 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
 
-const char kFileName[] = "CRASH.T61";
-const int kRecordLength = 27;
+const int kInstrumentPort = 4;
+const int kKills = 3;
+// A reading may still be on its way to the file when the program dies; one
+// sent this long before the kill may not.
+const milliseconds kLossBound(500);
+
+struct Product {
+  const char* name;  // the executable's, as the recorder takes it
+  int product;
+  const char* file;
+  int recordLength;
+  std::function<devsim::Device*(std::string* error)> startInstrument;
+};
+
+// Test logs name the product rather than the bytes of its entry.
+void PrintTo(const Product& p, std::ostream* out) { *out << p.name; }
+
+devsim::Device* StartRI61(const char* product, std::string* error) {
+  devsim::RI61Options o;
+  o.port = kInstrumentPort;
+  o.mode = "stream";
+  o.product = product;
+  o.numbered = true;
+  return devsim::StartRI61(o, error);
+}
+
+const Product kProducts[] = {
+    {"Zozoz61DI2", PRODUCT_RI61DI2, "CRASH.T61", 27, [](std::string* e) { return StartRI61("di2", e); }},
+    {"Zozoz61RE2", PRODUCT_RI61RE2, "CRASH.RX2", 27, [](std::string* e) { return StartRI61("re2", e); }},
+    {"Zozoz31", PRODUCT_RA31, "CRASH.T31", 27,
+     [](std::string* e) {
+       devsim::RA31FamilyOptions o;
+       o.port = kInstrumentPort;
+       o.numbered = true;
+       return devsim::StartRA31Family(o, e);
+     }},
+    {"ZozozCS-21", PRODUCT_CS21, "CRASH.R21", CS21_RECORD_BYTES,
+     [](std::string* e) {
+       devsim::CS21Options o;
+       o.port = kInstrumentPort;
+       o.numbered = true;
+       return devsim::StartCS21(o, e);
+     }},
+};
 
 // One run of the recorder, its standard output read through a pipe.
 struct Recorder {
@@ -40,9 +92,8 @@ struct Recorder {
   FILE* out = nullptr;
 };
 
-Recorder StartRecorder(const std::vector<std::string>& extra) {
-  std::vector<std::string> args = {ZOZOZ_RECORDER, "Zozoz61DI2", kFileName, "--interval", "0.05",
-                                   "--short-normalization"};
+Recorder StartRecorder(const Product& p, const std::vector<std::string>& extra) {
+  std::vector<std::string> args = {ZOZOZ_RECORDER, p.name, p.file, "--interval", "0.05", "--short-normalization"};
   args.insert(args.end(), extra.begin(), extra.end());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -81,21 +132,20 @@ std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The frame numbers of the reading records of a run's part of the file.
-std::vector<long> ReadingNumbers(const std::string& part) {
-  std::vector<long> numbers;
-  for (size_t at = 0; at + kRecordLength <= part.size(); at += kRecordLength) {
-    const char* r = part.data() + at;
-    if (r[0] != 'T') continue;
-    devsim::RI61Frame f;
-    std::copy(r, r + 10, f.begin());
-    std::copy(r + 13, r + 16, f.begin() + 10);
-    numbers.push_back(devsim::RI61FrameNumber(f));
-  }
-  return numbers;
+// The instrument's last frame sent, sampled from Go until the kill.
+struct Sample {
+  Clock::time_point when;
+  long sent;
+};
+
+long SentBy(const std::vector<Sample>& samples, Clock::time_point when) {
+  long sent = -1;
+  for (const Sample& s : samples)
+    if (s.when <= when) sent = s.sent;
+  return sent;
 }
 
-class CrashTest : public ::testing::Test {
+class CrashTest : public ::testing::TestWithParam<Product> {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/zozoz-crash-XXXXXX";
@@ -104,11 +154,7 @@ class CrashTest : public ::testing::Test {
     setenv("ZOZOZ_ROOT", root_.c_str(), 1);
     std::filesystem::create_directories(root_ + "/C/DATA");
     std::string error;
-    devsim::RI61Options ri61;
-    ri61.port = 4;
-    ri61.mode = "stream";
-    ri61.numbered = true;
-    instrument_ = devsim::StartRI61(ri61, &error);
+    instrument_ = GetParam().startInstrument(&error);
     ASSERT_NE(instrument_, nullptr) << error;
     devsim::GPSOptions gps;
     gps.port = 6;
@@ -122,7 +168,10 @@ class CrashTest : public ::testing::Test {
       if (d) devsim::Stop(d);
     std::filesystem::remove_all(root_);
   }
-  std::string File() { return ReadFile(root_ + "/C/DATA/" + kFileName); }
+  std::string File() { return ReadFile(root_ + "/C/DATA/" + GetParam().file); }
+  FileSummary Summarize(const std::string& file, size_t from) {
+    return SummarizeDataFile(file, from, GetParam().recordLength, RecordNumberOf(GetParam().product));
+  }
 
   std::string root_;
   pid_t running_ = -1;
@@ -130,27 +179,37 @@ class CrashTest : public ::testing::Test {
   devsim::Device* gps_ = nullptr;
 };
 
-TEST_F(CrashTest, KilledWhileRecordingTheFileKeepsWholeRecordsAndIsContinued) {
+TEST_P(CrashTest, KilledWhileRecordingTheFileKeepsWholeRecordsAndIsContinued) {
   std::random_device seeder;
   unsigned seed = seeder();
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> killAfterMs(300, 2500);
   SCOPED_TRACE("random seed " + std::to_string(seed));
+  const int length = GetParam().recordLength;
 
-  for (int run = 0; run < 5; ++run) {
+  long worstLossMs = 0;
+  for (int run = 0; run < kKills; ++run) {
     SCOPED_TRACE("run " + std::to_string(run + 1));
     std::string before = File();
-    Recorder recorder = StartRecorder({});
+    Recorder recorder = StartRecorder(GetParam(), {});
     ASSERT_GT(recorder.pid, 0);
     running_ = recorder.pid;
     ASSERT_EQ(NextLine(&recorder), "recording\n");
-    // Frames sent so far, sampled until the kill.
-    std::vector<std::pair<Clock::time_point, long>> sent;
-    Clock::time_point killAt = Clock::now() + std::chrono::milliseconds(killAfterMs(random));
-    while (Clock::now() < killAt) {
-      sent.emplace_back(Clock::now(), devsim::SentenceCount(instrument_));
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Go has taken: every frame sent from now on is to be recorded.
+    const Clock::time_point go = Clock::now();
+    const long sentAtGo = devsim::ReadNumberSent(kInstrumentPort);
+    ASSERT_GE(sentAtGo, 0) << "devsim keeps no number of the frames it sent";
+    std::vector<Sample> samples;
+    Clock::time_point killAt = go + milliseconds(killAfterMs(random));
+    // However early the kill, frames sent after Go are old enough to be due
+    // (on a busy machine the instrument may have been slow to send any).
+    for (;;) {
+      Clock::time_point now = Clock::now();
+      samples.push_back({now, devsim::ReadNumberSent(kInstrumentPort)});
+      if (now >= killAt && SentBy(samples, now - kLossBound) > sentAtGo) break;
+      std::this_thread::sleep_for(milliseconds(10));
     }
+    killAt = Clock::now();
     ASSERT_EQ(::kill(recorder.pid, SIGKILL), 0);
     int status = Finish(&recorder);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
@@ -158,33 +217,36 @@ TEST_F(CrashTest, KilledWhileRecordingTheFileKeepsWholeRecordsAndIsContinued) {
     std::string after = File();
     ASSERT_GE(after.size(), before.size());
     EXPECT_EQ(after.compare(0, before.size(), before), 0) << "what the file held before changed";
-    ASSERT_EQ(after.size() % kRecordLength, 0u) << "a record cut short";
-    for (size_t at = kRecordLength - 1; at < after.size(); at += kRecordLength)
-      ASSERT_EQ(after[at], '\n') << "record " << at / kRecordLength + 1 << " is not whole";
-
-    std::vector<long> numbers = ReadingNumbers(after.substr(before.size()));
-    ASSERT_FALSE(numbers.empty());
-    for (size_t i = 1; i < numbers.size(); ++i)
-      ASSERT_EQ(numbers[i], numbers[i - 1] + 1) << "readings missing before frame " << numbers[i];
-    // Every frame sent a second or more before the kill (and after the
-    // first one recorded) is in the file.
-    long due = 0;
-    for (const auto& [when, count] : sent)
-      if (when <= killAt - std::chrono::seconds(1)) due = count;
-    if (due > numbers.front()) {
-      EXPECT_GE(numbers.back(), due - 1) << "frames older than a second were lost";
+    ASSERT_EQ(after.size() % length, 0u) << "a record cut short";
+    FileSummary s = Summarize(after, before.size());
+    ASSERT_TRUE(s.whole) << "a record is not whole";
+    ASSERT_FALSE(s.frames.empty());
+    EXPECT_EQ(s.missing, 0) << "frames missing between " << s.firstFrame << " and " << s.lastFrame;
+    EXPECT_EQ(s.disordered, 0) << "frames recorded twice or out of order";
+    const long due = SentBy(samples, killAt - kLossBound);
+    EXPECT_LE(s.firstFrame, sentAtGo + 1) << "frames sent after Go were lost";
+    EXPECT_GE(s.lastFrame, due) << "frames sent more than " << kLossBound.count() << " ms before the kill were lost";
+    // The readings lost: those sent since the first frame the file lacks.
+    Clock::time_point firstLost = killAt;
+    for (const Sample& sample : samples) {
+      if (sample.sent > s.lastFrame) {
+        firstLost = sample.when;
+        break;
+      }
     }
-    std::printf("run %d: killed %lld ms after Go, frames %ld..%ld recorded, %ld sent a second before the kill\n",
-                run + 1,
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                           killAt - sent.front().first).count()),
-                numbers.front(), numbers.back(), due);
+    long lossMs = std::chrono::duration_cast<milliseconds>(killAt - firstLost).count();
+    worstLossMs = std::max(worstLossMs, lossMs);
+    std::printf("%s run %d: killed %lld ms after Go; frames %ld..%ld recorded, %ld..%ld due; frames sent in the last %ld ms not in the file\n",
+                GetParam().name, run + 1,
+                static_cast<long long>(std::chrono::duration_cast<milliseconds>(killAt - go).count()), s.firstFrame,
+                s.lastFrame, sentAtGo + 1, due, lossMs);
     std::fflush(stdout);
   }
+  std::printf("%s: at most %ld ms of readings lost at a kill\n", GetParam().name, worstLossMs);
 
   // After the last kill the file is continued once more and closed cleanly.
   std::string before = File();
-  Recorder recorder = StartRecorder({"--seconds", "1"});
+  Recorder recorder = StartRecorder(GetParam(), {"--seconds", "1"});
   running_ = recorder.pid;
   ASSERT_EQ(NextLine(&recorder), "recording\n");
   while (!NextLine(&recorder).empty()) {
@@ -193,8 +255,15 @@ TEST_F(CrashTest, KilledWhileRecordingTheFileKeepsWholeRecordsAndIsContinued) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   std::string after = File();
   EXPECT_EQ(after.compare(0, before.size(), before), 0);
-  EXPECT_EQ(after.size() % kRecordLength, 0u);
-  EXPECT_FALSE(ReadingNumbers(after.substr(before.size())).empty());
+  EXPECT_EQ(after.size() % length, 0u);
+  EXPECT_FALSE(Summarize(after, before.size()).frames.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Products, CrashTest, ::testing::ValuesIn(kProducts),
+                         [](const ::testing::TestParamInfo<Product>& info) {
+                           std::string name = info.param.name;
+                           std::erase(name, '-');
+                           return name;
+                         });
 
 }  // namespace

@@ -160,3 +160,41 @@ TEST(FileSummaryTest, WithoutNumberingOnlyTheRecordsAreCounted) {
   EXPECT_EQ(s.readings, 0);
   EXPECT_EQ(DescribeSummary(s).find("numbered-frames"), std::string::npos);
 }
+
+// The frames sent between Go and PAUSE against those the file holds: a run
+// whose readings stopped reaching the file shows no gap between the frames
+// it recorded, only against what was sent.
+TEST(FileSummaryTest, FramesSentButNotInTheFileAreCountedTheLastOnesIncluded) {
+  struct Case {
+    const char* what;
+    std::vector<long> recorded;
+    long sentFirst, sentLast, missing;
+  } cases[] = {
+      {"all of them", {3, 4, 5, 6, 7, 8}, 3, 8, 0},
+      {"recorded before Go and after PAUSE too", {1, 2, 3, 4, 5, 6, 7, 8, 9}, 3, 8, 0},
+      {"the last ones never reached the file", {3, 4, 5, 6, 7, 8}, 3, 12, 4},
+      {"the first ones", {5, 6, 7, 8}, 3, 8, 2},
+      {"one in between", {3, 4, 6, 7, 8}, 3, 8, 1},
+      {"one recorded twice is still one", {3, 4, 4, 5}, 3, 6, 1},
+      {"nothing recorded", {}, 3, 8, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FileSummary s = Summarize(kLayouts[0], c.recorded);
+    CompareWithSent(&s, c.sentFirst, c.sentLast);
+    EXPECT_EQ(s.sentMissing, c.missing);
+    EXPECT_NE(DescribeSummary(s).find("sent-frames first " + std::to_string(c.sentFirst) + " last " +
+                                      std::to_string(c.sentLast) + " missing " + std::to_string(c.missing) + "\n"),
+              std::string::npos);
+  }
+  // The file that stops part-way through has no gap between its frames.
+  EXPECT_EQ(Summarize(kLayouts[0], {3, 4, 5, 6, 7, 8}).missing, 0);
+  // The CS-21's third sentence is numbered by the one before it: recorded
+  // first, it is the frame before the first numbered one.
+  FileSummary cs21 = Summarize(kLayouts[6], {5, 6, 7, 8});
+  CompareWithSent(&cs21, 5, 8);
+  EXPECT_EQ(cs21.firstFrame, 5);
+  EXPECT_EQ(cs21.readings, 4);
+  EXPECT_EQ(cs21.missing, 0);
+  EXPECT_EQ(cs21.sentMissing, 0);
+}

@@ -30,6 +30,8 @@ class SettingsFile : public ::testing::Test {
 
   fs::path Folder(const char* name) { return fs::path(root_) / "C/ProgramData/Virada" / name; }
   fs::path File() { return Folder("Zozoz61DI2") / "Zozoz61DI2_230.INI"; }
+  // The copies the loader keeps of a file it replaced: ".OLD", ".OL1", ...
+  fs::path Copy(char last = 'D') { return Folder("Zozoz61DI2") / (std::string("Zozoz61DI2_230.OL") + last); }
 
   static std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -72,6 +74,7 @@ TEST_F(SettingsFile, AnotherVersionOrAnEmptyFileIsReplacedByTheDefaults) {
   while (longer.size() < 70000) longer += "a note kept by the operator\r\n";
   const std::string others[] = {otherVersion, longer, ""};
   for (const std::string& other : others) {
+    fs::remove(Copy());
     Write(File(), other);
     ApplyProductDefaults(PRODUCT_RI61DI2, 0);
     LoadSaveSettings(SETTINGS_LOAD);
@@ -79,7 +82,7 @@ TEST_F(SettingsFile, AnotherVersionOrAnEmptyFileIsReplacedByTheDefaults) {
     EXPECT_EQ(Read(File()), golden);
     // The file of the other version is kept whole beside the new one.
     if (!other.empty()) {
-      const std::string kept = Read(Folder("Zozoz61DI2") / "Zozoz61DI2_230.OLD");
+      const std::string kept = Read(Copy());
       EXPECT_TRUE(kept == other) << kept.size() << " bytes kept of " << other.size();
     }
   }
@@ -98,8 +101,93 @@ TEST_F(SettingsFile, DamagedFileLoadsItsGoodValuesIsToldOnceAndIsWrittenClean) {
   EXPECT_EQ(gRecordedBoxTemplate, "MESSAGEOK");
   EXPECT_EQ(gRecordedBoxCaption, L"WARNING");
   EXPECT_EQ(Read(File()), ReplaceLine(golden, 8, "9"));
+  EXPECT_EQ(Read(Copy()), ReplaceLine(ReplaceLine(golden, 8, "9"), 35, "77"));
   LoadSaveSettings(SETTINGS_LOAD);  // the logging screen's load
   EXPECT_EQ(gSettingsReportCount, 1);
+}
+
+// A damaged line, however long, costs its own setting only: every other
+// line is read, and the file as it was is kept whole before it is replaced.
+TEST_F(SettingsFile, ADamagedLineCostsOnlyItsOwnSetting) {
+  const std::string golden = ReadGoldenFile("Zozoz61DI2_230.INI");
+  // Line 6 holds the map units (0 by default, 0 to 2); line 8 the port.
+  const std::string good = ReplaceLine(ReplaceLine(golden, 8, "9"), 2, "D:\\Survey");
+  struct Case {
+    const char* what;
+    std::string line6;
+    int units;  // what the map units hold after the load
+  } cases[] = {
+      {"200,000 characters", std::string(200000, '1'), 0},
+      {"one past the limit", std::string(260, '0') + "1", 0},
+      {"a NUL in it", std::string("1\0", 2), 0},
+      {"at the limit, a legal value", std::string(259, '0') + "1", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ApplyProductDefaults(PRODUCT_RI61DI2, 0);
+    wcscpy(gDataFolder, L"C:\\");
+    fs::remove(Copy());
+    std::string file = ReplaceLine(good, 6, c.line6);
+    Write(File(), file);
+    LoadSaveSettings(SETTINGS_LOAD);
+    EXPECT_EQ(gMapUnits, c.units);
+    EXPECT_EQ(gInstrumentComPort, 9);
+    EXPECT_EQ(std::wstring(gDataFolder), L"D:\\Survey");
+    EXPECT_EQ(gTiltRateIndex, 2);  // the last line, read as well
+    if (c.units != 0) {
+      EXPECT_FALSE(fs::exists(Copy()));
+      continue;
+    }
+    EXPECT_EQ(Read(File()), good);
+    EXPECT_TRUE(Read(Copy()) == file) << Read(Copy()).size() << " bytes kept of " << file.size();
+  }
+  // The operator heard of the first (a run tells one problem only).
+  EXPECT_EQ(gSettingsReportCount, 1);
+  EXPECT_EQ(std::wstring(gSettingsReportText),
+            L"The settings file was damaged (line 6).\r\n1 setting(s) were reset to their defaults.\r\n"
+            L"C:\\ProgramData\\Virada\\Zozoz61DI2\\Zozoz61DI2_230.INI\r\n"
+            L"The file as it was is kept as Zozoz61DI2_230.OLD");
+}
+
+// A copy is never overwritten: the file of the version before stays beside
+// a damaged file kept later, and a file a copy already holds is not copied
+// again (a load that could not write the file clean sees it once more).
+TEST_F(SettingsFile, AnEarlierCopyIsNeverOverwritten) {
+  const std::string golden = ReadGoldenFile("Zozoz61DI2_230.INI");
+  const std::string otherVersion = ReplaceLine(ReplaceLine(golden, 1, "Ver2.29"), 8, "7");
+  Write(File(), otherVersion);
+  LoadSaveSettings(SETTINGS_LOAD);
+  EXPECT_EQ(gSettingsReportCount, 0);  // a new version starts afresh, silently
+
+  const std::string damaged = ReplaceLine(ReplaceLine(golden, 8, "9"), 35, "77");
+  for (int load = 0; load < 2; ++load) {
+    Write(File(), damaged);
+    ApplyProductDefaults(PRODUCT_RI61DI2, 0);
+    LoadSaveSettings(SETTINGS_LOAD);
+    EXPECT_EQ(gInstrumentComPort, 9);
+  }
+  EXPECT_EQ(Read(Copy()), otherVersion);
+  EXPECT_EQ(Read(Copy('1')), damaged);
+  EXPECT_FALSE(fs::exists(Copy('2')));
+  EXPECT_NE(std::wstring(gSettingsReportText).find(L"kept as Zozoz61DI2_230.OL1"), std::wstring::npos);
+}
+
+// Where no copy can be kept, the file is not replaced: the run goes on with
+// what it read and the operator is told once.
+TEST_F(SettingsFile, AFileThatCannotBeCopiedIsLeftAsItIs) {
+  const std::string golden = ReadGoldenFile("Zozoz61DI2_230.INI");
+  for (char last : std::string("D123456789")) Write(Copy(last), "an earlier copy " + std::string(1, last));
+  const std::string damaged = ReplaceLine(ReplaceLine(golden, 8, "9"), 35, "77");
+  const std::string otherVersion = ReplaceLine(golden, 1, "Ver2.29");
+  for (const std::string& file : {damaged, otherVersion}) {
+    Write(File(), file);
+    EXPECT_EQ(LoadSaveSettings(SETTINGS_LOAD), 0);
+    EXPECT_EQ(Read(File()), file);
+  }
+  EXPECT_EQ(gInstrumentComPort, 9);
+  EXPECT_EQ(gSettingsReportCount, 1);
+  EXPECT_EQ(std::wstring(gSettingsReportTitle), L"FILE ERROR");
+  EXPECT_EQ(Read(Copy('5')), "an earlier copy 5");
 }
 
 TEST_F(SettingsFile, AFailedSaveKeepsTheOldFileAndTellsTheOperator) {

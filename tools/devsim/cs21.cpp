@@ -73,6 +73,7 @@ std::string Burst(Device& device, CS21State& s) {
   if (scenario == Scenario::Overlong) prefix = "$PDLM1," + std::string(176, '9') + "PDLM1,1,2,3,4*00\r\n";
   if (s.options.cutEvery > 0 && (n + 1) % s.options.cutEvery == 0) return prefix + body.substr(0, body.size() / 2);
   std::string line = FinishSentence(device, body);
+  if (s.options.numbered) NoteNumberSent(device, n);
   const bool whole = scenario != Scenario::BadChecksum && scenario != Scenario::LFOnly;
   if (whole) s.sent.push_back(line.substr(0, line.find('\r')));
   return prefix + line;

@@ -9,6 +9,22 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+std::string NumberSentPath(int port) { return ZozozRoot() + "/dev/COM" + std::to_string(port) + ".sent"; }
+
+// Written under another name and renamed, so a reader never sees half a
+// number.
+void PublishNumberSent(Device* device) {
+  long n = device->numberSent.load();
+  if (n == device->numberPublished || device->port <= 0) return;
+  device->numberPublished = n;
+  std::string path = NumberSentPath(device->port);
+  std::string temp = path + ".new";
+  FILE* file = std::fopen(temp.c_str(), "w");
+  if (!file) return;
+  std::fprintf(file, "%ld\n", n);
+  if (std::fclose(file) == 0) std::rename(temp.c_str(), path.c_str());
+}
+
 void RunDevice(Device* device) {
   Clock::time_point next = Clock::now();
   while (!device->stop.load()) {
@@ -29,16 +45,20 @@ void RunDevice(Device* device) {
         device->received += in;
       }
       if (device->onReceive) device->onReceive(*device, in);
+      PublishNumberSent(device);
     }
     Clock::time_point now = Clock::now();
     if (now < next) continue;
     auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(device->periodSeconds));
     next += period;
     if (next < now) next = now + period;
-    if (scenario != Scenario::Silence && scenario != Scenario::PulledCable && device->nextBurst)
+    if (scenario != Scenario::Silence && scenario != Scenario::PulledCable && device->nextBurst) {
       WriteToLine(&device->link, ScenarioPrefix(*device) + device->nextBurst(*device));
+      PublishNumberSent(device);
+    }
   }
   ClosePtyLink(&device->link);
+  if (device->numberPublished >= 0) std::remove(NumberSentPath(device->port).c_str());
 }
 
 char HexDigit(unsigned value, bool lower) { return (lower ? "0123456789abcdef" : "0123456789ABCDEF")[value & 15]; }
@@ -101,6 +121,17 @@ std::string Received(Device* device) {
 }
 
 long SentenceCount(Device* device) { return device->sentences.load(); }
+
+long NumberSent(Device* device) { return device->numberSent.load(); }
+
+long ReadNumberSent(int port) {
+  FILE* file = std::fopen(NumberSentPath(port).c_str(), "r");
+  if (!file) return -1;
+  long n = -1;
+  if (std::fscanf(file, "%ld", &n) != 1) n = -1;
+  std::fclose(file);
+  return n;
+}
 
 void Stop(Device* device) {
   if (device == nullptr) return;

@@ -22,6 +22,10 @@ struct Device {
   std::atomic<bool> stop{false};
   std::atomic<int> scenario{0};
   std::atomic<long> sentences{0};
+  // --numbered: the number of the last whole numbered frame made, and the
+  // one last published beside the link (loop thread only).
+  std::atomic<long> numberSent{-1};
+  long numberPublished = -1;
   double periodSeconds = 1.0;  // loop thread only
   std::mutex receivedMutex;
   std::string received;
@@ -77,6 +81,10 @@ class DeviceStates {
   std::mutex lock_;
   std::map<Device*, std::shared_ptr<State>> states_;
 };
+
+// A numbered player notes each whole numbered frame it makes; the loop
+// publishes the number once the frame is on the line (see NumberSent).
+inline void NoteNumberSent(Device& device, long n) { device.numberSent.store(n); }
 
 // "$body*hh\r\n" with the checksum the scenario asks for.
 std::string FinishSentence(Device& device, const std::string& body);

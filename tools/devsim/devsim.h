@@ -76,6 +76,15 @@ void SetScenario(Device* device, Scenario scenario);
 std::string Received(Device* device);
 long SentenceCount(Device* device);
 
+// --numbered: the number of the last whole numbered frame the device put
+// on the line, -1 before the first. A device linked as COMn also keeps it in
+// $ZOZOZ_ROOT/dev/COMn.sent (one line, replaced whole at each frame), so
+// that another process can tell which frames were sent between two moments
+// of its own (the recorder's Go and PAUSE).
+long NumberSent(Device* device);
+// That number as the device on COMn last kept it; -1 when it keeps none.
+long ReadNumberSent(int port);
+
 // Stops the thread, closes the pseudo-terminal and removes the link.
 void Stop(Device* device);
 

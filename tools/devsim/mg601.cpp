@@ -45,6 +45,7 @@ std::string Burst(Device& device, MG601State& s) {
     device.sentences.fetch_add(1);
   }
   if (s.options.cutEvery > 0 && (n + 1) % s.options.cutEvery == 0) return bytes.substr(0, bytes.size() / 2);
+  if (s.options.numbered) NoteNumberSent(device, n);
   // What the program must take: whole sentences, CR LF, a right checksum.
   if (scenario != Scenario::BadChecksum && scenario != Scenario::LFOnly) s.sent.push_back(bytes.substr(0, bytes.find('\r')));
   return bytes;

@@ -146,6 +146,7 @@ std::string NextRecord(Device& device, RA31State& s) {
   ++s.generated;
   s.sent.push_back(record);
   device.sentences.fetch_add(1);
+  if (s.options.numbered) NoteNumberSent(device, s.generated - 1);
   std::string bytes = record + (IsVI2(s.options) ? "\xFF\xFF" : "\r");
   if (s.options.noiseEvery > 0 && s.generated % s.options.noiseEvery == 0 && !IsVI2(s.options))
     bytes += "X" + record.substr(1) + "\r" + "T\x24" + "12\r";

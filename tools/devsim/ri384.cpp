@@ -56,6 +56,7 @@ std::string Burst(Device& device, RI384State& s) {
   std::string bytes = Wire(f, s.options.shortFrames);
   if (s.options.cutEvery > 0 && s.generated % s.options.cutEvery == 0) return bytes.substr(0, 11);
   device.sentences.fetch_add(1);
+  if (s.options.numbered) NoteNumberSent(device, s.generated - 1);
   s.sent.push_back(f);
   return bytes;
 }

@@ -57,6 +57,7 @@ std::string FrameBytes(Device& device, RI61State& s) {
   if (s.options.input == "text") bytes = RI61RE2TextLine(f);
   if (s.options.cutEvery > 0 && s.generated % s.options.cutEvery == 0) return bytes.substr(0, 7);
   device.sentences.fetch_add(1);
+  if (s.options.numbered) NoteNumberSent(device, s.generated - 1);
   std::lock_guard<std::mutex> lock(s.lock);
   s.sent.push_back(f);
   return bytes;

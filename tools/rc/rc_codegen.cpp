@@ -86,6 +86,10 @@ std::u32string DecodeUtf8(const std::string& s) {
       if ((cc >> 6) != 2) ok = false;
       cp = (cp << 6) | (cc & 0x3F);
     }
+    // A character written longer than it needs, a surrogate or one beyond
+    // U+10FFFF is no UTF-8 (and no character a C++ literal may name).
+    static const char32_t kShortest[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kShortest[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) ok = false;
     out += ok ? cp : U'\uFFFD';
     i += ok ? len : 1;
   }

@@ -76,13 +76,34 @@ FileSummary SummarizeDataFile(const std::string& bytes, size_t from, int recordL
     ++s.kinds[r[0]];
     long n = number ? number(r, s.lastFrame) : -1;
     if (n < 0) continue;
-    if (s.readings == 0) s.firstFrame = n;
+    if (s.readings == 0) {
+      // Readings of the same kind before the first numbered one are the
+      // frames just before it: some carry their number only relative to
+      // the one before (the CS-21's third sentence).
+      long before = s.kinds[r[0]] - 1;
+      for (long k = before; k > 0; --k) s.frames.push_back(n - k);
+      s.readings = before;
+      s.firstFrame = n - before;
+      if (before > 0) s.lastFrame = n - 1;
+    }
     if (s.readings > 0 && n > s.lastFrame + 1) s.missing += n - s.lastFrame - 1;
     if (s.readings > 0 && n <= s.lastFrame) ++s.disordered;
     s.lastFrame = std::max(s.lastFrame, n);
+    s.frames.push_back(n);
     ++s.readings;
   }
   return s;
+}
+
+void CompareWithSent(FileSummary* s, long first, long last) {
+  s->sentFirst = first;
+  s->sentLast = last;
+  std::vector<long> held = s->frames;
+  std::sort(held.begin(), held.end());
+  held.erase(std::unique(held.begin(), held.end()), held.end());
+  auto from = std::lower_bound(held.begin(), held.end(), first);
+  auto to = std::upper_bound(held.begin(), held.end(), last);
+  s->sentMissing = std::max(0L, last - first + 1) - static_cast<long>(to - from);
 }
 
 std::string DescribeSummary(const FileSummary& s) {
@@ -104,6 +125,11 @@ std::string DescribeSummary(const FileSummary& s) {
   if (s.readings > 0) {
     std::snprintf(line, sizeof line, "numbered-frames first %ld last %ld missing %ld readings %ld disordered %ld\n",
                   s.firstFrame, s.lastFrame, s.missing, s.readings, s.disordered);
+    text.append(line);
+  }
+  if (s.sentFirst >= 0) {
+    std::snprintf(line, sizeof line, "sent-frames first %ld last %ld missing %ld\n", s.sentFirst, s.sentLast,
+                  s.sentMissing);
     text.append(line);
   }
   return text;

@@ -1,10 +1,12 @@
 // What a recorded data file holds, as the recorder reports it after a run:
 // whether every record is whole, the records of each kind and, for numbered
-// frames (devsim --numbered), the frames recorded and any gap.
+// frames (devsim --numbered), the frames recorded, any gap, and those of the
+// frames sent while the run recorded that the file does not hold.
 #pragma once
 
 #include <map>
 #include <string>
+#include <vector>
 
 struct FileSummary {
   bool read = false;
@@ -15,6 +17,11 @@ struct FileSummary {
   long firstFrame = -1, lastFrame = -1;
   long missing = 0;     // frames between first and last that are not in the file
   long disordered = 0;  // frames recorded again or after a later one
+  std::vector<long> frames;  // the numbers in file order
+  // The frames the instrument sent between Go and PAUSE (-1: not known),
+  // and how many of them the file does not hold.
+  long sentFirst = -1, sentLast = -1;
+  long sentMissing = 0;
 };
 
 // The number of the frame a reading record was made of, made whole from the
@@ -30,6 +37,12 @@ RecordNumber RecordNumberOf(int product);
 // not counted); numbered frames only with a `number`.
 FileSummary SummarizeDataFile(const std::string& bytes, size_t from, int recordLength, RecordNumber number);
 
+// Counts the frames first..last that the file does not hold: a run whose
+// readings stopped reaching the file part-way through loses its last ones,
+// which no gap between recorded frames shows.
+void CompareWithSent(FileSummary* s, long first, long last);
+
 // "records 1234 (T 900, @ 200, ...)" and, when numbered frames were found,
-// "numbered-frames first A last B missing K readings N disordered D".
+// "numbered-frames first A last B missing K readings N disordered D"; after
+// CompareWithSent "sent-frames first A last B missing K".
 std::string DescribeSummary(const FileSummary& s);

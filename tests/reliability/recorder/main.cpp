@@ -19,7 +19,9 @@
 // logging screen halfway through the recording) into DIR; --progress tells
 // each step on standard error. --numbered looks in the file for the numbers
 // of the frames devsim --numbered sent and reports the first, the last and
-// any missing.
+// any missing; it also takes the instrument's numbers at Go and before
+// PAUSE (devsim keeps them beside its link) and reports those of the frames
+// sent in between that the file does not hold.
 #include <windows.h>
 
 #include <automation.h>
@@ -31,9 +33,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/frame.h"
+#include "devsim.h"
+#include "pty_link.h"
 #include "common/product.h"
 #include "datafile/datafile.h"
 #include "datafile/record_format.h"
@@ -186,6 +191,26 @@ void PrepareSettings(const Options& o) {
   LoadSaveSettings(SETTINGS_SAVE);
 }
 
+const int kInstrumentPort = 4;
+
+// The data file as it is now, read beside the program (which holds it
+// without sharing while it records).
+std::string ReadDataFileNow(const std::wstring& path) {
+  std::string host = devsim::ZozozRoot() + "/C";
+  for (size_t i = 2; i < path.size(); ++i) host += path[i] == L'\\' ? '/' : static_cast<char>(path[i]);
+  std::ifstream in(host, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Before PAUSE: the last frame sent must have reached the file; a frame on
+// its way is not lost, a frame that never comes is.
+void WaitForFrame(const std::wstring& path, size_t before, long frame) {
+  RecordNumber number = RecordNumberOf(gProduct);
+  AutomationWaitUntil(
+      [&] { return SummarizeDataFile(ReadDataFileNow(path), before, RecordLength(), number).lastFrame >= frame; },
+      5000);
+}
+
 long ResidentKilobytes() {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -261,6 +286,8 @@ int main(int argc, char** argv) {
   if (!ConfirmUntilGo()) return Fail("the file was not accepted");
   if (!PressSoftButton(L"&Go") || !FindSoftButton(L"P A U S E")) return Fail("Go did not start the recording");
   std::wstring dataFile = gDataFilePath;
+  // Every frame sent from now on is recorded.
+  const long sentAtGo = o.numbered ? devsim::ReadNumberSent(kInstrumentPort) : -1;
   long rssStart = ResidentKilobytes();
   std::printf("recording\n");
   std::fflush(stdout);
@@ -276,6 +303,8 @@ int main(int argc, char** argv) {
   Screenshot(o, "logging.png");
   Sleep(total - total / 2);
   long rssEnd = ResidentKilobytes();
+  const long sentBeforePause = o.numbered ? devsim::ReadNumberSent(kInstrumentPort) : -1;
+  if (sentBeforePause >= 0) WaitForFrame(dataFile, before, sentBeforePause);
   Progress("PAUSE, then Exit");
   if (!PressSoftButton(L"P A U S E") || !FindSoftButton(L"&Go")) return Fail("PAUSE did not stop the recording");
   HWND exit = FindSoftButton(L"E&xit");
@@ -285,10 +314,10 @@ int main(int argc, char** argv) {
   if (!AutomationWaitUntil([&] { return !AutomationIsVisible(screen); }, 10000)) return Fail("the logging screen stayed");
   int code = AutomationStopProgram();
   std::string bytes = ReadDataFile(dataFile.c_str());
+  FileSummary summary = SummarizeDataFile(bytes, before, RecordLength(), o.numbered ? RecordNumberOf(gProduct) : nullptr);
+  if (sentAtGo >= 0 && sentBeforePause >= 0) CompareWithSent(&summary, sentAtGo + 1, sentBeforePause);
   std::printf("rss-kb start %ld end %ld\nfile %ls (%zu bytes, %zu of them this run)\n%s", rssStart, rssEnd,
-              dataFile.c_str(), bytes.size(), bytes.size() - std::min(before, bytes.size()),
-              DescribeSummary(SummarizeDataFile(bytes, before, RecordLength(), o.numbered ? RecordNumberOf(gProduct) : nullptr))
-                  .c_str());
+              dataFile.c_str(), bytes.size(), bytes.size() - std::min(before, bytes.size()), DescribeSummary(summary).c_str());
   std::printf("exit %d\n", code);
   return code;
 }
