@@ -13,6 +13,7 @@
 #include "common/app_globals.h"
 #include "common/product.h"
 #include "datafile/datafile.h"
+#include "datafile/record_format.h"
 #include "datafile/record_reader.h"
 #include "map/map_services.h"
 #include "settings/settings.h"
@@ -59,6 +60,8 @@ struct ReplayState {
 };
 
 double CoordinateOf(const char* record) {
+  double value = 0.0;
+  if (ReadThousandthsField(record + 2, 14, &value)) return value;
   char field[16] = {};
   std::memcpy(field, record + 2, 14);
   return std::atof(field);

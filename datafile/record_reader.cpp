@@ -8,7 +8,9 @@ namespace {
 
 const int kRecordsPerBlock = 8192;
 
-bool FillBlock(DataFileRecords* r) {
+}  // namespace
+
+bool FillDataFileRecords(DataFileRecords* r) {
   if (r->ended) return false;
   size_t want = static_cast<size_t>(r->length) * kRecordsPerBlock;
   if (r->capacity < want) {
@@ -25,8 +27,6 @@ bool FillBlock(DataFileRecords* r) {
   return whole > 0;
 }
 
-}  // namespace
-
 void StartDataFileRecords(DataFileRecords* r) {
   r->length = gRecordLength > 1 && gRecordLength <= DATAFILE_MAX_RECORD ? gRecordLength : 27;
   r->nextOffset = 0;
@@ -34,16 +34,6 @@ void StartDataFileRecords(DataFileRecords* r) {
   r->number = 0;
   r->lastByte = 0;
   r->ended = false;
-}
-
-char* NextDataFileRecord(DataFileRecords* r) {
-  if (r->at >= r->filled && !FillBlock(r)) return nullptr;
-  char* record = r->block.get() + r->at;
-  r->lastByte = record[r->length - 1];
-  record[r->length - 1] = '\0';
-  r->at += static_cast<size_t>(r->length);
-  ++r->number;
-  return record;
 }
 
 bool RecordContains(const char* record, int length, const char* text) {

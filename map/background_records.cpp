@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "background_internal.h"
+#include "datafile/record_format.h"
 
 const double kBackgroundBreak = -99999.0;
 
@@ -32,29 +33,10 @@ const double kRecordLimit = 9.999999999e9;
 
 double SlowColumnValue(const char* record, int first, int width);
 
-// A "%14.3f" column read back exactly: whole thousandths over 1000 give the
-// same double as the decimal text. Anything else goes through strtod.
+// A "%14.3f" column read back exactly; anything else goes through strtod.
 double ColumnValue(const char* record, int first, int width) {
-  const char* p = record + first;
-  const char* end = p + width;
-  while (p < end && *p == ' ') ++p;
-  bool negative = false;
-  if (p < end && *p == '-') {
-    negative = true;
-    ++p;
-  }
-  long long thousandths = 0;
-  int digits = 0;
-  while (p < end && *p >= '0' && *p <= '9' && digits < 15) {
-    thousandths = thousandths * 10 + (*p++ - '0');
-    ++digits;
-  }
-  if (digits > 0 && end - p == 4 && p[0] == '.' && p[1] >= '0' && p[1] <= '9' && p[2] >= '0' && p[2] <= '9' &&
-      p[3] >= '0' && p[3] <= '9') {
-    thousandths = thousandths * 1000 + (p[1] - '0') * 100 + (p[2] - '0') * 10 + (p[3] - '0');
-    const double value = static_cast<double>(thousandths) / 1000.0;
-    return negative ? -value : value;
-  }
+  double value = 0.0;
+  if (ReadThousandthsField(record + first, width, &value)) return value;
   return SlowColumnValue(record, first, width);
 }
 

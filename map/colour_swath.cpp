@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "map_internal.h"
 #include "map_services.h"
 
 namespace {
@@ -66,7 +67,7 @@ void ForEachStroke(int c1x, int c1y, int c2x, int c2y, int p1x, int p1y, int p2x
 
 void DrawColorSwath(HDC dc, int c1x, int c1y, int c2x, int c2y, int p1x, int p1y, int p2x, int p2y) {
   ForEachStroke(c1x, c1y, c2x, c2y, p1x, p1y, p2x, p2y, [&](int ax, int ay, int bx, int by, int entry) {
-    DrawSegmentAcrossTiles(dc, ax, ay, bx, by, gPalettePens[PaletteEntry(entry)]);
+    DrawSwathStroke(dc, ax, ay, bx, by, gPalettePens[PaletteEntry(entry)]);
   });
 }
 
@@ -74,7 +75,7 @@ void DrawTwoSensorColorSwath(HDC dc, int c1x, int c1y, int c2x, int c2y, int p1x
   ForEachStroke(c1x, c1y, c2x, c2y, p1x, p1y, p2x, p2y, [&](int ax, int ay, int bx, int by, int entry) {
     int a = entry / 64, b = entry - 64 * a;
     int mx = (ax + bx) / 2, my = (ay + by) / 2;
-    DrawSegmentAcrossTiles(dc, ax, ay, mx, my, gPalettePens[PaletteEntry(b)]);
-    DrawSegmentAcrossTiles(dc, mx, my, bx, by, gPalettePens[PaletteEntry(a)]);
+    DrawSwathStroke(dc, ax, ay, mx, my, gPalettePens[PaletteEntry(b)]);
+    DrawSwathStroke(dc, mx, my, bx, by, gPalettePens[PaletteEntry(a)]);
   });
 }

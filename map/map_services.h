@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <cstddef>
+
 // ---- Window classes ("MapWnd", "ColorBarWnd"); 0 on success, 1 on failure ----
 int RegisterMapWndClass(HINSTANCE instance);
 int RegisterColorBarWndClass(HINSTANCE instance);
@@ -166,6 +168,8 @@ BOOL SelectMapTile(HDC memoryDC, int column, int row, int layer);
 HBITMAP MapTileBitmap(int layer, int column, int row);
 // Places holding tiles (each place has both layers).
 int MapTileCount();
+// The memory the tiles take: the live bitmaps and the packed tiles.
+size_t MapTileMemoryBytes();
 void ShowMapTiles(int column, int row, int offsetX, int offsetY);
 // Mode 0 redraws the background and keeps the track, 1 clears the track and
 // keeps the background, 2 clears both.
