@@ -128,8 +128,13 @@ void ReplayMapWithLayout(const ReplayLayout& layout) {
   ReplayValues values;
   for (int i = 0; i < kSetupRecords && (record = NextDataFileRecord(&records)) != nullptr; ++i) {
     layout.takeValues(record, &values);
+    values.previousKind = record[0];
     if (RecordContains(record, records.length, "X$START")) break;
   }
+  // Most records of a survey (logged sentences, comments, marks) matter to
+  // neither function: a table of kinds spares asking.
+  bool looked[256];
+  for (int kind = 0; kind < 256; ++kind) looked[kind] = !layout.looksAt || layout.looksAt(static_cast<unsigned char>(kind));
 
   ReplayState state;
   state.colour = gColorMapView > 0;
@@ -144,10 +149,13 @@ void ReplayMapWithLayout(const ReplayLayout& layout) {
     }
     if (record[0] == '{') {
       TakePosition(dc, layout, &state, record);
-      continue;
+      continue;  // a sensor line does not part a group of setup records
     }
-    if (layout.valuesDuringReplay) layout.takeValues(record, &values);
-    TakeReading(layout, &state, record, records.length, values);
+    if (looked[static_cast<unsigned char>(record[0])]) {
+      if (layout.valuesDuringReplay) layout.takeValues(record, &values);
+      TakeReading(layout, &state, record, records.length, values);
+    }
+    values.previousKind = record[0];
   }
   EndMapDrawing(dc);
   RestoreLive(live);

@@ -32,12 +32,22 @@ struct PenLook {
 };
 
 // The pens asked about, by handle (the palette's fifty are asked about
-// stroke after stroke).
+// stroke after stroke), in a table that starts again when it fills.
 const PenLook& LookOf(HPEN pen) {
-  static PenLook looks[128];
-  const uint64_t hash = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(pen)) * 0x9E3779B97F4A7C15ull;
-  PenLook& look = looks[hash >> 57];
-  if (look.pen == pen && pen) return look;
+  static const PenLook kNoPen;
+  if (!pen) return kNoPen;
+  constexpr size_t kSlots = 256;
+  static PenLook looks[kSlots];
+  static size_t used = 0;
+  size_t at = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(pen)) * 0x9E3779B97F4A7C15ull) >> 56;
+  for (; looks[at].pen; at = (at + 1) % kSlots)
+    if (looks[at].pen == pen) return looks[at];
+  if (used >= kSlots / 2) {
+    for (PenLook& l : looks) l = PenLook{};
+    used = 0;
+  }
+  ++used;
+  PenLook& look = looks[at];
   LOGPEN info{};
   look = PenLook{};
   look.pen = pen;

@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr size_t kShortestRun = 3;
@@ -16,18 +20,20 @@ constexpr size_t kLongestShortRun = 0xFE - 0x80 + kShortestRun;
 constexpr int kLongestStretch = 128;
 constexpr size_t kPaletteLimit = 256;
 
-// The end of the run of pixels equal to p[i], looking from i.
+// The end of the run of pixels equal to p[i], looking from i: four pixels
+// a look where the processor compares four at once.
 size_t RunEnd(const uint32_t* p, size_t i, size_t n) {
   const uint32_t v = p[i];
-  const uint64_t pair = (uint64_t{v} << 32) | v;
   size_t j = i + 1;
-  // Eight pixels a look through the long runs (white rows, a grid's gaps).
-  while (j + 8 <= n) {
-    uint64_t w[4];
-    std::memcpy(w, p + j, sizeof w);
-    if (((w[0] ^ pair) | (w[1] ^ pair) | (w[2] ^ pair) | (w[3] ^ pair)) != 0) break;
-    j += 8;
+#if defined(__SSE2__)
+  const __m128i four = _mm_set1_epi32(static_cast<int>(v));
+  while (j + 4 <= n) {
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + j));
+    const unsigned same = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(next, four))));
+    if (same != 0xF) return j + static_cast<size_t>(__builtin_ctz(~same));
+    j += 4;
   }
+#endif
   while (j < n && p[j] == v) ++j;
   return j;
 }

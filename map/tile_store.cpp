@@ -67,9 +67,11 @@ struct TilePair {
 };
 
 std::unordered_map<int, TilePair> sTiles;
-// The packed buffers of dropped tiles, taken by the next tiles packed.
+// The packed buffers of dropped tiles, taken by the next tiles packed: the
+// next rebuild, or the next survey, packs into memory already in use.
 std::vector<PackedTile> sSpareBuffers;
-constexpr size_t kSpareBuffersKept = 1024;
+size_t sSpareBytes = 0;
+constexpr size_t kSpareBytesKept = size_t{16} << 20;
 
 int TileKey(int column, int row) { return column * MAP_TILE_STORE_SIDE + row; }
 
@@ -171,6 +173,7 @@ void PackOut(Slot& slot) {
     if (tile->packed.bytes.capacity() == 0 && !sSpareBuffers.empty()) {
       tile->packed = std::move(sSpareBuffers.back());
       sSpareBuffers.pop_back();
+      sSpareBytes -= PackedTileBytes(tile->packed);
     }
     GdiFlush();
     PackTilePixels(slot.pixels, TilePixelCount(), &tile->packed);
@@ -187,9 +190,11 @@ void DropLayer(TileLayer& tile) {
     sSlots[tile.slot].key = -1;
     ++sMoves;
   }
-  if (tile.packed.bytes.capacity() > 0 && sSpareBuffers.size() < kSpareBuffersKept) {
+  const size_t bytes = PackedTileBytes(tile.packed);
+  if (tile.packed.bytes.capacity() > 0 && sSpareBytes + bytes <= kSpareBytesKept) {
     tile.packed.bytes.clear();
     sSpareBuffers.push_back(std::move(tile.packed));
+    sSpareBytes += bytes;
   }
   tile = TileLayer{};
 }
@@ -556,9 +561,7 @@ void ShowMapTiles(int column, int row, int offsetX, int offsetY) {
 void DeleteMapTiles() {
   DropSpares();
   sLongLines.clear();
-  DropAllTiles();
-  // The packed buffers go back; the live bitmaps stay for the next survey.
-  sSpareBuffers = std::vector<PackedTile>();
+  DropAllTiles();  // the bitmaps and buffers stay for the next survey
   gTileColumnMin = gTileColumnMax = gViewTile.column;
   gTileRowMin = gTileRowMax = gViewTile.row;
 }

@@ -164,21 +164,11 @@ double ResidentBytes() {
   return resident * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
-void BM_PaintOneFixSwath(benchmark::State& state) {
-  std::string root = MakeRoot();
-  StartLiveSurvey(L"C:\\LIVE.T61");
-  long n = 1;
-  for (auto _ : state) LiveFix(n++);
-  state.counters["strokes_per_fix"] = kStepMetres * gPixelsPerUnit;
-  state.counters["load"] = Load();
-  DataFileClose();
-  DeleteMapTiles();
-}
-BENCHMARK(BM_PaintOneFixSwath)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
 // A straight survey line east recorded live, `km` long at the map size:
-// what its tiles keep in memory per kilometre, against whole 32-bit tiles
-// for every tile it covers (the tiles' count times their pixels).
+// what its tiles keep in memory per kilometre (the store's live bitmaps and
+// packed tiles; and how much the process grew, which counts the live
+// bitmaps only the first time), against whole 32-bit tiles for every tile
+// it covers.
 void BM_StraightLineMemory(benchmark::State& state) {
   const LONG size = static_cast<LONG>(state.range(0));
   const double km = state.range(1) / 1000.0;
@@ -190,16 +180,20 @@ void BM_StraightLineMemory(benchmark::State& state) {
     StartLiveSurvey(L"C:\\LINE.T61", size, StraightAt);
     const long fixes = static_cast<long>(km * 1000.0 / kStepMetres);
     for (long n = 1; n <= fixes; ++n) LiveFix(n, StraightAt);
-    double kept = ResidentBytes() - before;
-    double whole = static_cast<double>(MapTileCount()) * kTileSide * kTileSide * 4.0;
+    const double resident = ResidentBytes() - before;
+    const double kept = static_cast<double>(MapTileMemoryBytes());
+    const double whole = static_cast<double>(MapTileCount()) * kTileSide * kTileSide * 4.0;
+    const double mb = 1024.0 * 1024.0;
     state.counters["tiles"] = MapTileCount();
-    state.counters["MB_per_km"] = kept / km / (1024.0 * 1024.0);
-    state.counters["whole_tiles_MB_per_km"] = whole / km / (1024.0 * 1024.0);
+    state.counters["MB_per_km"] = kept / km / mb;
+    state.counters["resident_MB_per_km"] = resident / km / mb;
+    state.counters["whole_tiles_MB_per_km"] = whole / km / mb;
     state.counters["x_whole_tiles"] = kept / whole;
     state.counters["load"] = Load();
-    std::printf("straight line at %ld m: %.1f km, %d tiles, %.1f MB kept (%.2f MB per km; whole tiles %.1f MB)\n",
-                static_cast<long>(size), km, MapTileCount(), kept / 1048576.0, kept / km / 1048576.0,
-                whole / 1048576.0);
+    std::printf(
+        "straight line at %ld m, %.1f km: %d tiles keep %.1f MB (%.2f MB per km; the process grew %.1f MB); "
+        "whole tiles would take %.1f MB\n",
+        static_cast<long>(size), km, MapTileCount(), kept / mb, kept / km / mb, resident / mb, whole / mb);
     DataFileClose();
     DeleteMapTiles();
   }
@@ -210,6 +204,32 @@ BENCHMARK(BM_StraightLineMemory)
     ->ArgNames({"map_m", "line_m"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// One fix of a live survey: its swath painted and, with arg 1, the map
+// window showing the view that follows it.
+void BM_PaintOneFixSwath(benchmark::State& state) {
+  std::string root = MakeRoot();
+  StartLiveSurvey(L"C:\\LIVE.T61");
+  if (state.range(0) == 1) {
+    gMapWnd = MapWindow();
+    gMapVisible = 1;
+  }
+  long n = 1;
+  for (auto _ : state) LiveFix(n++);
+  state.counters["strokes_per_fix"] = kStepMetres * gPixelsPerUnit;
+  state.counters["load"] = Load();
+  gMapVisible = 0;
+  gMapWnd = nullptr;
+  DataFileClose();
+  DeleteMapTiles();
+}
+BENCHMARK(BM_PaintOneFixSwath)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("shown")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The survey of the rebuild and zoom benchmarks: a file of `fixes` positions
 // as the program records it on the zig-zag, each fix with its readings, ten
@@ -287,26 +307,34 @@ double ReferenceRead() {
 void ReportAgainstRead(benchmark::State& state, double seconds, long turns, double read) {
   state.counters["positions"] = static_cast<double>(SurveyFixes());
   state.counters["tiles"] = MapTileCount();
+  state.counters["tiles_MB"] = MapTileMemoryBytes() / (1024.0 * 1024.0);
   state.counters["read_ms"] = read * 1000.0;
   state.counters["x_read"] = seconds / turns / read;
   state.counters["load"] = Load();
 }
 
-// Arg 1 rebuilds on fresh memory: the tiles, and the memory the process
-// kept of them, are given back before each rebuild; arg 0 rebuilds over
-// the tiles of the rebuild before.
+// Arg 0 rebuilds over the tiles of the rebuild before (warm). Arg 1 first
+// empties the store, as a new survey does, and gives back to the system
+// whatever memory the process freed (fresh). Arg 2 also changes the tile
+// size and back, as a new screen layout does, so that the store makes every
+// bitmap anew on memory the system hands out afresh (cold).
 void BM_RebuildFromDataFile(benchmark::State& state) {
   OpenSurvey();
-  const bool fresh = state.range(0) == 1;
+  const int memory = static_cast<int>(state.range(0));
   const double read = ReferenceRead();
   double seconds = 0.0;
   long turns = 0;
   RebuildMapTiles(2);
   ReplayDataFileByProduct();
   for (auto _ : state) {
-    if (fresh) {
+    if (memory > 0) {
       state.PauseTiming();
       DeleteMapTiles();
+      if (memory == 2) {
+        gTileWidth = gTileHeight = kTileSide / 2;
+        MapTileBitmap(MAP_LAYER_TRACK, MAP_ORIGIN_TILE, MAP_ORIGIN_TILE);
+        gTileWidth = gTileHeight = kTileSide;
+      }
       malloc_trim(0);
       state.ResumeTiming();
     }
@@ -321,7 +349,8 @@ void BM_RebuildFromDataFile(benchmark::State& state) {
 BENCHMARK(BM_RebuildFromDataFile)
     ->Arg(0)
     ->Arg(1)
-    ->ArgName("fresh")
+    ->Arg(2)
+    ->ArgName("warm0_fresh1_cold2")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->Repetitions(3)
@@ -367,5 +396,36 @@ BENCHMARK(BM_ZoomStep)
     ->Iterations(3)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+
+// Panning the reviewed map east across the survey's tiles, a map key's step
+// at a time (the map area cleared and the view shown): each tile coming
+// into view is shown from the tiles the survey left.
+void BM_PanAcrossTheMap(benchmark::State& state) {
+  OpenSurvey();
+  RebuildMapTiles(2);
+  ReplayDataFileByProduct();
+  gMapWnd = MapWindow();
+  gMapVisible = 1;
+  gMapReviewMode = 1;
+  gCursorBandPixels = 76;  // a pan step of 7 pixels
+  gViewTileCol = MAP_ORIGIN_TILE;
+  gViewTileRow = MAP_ORIGIN_TILE + 1;
+  gViewTileOffsetX = 0;
+  gViewTileOffsetY = 0;
+  for (auto _ : state) {
+    if (gViewTileCol + 2 >= gTileColumnMax) {  // back to the start, unmeasured
+      state.PauseTiming();
+      gViewTileCol = MAP_ORIGIN_TILE;
+      state.ResumeTiming();
+    }
+    HandleMapKey(CMD_MAP_RIGHT);
+  }
+  state.counters["tiles"] = MapTileCount();
+  state.counters["load"] = Load();
+  gMapReviewMode = 0;
+  gMapVisible = 0;
+  gMapWnd = nullptr;
+}
+BENCHMARK(BM_PanAcrossTheMap)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
