@@ -51,6 +51,10 @@ unsigned MapTileMoves();
 // straight into the tiles' pixels.
 void DrawSwathStroke(HDC dc, int x1, int y1, int x2, int y2, HPEN pen);
 
+// Whether the map pixel falls in a tile of the range the map may grow into
+// (gTileIndexMin to gTileIndexMax on both axes).
+bool MapPixelInTileRange(int x, int y);
+
 // The drawing DC's selections are no longer known (it was made, restored or
 // deleted): the next pen and tile are selected again.
 void ForgetMapTileSelection();

@@ -438,6 +438,14 @@ void PixelToTileLocal(int x, int y, int column, int row, int* tileX, int* tileY)
   *tileY = static_cast<int>(std::clamp<long long>(ly, INT32_MIN, INT32_MAX));
 }
 
+bool MapPixelInTileRange(int x, int y) {
+  // PixelToTile's column 1001 + floor((x - 1) / W) and row 1000 + floor(y / H)
+  // lie in the range exactly when x and y lie between these.
+  const long long w = TileW(), h = TileH();
+  return x >= (gTileIndexMin - (MAP_ORIGIN_TILE + 1LL)) * w + 1 && x <= (gTileIndexMax - MAP_ORIGIN_TILE * 1LL) * w &&
+         y >= (gTileIndexMin - MAP_ORIGIN_TILE * 1LL) * h && y <= (gTileIndexMax - (MAP_ORIGIN_TILE - 1LL)) * h - 1;
+}
+
 int CompareTileIndex(int a, int b) { return a < b ? -1 : a > b ? 1 : 0; }
 
 void ForgetMapTileSelection() {
