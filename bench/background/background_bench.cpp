@@ -206,7 +206,7 @@ BENCHMARK(BM_DrawMillionPointBackground)
 // A file of a few far-apart points joined by lines (a wrong coordinate
 // column, a stray point in a site plan) at the 40 m map size: the lines run
 // from one side of the map's tiles to the other. What drawing it costs in
-// time and in tiles, with the tiles' memory at four bytes a pixel.
+// time, in tiles and in the tiles' memory.
 void BM_DrawFarApartLines(benchmark::State& state) {
   MakeRoot();
   SetUpMap();
@@ -230,7 +230,8 @@ void BM_DrawFarApartLines(benchmark::State& state) {
   gBackgroundFileKinds[0] = 1;
   TimeDrawingOnFreshTiles(state);
   state.counters["tiles"] = MapTileCount();
-  state.counters["tile_MB"] = MapTileCount() * 400.0 * 400.0 * 4.0 / (1024.0 * 1024.0);
+  state.counters["tile_MB"] = MapTileMemoryBytes() / (1024.0 * 1024.0);
+  state.counters["load"] = Load();
   gBackgroundFileCount = 0;
   DeleteMapTiles();
 }
