@@ -21,12 +21,21 @@ constexpr int kLongestStretch = 128;
 constexpr size_t kPaletteLimit = 256;
 
 // The end of the run of pixels equal to p[i], looking from i: four pixels
-// a look where the processor compares four at once.
+// a compare where the processor compares four at once.
 size_t RunEnd(const uint32_t* p, size_t i, size_t n) {
   const uint32_t v = p[i];
   size_t j = i + 1;
 #if defined(__SSE2__)
   const __m128i four = _mm_set1_epi32(static_cast<int>(v));
+  auto same = [&](size_t at) {
+    return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)), four);
+  };
+  // Sixteen at a look through the long runs (a white row, a grid's gaps).
+  while (j + 16 <= n) {
+    const __m128i all = _mm_and_si128(_mm_and_si128(same(j), same(j + 4)), _mm_and_si128(same(j + 8), same(j + 12)));
+    if (_mm_movemask_ps(_mm_castsi128_ps(all)) != 0xF) break;
+    j += 16;
+  }
   while (j + 4 <= n) {
     const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + j));
     const unsigned same = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(next, four))));
