@@ -1,8 +1,9 @@
-// The map's costs on a 500-pixel map window at the 40 m map size: painting
-// one fix's colour swath live; rebuilding the map from a data file of
-// 100,000 positions, on fresh memory and warm; a zoom step in and out of the
-// reviewed map; and the memory the tiles of a straight survey line keep, per
-// kilometre, at the 40 m and the 1 m map size.
+// The map's costs on a 500-pixel map window at the 40 m map size: the memory
+// the tiles of a straight survey line keep, per kilometre, at the 40 m and
+// the 1 m map size; painting one fix's colour swath live, with and without
+// the view shown; rebuilding the map from a data file of 100,000 positions,
+// warm, fresh and cold; a zoom step in and out of the reviewed map; and
+// panning across the survey's tiles.
 //
 // Each figure comes with a reference measured in the same run, and the
 // machine's load beside it (the machine is shared): a rebuild or zoom step
@@ -277,6 +278,8 @@ void OpenSurvey() {
     root = MakeRoot();
     RecordSurveyFile(SurveyFixes());
   }
+  // ZOZOZ_MAP_BENCH_SIZE rebuilds at another map size (750: the whole
+  // survey in the window, the replay with hardly a stroke to draw).
   const char* size = getenv("ZOZOZ_MAP_BENCH_SIZE");
   SetMapSize(size ? std::atol(size) : 40);
 }
