@@ -8,8 +8,10 @@
 // ends; an even width centred on the pixel corners, an odd one on the pixel
 // centres). Here that is worked out in whole numbers, at twice the scale, so
 // it is exact; once for each shape (the segment's run, rise and the width)
-// and moved to each stroke's place. Strokes longer than kLongestStroke, and
-// pens that are not solid and wide, go through the DC as any line does.
+// and moved to each stroke's place. Up to kLongestStroke no pixel centre
+// off the reach's edge lies nearer to it than the DC's rounding allows for,
+// so both agree; longer strokes, and pens that are not solid and wide, go
+// through the DC as any line does.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -32,7 +34,8 @@ struct PenLook {
 };
 
 // The pens asked about, by handle (the palette's fifty are asked about
-// stroke after stroke), in a table that starts again when it fills.
+// stroke after stroke), in a table that starts again when it fills. The
+// palette's pens live for the run, so a handle stands for one pen.
 const PenLook& LookOf(HPEN pen) {
   static const PenLook kNoPen;
   if (!pen) return kNoPen;
