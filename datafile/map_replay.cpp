@@ -13,6 +13,7 @@
 #include "common/app_globals.h"
 #include "common/product.h"
 #include "datafile/datafile.h"
+#include "datafile/record_format.h"
 #include "datafile/record_reader.h"
 #include "map/map_services.h"
 #include "settings/settings.h"
@@ -60,6 +61,8 @@ struct ReplayState {
 };
 
 double CoordinateOf(const char* record) {
+  double value = 0.0;
+  if (ReadThousandthsField(record + 2, 14, &value)) return value;
   char field[16] = {};
   std::memcpy(field, record + 2, 14);
   return std::atof(field);
@@ -126,8 +129,13 @@ void ReplayMapWithLayout(const ReplayLayout& layout) {
   ReplayValues values;
   for (int i = 0; i < kSetupRecords && (record = NextDataFileRecord(&records)) != nullptr; ++i) {
     layout.takeValues(record, &values);
+    values.previousKind = record[0];
     if (RecordContains(record, records.length, "X$START")) break;
   }
+  // Most records of a survey (logged sentences, comments, marks) matter to
+  // neither function: a table of kinds spares asking.
+  bool looked[256];
+  for (int kind = 0; kind < 256; ++kind) looked[kind] = !layout.looksAt || layout.looksAt(static_cast<unsigned char>(kind));
 
   ReplayState state;
   state.colour = gColorMapView > 0;
@@ -142,10 +150,13 @@ void ReplayMapWithLayout(const ReplayLayout& layout) {
     }
     if (record[0] == '{') {
       TakePosition(dc, layout, &state, record);
-      continue;
+      continue;  // a sensor line does not part a group of setup records
     }
-    if (layout.valuesDuringReplay) layout.takeValues(record, &values);
-    TakeReading(layout, &state, record, records.length, values);
+    if (looked[static_cast<unsigned char>(record[0])]) {
+      if (layout.valuesDuringReplay) layout.takeValues(record, &values);
+      TakeReading(layout, &state, record, records.length, values);
+    }
+    values.previousKind = record[0];
   }
   EndMapDrawing(dc);
   RestoreLive(live);

@@ -15,7 +15,7 @@ struct ReplayValues {
   // RI38-4 "O1".."OK": the calibration block's 12 offsets, then the 8
   // carrier-effect offsets.
   double instrumentOffsets[20] = {};
-  char previousKind = 0;
+  char previousKind = 0;  // the first byte of the record before, whatever it was
 };
 
 struct ReplayLayout {
@@ -30,6 +30,10 @@ struct ReplayLayout {
   bool twoSensors;
   // The readings-scale step this layout classes with.
   double (*colorStep)();
+  // Whether takeValues or colorEntry does anything with a record of this
+  // kind (its first byte) after the first "X$START": the others are passed
+  // over. Null: any record may matter.
+  bool (*looksAt)(unsigned char kind) = nullptr;
 };
 
 // Walks the open file with the layout and paints it onto the track layer.

@@ -37,15 +37,11 @@ void TakeFilterPair(const char* record, ReplayValues* v) {
   if (v->filterIndex == 1) v->coefRight = coefficient;
 }
 
-void TakeRI61DI2Values(const char* record, ReplayValues* v) {
-  TakeNullGroup(record, v);
-  v->previousKind = record[0];
-}
+void TakeRI61DI2Values(const char* record, ReplayValues* v) { TakeNullGroup(record, v); }
 
 void TakeRI61RE2Values(const char* record, ReplayValues* v) {
   TakeNullGroup(record, v);
   TakeFilterPair(record, v);
-  v->previousKind = record[0];
 }
 
 void TakeNothing(const char*, ReplayValues*) {}
@@ -99,6 +95,13 @@ int RI38VI2Entry(const char* record, int, const ReplayValues* v) {
   return IsRA31FamilyReading(record, true) ? RI38VI2StoredColorEntry(Bytes(record), v->offsets) : -1;
 }
 
+// The kinds each layout's functions look at: its reading letters and its
+// setup records.
+bool RI61DI2Kinds(unsigned char kind) { return kind == 'O' || IsRI61FrameLetter(kind, RI61_LETTERS_WHEEL); }
+bool RI61RE2Kinds(unsigned char kind) { return kind == 'I' || RI61DI2Kinds(kind); }
+bool RA31FamilyKinds(unsigned char kind) { return kind == 'T' || (kind >= '2' && kind <= '6'); }
+bool RI38VI2Kinds(unsigned char kind) { return kind == 'O' || kind == 't' || RA31FamilyKinds(kind); }
+
 double Range1Step() { return ReplayColorStep(gScaleMin1, gScaleMax1); }
 double Range2Step() { return ReplayColorStep(gScaleMin2, gScaleMax2); }
 double RA31Step() { return gColorMapView == 2 ? Range2Step() : Range1Step(); }
@@ -106,16 +109,20 @@ double RI38VI2Step() { return gColorMapView == 2 || gColorMapView == 4 ? Range2S
 
 }  // namespace
 
-void ReplayMapRI61DI2() { ReplayMapWithLayout({TakeRI61DI2Values, true, RI61DI2Entry, false, Range1Step}); }
-
-void ReplayMapRI61RE2() {
-  ReplayMapWithLayout({TakeRI61RE2Values, true, RI61RE2Entry, gSensorCount == 1, Range1Step});
+void ReplayMapRI61DI2() {
+  ReplayMapWithLayout({TakeRI61DI2Values, true, RI61DI2Entry, false, Range1Step, RI61DI2Kinds});
 }
 
-void ReplayMapRA31() { ReplayMapWithLayout({TakeNothing, false, RA31Entry, false, RA31Step}); }
+void ReplayMapRI61RE2() {
+  ReplayMapWithLayout({TakeRI61RE2Values, true, RI61RE2Entry, gSensorCount == 1, Range1Step, RI61RE2Kinds});
+}
+
+void ReplayMapRA31() { ReplayMapWithLayout({TakeNothing, false, RA31Entry, false, RA31Step, RA31FamilyKinds}); }
 
 // The RI38 maps one dipole and component at a time: range 2 for the second
 // pair of views, as the survey start takes it.
-void ReplayMapRI38() { ReplayMapWithLayout({TakeNothing, false, RI38Entry, false, RA31Step}); }
+void ReplayMapRI38() { ReplayMapWithLayout({TakeNothing, false, RI38Entry, false, RA31Step, RA31FamilyKinds}); }
 
-void ReplayMapRI38VI2() { ReplayMapWithLayout({TakeRI38VI2Offsets, true, RI38VI2Entry, false, RI38VI2Step}); }
+void ReplayMapRI38VI2() {
+  ReplayMapWithLayout({TakeRI38VI2Offsets, true, RI38VI2Entry, false, RI38VI2Step, RI38VI2Kinds});
+}

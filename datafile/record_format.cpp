@@ -82,6 +82,30 @@ void PutReal(char* record, int col, int width, int decimals, double value) {
   PutBytes(record, col, text, n);
 }
 
+bool ReadThousandthsField(const char* text, int width, double* value) {
+  const char* p = text;
+  const char* end = text + width;
+  while (p < end && *p == ' ') ++p;
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  // Whole thousandths stay below 2^53, where a double holds them exactly:
+  // one correctly rounded division then gives strtod's value.
+  long long thousandths = 0;
+  int digits = 0;
+  while (p < end && *p >= '0' && *p <= '9' && digits < 15) {
+    thousandths = thousandths * 10 + (*p++ - '0');
+    ++digits;
+  }
+  if (digits == 0 || end - p != 4 || p[0] != '.') return false;
+  for (int i = 1; i < 4; ++i) {
+    if (p[i] < '0' || p[i] > '9') return false;
+    thousandths = thousandths * 10 + (p[i] - '0');
+  }
+  const double v = static_cast<double>(thousandths) / 1000.0;
+  *value = negative ? -v : v;
+  return true;
+}
+
 void PutTick(char* record, DWORD tick) {
   char text[16];
   int n = snprintf(text, sizeof text, "%10lu", static_cast<unsigned long>(tick));

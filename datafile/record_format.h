@@ -20,6 +20,10 @@ void PutWideText(char* record, int col, int width, const WCHAR* text);
 void PutInt(char* record, int col, int width, const char* format, long value);
 // "%<width>.<decimals>f" with the same clamping.
 void PutReal(char* record, int col, int width, int decimals, double value);
+// A field PutReal wrote with three decimals ("%14.3f": blanks, an optional
+// minus, digits, a point and three digits), read back as the double strtod
+// gives for it; false when the text has any other form.
+bool ReadThousandthsField(const char* text, int width, double* value);
 // "%10lu" tick in the ten columns before the LF.
 void PutTick(char* record, DWORD tick);
 // HH:MM:SS.mmm (12 columns) or, without milliseconds, HH:MM:SS (8 columns).

@@ -19,7 +19,9 @@ size_t BlockBytes(const DataFileRecords* r) {
   return std::min(most, static_cast<size_t>(size - r->nextOffset) + static_cast<size_t>(r->length));
 }
 
-bool FillBlock(DataFileRecords* r) {
+}  // namespace
+
+bool FillDataFileRecords(DataFileRecords* r) {
   if (r->ended) return false;
   size_t want = BlockBytes(r);
   if (r->capacity < want) {
@@ -36,8 +38,6 @@ bool FillBlock(DataFileRecords* r) {
   return whole > 0;
 }
 
-}  // namespace
-
 void StartDataFileRecords(DataFileRecords* r) {
   r->length = gRecordLength > 1 && gRecordLength <= DATAFILE_MAX_RECORD ? gRecordLength : 27;
   r->nextOffset = 0;
@@ -45,16 +45,6 @@ void StartDataFileRecords(DataFileRecords* r) {
   r->number = 0;
   r->lastByte = 0;
   r->ended = false;
-}
-
-char* NextDataFileRecord(DataFileRecords* r) {
-  if (r->at >= r->filled && !FillBlock(r)) return nullptr;
-  char* record = r->block.get() + r->at;
-  r->lastByte = record[r->length - 1];
-  record[r->length - 1] = '\0';
-  r->at += static_cast<size_t>(r->length);
-  ++r->number;
-  return record;
 }
 
 bool RecordContains(const char* record, int length, const char* text) {

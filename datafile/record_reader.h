@@ -21,10 +21,20 @@ struct DataFileRecords {
 
 // Starts at the file's first record.
 void StartDataFileRecords(DataFileRecords* records);
+// Reads the next block of whole records; false at the end of the file.
+bool FillDataFileRecords(DataFileRecords* records);
 // The next whole record (length bytes), NUL-terminated at its last column
 // where its LF was; null at the end of the file. The record stays valid until
 // the next call. A last record the disk cut short is not delivered.
-char* NextDataFileRecord(DataFileRecords* records);
+inline char* NextDataFileRecord(DataFileRecords* r) {
+  if (r->at >= r->filled && !FillDataFileRecords(r)) return nullptr;
+  char* record = r->block.get() + r->at;
+  r->lastByte = record[r->length - 1];
+  record[r->length - 1] = '\0';
+  r->at += static_cast<size_t>(r->length);
+  ++r->number;
+  return record;
+}
 // True when the record delivered last ended with its LF where the record
 // length puts it.
 inline bool RecordEndsInPlace(const DataFileRecords& records) { return records.lastByte == '\n'; }

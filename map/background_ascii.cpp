@@ -12,6 +12,7 @@
 
 #include "common/app_globals.h"
 #include "background_internal.h"
+#include "map_internal.h"
 #include "io/delimited_field.h"
 #include "io/length_units.h"
 #include "io/utm.h"
@@ -39,11 +40,7 @@ void CollapseBlanks(char* line) {
 }
 
 bool NumberAt(const char* line, int column, char delimiter, double* value) {
-  char field[FIELD_CAPACITY];
-  if (column < 0 || !GetNumericField(line, column + 1, delimiter, field, FIELD_CAPACITY) || field[0] == 0)
-    return false;
-  *value = std::strtod(field, nullptr);
-  return std::isfinite(*value);
+  return column >= 0 && ReadNumberField(line, column + 1, delimiter, FIELD_CAPACITY, value) && std::isfinite(*value);
 }
 
 // Metres per unit of the file's UTM coordinates.
@@ -83,11 +80,7 @@ int LabelOf(const char* line, char delimiter, char* label) {
   return length;
 }
 
-bool InTileWindow(double x, double y) {
-  int column, row, localX, localY;
-  PixelToTile(WorldToPixelX(x), WorldToPixelY(y), &column, &row, &localX, &localY);
-  return column >= gTileIndexMin && column <= gTileIndexMax && row >= gTileIndexMin && row <= gTileIndexMax;
-}
+bool InTileWindow(double x, double y) { return MapPixelInTileRange(WorldToPixelX(x), WorldToPixelY(y)); }
 
 }  // namespace
 

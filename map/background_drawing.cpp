@@ -4,9 +4,12 @@
 // reaches, at that tile's own position, so tiles join without seams. The
 // loaders draw a file once when it is loaded and tell the operator what did
 // not fit; the redraw draws every loaded file after a rebuild.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <vector>
 
 #include "common/app_globals.h"
 #include "common/message_box.h"
@@ -15,6 +18,7 @@
 #include "settings/settings.h"
 
 int gBackgroundTilesDrawnAtOnce = 16;
+bool gBackgroundSymbolStamps = true;
 
 namespace {
 
@@ -25,11 +29,84 @@ struct Counts {
   bool readError = false;
 };
 
+// A symbol's pixels as the DC draws them, taken once from a drawing of it in
+// a bitmap of its own: runs of one colour, from the symbol's point. A
+// circle or a square drawn at whole pixels covers the same pixels wherever
+// it is drawn, so a file's thousands of symbols inside their tiles are
+// written straight into the tiles' pixels from it.
+struct ColourRun {
+  int y, x0, x1;  // [x0, x1) of row y, from the point
+  uint32_t colour;
+};
+struct SymbolStamp {
+  int radius = 0, style = 0;
+  HPEN pen = nullptr;
+  bool usable = false;
+  std::vector<ColourRun> runs;
+};
+
+void DrawShapeAt(HDC dc, int x, int y, int r, int style);
+
+// Draws the symbol in the middle of a bitmap filled with `background` and
+// gives its pixels, `side` to a row.
+std::vector<uint32_t> SymbolPixels(const SymbolStamp& s, int side, uint32_t background) {
+  std::vector<uint32_t> pixels;
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), side, -side, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (bitmap && dc) {
+    uint32_t* p = static_cast<uint32_t*>(bits);
+    std::fill_n(p, static_cast<size_t>(side) * side, background);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    HGDIOBJ oldPen = SelectObject(dc, s.pen);
+    HGDIOBJ oldBrush = SelectObject(dc, gBackgroundBrush);
+    DrawShapeAt(dc, side / 2, side / 2, s.radius, s.style);
+    GdiFlush();
+    pixels.assign(p, p + static_cast<size_t>(side) * side);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBitmap);
+  }
+  if (dc) DeleteDC(dc);
+  if (bitmap) DeleteObject(bitmap);
+  return pixels;
+}
+
+// Learns the stamp: drawn on black and on white, a pixel that differs from
+// either background is the symbol's, in the colour it took on black unless
+// that is black itself. Only circles and squares that keep within `reach`
+// of their point are stamped.
+void LearnStamp(SymbolStamp* s, int reach) {
+  if (s->style < 0 || s->style > 5 || reach > 64) return;
+  const int side = 2 * reach + 9, middle = side / 2;
+  const std::vector<uint32_t> onBlack = SymbolPixels(*s, side, 0x000000), onWhite = SymbolPixels(*s, side, 0xFFFFFF);
+  if (onBlack.size() != static_cast<size_t>(side) * side || onWhite.size() != onBlack.size()) return;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const size_t i = static_cast<size_t>(y) * side + x;
+      const bool drawn = onBlack[i] != 0x000000 || onWhite[i] != 0xFFFFFF;
+      if (!drawn) continue;
+      if (std::abs(x - middle) > reach || std::abs(y - middle) > reach) return;  // beyond its tiles' margin
+      const uint32_t colour = onBlack[i] != 0x000000 ? onBlack[i] : onWhite[i];
+      ColourRun* last = s->runs.empty() ? nullptr : &s->runs.back();
+      if (last && last->y == y - middle && last->x1 == x - middle && last->colour == colour)
+        ++last->x1;
+      else
+        s->runs.push_back({y - middle, x - middle, x - middle + 1, colour});
+    }
+  }
+  s->usable = true;
+}
+
 // One memory DC with the tile drawn into last still selected.
 struct TileCanvas {
   HDC dc = nullptr;
   int column = -1;
   int row = -1;
+  uint32_t* pixels = nullptr;  // the selected tile's, while it stays selected
+  std::vector<SymbolStamp> stamps;
   HPEN pen = nullptr;
   // Pen and brush stay selected in the DC whichever tile it holds.
   void UsePen(HPEN wanted) {
@@ -39,13 +116,27 @@ struct TileCanvas {
   }
   bool Select(int c, int r) {
     if (c == column && r == row) return true;
+    pixels = nullptr;
     if (!SelectMapTile(dc, c, r, MAP_LAYER_BACKGROUND)) {
       column = row = -1;
       return false;
     }
     column = c;
     row = r;
+    // The tile stays selected here, so its bitmap stays its own.
+    pixels = MapTilePixels(c, r, MAP_LAYER_BACKGROUND);
     return true;
+  }
+  const SymbolStamp& StampOf(int radius, int style, HPEN withPen, int reach) {
+    for (const SymbolStamp& s : stamps)
+      if (s.radius == radius && s.style == style && s.pen == withPen) return s;
+    SymbolStamp s;
+    s.radius = radius;
+    s.style = style;
+    s.pen = withPen;
+    if (gBackgroundSymbolStamps) LearnStamp(&s, reach);
+    stamps.push_back(std::move(s));
+    return stamps.back();
   }
 };
 
@@ -127,6 +218,15 @@ void DrawSymbol(TileCanvas* canvas, const TilePoint& p, int radius, int style, H
   // Most symbols lie inside one tile: drawn there without looking for others.
   if (WithinOwnTile(p, reach)) {
     if (!canvas->Select(p.column, p.row)) return;
+    const SymbolStamp& stamp = canvas->StampOf(radius, style, pen, reach);
+    if (stamp.usable && canvas->pixels) {
+      const int w = gTileWidth;
+      for (const ColourRun& run : stamp.runs) {
+        uint32_t* line = canvas->pixels + static_cast<size_t>(p.localY + run.y) * static_cast<size_t>(w);
+        std::fill(line + p.localX + run.x0, line + p.localX + run.x1, run.colour);
+      }
+      return;
+    }
     canvas->UsePen(pen);
     DrawShapeAt(canvas->dc, p.localX, p.localY, radius, style);
     return;
@@ -182,13 +282,32 @@ void DrawSegment(TileCanvas* canvas, int x1, int y1, int x2, int y2, HPEN pen) {
   KeepLongBackgroundLine(x1, y1, x2, y2, kSegmentMargin, pen);
 }
 
+// The tile the last point fell in, with its first map pixels: the next
+// point most often falls there too, found without dividing.
+struct LastTile {
+  bool known = false;
+  int column = 0, row = 0;
+  long long left = 0, bottom = 0;
+};
+
 // The point's tile; false when the map holds no tile there.
-bool Drawable(int x, int y, TilePoint* p) {
+bool Drawable(int x, int y, TilePoint* p, LastTile* last) {
   p->x = x;
   p->y = y;
+  const long long w = gTileWidth > 0 ? gTileWidth : 1, h = gTileHeight > 0 ? gTileHeight : 1;
+  if (last->known && x >= last->left && x < last->left + w && y >= last->bottom && y < last->bottom + h) {
+    p->column = last->column;
+    p->row = last->row;
+    p->localX = static_cast<int>(x - last->left);
+    p->localY = static_cast<int>(last->bottom + h - 1 - y);
+    return true;
+  }
   PixelToTile(x, y, &p->column, &p->row, &p->localX, &p->localY);
-  return p->column >= gTileIndexMin && p->column <= gTileIndexMax && p->row >= gTileIndexMin &&
-         p->row <= gTileIndexMax;
+  if (p->column < gTileIndexMin || p->column > gTileIndexMax || p->row < gTileIndexMin || p->row > gTileIndexMax)
+    return false;
+  *last = {true, p->column, p->row, static_cast<long long>(x) - p->localX,
+           static_cast<long long>(y) + p->localY - (h - 1)};
+  return true;
 }
 
 // Walks the temporary records of one file (at most limit, all when limit
@@ -205,6 +324,7 @@ void DrawRecords(HANDLE file, const Style& style, int limit, Counts* counts) {
   SymbolMetrics(style.style, &radius, &labelOffset);
   bool lineOpen = false;
   int previousX = 0, previousY = 0;
+  LastTile lastTile;
   char record[BACKGROUND_RECORD_LENGTH];
   char label[BACKGROUND_LABEL_CHARS + 1];
   while (limit < 0 || counts->records < limit) {
@@ -222,7 +342,7 @@ void DrawRecords(HANDLE file, const Style& style, int limit, Counts* counts) {
     }
     const int px = WorldToPixelX(x), py = WorldToPixelY(y);
     TilePoint point;
-    if (!Drawable(px, py, &point)) {
+    if (!Drawable(px, py, &point, &lastTile)) {
       ++counts->invalid;
       lineOpen = false;
       continue;

@@ -54,6 +54,9 @@ int TrimBlanks(char* text, int mode);
 // is a plain decimal number (digits, at most one point, a sign only first,
 // at least one digit) or blank (out empty); 0 otherwise or when missing.
 int GetNumericField(const char* line, int n, char delimiter, char* out, int outSize);
+// The number in field n when GetNumericField would give it (capacity as
+// its outSize) and it is not blank: the value strtod reads from it.
+bool ReadNumberField(const char* line, int n, char delimiter, int capacity, double* value);
 
 // ---- State of one conversion ----
 extern HANDLE gBackgroundSourceFile;
@@ -77,6 +80,9 @@ double BackgroundMetresToMapUnits(double metres);
 // far-apart points costs the tiles the map shows rather than every tile
 // along its lines.
 extern int gBackgroundTilesDrawnAtOnce;
+// Circles and squares inside their tile are written from the pixels of
+// their first drawing, which they equal; tests turn it off to compare.
+extern bool gBackgroundSymbolStamps;
 
 // Tests answer the open-file dialog here instead (null: the real dialog).
 extern BOOL (*gBackgroundChooserHook)(OPENFILENAMEW* request);

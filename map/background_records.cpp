@@ -1,6 +1,7 @@
 // Reading background sources and temporary files in blocks, and the 38-byte
 // temporary record. Source files come from anywhere: every line is bounded,
 // and a record that does not read back exactly as written is refused.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <cstring>
 
 #include "background_internal.h"
+#include "datafile/record_format.h"
 
 const double kBackgroundBreak = -99999.0;
 
@@ -32,29 +34,10 @@ const double kRecordLimit = 9.999999999e9;
 
 double SlowColumnValue(const char* record, int first, int width);
 
-// A "%14.3f" column read back exactly: whole thousandths over 1000 give the
-// same double as the decimal text. Anything else goes through strtod.
+// A "%14.3f" column read back exactly; anything else goes through strtod.
 double ColumnValue(const char* record, int first, int width) {
-  const char* p = record + first;
-  const char* end = p + width;
-  while (p < end && *p == ' ') ++p;
-  bool negative = false;
-  if (p < end && *p == '-') {
-    negative = true;
-    ++p;
-  }
-  long long thousandths = 0;
-  int digits = 0;
-  while (p < end && *p >= '0' && *p <= '9' && digits < 15) {
-    thousandths = thousandths * 10 + (*p++ - '0');
-    ++digits;
-  }
-  if (digits > 0 && end - p == 4 && p[0] == '.' && p[1] >= '0' && p[1] <= '9' && p[2] >= '0' && p[2] <= '9' &&
-      p[3] >= '0' && p[3] <= '9') {
-    thousandths = thousandths * 1000 + (p[1] - '0') * 100 + (p[2] - '0') * 10 + (p[3] - '0');
-    const double value = static_cast<double>(thousandths) / 1000.0;
-    return negative ? -value : value;
-  }
+  double value = 0.0;
+  if (ReadThousandthsField(record + first, width, &value)) return value;
   return SlowColumnValue(record, first, width);
 }
 
@@ -85,18 +68,27 @@ bool RecordThousandths(double v, uint64_t* out) {
 }
 
 // The 14 columns of "%14.3f" for v, given its rounded thousandths; printf
-// keeps the minus sign of a negative value that rounds to zero.
+// keeps the minus sign of a negative value that rounds to zero. Digits go
+// two at a time: half as many divisions, each waiting on the one before.
 void WriteColumn(char* out, double v, uint64_t thousandths) {
+  static const char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   char* p = out + 14;
-  for (int i = 0; i < 3; ++i) {
-    *--p = static_cast<char>('0' + thousandths % 10);
-    thousandths /= 10;
-  }
+  const unsigned fraction = static_cast<unsigned>(thousandths % 1000);
+  uint64_t whole = thousandths / 1000;
+  std::memcpy(p -= 2, kPairs + 2 * (fraction % 100), 2);
+  *--p = static_cast<char>('0' + fraction / 100);
   *--p = '.';
-  do {
-    *--p = static_cast<char>('0' + thousandths % 10);
-    thousandths /= 10;
-  } while (thousandths > 0);
+  while (whole >= 100) {
+    std::memcpy(p -= 2, kPairs + 2 * (whole % 100), 2);
+    whole /= 100;
+  }
+  if (whole >= 10)
+    std::memcpy(p -= 2, kPairs + 2 * whole, 2);
+  else
+    *--p = static_cast<char>('0' + whole);
   if (std::signbit(v)) *--p = '-';
   while (p > out) *--p = ' ';
 }
@@ -162,6 +154,8 @@ int ReadBackgroundBytes(BackgroundReader* r, char* out, int count) {
 }
 
 bool FitsBackgroundRecord(double x, double y) {
+  // Below 9e8 either way "%14.3f" never needs more than its 14 columns.
+  if (std::fabs(x) < 9e8 && std::fabs(y) < 9e8) return true;
   uint64_t unused = 0;
   return RecordThousandths(x, &unused) && RecordThousandths(y, &unused) && std::fabs(x) <= kRecordLimit &&
          std::fabs(y) <= kRecordLimit;
@@ -235,32 +229,118 @@ int TrimBlanks(char* text, int mode) {
   return 1;
 }
 
-int GetNumericField(const char* line, int n, char delimiter, char* out, int outSize) {
-  if (outSize < 1) return 0;
-  out[0] = 0;
+namespace {
+
+// Where field n (1-based) of the line starts, past the blanks after its
+// delimiter; null when the line has fewer fields.
+const char* FieldStart(const char* line, int n, char delimiter) {
   const char* field = line;
   for (int i = 1; i < n; ++i) {
     field = std::strchr(field, delimiter);
-    if (!field) return 0;
+    if (!field) return nullptr;
     ++field;
     while (*field == ' ') ++field;
   }
-  const char* end = std::strchr(field, delimiter);
-  size_t length = end ? static_cast<size_t>(end - field) : std::strlen(field);
-  if (length == 0 || length >= static_cast<size_t>(outSize)) return 0;
-  std::memcpy(out, field, length);
-  out[length] = 0;
-  TrimBlanks(out, 3);
-  int digits = 0, points = 0;
-  for (int i = 0; out[i]; ++i) {
-    const char c = out[i];
-    if (c >= '0' && c <= '9')
-      ++digits;
-    else if (c == '.')
-      ++points;
-    else if (!(i == 0 && (c == '+' || c == '-')))
-      return 0;
+  return field;
+}
+
+// Field n of the line, its blanks trimmed, as [*start, *end): false when the
+// line has no such field, or the field is empty or longer than `longest`
+// characters before trimming.
+bool FieldText(const char* line, int n, char delimiter, size_t longest, const char** start, const char** end) {
+  const char* field = FieldStart(line, n, delimiter);
+  if (!field) return false;
+  const char* stop = field;
+  while (*stop && *stop != delimiter) ++stop;
+  const size_t length = static_cast<size_t>(stop - field);
+  if (length == 0 || length > longest) return false;
+  while (stop > field && stop[-1] == ' ') --stop;
+  while (field < stop && *field == ' ') ++field;
+  *start = field;
+  *end = stop;
+  return true;
+}
+
+// A plain decimal number: digits, at most one point, a sign only first, at
+// least one digit; with its digits as a whole number (when they fit in
+// 19), how many of them follow the point, and its sign.
+struct PlainDecimal {
+  bool negative = false;
+  uint64_t digits = 0;
+  int count = 0, decimals = 0, points = 0;
+  bool Plain() const { return count > 0 && points <= 1; }
+};
+
+// Reads a sign, digits and points from p on; where they end.
+const char* ScanDecimal(const char* p, PlainDecimal* d) {
+  if (*p == '+' || *p == '-') d->negative = *p++ == '-';
+  for (;; ++p) {
+    const char c = *p;
+    if (c >= '0' && c <= '9') {
+      if (d->count < 19) d->digits = d->digits * 10 + static_cast<uint64_t>(c - '0');
+      ++d->count;
+      d->decimals += d->points;
+    } else if (c == '.') {
+      ++d->points;
+    } else {
+      return p;
+    }
   }
-  if (out[0] == 0) return 1;  // blanks only: present but empty
-  return digits > 0 && points <= 1 ? 1 : 0;
+}
+
+// strtod's value of the plain decimal [a, b): whole digits a double holds
+// exactly over an exact power of ten make one correctly rounded division,
+// which is that value; other numbers go through strtod.
+double PlainDecimalValue(const PlainDecimal& d, const char* a, const char* b) {
+  static const double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (d.count <= 19 && d.digits <= (uint64_t{1} << 53) && d.decimals <= 22) {
+    const double value = static_cast<double>(d.digits) / kPowersOfTen[d.decimals];
+    return d.negative ? -value : value;
+  }
+  char text[128];
+  const size_t length = std::min(static_cast<size_t>(b - a), sizeof text - 1);
+  std::memcpy(text, a, length);
+  text[length] = 0;
+  return std::strtod(text, nullptr);
+}
+
+}  // namespace
+
+int GetNumericField(const char* line, int n, char delimiter, char* out, int outSize) {
+  if (outSize < 1) return 0;
+  out[0] = 0;
+  const char *a = nullptr, *b = nullptr;
+  if (!FieldText(line, n, delimiter, static_cast<size_t>(outSize - 1), &a, &b)) return 0;
+  std::memcpy(out, a, static_cast<size_t>(b - a));
+  out[b - a] = 0;
+  if (a == b) return 1;  // blanks only: present but empty
+  PlainDecimal d;
+  return ScanDecimal(a, &d) == b && d.Plain() ? 1 : 0;
+}
+
+bool ReadNumberField(const char* line, int n, char delimiter, int capacity, double* value) {
+  if (capacity < 1) return false;
+  const char *a = nullptr, *b = nullptr;
+  PlainDecimal d;
+  if (delimiter == ' ') {
+    // Blanks part the fields here, so GetNumericField's own reading decides.
+    if (!FieldText(line, n, delimiter, static_cast<size_t>(capacity - 1), &a, &b) || ScanDecimal(a, &d) != b ||
+        !d.Plain())
+      return false;
+    *value = PlainDecimalValue(d, a, b);
+    return true;
+  }
+  const char* field = FieldStart(line, n, delimiter);
+  if (!field) return false;
+  // One look along the field: blanks, the number, blanks, and then the
+  // delimiter or the line's end, or the field is no plain number.
+  a = field;
+  while (*a == ' ') ++a;
+  b = ScanDecimal(a, &d);
+  const char* p = b;
+  while (*p == ' ') ++p;
+  if ((*p != delimiter && *p != '\0') || p - field > capacity - 1 || !d.Plain()) return false;
+  *value = PlainDecimalValue(d, a, b);
+  return true;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "map_internal.h"
 #include "map_services.h"
 
 namespace {
@@ -55,10 +56,13 @@ void ForEachStroke(int c1x, int c1y, int c2x, int c2y, int p1x, int p1y, int p2x
   SwathSteps s;
   if (count == 0 || !SwathGeometry(c1x, c1y, c2x, c2y, p1x, p1y, p2x, p2y, &s)) return;
   const int* row = gReadingColors[gSwathRow == 1 ? 1 : 0];
+  // trunc(k x count / N), counted up stroke by stroke instead of divided.
+  long long reading = 0, rest = 0;
   for (long long k = 0; k < s.strokes; ++k) {
     int ax = static_cast<int>(p1x + k * s.step1x), ay = static_cast<int>(p1y + k * s.step1y);
     int bx = static_cast<int>(p2x + k * s.step2x), by = static_cast<int>(p2y + k * s.step2y);
-    stroke(ax, ay, bx, by, row[k * count / s.strokes]);
+    stroke(ax, ay, bx, by, row[reading]);
+    for (rest += count; rest >= s.strokes; rest -= s.strokes) ++reading;
   }
 }
 
@@ -66,7 +70,7 @@ void ForEachStroke(int c1x, int c1y, int c2x, int c2y, int p1x, int p1y, int p2x
 
 void DrawColorSwath(HDC dc, int c1x, int c1y, int c2x, int c2y, int p1x, int p1y, int p2x, int p2y) {
   ForEachStroke(c1x, c1y, c2x, c2y, p1x, p1y, p2x, p2y, [&](int ax, int ay, int bx, int by, int entry) {
-    DrawSegmentAcrossTiles(dc, ax, ay, bx, by, gPalettePens[PaletteEntry(entry)]);
+    DrawSwathStroke(dc, ax, ay, bx, by, gPalettePens[PaletteEntry(entry)]);
   });
 }
 
@@ -74,7 +78,7 @@ void DrawTwoSensorColorSwath(HDC dc, int c1x, int c1y, int c2x, int c2y, int p1x
   ForEachStroke(c1x, c1y, c2x, c2y, p1x, p1y, p2x, p2y, [&](int ax, int ay, int bx, int by, int entry) {
     int a = entry / 64, b = entry - 64 * a;
     int mx = (ax + bx) / 2, my = (ay + by) / 2;
-    DrawSegmentAcrossTiles(dc, ax, ay, mx, my, gPalettePens[PaletteEntry(b)]);
-    DrawSegmentAcrossTiles(dc, mx, my, bx, by, gPalettePens[PaletteEntry(a)]);
+    DrawSwathStroke(dc, ax, ay, mx, my, gPalettePens[PaletteEntry(b)]);
+    DrawSwathStroke(dc, mx, my, bx, by, gPalettePens[PaletteEntry(a)]);
   });
 }

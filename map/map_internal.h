@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 
 // The grid changed (spacing, type, angle, scale): the spare grid tiles shown
@@ -36,6 +37,23 @@ void ForExistingBackgroundTilesAlong(int x1, int y1, int x2, int y2, int margin,
                                      const std::function<void(int, int)>& draw);
 void KeepLongBackgroundLine(int x1, int y1, int x2, int y2, int margin, HPEN pen);
 void ForgetLongBackgroundLines();
+
+// The pixels of a tile's layer (0x00RRGGBB, gTileWidth to a row), made when
+// missing, for a drawing written straight into them; null outside the
+// store. They stay the tile's, and its changes are kept, while
+// MapTileMoves() gives the same count: it counts every time a live tile's
+// bitmap is packed away, dropped or given to another tile.
+uint32_t* MapTilePixels(int column, int row, int layer);
+unsigned MapTileMoves();
+
+// A colour-swath stroke between map pixels with a palette pen, drawn into
+// the track tiles exactly as DrawSegmentAcrossTiles draws it, mostly written
+// straight into the tiles' pixels.
+void DrawSwathStroke(HDC dc, int x1, int y1, int x2, int y2, HPEN pen);
+
+// Whether the map pixel falls in a tile of the range the map may grow into
+// (gTileIndexMin to gTileIndexMax on both axes).
+bool MapPixelInTileRange(int x, int y);
 
 // The drawing DC's selections are no longer known (it was made, restored or
 // deleted): the next pen and tile are selected again.

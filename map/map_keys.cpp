@@ -95,6 +95,11 @@ void Pan(int command) {
   ShowMapTiles(*v.column, *v.row, *v.offsetX, *v.offsetY);
 }
 
+// A map point that WorldToPixelX/Y take to map pixel v at this scale, well
+// inside the pixel: they add a half and truncate toward zero, so the pixels
+// west and south of the origin lie a whole unit further out.
+double MapUnitsAtPixel(long long v) { return static_cast<double>(v >= 0 ? v : v - 1) / gPixelsPerUnit; }
+
 // The map point at the middle of the review view, in map units.
 void ReviewViewCentre(double* easting, double* northing) {
   // Window pixel (W/2, H/2) is local (offsetX + W/2, offsetY + H/2) of the view tile.
@@ -102,8 +107,33 @@ void ReviewViewCentre(double* easting, double* northing) {
   long long ly = static_cast<long long>(gViewTileOffsetY) + gTileHeight / 2;
   long long x = lx + 1 + (static_cast<long long>(gViewTileCol) - (MAP_ORIGIN_TILE + 1)) * gTileWidth;
   long long y = (static_cast<long long>(gViewTileRow) - (MAP_ORIGIN_TILE - 1)) * gTileHeight - 1 - ly;
-  *easting = gMapOrigin.easting + x / gPixelsPerUnit;
-  *northing = gMapOrigin.northing + y / gPixelsPerUnit;
+  *easting = gMapOrigin.easting + MapUnitsAtPixel(x);
+  *northing = gMapOrigin.northing + MapUnitsAtPixel(y);
+}
+
+// The point the last zoom kept in the middle, and the view it placed there.
+// A zoom from that view keeps the same point rather than the one its pixels
+// round to at the new scale: zooming in and out again gives back the view it
+// started from, pixel for pixel.
+struct ZoomCentre {
+  bool known = false;
+  double easting = 0.0, northing = 0.0;
+  double pixelsPerUnit = 0.0;
+  MapPoint origin{};
+  int column = 0, row = 0, offsetX = 0, offsetY = 0;
+};
+ZoomCentre sZoomCentre;
+
+bool ViewIsLastZooms() {
+  const ZoomCentre& z = sZoomCentre;
+  return z.known && z.pixelsPerUnit == gPixelsPerUnit && z.origin.easting == gMapOrigin.easting &&
+         z.origin.northing == gMapOrigin.northing && z.column == gViewTileCol && z.row == gViewTileRow &&
+         z.offsetX == gViewTileOffsetX && z.offsetY == gViewTileOffsetY;
+}
+
+void RememberZoomCentre(double easting, double northing) {
+  sZoomCentre = {true, easting, northing, gPixelsPerUnit, gMapOrigin, gViewTileCol, gViewTileRow, gViewTileOffsetX,
+                 gViewTileOffsetY};
 }
 
 // The review view whose window has its top-left map pixel at (x, y).
@@ -133,8 +163,8 @@ void RebuildAndShowReview() {
 
 // The map keeps the place at the middle of the view while its scale changes.
 void Zoom(int command) {
-  double easting, northing;
-  ReviewViewCentre(&easting, &northing);
+  double easting = sZoomCentre.easting, northing = sZoomCentre.northing;
+  if (!ViewIsLastZooms()) ReviewViewCentre(&easting, &northing);
   LONG size = gMapSize;
   LONG next;
   if (command == kMapZoomIn) {
@@ -146,6 +176,7 @@ void Zoom(int command) {
   }
   SetMapSize(next);
   CentreReviewViewOn(easting, northing);
+  RememberZoomCentre(easting, northing);
   RebuildAndShowReview();
 }
 

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <cstddef>
+
 // ---- Window classes ("MapWnd", "ColorBarWnd"); 0 on success, 1 on failure ----
 int RegisterMapWndClass(HINSTANCE instance);
 int RegisterColorBarWndClass(HINSTANCE instance);
@@ -158,14 +160,18 @@ void WorldToPixels(int* x1, int* y1, int* x2, int* y2, double easting1, double n
 int WorldToPixelX(double easting);
 int WorldToPixelY(double northing);
 int CompareTileIndex(int a, int b);
-// Selects the layer's tile (column, row) into the memory DC, creating the
-// missing tiles of both layers at that place. FALSE, with nothing selected,
-// outside the store.
+// Selects the layer's tile (column, row) into the memory DC, making it when
+// missing; the bitmap stays the tile's while it is selected there. FALSE,
+// with nothing selected, outside the store or when the bitmap cannot be had.
 BOOL SelectMapTile(HDC memoryDC, int column, int row, int layer);
-// The bitmap of a tile, null when the tile was never drawn.
+// The bitmap of a tile, to show or read; null when the tile was never
+// drawn. A dozen tiles are live at a time: the bitmap holds this tile until
+// the store is next asked for another.
 HBITMAP MapTileBitmap(int layer, int column, int row);
 // Places holding tiles (each place has both layers).
 int MapTileCount();
+// The memory the tiles take: the live bitmaps and the packed tiles.
+size_t MapTileMemoryBytes();
 void ShowMapTiles(int column, int row, int offsetX, int offsetY);
 // Mode 0 redraws the background and keeps the track, 1 clears the track and
 // keeps the background, 2 clears both.

@@ -1,10 +1,18 @@
 // The tile store: the coordinate chain from map units to map pixels to tiles,
 // and the bitmaps of the two layers. The 2000 x 2000 grid of each layer is a
-// coordinate model; a bitmap exists only where something was drawn, kept in
+// coordinate model; a tile exists only where something was drawn, kept in
 // a table keyed by the tile's place, so that a long survey or a far point
 // never costs more than the tiles it touched.
+//
+// Only a few tiles are live at a time, each in one of a dozen bitmaps the
+// store keeps for the run: the tiles the view shows and those being drawn
+// into. A tile out of use is packed (tile_packing.h) and unpacked when it is
+// shown or drawn into again, so a day's survey keeps megabytes instead of a
+// whole bitmap for every tile it crossed, and a rebuild draws into the same
+// bitmaps and packed buffers as the one before instead of new memory.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +22,7 @@
 #include "map_internal.h"
 #include "map_services.h"
 #include "settings/settings.h"
+#include "tile_packing.h"
 #include "track_painter.h"
 
 double gPixelsPerUnit = 1.0;
@@ -29,11 +38,40 @@ int gMapChangeFlags = 0;
 
 namespace {
 
+// The view's 2 x 2 places of both layers, and the tiles a swath or a
+// background shape is drawn into at once.
+constexpr int kLiveTiles = 12;
+
+// A bitmap the store keeps, holding one live tile or none.
+struct Slot {
+  HBITMAP bitmap = nullptr;
+  uint32_t* pixels = nullptr;
+  int key = -1;  // the tile it holds; -1 free
+  int layer = 0;
+  unsigned lastUse = 0;
+};
+std::vector<Slot> sSlots;
+int sSlotWidth = 0, sSlotHeight = 0;
+unsigned sSlotClock = 0;
+unsigned sMoves = 0;  // live tiles packed away, dropped or replaced
+
+struct TileLayer {
+  bool made = false;
+  int slot = -1;               // live in that slot, else packed
+  bool packedCurrent = false;  // the packed form holds what the tile shows
+  PackedTile packed;
+};
+
 struct TilePair {
-  HBITMAP layer[2] = {nullptr, nullptr};  // background, track
+  TileLayer layer[2];  // background, track
 };
 
 std::unordered_map<int, TilePair> sTiles;
+// The packed buffers of dropped tiles, taken by the next tiles packed: the
+// next rebuild, or the next survey, packs into memory already in use.
+std::vector<PackedTile> sSpareBuffers;
+size_t sSpareBytes = 0;
+constexpr size_t kSpareBytesKept = size_t{16} << 20;
 
 int TileKey(int column, int row) { return column * MAP_TILE_STORE_SIDE + row; }
 
@@ -99,39 +137,193 @@ void DrawLongLinesInto(HDC dc, int column, int row) {
   if (oldPen) SelectObject(dc, oldPen);
 }
 
-// One memory DC in which new tiles are made ready; nothing stays selected in
-// it, so a tile can be selected into the caller's DC right after.
-HBITMAP MakeTile(int column, int row, int layer) {
-  HDC screen = GetDC(gMapWnd);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, TileW(), TileH());
-  HDC scratch = CreateCompatibleDC(screen);
-  ReleaseDC(gMapWnd, screen);
-  if (!bitmap || !scratch) {
-    if (scratch) DeleteDC(scratch);
-    if (bitmap) DeleteObject(bitmap);
-    return nullptr;
-  }
-  HGDIOBJ old = SelectObject(scratch, bitmap);
-  if (layer == MAP_LAYER_TRACK) {
-    PatBlt(scratch, 0, 0, TileW(), TileH(), WHITENESS);
-  } else {
-    DrawTileGrid(scratch, column, row);
-    DrawLongLinesInto(scratch, column, row);
-  }
-  SelectObject(scratch, old);
-  DeleteDC(scratch);
-  return bitmap;
-}
-
 // The tile last selected into the drawing DC: a swath's strokes mostly fall
-// in one tile, which then stays selected.
+// in one tile, which then stays selected. Its bitmap is never given to
+// another tile while it is selected there.
 HDC sSelectedIn = nullptr;
 HBITMAP sSelected = nullptr;
 
-void DropLayer(TilePair& pair, int layer) {
-  if (pair.layer[layer] == sSelected) sSelectedIn = nullptr, sSelected = nullptr;
-  if (pair.layer[layer]) DeleteObject(pair.layer[layer]);
-  pair.layer[layer] = nullptr;
+size_t TilePixelCount() { return static_cast<size_t>(TileW()) * static_cast<size_t>(TileH()); }
+
+// A bitmap to leave selected in the drawing DC when its tile goes.
+HBITMAP ParkingBitmap() {
+  static HBITMAP parking = CreateCompatibleBitmap(nullptr, 1, 1);
+  return parking;
+}
+
+// The slot's bitmap leaves the drawing DC, where the next drawing selects
+// a tile anew.
+void ReleaseFromDrawing(const Slot& slot) {
+  if (!sSelected || slot.bitmap != sSelected) return;
+  if (sSelectedIn) SelectObject(sSelectedIn, ParkingBitmap());
+  sSelectedIn = nullptr;
+  sSelected = nullptr;
+}
+
+TileLayer* FindLayer(int key, int layer) {
+  auto it = sTiles.find(key);
+  return it == sTiles.end() ? nullptr : &it->second.layer[layer];
+}
+
+// Packs the slot's tile when the tile changed since it was last packed, and
+// frees the slot.
+void PackOut(Slot& slot) {
+  TileLayer* tile = FindLayer(slot.key, slot.layer);
+  if (tile && !tile->packedCurrent) {
+    if (tile->packed.bytes.capacity() == 0 && !sSpareBuffers.empty()) {
+      tile->packed = std::move(sSpareBuffers.back());
+      sSpareBuffers.pop_back();
+      sSpareBytes -= PackedTileBytes(tile->packed);
+    }
+    GdiFlush();
+    PackTilePixels(slot.pixels, TilePixelCount(), &tile->packed);
+    tile->packedCurrent = true;
+  }
+  if (tile) tile->slot = -1;
+  slot.key = -1;
+  ++sMoves;
+}
+
+void DropLayer(TileLayer& tile) {
+  if (tile.slot >= 0) {
+    ReleaseFromDrawing(sSlots[tile.slot]);
+    sSlots[tile.slot].key = -1;
+    ++sMoves;
+  }
+  const size_t bytes = PackedTileBytes(tile.packed);
+  if (tile.packed.bytes.capacity() > 0 && sSpareBytes + bytes <= kSpareBytesKept) {
+    tile.packed.bytes.clear();
+    sSpareBuffers.push_back(std::move(tile.packed));
+    sSpareBytes += bytes;
+  }
+  tile = TileLayer{};
+}
+
+void DropAllTiles() {
+  for (auto& [key, pair] : sTiles) {
+    DropLayer(pair.layer[MAP_LAYER_BACKGROUND]);
+    DropLayer(pair.layer[MAP_LAYER_TRACK]);
+  }
+  sTiles.clear();
+}
+
+// The slots hold tiles of the current size; when the size changed, every
+// tile goes with them (a tile of another size fits neither the view nor
+// the coordinate chain).
+void FitSlotsToTileSize() {
+  if (sSlotWidth == TileW() && sSlotHeight == TileH()) return;
+  DropAllTiles();
+  for (Slot& slot : sSlots) DeleteObject(slot.bitmap);
+  sSlots.clear();
+  sSlotWidth = TileW();
+  sSlotHeight = TileH();
+}
+
+bool MakeSlotBitmap(Slot* slot) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = TileW();
+  info.bmiHeader.biHeight = -TileH();
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  slot->bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  slot->pixels = static_cast<uint32_t*>(bits);
+  return slot->bitmap && slot->pixels;
+}
+
+// A slot for another tile: a free one, a new one while there are fewer than
+// kLiveTiles, else the one used longest ago (packed out first). Null when no
+// bitmap can be had.
+Slot* TakeSlot() {
+  FitSlotsToTileSize();
+  Slot* oldest = nullptr;
+  for (Slot& slot : sSlots) {
+    if (slot.key < 0) return &slot;
+    if (slot.bitmap == sSelected) continue;
+    if (!oldest || slot.lastUse < oldest->lastUse) oldest = &slot;
+  }
+  if (sSlots.size() < kLiveTiles) {
+    Slot made;
+    if (!MakeSlotBitmap(&made)) {
+      DeleteObject(made.bitmap);
+      return nullptr;
+    }
+    sSlots.reserve(kLiveTiles);
+    sSlots.push_back(made);
+    return &sSlots.back();
+  }
+  if (!oldest) return nullptr;
+  PackOut(*oldest);
+  return oldest;
+}
+
+// A new tile's first picture: white on the track layer; the grid and the
+// kept long lines on the background layer.
+void PaintNewTile(const Slot& slot, int column, int row, int layer) {
+  GdiFlush();
+  if (layer == MAP_LAYER_TRACK) {
+    std::fill_n(slot.pixels, TilePixelCount(), 0xFFFFFFu);
+    return;
+  }
+  HDC scratch = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = scratch ? SelectObject(scratch, slot.bitmap) : nullptr;
+  if (!old) {
+    std::fill_n(slot.pixels, TilePixelCount(), 0xFFFFFFu);
+  } else {
+    DrawTileGrid(scratch, column, row);
+    DrawLongLinesInto(scratch, column, row);
+    SelectObject(scratch, old);
+  }
+  if (scratch) DeleteDC(scratch);
+}
+
+// How a tile is asked for: to be shown (never made), made when missing, or
+// drawn into (made when missing, and its packed form out of date).
+enum class Use { kShow, kMake, kDraw };
+
+// The live slot of the tile's layer, made or unpacked as asked; null when
+// the tile is not there to show or cannot be had.
+Slot* LiveTile(int column, int row, int layer, Use use) {
+  if (!InStore(column, row)) return nullptr;
+  FitSlotsToTileSize();
+  const int key = TileKey(column, row);
+  auto it = sTiles.find(key);
+  if (it == sTiles.end()) {
+    if (use == Use::kShow) return nullptr;
+    it = sTiles.emplace(key, TilePair{}).first;
+  }
+  TileLayer* tile = &it->second.layer[layer];
+  if (tile->slot < 0) {
+    if (!tile->made && use == Use::kShow) return nullptr;
+    Slot* slot = TakeSlot();
+    // Taking a slot may have packed another tile: the table itself is
+    // unchanged, so the tile found above stands.
+    if (!slot) {
+      if (!tile->made && !it->second.layer[1 - layer].made) sTiles.erase(it);
+      return nullptr;
+    }
+    if (!tile->made || !UnpackTilePixels(tile->packed, slot->pixels, TilePixelCount())) {
+      PaintNewTile(*slot, column, row, layer);
+      tile->packedCurrent = false;
+      if (!tile->made) WidenUsedRange(column, row);
+      tile->made = true;
+    }
+    slot->key = key;
+    slot->layer = layer;
+    tile->slot = static_cast<int>(slot - sSlots.data());
+  }
+  Slot& slot = sSlots[tile->slot];
+  slot.lastUse = ++sSlotClock;
+  if (use == Use::kDraw) tile->packedCurrent = false;
+  return &slot;
+}
+
+bool TileMade(int column, int row, int layer) {
+  if (!InStore(column, row)) return false;
+  const TileLayer* tile = FindLayer(TileKey(column, row), layer);
+  return tile && tile->made;
 }
 
 // The part of a W x H tile placed at (x, y) in the window that the window
@@ -205,26 +397,13 @@ bool HasCurrentSpare(int column, int row) {
   return false;
 }
 
-// The tile's bitmap of the layer, made when missing; null when it cannot be.
-HBITMAP TileOfLayer(int column, int row, int layer) {
-  TilePair& pair = sTiles[TileKey(column, row)];
-  if (!pair.layer[layer]) {
-    pair.layer[layer] = MakeTile(column, row, layer);
-    if (!pair.layer[layer]) return nullptr;
-    WidenUsedRange(column, row);
-  }
-  return pair.layer[layer];
-}
-
 // What the view shows of a background tile never drawn into: its grid, or
 // the tile itself when a kept long line passes there.
 bool SelectBackgroundForView(HDC dc, int column, int row) {
   if (!InStore(column, row)) return false;
   if (!HasCurrentSpare(column, row) && AnyLongLineMeets(column, row)) {
-    HBITMAP tile = TileOfLayer(column, row, MAP_LAYER_BACKGROUND);
-    if (!tile) return false;
-    SelectObject(dc, tile);
-    return true;
+    Slot* tile = LiveTile(column, row, MAP_LAYER_BACKGROUND, Use::kMake);
+    return tile && SelectObject(dc, tile->bitmap);
   }
   return SelectSpareBackground(dc, column, row);
 }
@@ -259,6 +438,14 @@ void PixelToTileLocal(int x, int y, int column, int row, int* tileX, int* tileY)
   *tileY = static_cast<int>(std::clamp<long long>(ly, INT32_MIN, INT32_MAX));
 }
 
+bool MapPixelInTileRange(int x, int y) {
+  // PixelToTile's column 1001 + floor((x - 1) / W) and row 1000 + floor(y / H)
+  // lie in the range exactly when x and y lie between these.
+  const long long w = TileW(), h = TileH();
+  return x >= (gTileIndexMin - (MAP_ORIGIN_TILE + 1LL)) * w + 1 && x <= (gTileIndexMax - MAP_ORIGIN_TILE * 1LL) * w &&
+         y >= (gTileIndexMin - MAP_ORIGIN_TILE * 1LL) * h && y <= (gTileIndexMax - (MAP_ORIGIN_TILE - 1LL)) * h - 1;
+}
+
 int CompareTileIndex(int a, int b) { return a < b ? -1 : a > b ? 1 : 0; }
 
 void ForgetMapTileSelection() {
@@ -268,22 +455,46 @@ void ForgetMapTileSelection() {
 
 BOOL SelectMapTile(HDC memoryDC, int column, int row, int layer) {
   if (!InStore(column, row) || (layer != MAP_LAYER_TRACK && layer != MAP_LAYER_BACKGROUND)) return FALSE;
-  HBITMAP tile = TileOfLayer(column, row, layer);
+  Slot* tile = LiveTile(column, row, layer, Use::kDraw);
   if (!tile) return FALSE;
-  if (memoryDC == sSelectedIn && tile == sSelected) return TRUE;
-  SelectObject(memoryDC, tile);
+  if (memoryDC == sSelectedIn && tile->bitmap == sSelected) return TRUE;
+  // A bitmap still selected in another DC cannot be drawn into here.
+  if (!SelectObject(memoryDC, tile->bitmap)) return FALSE;
   sSelectedIn = memoryDC;
-  sSelected = tile;
+  sSelected = tile->bitmap;
   return TRUE;
+}
+
+unsigned MapTileMoves() { return sMoves; }
+
+uint32_t* MapTilePixels(int column, int row, int layer) {
+  if (layer != MAP_LAYER_TRACK && layer != MAP_LAYER_BACKGROUND) return nullptr;
+  Slot* tile = LiveTile(column, row, layer, Use::kDraw);
+  if (!tile) return nullptr;
+  GdiFlush();
+  return tile->pixels;
 }
 
 HBITMAP MapTileBitmap(int layer, int column, int row) {
   if (layer != MAP_LAYER_TRACK && layer != MAP_LAYER_BACKGROUND) return nullptr;
-  auto it = sTiles.find(TileKey(column, row));
-  return it == sTiles.end() ? nullptr : it->second.layer[layer];
+  Slot* tile = LiveTile(column, row, layer, Use::kShow);
+  return tile ? tile->bitmap : nullptr;
 }
 
 int MapTileCount() { return static_cast<int>(sTiles.size()); }
+
+size_t MapTileMemoryBytes() {
+  const size_t tile = TilePixelCount() * sizeof(uint32_t);
+  size_t bytes = 0;
+  for (const Slot& slot : sSlots)
+    if (slot.bitmap) bytes += tile;
+  for (const SpareGrid& spare : sSpares)
+    if (spare.bitmap) bytes += tile;
+  for (const auto& [key, pair] : sTiles)
+    bytes += PackedTileBytes(pair.layer[0].packed) + PackedTileBytes(pair.layer[1].packed);
+  for (const PackedTile& buffer : sSpareBuffers) bytes += PackedTileBytes(buffer);
+  return bytes + sTiles.size() * sizeof(TilePair);
+}
 
 void KeepLongBackgroundLine(int x1, int y1, int x2, int y2, int margin, HPEN pen) {
   sLongLines.push_back({x1, y1, x2, y2, margin, pen});
@@ -305,13 +516,13 @@ void ForExistingBackgroundTilesAlong(int x1, int y1, int x2, int y2, int margin,
   std::vector<int> keys;
   if (static_cast<long long>(sTiles.size()) < along) {
     for (const auto& [key, pair] : sTiles)
-      if (pair.layer[MAP_LAYER_BACKGROUND] &&
+      if (pair.layer[MAP_LAYER_BACKGROUND].made &&
           MapSegmentMeetsTile(x1, y1, x2, y2, margin, key / MAP_TILE_STORE_SIDE, key % MAP_TILE_STORE_SIDE))
         keys.push_back(key);
     std::sort(keys.begin(), keys.end());  // column by column, as a walk along the line goes
   } else {
     ForMapTilesAlong(x1, y1, x2, y2, margin, [&](int c, int r) {
-      if (MapTileBitmap(MAP_LAYER_BACKGROUND, c, r)) keys.push_back(TileKey(c, r));
+      if (TileMade(c, r, MAP_LAYER_BACKGROUND)) keys.push_back(TileKey(c, r));
     });
   }
   for (int key : keys) draw(key / MAP_TILE_STORE_SIDE, key % MAP_TILE_STORE_SIDE);
@@ -335,23 +546,22 @@ void ShowMapTiles(int column, int row, int offsetX, int offsetY) {
     if (!VisiblePart(p.x, p.y, &part)) continue;
     int width = part.right - part.left, height = part.bottom - part.top;
     int sx = part.left - p.x, sy = part.top - p.y;
-    // Only what the window shows is copied.
+    // Only what the window shows is copied. Each bitmap leaves the DC again
+    // before the next tile is asked for, which may take its slot.
     HBITMAP background = MapTileBitmap(MAP_LAYER_BACKGROUND, p.column, p.row);
-    if (background) {
-      SelectObject(memory, background);
-      BitBlt(window, part.left, part.top, width, height, memory, sx, sy, SRCCOPY);
-    } else if (SelectBackgroundForView(memory, p.column, p.row)) {
+    if (background ? SelectObject(memory, background) != nullptr
+                   : SelectBackgroundForView(memory, p.column, p.row)) {
       BitBlt(window, part.left, part.top, width, height, memory, sx, sy, SRCCOPY);
     } else {
       PatBlt(window, part.left, part.top, width, height, WHITENESS);
     }
+    SelectObject(memory, original);
     HBITMAP track = MapTileBitmap(MAP_LAYER_TRACK, p.column, p.row);
-    if (track) {
-      SelectObject(memory, track);
+    if (track && SelectObject(memory, track)) {
       BitBlt(window, part.left, part.top, width, height, memory, sx, sy, SRCAND);
+      SelectObject(memory, original);
     }
   }
-  SelectObject(memory, original);
   DeleteDC(memory);
   ReleaseDC(gMapWnd, window);
 }
@@ -359,19 +569,15 @@ void ShowMapTiles(int column, int row, int offsetX, int offsetY) {
 void DeleteMapTiles() {
   DropSpares();
   sLongLines.clear();
-  for (auto& [key, pair] : sTiles) {
-    DropLayer(pair, MAP_LAYER_BACKGROUND);
-    DropLayer(pair, MAP_LAYER_TRACK);
-  }
-  sTiles.clear();
+  DropAllTiles();  // the bitmaps and buffers stay for the next survey
   gTileColumnMin = gTileColumnMax = gViewTile.column;
   gTileRowMin = gTileRowMax = gViewTile.row;
 }
 
 // A missing track tile shows white and a missing background tile its grid,
 // and either is made so when next drawn into: dropping a layer is the same
-// as redrawing it blank, and a rebuild at a new scale keeps nothing of the
-// old one in memory.
+// as redrawing it blank. The dropped tiles' bitmaps and packed buffers are
+// drawn into again by the rebuild that follows.
 void RebuildMapTiles(int mode) {
   if (mode == 0 || mode == 2) {
     ++sGridGeneration;
@@ -379,9 +585,9 @@ void RebuildMapTiles(int mode) {
   }
   for (auto it = sTiles.begin(); it != sTiles.end();) {
     TilePair& pair = it->second;
-    if (mode == 0 || mode == 2) DropLayer(pair, MAP_LAYER_BACKGROUND);
-    if (mode == 1 || mode == 2) DropLayer(pair, MAP_LAYER_TRACK);
-    if (!pair.layer[MAP_LAYER_BACKGROUND] && !pair.layer[MAP_LAYER_TRACK])
+    if (mode == 0 || mode == 2) DropLayer(pair.layer[MAP_LAYER_BACKGROUND]);
+    if (mode == 1 || mode == 2) DropLayer(pair.layer[MAP_LAYER_TRACK]);
+    if (!pair.layer[MAP_LAYER_BACKGROUND].made && !pair.layer[MAP_LAYER_TRACK].made)
       it = sTiles.erase(it);
     else
       ++it;

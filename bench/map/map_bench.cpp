@@ -1,21 +1,34 @@
-// The map's costs on a 500-pixel map window at the 40 m map size: painting
-// one fix's colour swath live, rebuilding the map from a data file of 28,800
-// positions with their readings, and the memory a 10 km zig-zag survey
-// leaves in the tile store (printed as the process's resident size).
+// The map's costs on a 500-pixel map window at the 40 m map size: the memory
+// the tiles of a straight survey line keep, per kilometre, at the 40 m and
+// the 1 m map size; painting one fix's colour swath live, with and without
+// the view shown; rebuilding the map from a data file of 100,000 positions,
+// warm, fresh and cold; a zoom step in and out of the reviewed map; and
+// panning across the survey's tiles.
+//
+// Each figure comes with a reference measured in the same run, and the
+// machine's load beside it (the machine is shared): a rebuild or zoom step
+// against reading the same file once with plain reads, the tiles' memory
+// against whole 32-bit tiles for every tile the line covers.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "app/logscreen_commands.h"
 #include "common/app_globals.h"
 #include "datafile/datafile.h"
+#include "datafile/record_builders.h"
 #include "instruments/em/ri61.h"
 #include "io/gps_fix_projection.h"
 #include "map/map_services.h"
@@ -29,6 +42,18 @@ const double kStepMetres = 1.2;      // one fix a second at a walking pace
 const double kLineMetres = 100.0;    // zig-zag lines 100 m long,
 const double kSpacingMetres = 2.0;   // 2 m apart
 
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+// The one-minute load average, as /proc/loadavg gives it.
+double Load() {
+  std::ifstream in("/proc/loadavg");
+  double load = 0.0;
+  in >> load;
+  return load;
+}
+
 std::string MakeRoot() {
   char root[] = "/tmp/zozoz-mapbench-XXXXXX";
   std::string dir = mkdtemp(root);
@@ -38,23 +63,42 @@ std::string MakeRoot() {
   return dir;
 }
 
-void SetUpMap() {
+// A map window of the tile's size (and its border), so that clearing the
+// map, the notices and showing the view cost what they cost on the screen.
+HWND MapWindow() {
+  static HWND window = [] {
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = L"BenchMapWnd";
+    RegisterClassW(&wc);
+    return CreateWindowExW(0, L"BenchMapWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, kTileSide + 2, kTileSide + 2,
+                           nullptr, nullptr, nullptr, nullptr);
+  }();
+  return window;
+}
+
+void SetMapSize(LONG size) {
+  gMapSize = size;
+  gPixelsPerUnit = static_cast<double>(kTileSide) / gMapSize;
+  UpdateGridSpacing();
+}
+
+void SetUpMap(LONG mapSize = 40) {
   gTileWidth = gTileHeight = kTileSide;
   gTileStepX = gTileStepY = kTileSide - 1;
   gMapWindowWidth = gMapWindowHeight = kTileSide + 2;
   gMapWnd = nullptr;
   gMapVisible = 0;
+  gMapReviewMode = 0;
   gRecordLength = 27;
   gRecordLastIndex = 26;
   static bool pens = (CreateStandardPens(), CreatePalettePens(), CreateMapMarkerPens(0), true);
   (void)pens;
-  gMapSize = 40;
-  gPixelsPerUnit = static_cast<double>(kTileSide) / gMapSize;
   gMapOrigin = {4829486.0, 612115.0};
   gDataExtent = {gMapOrigin.northing, gMapOrigin.northing, gMapOrigin.easting, gMapOrigin.easting};
   gGridType = 0;
   gGridInterval = 2.0;
-  UpdateGridSpacing();
+  SetMapSize(mapSize);
   gColorMapView = 1;
   gScaleMin1 = -6000.0;
   gScaleMax1 = 6000.0;
@@ -74,7 +118,8 @@ void SetUpMap() {
   StartTrackAtGo();
 }
 
-// Where the walker is after n fixes on the zig-zag, in map units.
+// Where the walker is after n fixes, in map units: on a zig-zag, or on a
+// straight line east.
 void ZigZagAt(long n, double* easting, double* northing) {
   double d = n * kStepMetres, leg = kLineMetres + kSpacingMetres;
   double k = std::floor(d / leg), r = d - k * leg;
@@ -85,119 +130,305 @@ void ZigZagAt(long n, double* easting, double* northing) {
   *easting = gMapOrigin.easting + across;
 }
 
+void StraightAt(long n, double* easting, double* northing) {
+  *northing = gMapOrigin.northing;
+  *easting = gMapOrigin.easting + n * kStepMetres;
+}
+
+using Walk = void (*)(long n, double* easting, double* northing);
+
 // One fix of a live survey: the readings since the last fix handed over,
 // then the painter.
-void LiveFix(long n) {
+void LiveFix(long n, Walk walk = ZigZagAt) {
   for (int i = 0; i < kReadingsPerFix && gReadingsSinceFix < MAP_READINGS_PER_FIX; ++i)
     gReadingColors[gCollectRow][gReadingsSinceFix++] = static_cast<int>((n + i) % 50);
   HandOverColourRow(1, 1);
   double e, nn;
-  ZigZagAt(n, &e, &nn);
+  walk(n, &e, &nn);
   PaintTrackSwath(nullptr, LOG_LOGGING, nn, e, n == 0 ? 0.0 : kStepMetres);
 }
 
-void StartLiveSurvey(const wchar_t* path) {
-  SetUpMap();
+void StartLiveSurvey(const wchar_t* path, LONG mapSize = 40, Walk walk = ZigZagAt) {
+  SetUpMap(mapSize);
   DataFileOpen(path);
   gColourCollectStarted = 0;
   gCollectRow = 0;
   gReadingsSinceFix = 0;
-  LiveFix(0);  // the first fix places the view
+  LiveFix(0, walk);  // the first fix places the view
 }
 
-// The process's resident memory in MB.
-double ResidentMB() {
+// The process's resident memory in bytes.
+double ResidentBytes() {
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
   statm >> pages >> resident;
-  return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+  return resident * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
+// A straight survey line east recorded live, `km` long at the map size:
+// what its tiles keep in memory per kilometre (the store's live bitmaps and
+// packed tiles; and how much the process grew, which counts the live
+// bitmaps only the first time), against whole 32-bit tiles for every tile
+// it covers.
+void BM_StraightLineMemory(benchmark::State& state) {
+  const LONG size = static_cast<LONG>(state.range(0));
+  const double km = state.range(1) / 1000.0;
+  std::string root = MakeRoot();
+  for (auto _ : state) {
+    DeleteMapTiles();
+    malloc_trim(0);  // memory freed before counts as given back
+    double before = ResidentBytes();
+    StartLiveSurvey(L"C:\\LINE.T61", size, StraightAt);
+    const long fixes = static_cast<long>(km * 1000.0 / kStepMetres);
+    for (long n = 1; n <= fixes; ++n) LiveFix(n, StraightAt);
+    const double resident = ResidentBytes() - before;
+    const double kept = static_cast<double>(MapTileMemoryBytes());
+    const double whole = static_cast<double>(MapTileCount()) * kTileSide * kTileSide * 4.0;
+    const double mb = 1024.0 * 1024.0;
+    state.counters["tiles"] = MapTileCount();
+    state.counters["MB_per_km"] = kept / km / mb;
+    state.counters["resident_MB_per_km"] = resident / km / mb;
+    state.counters["whole_tiles_MB_per_km"] = whole / km / mb;
+    state.counters["x_whole_tiles"] = kept / whole;
+    state.counters["load"] = Load();
+    std::printf(
+        "straight line at %ld m, %.1f km: %d tiles keep %.1f MB (%.2f MB per km; the process grew %.1f MB); "
+        "whole tiles would take %.1f MB\n",
+        static_cast<long>(size), km, MapTileCount(), kept / mb, kept / km / mb, resident / mb, whole / mb);
+    DataFileClose();
+    DeleteMapTiles();
+  }
+}
+BENCHMARK(BM_StraightLineMemory)
+    ->Args({40, 10000})
+    ->Args({1, 1000})
+    ->ArgNames({"map_m", "line_m"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// One fix of a live survey: its swath painted and, with arg 1, the map
+// window showing the view that follows it.
 void BM_PaintOneFixSwath(benchmark::State& state) {
   std::string root = MakeRoot();
   StartLiveSurvey(L"C:\\LIVE.T61");
+  if (state.range(0) == 1) {
+    gMapWnd = MapWindow();
+    gMapVisible = 1;
+  }
   long n = 1;
   for (auto _ : state) LiveFix(n++);
   state.counters["strokes_per_fix"] = kStepMetres * gPixelsPerUnit;
+  state.counters["load"] = Load();
+  gMapVisible = 0;
+  gMapWnd = nullptr;
   DataFileClose();
   DeleteMapTiles();
 }
-BENCHMARK(BM_PaintOneFixSwath)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PaintOneFixSwath)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("shown")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
-// A file of 28,800 positions as the program records it: each fix with its
-// readings, ten logged GPS sentences and its sensor line.
-std::string RecordSurveyFile(long fixes) {
-  std::string root = MakeRoot();
+// The survey of the rebuild and zoom benchmarks: a file of `fixes` positions
+// as the program records it on the zig-zag, each fix with its readings, ten
+// logged GPS sentences and its sensor line.
+void RecordSurveyFile(long fixes) {
   StartLiveSurvey(L"C:\\SURVEY.T61");
   char sentence[] = "$GPGGA,120000.00,4336.59616,N,07936.64032,W,2,10,0.9,142.5,M,-35.4,M,,*55";
-  char header[27 * 3];
-  std::memset(header, ' ', sizeof header);
-  std::memcpy(header, "X$STARTED", 9);
+  std::string header(27, ' ');
+  header.replace(0, 9, "X$STARTED");
   header[26] = '\n';
-  DataFileWrite(header, 27);
+  DataFileWrite(header.data(), 27);
   unsigned char frame[16] = {'T', 0};
   frame[10] = 1500 >> 8;
   frame[11] = 1500 & 0xFF;
+  std::string block;
+  char group[SENTENCE_GROUP_CAPACITY];
   for (long n = 1; n <= fixes; ++n) {
+    block.clear();
     for (int i = 0; i < kReadingsPerFix; ++i) {
       int16_t raw = static_cast<int16_t>(((n * kReadingsPerFix + i) % 600) - 300);
       frame[2] = static_cast<unsigned char>(raw >> 8);
       frame[3] = static_cast<unsigned char>(raw & 0xFF);
       char record[27];
       BuildRI61DI2ReadingRecord(frame, 1000, 26, record);
-      DataFileWrite(record, 27);
+      block.append(record, 27);
     }
-    for (int s = 0; s < 10; ++s) WriteSentenceRecords(sentence, 2000, '@', '#', '!', s == 9 ? 'p' : ' ');
+    for (int s = 0; s < 10; ++s)
+      block.append(group, BuildSentenceRecords(group, sentence, '@', '#', '!', s == 9 ? 'p' : ' ', n, 2000));
+    DataFileWrite(block.data(), static_cast<DWORD>(block.size()));
     LiveFix(n);
   }
   DataFileSync();
-  return root;
 }
 
-// Arg: the map size in metres the map is rebuilt at (40, the default; 750,
-// the size at which the whole survey fits the window).
-void BM_RebuildFromDataFile(benchmark::State& state) {
+long SurveyFixes() {
   // ZOZOZ_MAP_BENCH_FIXES makes it smaller, for a profiler.
   const char* asked = getenv("ZOZOZ_MAP_BENCH_FIXES");
-  const long fixes = asked ? std::atol(asked) : 28800;
+  return asked ? std::atol(asked) : 100000;
+}
+
+// The survey file, recorded once for the benchmarks that read it.
+void OpenSurvey() {
   static std::string root;
-  if (root.empty()) root = RecordSurveyFile(fixes);
-  gMapSize = state.range(0);
-  gPixelsPerUnit = static_cast<double>(kTileSide) / gMapSize;
+  if (root.empty()) {
+    root = MakeRoot();
+    RecordSurveyFile(SurveyFixes());
+  }
+  // ZOZOZ_MAP_BENCH_SIZE rebuilds at another map size (750: the whole
+  // survey in the window, the replay with hardly a stroke to draw).
+  const char* size = getenv("ZOZOZ_MAP_BENCH_SIZE");
+  SetMapSize(size ? std::atol(size) : 40);
+}
+
+// Reading the open data file once from its start in 1 MB blocks, looking
+// at each record's first byte: the least any replay of it costs.
+double ReadFileOnce() {
+  static std::vector<char> block(1 << 20);
+  auto start = Clock::now();
+  DWORD offset = 0, got = 0;
+  long positions = 0;
+  while ((got = DataFileReadAt(offset, block.data(), static_cast<DWORD>(block.size()))) > 0) {
+    for (DWORD at = 0; at + 27 <= got; at += 27) positions += block[at] == '{';
+    offset += got - got % 27;
+    if (got < block.size()) break;
+  }
+  benchmark::DoNotOptimize(positions);
+  return Seconds(start);
+}
+
+// The best of a few plain reads of the file, taken beside each benchmark.
+double ReferenceRead() {
+  double best = 1e9;
+  for (int i = 0; i < 5; ++i) best = std::min(best, ReadFileOnce());
+  return best;
+}
+
+void ReportAgainstRead(benchmark::State& state, double seconds, long turns, double read) {
+  state.counters["positions"] = static_cast<double>(SurveyFixes());
+  state.counters["tiles"] = MapTileCount();
+  state.counters["tiles_MB"] = MapTileMemoryBytes() / (1024.0 * 1024.0);
+  state.counters["read_ms"] = read * 1000.0;
+  state.counters["x_read"] = seconds / turns / read;
+  state.counters["load"] = Load();
+}
+
+// Arg 0 rebuilds over the tiles of the rebuild before (warm). Arg 1 first
+// empties the store, as a new survey does, and gives back to the system
+// whatever memory the process freed (fresh). Arg 2 also changes the tile
+// size and back, as a new screen layout does, so that the store makes every
+// bitmap anew on memory the system hands out afresh (cold).
+void BM_RebuildFromDataFile(benchmark::State& state) {
+  OpenSurvey();
+  const int memory = static_cast<int>(state.range(0));
+  const double read = ReferenceRead();
+  double seconds = 0.0;
+  long turns = 0;
+  RebuildMapTiles(2);
+  ReplayDataFileByProduct();
   for (auto _ : state) {
+    if (memory > 0) {
+      state.PauseTiming();
+      DeleteMapTiles();
+      if (memory == 2) {
+        gTileWidth = gTileHeight = kTileSide / 2;
+        MapTileBitmap(MAP_LAYER_TRACK, MAP_ORIGIN_TILE, MAP_ORIGIN_TILE);
+        gTileWidth = gTileHeight = kTileSide;
+      }
+      malloc_trim(0);
+      state.ResumeTiming();
+    }
+    auto start = Clock::now();
     RebuildMapTiles(2);
     ReplayDataFileByProduct();
+    seconds += Seconds(start);
+    ++turns;
   }
-  state.counters["positions"] = static_cast<double>(fixes);
-  state.counters["tiles"] = MapTileCount();
-  state.counters["strokes_per_fix"] = kStepMetres * gPixelsPerUnit;
-  DeleteMapTiles();
+  ReportAgainstRead(state, seconds, turns, read);
 }
 BENCHMARK(BM_RebuildFromDataFile)
-    ->Arg(40)
-    ->Arg(750)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgName("warm0_fresh1_cold2")
     ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
-// A 10 km zig-zag recorded live: what the tiles keep, as resident memory.
-void BM_TenKilometreSurveyMemory(benchmark::State& state) {
-  std::string root = MakeRoot();
+// One zoom step of the reviewed map, as the map keys make it (the size
+// changes, the map is rebuilt from the file and the view shown): arg 117
+// zooms in from 40 m, 118 out from 38 m.
+void BM_ZoomStep(benchmark::State& state) {
+  OpenSurvey();
+  const int command = static_cast<int>(state.range(0));
+  gMapWnd = MapWindow();
+  gMapVisible = 1;
+  gMapReviewMode = 1;
+  gViewTileCol = gViewTileRow = MAP_ORIGIN_TILE;
+  gViewTileOffsetX = gViewTileOffsetY = kTileSide / 2;
+  const double read = ReferenceRead();
+  const LONG from = command == CMD_MAP_ZOOM_IN ? 40 : 38;
+  const int back = command == CMD_MAP_ZOOM_IN ? CMD_MAP_ZOOM_OUT : CMD_MAP_ZOOM_IN;
+  SetMapSize(from);
+  RebuildMapWithReplay(2);
+  double seconds = 0.0;
+  long turns = 0;
   for (auto _ : state) {
-    double before = ResidentMB();
-    StartLiveSurvey(L"C:\\TENKM.T61");
-    long fixes = static_cast<long>(10000.0 / kStepMetres);
-    for (long n = 1; n <= fixes; ++n) LiveFix(n);
-    double after = ResidentMB();
-    state.counters["resident_MB"] = after;
-    state.counters["tiles_MB"] = after - before;
-    state.counters["tiles"] = MapTileCount();
-    std::printf("10 km zig-zag: %d tiles, resident %.1f MB (%.1f MB more than before the survey)\n",
-                MapTileCount(), after, after - before);
-    DataFileClose();
-    DeleteMapTiles();
+    auto start = Clock::now();
+    HandleMapKey(command);
+    seconds += Seconds(start);
+    ++turns;
+    state.PauseTiming();
+    HandleMapKey(back);
+    state.ResumeTiming();
   }
+  ReportAgainstRead(state, seconds, turns, read);
+  gMapReviewMode = 0;
+  gMapVisible = 0;
+  gMapWnd = nullptr;
 }
-BENCHMARK(BM_TenKilometreSurveyMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ZoomStep)
+    ->Arg(CMD_MAP_ZOOM_IN)
+    ->Arg(CMD_MAP_ZOOM_OUT)
+    ->ArgName("command")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// Panning the reviewed map east across the survey's tiles, a map key's step
+// at a time (the map area cleared and the view shown): each tile coming
+// into view is shown from the tiles the survey left.
+void BM_PanAcrossTheMap(benchmark::State& state) {
+  OpenSurvey();
+  RebuildMapTiles(2);
+  ReplayDataFileByProduct();
+  gMapWnd = MapWindow();
+  gMapVisible = 1;
+  gMapReviewMode = 1;
+  gCursorBandPixels = 76;  // a pan step of 7 pixels
+  gViewTileCol = MAP_ORIGIN_TILE;
+  gViewTileRow = MAP_ORIGIN_TILE + 1;
+  gViewTileOffsetX = 0;
+  gViewTileOffsetY = 0;
+  for (auto _ : state) {
+    if (gViewTileCol + 2 >= gTileColumnMax) {  // back to the start, unmeasured
+      state.PauseTiming();
+      gViewTileCol = MAP_ORIGIN_TILE;
+      state.ResumeTiming();
+    }
+    HandleMapKey(CMD_MAP_RIGHT);
+  }
+  state.counters["tiles"] = MapTileCount();
+  state.counters["load"] = Load();
+  gMapReviewMode = 0;
+  gMapVisible = 0;
+  gMapWnd = nullptr;
+}
+BENCHMARK(BM_PanAcrossTheMap)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "gdi/objects.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <cwchar>
 #include <unordered_map>
@@ -314,6 +315,27 @@ static HBITMAP NewBitmap(int w, int h) {
   return static_cast<HBITMAP>(AddObject(std::move(o)));
 }
 
+HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppvBits, HANDLE hSection,
+                                DWORD) {
+  if (ppvBits) *ppvBits = nullptr;
+  if (!pbmi || usage != DIB_RGB_COLORS || hSection) return nullptr;
+  const BITMAPINFOHEADER& h = pbmi->bmiHeader;
+  // Bottom-up rows would need the surface turned over: only the top-down
+  // 32-bit layout, which is the surface's own, is made.
+  if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biBitCount != 32 || h.biPlanes != 1 || h.biCompression != BI_RGB ||
+      h.biHeight >= 0 || h.biHeight == INT32_MIN)
+    return nullptr;
+  if (hdc && !FindDc(hdc)) return nullptr;
+  HBITMAP bitmap = NewBitmap(h.biWidth, -h.biHeight);
+  if (!bitmap) return nullptr;
+  ObjPtr o = FindObject(bitmap, ObjKind::Bitmap);
+  o->dibSection = true;
+  if (ppvBits) *ppvBits = o->surface->pixels.data();
+  return bitmap;
+}
+
+BOOL WINAPI GdiFlush() { return TRUE; }
+
 HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
   if (hdc && !FindDc(hdc)) return nullptr;  // no DC means the screen's format
   return NewBitmap(cx, cy);
@@ -394,7 +416,8 @@ int WINAPI GetObjectW(HANDLE h, int c, LPVOID pv) {
     case ObjKind::Font: return CopyOut(o->logfont, c, pv);
     case ObjKind::Bitmap: {
       std::lock_guard<std::recursive_mutex> g(o->surface->lock);
-      BITMAP bm{0, o->surface->width, o->surface->height, o->surface->width * 4, 1, 32, nullptr};
+      BITMAP bm{0, o->surface->width, o->surface->height, o->surface->width * 4, 1, 32,
+                o->dibSection ? o->surface->pixels.data() : nullptr};
       return CopyOut(bm, c, pv);
     }
     case ObjKind::Region: return 0;

@@ -34,6 +34,7 @@ struct Obj {
   LOGFONTW logfont{};
   // Bitmap (surface shared with the DC it is selected into)
   std::shared_ptr<Surface> surface;
+  bool dibSection = false;  // its pixels are the program's to reach (never resized)
   HDC selectedIn = nullptr;  // guarded by the table lock
   // Region
   Region region;

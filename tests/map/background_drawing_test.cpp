@@ -3,6 +3,7 @@
 // says, points beyond the map are counted, and the operator hears what was
 // not drawn. Temporary names never collide with a loaded file's.
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,39 @@ TEST_F(BackgroundDrawing, ASymbolOnATileCornerIsDrawnInAllFourTiles) {
   EXPECT_EQ(LocalAt(1001, 1000, 0, H - 1), kBlack);
   EXPECT_EQ(LocalAt(1000, 999, W - 1, 0), kBlack);
   EXPECT_EQ(LocalAt(1001, 999, 0, 0), kBlack);
+}
+
+// Circles and squares inside their tile are written from the pixels of
+// their first drawing: for every style and size, points in small groups
+// scattered over many tiles give the very pixels drawing each through the
+// DC gives, and the same pixels in the opposite order, where each point
+// follows another one (its tile found the other way).
+TEST_F(BackgroundDrawing, SymbolsWrittenFromTheirFirstDrawingEqualTheDrawnOnes) {
+  std::mt19937 random(11);
+  auto hundredths = [&](int span) { return (static_cast<int>(random() % (2 * span + 1)) - span) / 100.0; };
+  std::vector<std::vector<double>> points;
+  for (int group = 0; group < 60; ++group) {
+    const double x = hundredths(2500), y = hundredths(2500);
+    for (int i = 0; i < 5; ++i) points.push_back({x + hundredths(150), y + hundredths(150)});
+  }
+  const std::vector<std::vector<double>> reversed(points.rbegin(), points.rend());
+  auto draw = [&](const std::vector<std::vector<double>>& file, int style, bool stamps) {
+    DeleteMapTiles();
+    gBackgroundFileCount = 0;
+    gBackgroundSymbolStamps = stamps;
+    EXPECT_EQ(Load(file, style), 1) << style;
+    gBackgroundSymbolStamps = true;
+    return LayerImages(MAP_LAYER_BACKGROUND);
+  };
+  for (int size : {1, 3})
+    for (int style = 0; style <= 11; ++style) {
+      gBackgroundPointSize = size;
+      const TileImages stamped = draw(points, style, true);
+      EXPECT_GT(stamped.size(), 20u);
+      EXPECT_EQ(ImagesDiffer(stamped, draw(points, style, false)), "") << "style " << style << " size " << size;
+      if (style >= 9) continue;  // lines join the points in the file's order
+      EXPECT_EQ(ImagesDiffer(stamped, draw(reversed, style, true)), "") << "style " << style << " size " << size;
+    }
 }
 
 TEST_F(BackgroundDrawing, ALabelAcrossATileEdgeContinuesInTheNextTile) {

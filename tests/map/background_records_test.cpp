@@ -1,6 +1,8 @@
 // The temporary record's text: the fast formatter gives the same bytes as
 // "%14.3f,%14.3f,%1d,%-5s" for awkward numbers, and a value whose text would
-// not fit its column is refused before it can shift the record.
+// not fit its column is refused before it can shift the record. The number
+// fields of a column file are read as strtod reads what the field check
+// accepts.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -100,6 +102,58 @@ TEST(BackgroundRecord, OnlyValuesWhoseTextFitsTheColumnAreAccepted) {
     ASSERT_TRUE(ParseBackgroundRecord(out, &x, &y, &labelLength, nullptr)) << c.value;
     EXPECT_NEAR(x, c.value, 0.0005);
     EXPECT_EQ(labelLength, 0);
+  }
+}
+
+// What GetNumericField and strtod make of field n: the number, or none.
+bool CheckedStrtod(const char* line, int n, char delimiter, double* value) {
+  char field[64];
+  if (!GetNumericField(line, n, delimiter, field, sizeof field) || field[0] == 0) return false;
+  *value = std::strtod(field, nullptr);
+  return true;
+}
+
+TEST(BackgroundFields, NumbersAreReadAsStrtodReadsTheAcceptedFields) {
+  struct Case {
+    const char* line;
+    char delimiter;
+  };
+  const std::string long63 = "1" + std::string(61, '0') + ".", long64 = long63 + "5";
+  const Case cases[] = {
+      {"500123.456,5000123.789", ','},  {"  -12.5 ,+7", ','},     {"1,,3", ','},
+      {"0.1;0.2;0.3", ';'},            {"-0.000,.5", ','},         {"5.,-.25", ','},
+      {"1e5,2", ','},                  {"12 34,5", ','},           {"1.2.3,4", ','},
+      {"+-1,2", ','},                  {"-,.", ','},               {" , ", ','},
+      {"7\t8.25\t9", '\t'},           {"7 8.25 9", ' '},          {" 7 8", ' '},
+      {"12345678901234567890,1", ','}, {"9007199254740993,1", ','}, {"0.12345678901234567890123,1", ','},
+      {"abc,1", ','},                  {"1,x2", ','},              {long63.c_str(), ','},
+      {long64.c_str(), ','},
+  };
+  for (const Case& c : cases)
+    for (int n = 1; n <= 3; ++n) {
+      double expected = 0, read = 0;
+      const bool number = CheckedStrtod(c.line, n, c.delimiter, &expected);
+      ASSERT_EQ(ReadNumberField(c.line, n, c.delimiter, 64, &read), number) << c.line << " field " << n;
+      if (!number) continue;
+      EXPECT_EQ(read, expected) << c.line << " field " << n;
+      EXPECT_EQ(std::signbit(read), std::signbit(expected)) << c.line << " field " << n;
+    }
+  // Random decimals of every length and scale, to the last bit.
+  std::mt19937_64 random(29);
+  for (int i = 0; i < 200000; ++i) {
+    char line[64];
+    const int digits = 1 + static_cast<int>(random() % 19), point = static_cast<int>(random() % (digits + 1));
+    int at = 0;
+    if (random() % 3 == 0) line[at++] = '-';
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) line[at++] = '.';
+      line[at++] = static_cast<char>('0' + random() % 10);
+    }
+    std::snprintf(line + at, sizeof line - at, ",%d", i);
+    double expected = 0, read = 0;
+    ASSERT_TRUE(CheckedStrtod(line, 1, ',', &expected)) << line;
+    ASSERT_TRUE(ReadNumberField(line, 1, ',', 64, &read)) << line;
+    ASSERT_EQ(read, expected) << line;
   }
 }
 

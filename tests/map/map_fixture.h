@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "common/app_globals.h"
 #include "map/map_services.h"
 #include "settings/settings.h"
@@ -40,6 +46,55 @@ class MapTest : public DataFileTest {
     SelectObject(dc, old);
     DeleteDC(dc);
     return c;
+  }
+  // Every tile of the layer in the used range, as its pixels (0x00RRGGBB,
+  // row by row), copied out through a DC.
+  using TileImages = std::map<std::pair<int, int>, std::vector<uint32_t>>;
+  static TileImages LayerImages(int layer) {
+    TileImages images;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), W, -H, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP copy = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC to = CreateCompatibleDC(nullptr), from = CreateCompatibleDC(nullptr);
+    HGDIOBJ toOld = SelectObject(to, copy);
+    for (int c = gTileColumnMin; c <= gTileColumnMax; ++c)
+      for (int r = gTileRowMin; r <= gTileRowMax; ++r) {
+        HBITMAP tile = MapTileBitmap(layer, c, r);
+        if (!tile) continue;
+        HGDIOBJ fromOld = SelectObject(from, tile);
+        BitBlt(to, 0, 0, W, H, from, 0, 0, SRCCOPY);
+        SelectObject(from, fromOld);
+        GdiFlush();
+        const uint32_t* p = static_cast<const uint32_t*>(bits);
+        images[{c, r}] = std::vector<uint32_t>(p, p + W * H);
+      }
+    SelectObject(to, toOld);
+    DeleteDC(to);
+    DeleteDC(from);
+    DeleteObject(copy);
+    return images;
+  }
+  // Where two sets of tiles differ, for a failure's message: "" when alike.
+  static std::string ImagesDiffer(const TileImages& a, const TileImages& b) {
+    std::string out;
+    for (const auto& [place, pixels] : a) {
+      auto other = b.find(place);
+      if (other == b.end()) {
+        out += " tile " + std::to_string(place.first) + "/" + std::to_string(place.second) + " only in the first;";
+        continue;
+      }
+      for (size_t i = 0; i < pixels.size(); ++i)
+        if (pixels[i] != other->second[i]) {
+          out += " tile " + std::to_string(place.first) + "/" + std::to_string(place.second) + " differs at (" +
+                 std::to_string(i % W) + ", " + std::to_string(i / W) + ");";
+          break;
+        }
+    }
+    for (const auto& [place, pixels] : b)
+      if (!a.count(place))
+        out += " tile " + std::to_string(place.first) + "/" + std::to_string(place.second) + " only in the second;";
+    return out;
   }
   // The track layer at a map pixel: white where nothing was drawn.
   static COLORREF TrackAt(int x, int y) {

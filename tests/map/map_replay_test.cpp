@@ -2,11 +2,13 @@
 // the sensor lines that follow them, the file's null values apply from where
 // they stand, damaged and unknown records are passed over, and the live
 // colour rows and the file's end are left as they were.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "instruments/em/ri61.h"
+#include "io/gps_fix_projection.h"
 #include "map_fixture.h"
 
 namespace {
@@ -118,6 +120,43 @@ TEST_F(MapReplay, ReadingsBeforeATrackStartsAndBeyondARowAreLeftOut) {
   EXPECT_EQ(gReadingColors[0][0], 7);
   EXPECT_EQ(gSwathRow, 1);
   EXPECT_EQ(gSwathActive, 0);
+}
+
+// A survey painted live over more tiles than the store keeps live, with its
+// readings classed as the reading handler classes them, and the map rebuilt
+// from its file: tile for tile, pixel for pixel the same, and again after a
+// second rebuild into the first one's memory.
+TEST_F(MapReplay, TheRebuiltMapEqualsTheLiveOneTileForTile) {
+  ASSERT_TRUE(DataFileOpen(kPath));
+  ASSERT_TRUE(DataFileWrite(kStart.data(), 27));  // X$STARTED
+  const double nulls[4] = {0, 0, 0, 0};
+  gColorStep = ColourStepForView(gColorMapView);  // as the survey start sets it
+  gColourCollectStarted = 0;
+  gCollectRow = 0;
+  gReadingsSinceFix = 0;
+  StartTrackAtGo();
+  // Legs 40 units north and back, 1.5 apart and leaning east, 0.7 a fix.
+  const double step = 0.7;
+  for (int n = 0; n < 1200; ++n) {
+    for (int i = 0; n > 0 && i < 4; ++i) {
+      std::string record = Reading(static_cast<int16_t>((n * 7 + i * 13) % 300));
+      ASSERT_TRUE(DataFileWrite(record.data(), 27));
+      gReadingColors[gCollectRow][gReadingsSinceFix++] =
+          RI61DI2StoredColorEntry(reinterpret_cast<const unsigned char*>(record.data()), nulls);
+    }
+    HandOverColourRow(1, 1);
+    const double along = std::fmod(n * step, 80.0), leg = std::floor(n * step / 80.0);
+    const double north = along < 40.0 ? along : 80.0 - along;
+    PaintTrackSwath(nullptr, LOG_LOGGING, north - 20.0, 3.0 * leg + (along < 40.0 ? 0.0 : 1.5) + 0.1 * north - 10.0,
+                    n == 0 ? 0.0 : step);
+  }
+  const TileImages live = LayerImages(MAP_LAYER_TRACK);
+  EXPECT_GT(live.size(), 20u);
+  for (int rebuild = 0; rebuild < 2; ++rebuild) {
+    RebuildMapTiles(2);
+    ReplayDataFileByProduct();
+    EXPECT_EQ(ImagesDiffer(LayerImages(MAP_LAYER_TRACK), live), "") << "rebuild " << rebuild;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // edges, and each rebuild mode clears what it says.
 #include <algorithm>
 #include <climits>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -185,6 +186,87 @@ TEST_F(MapTest, GridLinesFollowTheMapNotTheTiles) {
   EndMapDrawing(dc);
   EXPECT_EQ(background(-20, 7), silver);
   EXPECT_EQ(background(-7, 20), kWhite);
+}
+
+// A tile goes out of use when a dozen others are drawn into after it, and
+// is packed; shown or drawn into again it is unpacked as it was, and what is
+// drawn then is kept when it goes out of use once more.
+TEST_F(MapTest, ATileOutOfUseComesBackAsItWasDrawn) {
+  auto drawOnTheOriginTile = [](int y, HPEN pen) {
+    HDC dc = BeginMapDrawing();
+    DrawSegmentAcrossTiles(dc, -90, y, -10, y + 30, pen);
+    DrawTrackDotAcrossTiles(dc, 1000, 1000, 30, y % H, gPositionPen, gPositionBrush);
+    EXPECT_TRUE(SelectMapTile(dc, 1000, 1000, MAP_LAYER_BACKGROUND));
+    SetPixel(dc, 5, y % H, RGB(1, 2, 3));
+    EndMapDrawing(dc);
+  };
+  // Forty tiles east of it: more than the store keeps live.
+  auto drawFarAway = [](int y) {
+    HDC dc = BeginMapDrawing();
+    DrawSegmentAcrossTiles(dc, W + 1, y, 41 * W, y, gPenBlackA);
+    EndMapDrawing(dc);
+  };
+  auto originTile = [] {
+    TileImages images = LayerImages(MAP_LAYER_TRACK);
+    TileImages background = LayerImages(MAP_LAYER_BACKGROUND);
+    return std::make_pair(images[{1000, 1000}], background[{1000, 1000}]);
+  };
+  drawOnTheOriginTile(10, gPalettePens[7]);
+  const auto drawn = originTile();
+  drawFarAway(5);
+  EXPECT_EQ(originTile(), drawn);
+
+  drawOnTheOriginTile(40, gPalettePens[40]);
+  const auto drawnAgain = originTile();
+  EXPECT_NE(drawnAgain, drawn);
+  drawFarAway(25);
+  EXPECT_EQ(originTile(), drawnAgain);
+  EXPECT_GT(MapTileCount(), 40);
+}
+
+// Swath strokes are written into the tiles' pixels: they cover exactly the
+// pixels, and make exactly the tiles, that the same lines drawn through a
+// DC with their pens do, whatever their direction, length and width, across
+// tile edges and corners.
+TEST_F(MapTest, SwathStrokesAreTheLinesOfTheirPenPixelForPixel) {
+  struct Stroke {
+    int x1, y1, x2, y2;
+    HPEN pen;
+  };
+  HPEN wide3 = CreatePen(PS_SOLID, 3, RGB(10, 200, 30));
+  HPEN wide6 = CreatePen(PS_SOLID, 6, RGB(200, 10, 30));
+  HPEN thin = CreatePen(PS_SOLID, 1, RGB(90, 90, 250));
+  std::vector<Stroke> strokes = {
+      {5, 5, 5, 5, gPalettePens[3]},         // no length: a round dot
+      {-40, 20, -28, 20, gPalettePens[4]},   // level
+      {-30, 5, -30, 17, gPalettePens[5]},    // upright
+      {-20, 30, -8, 42, gPalettePens[6]},    // diagonal
+      {-6, 3, 6, 4, gPalettePens[7]},        // across the edge of tiles 1000 and 1001
+      {2, -6, -1, 5, gPalettePens[8]},       // across the corner of four tiles
+      {-W + 2, H - 2, -W - 9, H + 7, wide3}, // an odd width across another corner
+      {30, 50, 41, 27, wide6},
+      {-60, 60, -55, 61, thin},              // a thin pen goes through the DC
+      {-3000, 35, 300, 36, gPalettePens[9]}, // longer than the strokes written directly
+  };
+  std::mt19937 random(7);
+  auto near = [&](int span) { return static_cast<int>(random() % (2 * span + 1)) - span; };
+  for (int i = 0; i < 600; ++i) {
+    const int x = near(2 * W), y = near(2 * H);
+    HPEN pen = i % 7 == 0 ? wide3 : i % 11 == 0 ? wide6 : gPalettePens[i % 50];
+    strokes.push_back({x, y, x + near(30), y + near(30), pen});
+  }
+  auto drawAll = [&](void (*draw)(HDC, int, int, int, int, HPEN)) {
+    DeleteMapTiles();
+    HDC dc = BeginMapDrawing();
+    for (const Stroke& s : strokes) draw(dc, s.x1, s.y1, s.x2, s.y2, s.pen);
+    EndMapDrawing(dc);
+    return LayerImages(MAP_LAYER_TRACK);
+  };
+  const TileImages written = drawAll(DrawSwathStroke);
+  const TileImages drawn = drawAll(DrawSegmentAcrossTiles);
+  EXPECT_GT(drawn.size(), 20u);
+  EXPECT_EQ(ImagesDiffer(written, drawn), "");
+  for (HPEN pen : {wide3, wide6, thin}) DeleteObject(pen);
 }
 
 // A mark along a segment is drawn into exactly the tiles of the store that

@@ -272,4 +272,33 @@ TEST_F(MapTest, MapKeysPanZoomAndFit) {
   EXPECT_EQ(gViewTileOffsetY, ty);
 }
 
+// Zooming in and then out again gives back the reviewed view it started
+// from, wherever that lies around the map's origin and whatever the size.
+TEST_F(MapTest, ZoomingInAndOutAgainGivesBackTheView) {
+  gMapReviewMode = 1;
+  gTileColumnMin = gTileRowMin = 990;
+  gTileColumnMax = gTileRowMax = 1010;
+  struct View {
+    int column, row, offsetX, offsetY;
+  };
+  const View views[] = {{1000, 1000, 50, 40}, {999, 1001, 3, 77}, {1003, 996, 99, 0}, {996, 1004, 0, 1}};
+  for (LONG size : {40L, 20L, 10L, 100L})
+    for (const View& v : views) {
+      gMapSize = size;
+      gPixelsPerUnit = static_cast<double>(W) / size;
+      gViewTileCol = v.column;
+      gViewTileRow = v.row;
+      gViewTileOffsetX = v.offsetX;
+      gViewTileOffsetY = v.offsetY;
+      HandleMapKey(CMD_MAP_ZOOM_IN);
+      HandleMapKey(CMD_MAP_ZOOM_OUT);
+      const std::string at = std::to_string(size) + " m, " + std::to_string(v.column) + "/" + std::to_string(v.row);
+      EXPECT_EQ(gMapSize, size) << at;
+      EXPECT_EQ(gViewTileCol, v.column) << at;
+      EXPECT_EQ(gViewTileRow, v.row) << at;
+      EXPECT_EQ(gViewTileOffsetX, v.offsetX) << at;
+      EXPECT_EQ(gViewTileOffsetY, v.offsetY) << at;
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -474,6 +475,46 @@ TEST(GdiObjects, SelectionAndDeletionRules) {
   EXPECT_NE(SelectObject(other, m.bitmap), nullptr);
   EXPECT_TRUE(DeleteDC(other));
   EXPECT_NE(SelectObject(m.dc, m.bitmap), nullptr);
+}
+
+// A DIB section's bits are the pixels drawing writes and reads, row by row
+// from the top; other layouts are refused rather than drawn upside down.
+TEST(GdiObjects, ADibSectionSharesItsPixelsWithDrawing) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = 5;
+  info.bmiHeader.biHeight = -3;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(section, nullptr);
+  ASSERT_NE(bits, nullptr);
+  uint32_t* pixels = static_cast<uint32_t*>(bits);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, section);
+  SetPixel(dc, 3, 2, RGB(0x11, 0x22, 0x33));
+  GdiFlush();
+  EXPECT_EQ(pixels[2 * 5 + 3], 0x112233u);  // 0x00RRGGBB
+  pixels[1 * 5 + 4] = 0x445566;
+  EXPECT_EQ(GetPixel(dc, 4, 1), RGB(0x44, 0x55, 0x66));
+  BITMAP bm{};
+  ASSERT_EQ(GetObjectW(section, sizeof bm, &bm), static_cast<int>(sizeof bm));
+  EXPECT_EQ(bm.bmBits, bits);
+  EXPECT_EQ(bm.bmHeight, 3);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  EXPECT_TRUE(DeleteObject(section));
+
+  for (auto change : {+[](BITMAPINFOHEADER& h) { h.biHeight = 3; }, +[](BITMAPINFOHEADER& h) { h.biBitCount = 24; },
+                      +[](BITMAPINFOHEADER& h) { h.biCompression = 3; }, +[](BITMAPINFOHEADER& h) { h.biWidth = 0; }}) {
+    BITMAPINFO other = info;
+    change(other.bmiHeader);
+    bits = &other;
+    EXPECT_EQ(CreateDIBSection(nullptr, &other, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
+    EXPECT_EQ(bits, nullptr);
+  }
 }
 
 TEST(GdiObjects, SaveAndRestoreBringBackObjectsAndModes) {

@@ -135,8 +135,14 @@ TEST_F(MapSurveyTest, TheLiveMapEqualsTheMapRebuiltFromItsFileAndTheKeysMoveIt) 
   const int p = static_cast<int>(1.05 * band * 0.1 - 0.5);  // the pan step
   const Key keys[] = {{L"&Lf", -p, 0, 0}, {L"&Rt", p, 0, 0}, {L"U&p", 0, -p, 0}, {L"&Dn", 0, p, 0},
                       {L"Zm&-", 0, 0, 42}, {L"Zm&+", 0, 0, 40}};
+  Review beforeZoom{};
+  const std::string unzoomed = root_ + "/map_before_zoom.png", rezoomed = root_ + "/map_after_zoom.png";
   for (const Key& k : keys) {
     Review before = ReadReview();
+    if (k.size == 42) {
+      beforeZoom = before;
+      ASSERT_TRUE(plat::SaveWindowPng(map, unzoomed.c_str()));
+    }
     ASSERT_TRUE(PressMapButton(k.button));
     Review after = ReadReview();
     if (k.size) {
@@ -148,8 +154,16 @@ TEST_F(MapSurveyTest, TheLiveMapEqualsTheMapRebuiltFromItsFileAndTheKeysMoveIt) 
       EXPECT_EQ(std::abs(after.column - before.column) + std::abs(after.row - before.row), 1);
     }
   }
-  // Out and in again: the map at its size, rebuilt from the file.
+  // Out and in again: the map at its size, rebuilt from the file, and the
+  // view where it was, the grid and the track on the same pixels.
   EXPECT_EQ(TrackTiles(), live);
+  Review rezoom = ReadReview();
+  EXPECT_EQ(rezoom.column, beforeZoom.column);
+  EXPECT_EQ(rezoom.row, beforeZoom.row);
+  EXPECT_EQ(rezoom.offsetX, beforeZoom.offsetX);
+  EXPECT_EQ(rezoom.offsetY, beforeZoom.offsetY);
+  ASSERT_TRUE(plat::SaveWindowPng(map, rezoomed.c_str()));
+  EXPECT_TRUE(ReadBytes(rezoomed) == ReadBytes(unzoomed)) << "the map window moved: " << unzoomed << ", " << rezoomed;
 
   ASSERT_TRUE(PressMapButton(L"&Fit All"));
   EXPECT_LT(ReadReview().size, 40);  // 12 m lines fit a smaller map
