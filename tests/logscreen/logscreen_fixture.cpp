@@ -212,7 +212,8 @@ std::vector<ScreenCase> AllProducts() {
 }
 
 std::vector<ScreenCase> ScreenCasesOf(const ScreenCase& product) {
-  static const SIZE kScreens[] = {{1280, 800}, {1024, 768}, {600, 1024}, {800, 1280}};
+  static const SIZE kScreens[] = {{1280, 800}, {1024, 768}, {1024, 600}, {800, 600},
+                                  {640, 480},  {600, 1024}, {800, 1280}};
   std::vector<ScreenCase> cases;
   for (const SIZE& s : kScreens)
     for (int map : {1, 0}) {

@@ -65,8 +65,9 @@ struct ScreenCase {
 inline void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.productName; }
 // Every product, as a case on the first screen size.
 std::vector<ScreenCase> AllProducts();
-// The product's cases on 1280x800, 1024x768, 600x1024 and 800x1280, map
-// shown and map hidden.
+// The product's cases on every screen the program supports (1280x800,
+// 1024x768, 1024x600, 800x600, 640x480, 600x1024 and 800x1280), map shown
+// and map hidden.
 std::vector<ScreenCase> ScreenCasesOf(const ScreenCase& product);
 // "ra31_1024x768_map" and the like.
 std::string ScreenCaseName(const ScreenCase& c);

@@ -187,6 +187,11 @@ std::vector<std::pair<std::string, RECT>> FilledFields() {
       {"count", gCountRect},     {"time", gElapsedTimeRect},  {"state line", gStateLineRect},
   };
   if (gMapVisible == 1) out.push_back({"map size", gMapSizeRect});
+  if (gGPSEnabled == 1) out.push_back({"speed", gSpeedTextRect});
+  // Each reading of these instruments redraws the marker field, shown or
+  // blank.
+  if (gProduct != PRODUCT_MG601 && gProduct != PRODUCT_RI384 && gProduct != PRODUCT_CS21)
+    out.push_back({"marker", gMarkerRect});
   if (gGPSEnabled == 1 && gCoordDisplayUnits != 0)
     for (int i : {GPS_RECT_EASTING, GPS_RECT_NORTHING, GPS_RECT_ZONE})
       out.push_back({"grid field " + std::to_string(i), gGPSFieldRects[i]});
@@ -205,6 +210,7 @@ std::vector<std::pair<std::string, RECT>> FilledFields() {
   }
   if (DI34ManualStations()) {
     out.push_back({"line count", gLineCountRect});
+    out.push_back({"pause hint", gPauseHintRect});
     out.push_back({"station readings", gStatusFieldRects[STATUS_CURRENT]});
   }
   if (gProduct == PRODUCT_RI384) {
@@ -228,7 +234,19 @@ void CheckFilledFields() {
   const std::vector<Shown> texts = ShownTexts();
   // Between the two upright lines drawn down the screen's sides.
   const RECT screen{11, 0, gScreenWidth - 14, gScreenHeight};
-  for (const auto& [name, field] : FilledFields()) {
+  const auto fields = FilledFields();
+  auto inPanel = [](const RECT& field) {
+    for (const RECT& frame : gInfoPanelFrames)
+      if (Inside(field, frame)) return true;
+    return false;
+  };
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const auto& [name, field] = fields[i];
+    // Two fields outside the information panel (whose rows the panel lays
+    // out) never overlap: each would wipe the other's value.
+    for (size_t j = i + 1; j < fields.size(); ++j)
+      EXPECT_TRUE(inPanel(field) || inPanel(fields[j].second) || !Collide(field, fields[j].second))
+          << name << " " << Describe(field) << " overlaps " << fields[j].first << " " << Describe(fields[j].second);
     // A field with no room shows nothing of its value.
     EXPECT_TRUE(field.right > field.left && field.bottom > field.top) << name << " " << Describe(field) << " is empty";
     EXPECT_TRUE(Inside(field, screen)) << name << " " << Describe(field) << " leaves the screen";
