@@ -95,9 +95,11 @@ RECT gLineUnderMap;
 
 bool TiltRowFitsUnderMap() {
   if (!HasTiltRow() || gLineUnderMap.bottom <= gLineUnderMap.top) return false;
+  // Without the tilt meter the row is its title alone.
   HDC hdc = GetDC(gScreenLogWnd);
-  int width = 4 * 10;
-  for (int i = 0; i < 5; ++i) width += TiltRowItemWidth(hdc, i);
+  int width = TiltRowItemWidth(hdc, 0);
+  if (gTiltEnabled == 1)
+    for (int i = 1; i < 5; ++i) width += 10 + TiltRowItemWidth(hdc, i);
   ReleaseDC(gScreenLogWnd, hdc);
   return width <= gLineUnderMap.right - gLineUnderMap.left;
 }

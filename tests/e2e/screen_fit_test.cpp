@@ -135,6 +135,15 @@ class ScreenFitTest : public ::testing::TestWithParam<const char*> {
     ui_.Run([] { RegisterWindowClasses(nullptr); });
   }
   void TearDown() override {
+    // A check that stopped the test may leave a dialog open, holding the
+    // thread in its modal loop: close it, then the frame.
+    for (int i = 0; i < 5; ++i) {
+      HWND open = AutomationFindWindow(L"#32770", nullptr);
+      if (!open) break;
+      PostMessageW(open, WM_COMMAND, IDCANCEL, 0);
+      AutomationWaitDialogClosed(open, 2000);
+    }
+    if (gFrameWnd && IsWindow(gFrameWnd)) EndProduct();
     if (!root_.empty()) std::filesystem::remove_all(root_);
   }
 
@@ -162,8 +171,17 @@ class ScreenFitTest : public ::testing::TestWithParam<const char*> {
     ui_.Run([] { DestroyWindow(gFrameWnd); });
   }
 
-  void SavePicture(const std::string& name) {
+  // Pictures take most of the test's time: every screen of the first
+  // product (which opens the dialogs all products share), every product's
+  // on the two smallest screens, and any screen a check found at fault.
+  void SavePicture(const std::string& name, int failuresBefore) {
+    const std::string screen = GetParam();
+    const bool wanted = product_.product == kProducts[0].product && product_.navEdition == kProducts[0].navEdition;
+    if (!wanted && screen != "640x480" && screen != "600x1024" && Failures() == failuresBefore) return;
     EXPECT_TRUE(plat::SaveScreenPng((folder_ + "/" + product_.name + "_" + name + ".png").c_str()));
+  }
+  static int Failures() {
+    return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
   }
 
   // The frame in the work area; the menu buttons inside its client area,
@@ -241,8 +259,9 @@ class ScreenFitTest : public ::testing::TestWithParam<const char*> {
     EXPECT_NE(dialog, nullptr) << what << " opened no " << (layout ? Narrow(layout) : "dialog");
     if (!dialog) return nullptr;
     const std::string name = what + "_" + Narrow(AutomationDialogTemplate(dialog));
+    const int failures = Failures();
     CheckDialog(dialog, name);
-    SavePicture(name);
+    SavePicture(name, failures);
     return dialog;
   }
   void Close(HWND dialog) {
@@ -270,8 +289,11 @@ class ScreenFitTest : public ::testing::TestWithParam<const char*> {
       gGPSFixReceived = 1;
       LayoutLoggingScreenForRun();
       for (HWND button : gMenuButtons) ShowWindow(button, SW_HIDE);
+      InvalidateRect(gFrameWnd, nullptr, TRUE);
+      UpdateWindow(gFrameWnd);
       gScreenMode = SCREEN_LOGGING;
       ShowWindow(gScreenLogWnd, SW_SHOW);
+      InvalidateRect(gScreenLogWnd, nullptr, TRUE);
       UpdateWindow(gScreenLogWnd);
     });
   }
@@ -314,8 +336,9 @@ TEST_P(ScreenFitTest, EveryScreenAndDialogOfEveryProductFitsTheWorkArea) {
     SCOPED_TRACE(p.name);
     ASSERT_NO_FATAL_FAILURE(StartProduct(p));
     const bool first = &p == &kProducts[0];
+    const int failures = Failures();
     CheckStartScreen();
-    SavePicture("start");
+    SavePicture("start", failures);
 
     // The main menu's dialogs; the colour chooser and the message box once.
     for (int command : kMenuDialogs) {
@@ -343,7 +366,7 @@ TEST_P(ScreenFitTest, EveryScreenAndDialogOfEveryProductFitsTheWorkArea) {
     }
 
     ShowLoggingScreen();
-    SavePicture("logging");
+    SavePicture("logging", Failures());
     for (int item : {ITEM_NEW_LINE, ITEM_NEW_STATION, ITEM_COMMENT, ITEM_SCALE_READINGS, ITEM_PROFILE_OPTIONS}) {
       if (!first && item != ITEM_SCALE_READINGS && item != ITEM_PROFILE_OPTIONS) continue;  // alike for all
       Choose(item);

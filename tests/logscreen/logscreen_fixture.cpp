@@ -333,7 +333,7 @@ void PaintScreenWithSampleValues(const ScreenCase& c) {
   gCoordDisplayUnits = c.coordUnits;
   gSurveyMode = gTriggerMode = c.surveyMode;
   gInversionPanel = c.inversionPanel;
-  gTiltEnabled = 1;
+  gTiltEnabled = c.tiltMeter;
   gLoggingState = LOG_STANDBY;
   std::strcpy(gDataFileTitle, "LINE0001.R31");
   wcscpy(gLineName, L"LINE0001");

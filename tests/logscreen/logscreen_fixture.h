@@ -61,6 +61,7 @@ struct ScreenCase {
   int coordUnits = 0;  // 0 geographic, 3 grid coordinates in US survey feet
   int surveyMode = 0;  // the run's survey mode: 0 Auto, 2 Manual
   int inversionPanel = 0;  // RI38-4 and CS-21: 0 off, 1 the inversion fields shown, 2 on but not shown
+  int tiltMeter = 1;       // RI61-DI2: the tilt meter on (1) or off (0, the product's default)
 };
 inline void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.productName; }
 // Every product, as a case on the first screen size.
@@ -73,7 +74,7 @@ std::vector<ScreenCase> ScreenCasesOf(const ScreenCase& product);
 std::string ScreenCaseName(const ScreenCase& c);
 // Creates and lays out the logging screen of the case (on the frame's
 // client area for that screen) as a survey start does, with
-// the tilt meter on, a file open (Stand By), and paints it; then draws wide
+// the tilt meter as the case says, a file open (Stand By), and paints it; then draws wide
 // sample values into the fields the reading and GPS handlers fill (and,
 // with the inversion panel shown, its fields through the numbers painter).
 void PaintScreenWithSampleValues(const ScreenCase& c);

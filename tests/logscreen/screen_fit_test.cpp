@@ -221,8 +221,9 @@ std::vector<std::pair<std::string, RECT>> FilledFields() {
     for (int i = 0; i < 4; ++i) out.push_back({"CS-21 status " + std::to_string(i), gCS21StatusRects[i]});
   if ((gProduct == PRODUCT_RI384 || gProduct == PRODUCT_CS21) && gInversionPanel == 1)
     for (int i = 0; i < 7; ++i) out.push_back({"inversion field " + std::to_string(i), gCS21InversionRects[i]});
-  if (gProduct == PRODUCT_RI61DI2) {
-    out.push_back({"mode", gStatusFieldRects[STATUS_MODE]});
+  if (gProduct == PRODUCT_RI61DI2) out.push_back({"mode", gStatusFieldRects[STATUS_MODE]});
+  // The tilt reader fills its values only while the tilt meter is on.
+  if (gProduct == PRODUCT_RI61DI2 && gTiltEnabled == 1) {
     out.push_back({"roll", gTiltValueRects[0]});
     out.push_back({"pitch", gTiltValueRects[1]});
   }
@@ -327,6 +328,20 @@ TEST(ScreenFitDI34Manual, StationCountsOnEveryScreenInBothViews) {
   for (const ScreenCase& c : ScreenCasesOf({PRODUCT_DI34, "di34_manual", 0, 0, 1, 0, 2})) {
     SCOPED_TRACE(ScreenCaseName(c));
     PaintScreenWithSampleValues(c);
+    CheckTexts();
+    CheckFilledFields();
+    EXPECT_TRUE(SaveScreenPng(ScreenCaseName(c)));
+    DestroyWindow(GetParent(gScreenLogWnd));
+  }
+}
+
+// The RI61-DI2 as it starts, without its tilt meter: the tilt row's title
+// says so, in the place the row takes.
+TEST(ScreenFitTiltDisabled, TiltRowTitleOnEveryScreenInBothViews) {
+  for (const ScreenCase& c : ScreenCasesOf({PRODUCT_RI61DI2, "ri61di2_notilt", 0, 0, 1, 0, 0, 0, 0})) {
+    SCOPED_TRACE(ScreenCaseName(c));
+    PaintScreenWithSampleValues(c);
+    EXPECT_TRUE(HasText(L"Tilt Meter: Disabled"));
     CheckTexts();
     CheckFilledFields();
     EXPECT_TRUE(SaveScreenPng(ScreenCaseName(c)));
