@@ -61,7 +61,7 @@ class UiThread {
   UiThread() {
     std::promise<DWORD> started;
     auto id = started.get_future();
-    thread_ = std::thread([this, &started] {
+    thread_ = std::thread([&started] {
       MSG m;
       PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue exists from here
       started.set_value(GetCurrentThreadId());
@@ -367,6 +367,16 @@ TEST_P(ScreenFitTest, EveryScreenAndDialogOfEveryProductFitsTheWorkArea) {
 
     ShowLoggingScreen();
     SavePicture("logging", Failures());
+    // The product's popup menu, from the Menu button.
+    HWND menuButton = AutomationIsVisible(gStandByButtons[3]) ? gStandByButtons[3] : gSoftButtons[3];
+    ASSERT_TRUE(AutomationClick(menuButton));
+    HWND menu = AutomationWaitForPopupMenu();
+    ASSERT_NE(menu, nullptr);
+    const RECT menuBox = AutomationWindowRect(menu);
+    const int menuFailures = Failures();
+    EXPECT_TRUE(Inside(menuBox, work_)) << "the popup menu " << Describe(menuBox) << " leaves the work area";
+    SavePicture("popup", menuFailures);
+    ASSERT_TRUE(AutomationChoosePopupMenuItem(0));
     for (int item : {ITEM_NEW_LINE, ITEM_NEW_STATION, ITEM_COMMENT, ITEM_SCALE_READINGS, ITEM_PROFILE_OPTIONS}) {
       if (!first && item != ITEM_SCALE_READINGS && item != ITEM_PROFILE_OPTIONS) continue;  // alike for all
       Choose(item);

@@ -41,6 +41,26 @@ TEST(MenuPopup, ChosenThroughAutomationReturnsItsCommand) {
   EXPECT_EQ(chosen.get(), 512);
 }
 
+// Opened low on the screen, a menu moves up to keep clear of the taskbar.
+TEST(MenuPopup, OpenedNearTheTaskbarItStaysInTheWorkArea) {
+  auto chosen = dlgtest::OnThread([] {
+    HMENU menu = LoadMenuW(nullptr, MAKEINTRESOURCEW(493));
+    int id = TrackPopupMenuEx(GetSubMenu(menu, 0), TPM_RETURNCMD, 300, 700, nullptr, nullptr);
+    DestroyMenu(menu);
+    return id;
+  });
+  HWND popup = AutomationWaitForPopupMenu();
+  ASSERT_NE(popup, nullptr);
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const RECT box = AutomationWindowRect(popup);
+  EXPECT_EQ(box.bottom, work.bottom);
+  EXPECT_EQ(box.left, 300);
+  EXPECT_TRUE(AutomationChoosePopupMenuItem(512));
+  ASSERT_EQ(chosen.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_EQ(chosen.get(), 512);
+}
+
 TEST(MenuPopup, WithoutReturnCommandTheChoiceArrivesAsACommandMessage) {
   struct Outcome {
     BOOL tracked;
