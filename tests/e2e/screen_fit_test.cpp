@@ -12,7 +12,6 @@
 #include <automation_dialogs.h>
 #include <automation_draw.h>
 
-#include <cwctype>
 #include <filesystem>
 #include <functional>
 #include <future>
