@@ -11,9 +11,64 @@ namespace {
 // Button i of a row goes to place kPlaceOfButton[i] of the block.
 constexpr int kPlaceOfButton[SOFT_BUTTON_COUNT] = {3, 1, 0, 2};
 
+// The caption as shown (without the mnemonic marks), its width in a font
+// and that of its widest word.
+struct CaptionSize {
+  int width, widestWord, height;
+};
+
+CaptionSize MeasureCaption(HWND button, HFONT font) {
+  WCHAR caption[64];
+  const int length = GetWindowTextW(button, caption, 64);
+  int shown = 0;
+  for (int i = 0; i < length; ++i)
+    if (caption[i] != L'&') caption[shown++] = caption[i];
+  HDC hdc = GetDC(button);
+  HGDIOBJ previous = SelectObject(hdc, font);
+  CaptionSize out{0, 0, 0};
+  SIZE size{};
+  GetTextExtentPoint32W(hdc, caption, shown, &size);
+  out.width = size.cx;
+  out.height = size.cy;
+  for (int start = 0; start < shown;) {
+    int end = start;
+    while (end < shown && caption[end] != L' ') ++end;
+    GetTextExtentPoint32W(hdc, caption + start, end - start, &size);
+    if (size.cx > out.widestWord) out.widestWord = size.cx;
+    start = end + 1;
+  }
+  SelectObject(hdc, previous);
+  ReleaseDC(button, hdc);
+  return out;
+}
+
+// A caption too wide for its button (a review button beside a narrow
+// profile) breaks between its words when the button is tall enough, else
+// takes the bold, then the regular panel font, rather than lose its ends.
+// The button draws its caption 4 pixels in from its sides and 2 from its
+// top and bottom.
+void FitCaption(HWND button, int width, int height) {
+  const LONG style = GetWindowLongW(button, GWL_STYLE) & ~BS_MULTILINE;
+  for (HFONT font : {ButtonFont(), gFontPanelBold, gFontPanel}) {
+    const CaptionSize size = MeasureCaption(button, font);
+    const bool oneLine = size.width <= width - 8;
+    const bool twoLines = size.widestWord <= width - 8 && 2 * size.height <= height - 4;
+    if (oneLine || twoLines || font == gFontPanel) {
+      SetWindowLongW(button, GWL_STYLE, oneLine ? style : style | BS_MULTILINE);
+      SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+      return;
+    }
+  }
+}
+
+// The soft buttons of a screen below 800 pixels are narrow enough for a
+// caption to need the same care as the map buttons'.
 void MoveSoftButton(int i, int x, int y, int width, int height) {
-  for (HWND row : {gSoftButtons[i], gStandByButtons[i]})
-    if (row) MoveWindow(row, x, y, width, height, FALSE);
+  for (HWND row : {gSoftButtons[i], gStandByButtons[i]}) {
+    if (!row) continue;
+    MoveWindow(row, x, y, width, height, FALSE);
+    FitCaption(row, width, height);
+  }
 }
 
 // A 2 x 2 grid: places 0 and 1 in the left column, 2 and 3 in the right.
@@ -32,7 +87,7 @@ void MovePauseButton(int x, int y, int width, int height) {
 
 void PlaceLandscapeMapHidden(int T) {
   const int H = gScreenHeight, P = gTextLinePitch, B = gBarPanelWidth;
-  const int left = 20 + (2 * gCurveWindowWidth) / 4 + 20;
+  const int left = MapHiddenBlocksRight() + 20;
   const int width = (gBarWindowLeft + B - left - 3 * 2) / 4;
   const int top = H - 16 - (P - 4) * 5 - 12;
   const int height = H - 16 - top;
@@ -83,56 +138,6 @@ void PlacePortrait() {
   gSoftButtonTop = top;
   gSoftButtonWidth = width;
   gSoftButtonHeight = height;
-}
-
-// The caption as shown (without the mnemonic marks), its width in a font
-// and that of its widest word.
-struct CaptionSize {
-  int width, widestWord, height;
-};
-
-CaptionSize MeasureCaption(HWND button, HFONT font) {
-  WCHAR caption[64];
-  const int length = GetWindowTextW(button, caption, 64);
-  int shown = 0;
-  for (int i = 0; i < length; ++i)
-    if (caption[i] != L'&') caption[shown++] = caption[i];
-  HDC hdc = GetDC(button);
-  HGDIOBJ previous = SelectObject(hdc, font);
-  CaptionSize out{0, 0, 0};
-  SIZE size{};
-  GetTextExtentPoint32W(hdc, caption, shown, &size);
-  out.width = size.cx;
-  out.height = size.cy;
-  for (int start = 0; start < shown;) {
-    int end = start;
-    while (end < shown && caption[end] != L' ') ++end;
-    GetTextExtentPoint32W(hdc, caption + start, end - start, &size);
-    if (size.cx > out.widestWord) out.widestWord = size.cx;
-    start = end + 1;
-  }
-  SelectObject(hdc, previous);
-  ReleaseDC(button, hdc);
-  return out;
-}
-
-// A caption too wide for its button (a review button beside a narrow
-// profile) breaks between its words when the button is tall enough, else
-// takes the bold, then the regular panel font, rather than lose its ends.
-// The button draws its caption 4 pixels in from its sides and 2 from its
-// top and bottom.
-void FitCaption(HWND button, int width, int height) {
-  const LONG style = GetWindowLongW(button, GWL_STYLE) & ~BS_MULTILINE;
-  for (HFONT font : {ButtonFont(), gFontPanelBold, gFontPanel}) {
-    const CaptionSize size = MeasureCaption(button, font);
-    const bool oneLine = size.width <= width - 8;
-    const bool twoLines = size.widestWord <= width - 8 && 2 * size.height <= height - 4;
-    if (oneLine || twoLines || font == gFontPanel) {
-      SetWindowLongW(button, GWL_STYLE, oneLine ? style : style | BS_MULTILINE);
-      SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-      return;
-    }
-  }
 }
 
 void PlaceMapButton(int i, int x, int y, int width, int height, int show) {

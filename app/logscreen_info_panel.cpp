@@ -137,8 +137,8 @@ Frame FrameOf(HDC hdc, Variant v) {
         f.t = P - 4;
         f.R0 = H - 16 - 4 - P;
         f.a = 20;
-        f.b = 20 + gCurveWindowWidth / 4;
-        f.c = 20 + 2 * gCurveWindowWidth / 4;
+        f.b = 20 + MapHiddenBlockWidth();
+        f.c = MapHiddenBlocksRight();
       }
       f.shift = 0;
       f.fieldEnd = f.b - 10;
@@ -302,7 +302,11 @@ void LayoutStatusRows(HDC hdc, Variant v, InfoPanelLayout* out) {
       batteryLabel = gProfileLeft + 60;
       currentLabel = gProfileLeft + gProfilePlotWidth / 2 + 10;
     } else {
-      batteryLabel = 20 + 2 * gCurveWindowWidth / 3;
+      // Two thirds along the profile, but the current's value ends over the
+      // profile, short of the bars' labels (a screen under 800 pixels).
+      const int wb = MeasureText(hdc, gFontPanel, L"12.9 V");
+      const int rowWidth = wl + 70 + wl + 2 + wb;
+      batteryLabel = std::min(20 + 2 * gCurveWindowWidth / 3, 20 + gCurveWindowWidth - rowWidth);
       currentLabel = batteryLabel + wl + 70;
     }
   }
@@ -353,6 +357,12 @@ void LayoutStatusRows(HDC hdc, Variant v, InfoPanelLayout* out) {
     const int w = MeasureText(hdc, gFont20Light, L"MARKER 1 ");
     const int left = gMapWindowLeft + gMapWindowWidth / 2 - w / 2;
     out->marker = {left, 3, left + w, 20};
+    // Over a map narrowed for the profile (a screen under 800 pixels) it
+    // would cover the state line and the map size: the line under the map
+    // holds it.
+    const RECT& line = gLineUnderMap;
+    if ((left < gStateLineRect.right || left + w > gMapSizeRect.left) && line.bottom > line.top)
+      out->marker = {left, line.top, left + w, line.top + 17};
     out->markerSet = 1;
   }
 }

@@ -72,6 +72,18 @@ int InversionBandHeight(int width) {
   return FlowFields(widths, 0, 0, width, gTextLinePitch, nullptr) * gTextLinePitch + 2;
 }
 
+bool InversionRowFitsBesideMap(int side) {
+  if (!InversionPanelShown() || !gScreenLogWnd) return true;
+  HDC hdc = GetDC(gScreenLogWnd);
+  int widths[kFields];
+  MeasureFields(hdc, widths);
+  ReleaseDC(gScreenLogWnd, hdc);
+  int right = 20 + side + 10;  // as beside the map, which stands 20 from the left
+  for (int i = 2; i < kFields; ++i) right += (i > 2 ? GapBefore(i) : 0) + widths[i];
+  // Clear of the bars' bottom labels, which start at the bars' left edge.
+  return right <= gBarWindowLeft - 5;
+}
+
 void LayoutInversionFields(HDC hdc) {
   for (RECT& r : gCS21InversionRects) r = {};
   if (!InversionPanelShown()) return;

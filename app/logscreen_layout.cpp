@@ -72,11 +72,37 @@ void UpdateSpeedPixelsPerUnit() {
 
 bool IsNarrowProfilePlot(int plotWidth) { return plotWidth < 301; }
 
+int MapHiddenBlockWidth() { return std::max(gCurveWindowWidth / 4, gInfoColumnWidth + 4); }
+
+int MapHiddenBlocksRight() { return 20 + std::max(2 * gCurveWindowWidth / 4, 2 * MapHiddenBlockWidth()); }
+
 bool NarrowInfoPanelInUse() { return gPortraitLayout != 1 && IsNarrowProfilePlot(gProfilePlotWidth); }
 
 bool HasTiltRow() { return gProduct == PRODUCT_RI61DI2; }
 
 bool HasTallNumbersPanel() { return gProduct == PRODUCT_RI61RE2 || gProduct == PRODUCT_MG601; }
+
+int TiltRowItemWidth(HDC hdc, int item) {
+  switch (item) {
+    case 0: return MeasureText(hdc, gFontPanel, gTiltEnabled ? L"Tilt Meter:" : L"Tilt Meter: Disabled");
+    case 1: return MeasureText(hdc, gFontPanel, L"Roll:");
+    case 3: return MeasureText(hdc, gFontPanel, L"Pitch:");
+    default: return MeasureText(hdc, gFontPanelBold, L"-8888.88");
+  }
+}
+
+RECT gLineUnderMap;
+
+bool TiltRowFitsUnderMap() {
+  if (!HasTiltRow() || gLineUnderMap.bottom <= gLineUnderMap.top) return false;
+  // Without the tilt meter the row is its title alone.
+  HDC hdc = GetDC(gScreenLogWnd);
+  int width = TiltRowItemWidth(hdc, 0);
+  if (gTiltEnabled == 1)
+    for (int i = 1; i < 5; ++i) width += 10 + TiltRowItemWidth(hdc, i);
+  ReleaseDC(gScreenLogWnd, hdc);
+  return width <= gLineUnderMap.right - gLineUnderMap.left;
+}
 
 void PlaceChild(HWND child, int x, int y, int width, int height, bool shown) {
   if (!child) return;
@@ -100,17 +126,17 @@ void LayoutScreenLogLandscape() {
   const int S = (P - 4) * 5 + 10;
   gUpperAreaHeight = U;
   gStatusBlockHeight = S;
+  // The map is as high as the screen allows, but leaves the profile beside
+  // it room for the information panel's blocks stacked below it (a screen
+  // narrower than 800 pixels).
+  const int mapShownSide =
+      std::min(H - 14 - 20 - 8 - P - 2, W - PANEL_WIDTH - 60 - 6 - gInfoColumnWidth);
+  const int mapShownPlotWidth = W - PANEL_WIDTH - 60 - mapShownSide - 6;
   // The map-shown profile leaves room below it for the information panel:
   // one block beside the other under a wide profile, the two blocks stacked
   // under a narrow one (also on screens 1000 pixels wide or less).
-  const int mapShownSide = H - 14 - 20 - 8 - P - 2;
-  const int mapShownPlotWidth = W - PANEL_WIDTH - 60 - mapShownSide - 6;
   const bool sideBySide = W > 1000 && !IsNarrowProfilePlot(mapShownPlotWidth);
-  int profileHeightMapShown = sideBySide ? U - S - 20 : U - 2 * S - 20;
-  // The RI61-DI2's tilt row has no room beside the bar's bottom label over
-  // a narrow profile: it takes a line of its own below that label.
-  if (!sideBySide && IsNarrowProfilePlot(mapShownPlotWidth) && HasTiltRow())
-    profileHeightMapShown -= gTextHeight + 3 + P + 2;
+  const int profileHeightMapShown = sideBySide ? U - S - 20 : U - 2 * S - 20;
 
   gNumbersWindowLeft = W - PANEL_WIDTH - MARGIN;
   gNumbersPanelHeight = HasTallNumbersPanel() ? 6 * P + 10 : 4 * P + 10;
@@ -126,6 +152,7 @@ void LayoutScreenLogLandscape() {
   const int mapHiddenProfileHeight = H - 20 - S - 8 - 16 - 8 - P;
   const int mapHiddenSpeedTop = H - S - 8 - 16 - 8;
   gInversionBand = {};
+  gLineUnderMap = {};
   if (gMapVisible != 1) {
     gCurveWindowHeight = mapHiddenProfileHeight;
     gCurve1PlotHeight = gCurveWindowHeight;
@@ -143,21 +170,33 @@ void LayoutScreenLogLandscape() {
     gCurve1PlotHeight = gCurveWindowHeight;
     gInversionBand = RectAt(20, 20 + gCurveWindowHeight, gCurveWindowWidth, band);
   } else {
-    // Beside a narrow profile the inversion fields have no room right of
-    // the map: the map gives up rows for them under its speed bar.
+    // Beside a narrow profile, or where the row under the profiles is too
+    // short for them, the inversion fields have no room right of the map:
+    // the map gives up rows for them under its speed bar.
     int side = mapShownSide;
-    if (!sideBySide) {
-      int band = InversionBandHeight(side);
+    int band = 0;
+    if (!sideBySide || !InversionRowFitsBesideMap(side)) {
+      band = InversionBandHeight(side);
       band = InversionBandHeight(side - band);
       side -= band;
       gInversionBand = RectAt(20, 20 + side + P + 2 + SPEED_BAR_HEIGHT, side, band);
     }
+    // A map narrowed for the profile leaves a line free under its speed bar
+    // (and the inversion rows there).
+    const int lineTop = 20 + side + P + 2 + SPEED_BAR_HEIGHT + band + 4;
+    if (H - gSoftButtonBottomMargin - lineTop >= P + 2) gLineUnderMap = RectAt(20, lineTop, side, P + 2);
     SetMapWindowSquare(side);
     gProfileLeft = 20 + side + 6;
     gProfilePlotWidth = gCurveWindowWidth - side - 6;
     PlaceChild(gMapWnd, gMapWindowLeft, gMapWindowTop, side, side, true);
     PlaceSpeedBar(20, 20 + side + P + 2, side, true);
-    gCurveWindowHeight = std::min(profileHeightMapShown, gBarHeight);
+    // The RI61-DI2's tilt row has no room beside the bar's bottom label
+    // over a narrow profile: it takes a line of its own below that label,
+    // unless it has the line under the map.
+    int profileHeight = profileHeightMapShown;
+    if (!sideBySide && IsNarrowProfilePlot(gProfilePlotWidth) && HasTiltRow() && !TiltRowFitsUnderMap())
+      profileHeight -= gTextHeight + 3 + P + 2;
+    gCurveWindowHeight = std::min(profileHeight, gBarHeight);
     gBarHeight = gCurveWindowHeight;
     gCurve1PlotHeight = gCurveWindowHeight;
     gProfileTop = 20;
@@ -189,6 +228,7 @@ void LayoutScreenLogPortrait() {
   const int U = TruncToPixel(H * 0.8);
   gUpperAreaHeight = U;
   gCurveWindowHeight = U - 20;
+  gLineUnderMap = {};
   gNumbersWindowLeft = W - 130;
   if (HasTallNumbersPanel()) {
     gNumbersPanelHeight = 6 * P + 10;

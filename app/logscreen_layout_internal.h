@@ -11,6 +11,21 @@ inline int TruncToPixel(double value) { return static_cast<int>(value); }
 bool HasTiltRow();
 // The products whose numbers panel holds six lines (the others four).
 bool HasTallNumbersPanel();
+// The width of an item of the tilt row: its title (0), the roll label (1)
+// and value (2), the pitch label (3) and value (4).
+int TiltRowItemWidth(HDC hdc, int item);
+// The top line's fields whose places depend on the view (ApplyPanelLayout):
+// the DI34-3's Manual-mode hint and line count and the RI38-4's dipole mode
+// and calibration state, which a screen under 800 pixels has no room for on
+// the top line over the map.
+void LayoutTopLineFieldsOfView(HDC hdc);
+
+// The line a map narrowed for the profile beside it leaves free under its
+// speed bar (and the inversion rows there), on a landscape screen with the
+// map shown; empty elsewhere.
+extern RECT gLineUnderMap;
+// The tilt row goes on that line.
+bool TiltRowFitsUnderMap();
 
 // A profile plot this wide takes the narrow (stacked) information panel
 // beside the map on a landscape screen.
@@ -55,6 +70,9 @@ bool InversionPanelShown();
 // Height of the rows the inversion fields need in a band this wide (0 while
 // the panel is not shown).
 int InversionBandHeight(int width);
+// The five fields under the profiles hold in one row between a map of this
+// side and the bars.
+bool InversionRowFitsBesideMap(int side);
 // The rows the screen layout of the current view keeps free for the
 // inversion fields; empty where they take the places beside the map.
 extern RECT gInversionBand;
@@ -73,5 +91,14 @@ CS21StatusSize MeasureCS21Status();
 extern int gIndicatorBoxWidth;
 
 // Widens the column a portrait screen stacks its information panel in to
-// hold a coordinate row in the panel font (never below 140 pixels).
+// hold a coordinate row in the panel font (never below 140 pixels). A
+// landscape screen keeps its blocks at least this wide too.
 void FitInfoColumnToText(HWND window);
+
+// The width of each of the two blocks of the information panel along the
+// bottom of a landscape screen with the map hidden, a quarter of the profile
+// column's, and the right edge of the two: never narrower than a coordinate
+// row needs, so that a screen below 800 pixels takes room from the soft
+// buttons beside them.
+int MapHiddenBlockWidth();
+int MapHiddenBlocksRight();

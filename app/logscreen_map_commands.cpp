@@ -144,9 +144,8 @@ void MapSizeCommand() {
 }
 
 const WCHAR* MapOptionsTemplate() {
-  const bool narrow = gScreenWidth < 784;
-  if (gNavEdition) return narrow ? L"DISPLAYOPTIONS31QLXNARROW" : L"DISPLAYOPTIONS31QLX";
-  return narrow ? L"DISPLAYOPTIONS31NARROW" : L"DISPLAYOPTIONS31";
+  return SetupLayoutThatFits(
+      [](int width) { return GetMenuDialogTemplate(MENU_MAP_OPTIONS, gProduct, gNavEdition, width); });
 }
 
 void MapOptionsCommand() {

@@ -96,11 +96,41 @@ void LayoutCS21Status(HDC hdc) {
   }
 }
 
+// The tilt row from x along the line from top to bottom: its title, and
+// the labels and values of roll and pitch, 10 pixels apart.
+void LayTiltRow(HDC hdc, int x, int top, int bottom) {
+  RECT* const places[5] = {&gTiltLabelRects[TILT_LABEL_TITLE], &gTiltLabelRects[TILT_LABEL_ROLL], &gTiltValueRects[0],
+                           &gTiltLabelRects[TILT_LABEL_PITCH], &gTiltValueRects[1]};
+  for (int i = 0; i < 5; ++i) {
+    const int w = TiltRowItemWidth(hdc, i);
+    *places[i] = {x, top, x + w, bottom};
+    x += w + 10;
+  }
+}
+
+// With the map hidden the tilt row shares the line above the speed bar with
+// the speed text, centred over the bar: where the row would reach it (a
+// screen of 800 pixels or less), the speed text moves right of the row,
+// short of the scale's last label.
+void MoveSpeedTextPastTiltRow(HDC hdc) {
+  const int shift = gTiltValueRects[1].right + 10 - gSpeedLabelLeft;
+  if (shift <= 0) return;
+  gSpeedLabelLeft += shift;
+  gSpeedTextRect.left += shift;
+  char fastest[32];
+  std::snprintf(fastest, sizeof fastest, "%0.1f", gSpeedScaleMax);
+  WCHAR wide[32];
+  WidenString(fastest, wide);
+  const int lastLabelLeft = gCurveWindowLeft + gCurveWindowWidth - MeasureText(hdc, gFontPanel, wide);
+  gSpeedTextRect.right = std::min(static_cast<int>(gSpeedTextRect.right) + shift, lastLabelLeft - 4);
+}
+
 // Where the tilt row goes: beside the bar's bottom label below a wide
 // profile; a line lower below a narrow one (the screen layout keeps that
-// line free); on the speed line, left of the speed, when the map is hidden
-// and the profile spans the screen; under the profile in portrait, between
-// the bars and the soft buttons.
+// line free), or under the speed bar of a map narrowed for the profile; on
+// the speed line, left of the speed, when the map is hidden and the profile
+// spans the screen; under the profile in portrait, between the bars and the
+// soft buttons.
 void LayoutTiltPanel(HDC hdc) {
   int top = gBarWindowTop + gBarHeight + 3;
   int bottom = top + gTextLinePitch + 2;
@@ -122,21 +152,16 @@ void LayoutTiltPanel(HDC hdc) {
     top = gSpeedTextRect.top;
     bottom = gSpeedTextRect.bottom;
     x = gCurveWindowLeft + MeasureText(hdc, gFontPanel, wide) + 20;
+  } else if (TiltRowFitsUnderMap()) {
+    x = gLineUnderMap.left;
+    top = gLineUnderMap.top;
+    bottom = gLineUnderMap.bottom;
   } else if (NarrowInfoPanelInUse()) {
     top = gBarWindowTop + gBarHeight + gTextHeight + 3;
     bottom = top + gTextLinePitch + 2;
   }
-  auto next = [&](HFONT font, const WCHAR* sample) {
-    const int w = MeasureText(hdc, font, sample);
-    const RECT r{x, top, x + w, bottom};
-    x += w + 10;
-    return r;
-  };
-  gTiltLabelRects[TILT_LABEL_TITLE] = next(gFontPanel, gTiltEnabled ? L"Tilt Meter:" : L"Tilt Meter: Disabled");
-  gTiltLabelRects[TILT_LABEL_ROLL] = next(gFontPanel, L"Roll:");
-  gTiltValueRects[0] = next(gFontPanelBold, L"-8888.88");
-  gTiltLabelRects[TILT_LABEL_PITCH] = next(gFontPanel, L"Pitch:");
-  gTiltValueRects[1] = next(gFontPanelBold, L"-8888.88");
+  LayTiltRow(hdc, x, top, bottom);
+  if (gPortraitLayout != 1 && gMapVisible != 1) MoveSpeedTextPastTiltRow(hdc);
 }
 
 void LayoutScreenForShape() {
@@ -156,6 +181,7 @@ void ApplyPanelLayout(HWND window) {
   if (gProduct == PRODUCT_CS21) LayoutCS21Status(hdc);
   if (gProduct == PRODUCT_RI61DI2) LayoutTiltPanel(hdc);
   LayoutInversionFields(hdc);
+  LayoutTopLineFieldsOfView(hdc);
   ReleaseDC(window, hdc);
 }
 
@@ -164,7 +190,7 @@ void LayoutLoggingScreenForRun() {
   // that starts with the map hidden still shows a sound panel once the
   // operator brings the map back; the top line follows the map's place.
   const int view = gMapVisible;
-  if (gPortraitLayout == 1) FitInfoColumnToText(gScreenLogWnd);
+  FitInfoColumnToText(gScreenLogWnd);
   gMapVisible = 1;
   LayoutScreenForShape();
   LayoutStatusPanel(gScreenLogWnd);

@@ -23,27 +23,47 @@ bool DI34ManualStations() { return gProduct == PRODUCT_DI34 && gTriggerMode == S
 
 namespace {
 
-// The DI34-3's stations of the line, on the top line after the pause hint
-// (the station prompts). Where the top line is too short for both, the
-// hint moves left towards the state line to make room. Five digits: a line
+// The DI34-3's Manual-mode hint (the station prompts) and the stations of
+// the line, on the top line: the hint centred between the state line and
+// the map size and the count after it, both clear of the marker, which each
+// reading redraws; where the top line is too short for both, the hint moves
+// left to make room. Where the stretch over the map is still too short, a
+// portrait screen puts the count on the speed line, left of the speed; a
+// landscape one over the profiles, or, too narrow for that
+// (under 800 pixels), puts the hint there and the count on the line under
+// the map or, with the map hidden, after the marker. Five digits: a line
 // of a hundred thousand confirmed stations is beyond any survey.
-void LayoutLineCount(HDC hdc, int stateRight, int mapSizeLeft) {
+void LayoutPauseHintAndLineCount(HDC hdc) {
+  const int stateRight = gStateLineRect.right, mapSizeLeft = gMapSizeRect.left;
+  const int hintWidth = MeasureText(hdc, gFontPanelBold, L"Push switch RECORD") + 2;
+  int hintLeft = stateRight + (mapSizeLeft - stateRight - hintWidth) / 2;
+  gPauseHintRect = {hintLeft, 2, hintLeft + hintWidth, 20};
   gLineCountRect = {};
   if (!DI34ManualStations()) return;
   const int labelWidth = MeasureText(hdc, gFontPanel, kLineCountLabel);
   const int valueWidth = MeasureText(hdc, gFontPanelBold, L"88888") + 2;
-  const int width = labelWidth + 4 + valueWidth;
-  int labelLeft = gPauseHintRect.right + 10;
-  const int overrun = labelLeft + width - (mapSizeLeft - 10);
-  if (overrun > 0) {
-    const int shift = std::min(overrun, static_cast<int>(gPauseHintRect.left) - (stateRight + 10));
-    gPauseHintRect.left -= shift;
-    gPauseHintRect.right -= shift;
-    labelLeft -= shift;
+  const int countWidth = labelWidth + 4 + valueWidth;
+  const int freeLeft = gMarkerRect.right + 10, freeRight = mapSizeLeft - 10;
+  hintLeft = std::max(freeLeft, std::min(hintLeft, freeRight - hintWidth - 10 - countWidth));
+  RECT count = RectAt(hintLeft + hintWidth + 10, 2, countWidth, 18);
+  if (count.right > freeRight) {
+    const int overProfiles = gMapWindowLeft + gMapWindowWidth + 10;
+    const int profileRight = gCurveWindowLeft + gCurveWindowWidth;
+    if (gPortraitLayout == 1) {
+      const int left = gCurveWindowLeft + MeasureText(hdc, gFontPanel, L"888.8") + 20;
+      count = {left, gSpeedTextRect.top, left + countWidth, gSpeedTextRect.bottom};
+    } else if (hintLeft + hintWidth <= freeRight && overProfiles + countWidth <= profileRight) {
+      count = RectAt(overProfiles, 2, countWidth, 18);
+    } else {
+      hintLeft = overProfiles;
+      count = RectAt(freeLeft, 2, countWidth, 18);
+      if (count.right > freeRight && gMapVisible == 1 && gLineUnderMap.bottom > gLineUnderMap.top)
+        count = RectAt(gLineUnderMap.left, gLineUnderMap.top, countWidth, 18);
+    }
   }
-  gLineCountLabelLeft = labelLeft;
-  const int valueLeft = labelLeft + labelWidth + 4;
-  gLineCountRect = {valueLeft, 2, valueLeft + valueWidth, 20};
+  gPauseHintRect = {hintLeft, 2, hintLeft + hintWidth, 20};
+  gLineCountLabelLeft = count.left;
+  gLineCountRect = {count.left + labelWidth + 4, count.top, count.right, count.bottom};
 }
 
 void LayoutTopLine(HDC hdc) {
@@ -61,11 +81,6 @@ void LayoutTopLine(HDC hdc) {
   gMapSizeRect = {L + S - w, 2, L + S, 20};
   const int mapSizeLeft = gMapSizeRect.left;
 
-  w = MeasureText(hdc, gFontPanelBold, L"Push switch RECORD");
-  const int hintLeft = stateRight + (mapSizeLeft - stateRight - w) / 2;
-  gPauseHintRect = {hintLeft, 2, hintLeft + w + 2, 20};
-  LayoutLineCount(hdc, stateRight, mapSizeLeft);
-
   w = MeasureText(hdc, gFontPanelBold, L"Channel 4/T");
   const int titleLeft = stateRight + (mapSizeLeft - stateRight) / 2 - w / 2;
   gChannelTitleRect = {titleLeft, 0, titleLeft + w, 20};
@@ -79,6 +94,17 @@ void LayoutRI384Fields(HDC hdc) {
   int w = MeasureText(hdc, gFontPanel, L"Calib/Offset: ON");
   const int calibRight = std::min(L + gCurveWindowWidth - 5, static_cast<int>(gMapSizeRect.left) - 10);
   gRI384CalibRect = {calibRight - w, 2, calibRight, 20};
+  // A map narrowed for the profile beside it (a landscape screen under 800
+  // pixels) leaves it no room between the state line and the map size: it
+  // takes the line under the map, or, with the map hidden, the top line
+  // after the state line.
+  const int afterStateLine = gStateLineRect.right + 10;
+  if (gPortraitLayout != 1 && gRI384CalibRect.left < afterStateLine) {
+    if (gMapVisible == 1 && gLineUnderMap.bottom > gLineUnderMap.top)
+      gRI384CalibRect = {gLineUnderMap.left, gLineUnderMap.top, gLineUnderMap.left + w, gLineUnderMap.bottom};
+    else
+      gRI384CalibRect = {afterStateLine, 2, afterStateLine + w, 20};
+  }
 
   // Centred over the profile, left of the calibration state; where the
   // profile is too narrow for it (or, in portrait, starts under the state
@@ -161,10 +187,14 @@ void LayoutNumbersAreas() {
 
 }  // namespace
 
+void LayoutTopLineFieldsOfView(HDC hdc) {
+  LayoutPauseHintAndLineCount(hdc);
+  if (gProduct == PRODUCT_RI384) LayoutRI384Fields(hdc);
+}
+
 void LayoutStatusPanel(HWND window) {
   HDC hdc = GetDC(window);
   LayoutTopLine(hdc);
-  if (gProduct == PRODUCT_RI384) LayoutRI384Fields(hdc);
   if (gProduct == PRODUCT_RI61RE2) LayoutChannelIndicator(hdc);
   LayoutBusyDots();
   LayoutNumbersAreas();

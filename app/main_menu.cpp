@@ -1,4 +1,6 @@
 // The main menu: the ten buttons' placement, their keys, and their commands.
+#include <algorithm>
+
 #include "app/frame.h"
 #include "common/helpers.h"
 #include "common/message_box.h"
@@ -16,6 +18,12 @@ namespace {
 
 const int kMinButtonHeight = 36;
 const int kSpacing = 3;
+// Below a one-column menu the start screen shows the maker line, the title
+// and the version; a client too low for ten buttons of the least height
+// above them shares out what they leave, down to buttons that just hold
+// their captions.
+const int kTitleBlockRoom = 90;
+const int kLeastButtonHeight = 24;
 
 void SetButtonRect(RECT* rect, int x, int y, int width, int height) { *rect = {x, y, x + width, y + height}; }
 
@@ -55,8 +63,10 @@ int MenuCommandForKey(WPARAM key) {
 }
 
 void RunSetupDialog(HWND hwnd, int command) {
-  // A screen narrower than the frame chooses the narrow layouts.
-  const WCHAR* name = GetMenuDialogTemplate(command, gProduct, gNavEdition, SetupLayoutWidth());
+  // A screen narrower than the frame chooses the narrow layouts, unless they
+  // do not fit it and the wide ones do.
+  const WCHAR* name = SetupLayoutThatFits(
+      [command](int width) { return GetMenuDialogTemplate(command, gProduct, gNavEdition, width); });
   DialogBoxParamW(gInstance, name, hwnd, GetMenuDialogProc(command, gProduct), 0);
   Repaint(hwnd);
   if (command == MENU_MAP_OPTIONS || command == MENU_PROFILES_OPTIONS) SetFocus(hwnd);
@@ -112,7 +122,8 @@ void ComputeMenuLayout(int w, int h, int portrait, MenuLayout* layout) {
     layout->width = 170;
     layout->left = w - 170 - 30;
     layout->top = 30;
-    layout->height = AtLeastMinimum((h - 207) / 10);
+    const int room = (h - layout->top - 9 * kSpacing - kTitleBlockRoom) / 10;
+    layout->height = std::max(kLeastButtonHeight, std::min(AtLeastMinimum((h - 207) / 10), room));
     for (int i = 0; i < MENU_BUTTON_COUNT; i++) {
       SetButtonRect(&b[i], layout->left, layout->top + i * (layout->height + kSpacing), layout->width,
                     layout->height);

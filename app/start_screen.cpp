@@ -1,6 +1,7 @@
 // The start screen beside the main menu: frame lines, maker line, product
 // title, version, the settings summary page and the geometry picture; and
 // the stop of a computer that has run too long.
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 
@@ -27,6 +28,14 @@ SIZE TextSize(HDC dc, const WCHAR* text) {
 void DrawTextAt(HDC dc, int x, int y, const WCHAR* text) { TextOutW(dc, x, y, text, static_cast<int>(wcslen(text))); }
 
 void Circle6(HDC dc, int x, int y) { Ellipse(dc, x, y, x + 6, y + 6); }
+
+int MenuButtonsBottom() {
+  MenuLayout layout;
+  ComputeMenuLayout(gScreenWidth, gScreenHeight, gPortraitLayout, &layout);
+  int bottom = 0;
+  for (const RECT& button : layout.buttons) bottom = std::max(bottom, static_cast<int>(button.bottom));
+  return bottom;
+}
 
 void DrawFrameLines(HDC dc, int width, int bottom) {
   SelectObject(dc, gBrushLightGrey);
@@ -127,6 +136,12 @@ LRESULT FrameOnPaint(HWND hwnd, UINT, WPARAM, LPARAM) {
     titleY = bottom - 100;
     makerX = right - 30 - maker.cx;
     makerY = titleY - maker.cy - 4;
+    // On a low screen the buttons reach further down: the lines follow.
+    const int buttonsBottom = MenuButtonsBottom();
+    if (makerY < buttonsBottom + 4) {
+      makerY = buttonsBottom + 4;
+      titleY = makerY + maker.cy + 4;
+    }
   }
   SetTextColor(dc, kTitleGrey);
   DrawTextAt(dc, titleX, titleY, title);
@@ -143,7 +158,7 @@ LRESULT FrameOnPaint(HWND hwnd, UINT, WPARAM, LPARAM) {
     versionY = titleY + titleSize.cy + 5;
   } else {
     versionX = right - 30 - versionSize.cx;
-    versionY = bottom - 70;
+    versionY = std::max(bottom - 70, titleY + static_cast<int>(titleSize.cy) + 2);
   }
   SetTextColor(dc, kVersionBlue);
   DrawTextAt(dc, versionX, versionY, version);

@@ -1,5 +1,6 @@
 #include "settings/dialog_kit.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -43,7 +44,7 @@ void PlaceSetupDialog(HWND dialog, int divisor, int shiftX) {
   if (owner) {
     GetWindowRect(owner, &area);
   } else {
-    area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
   }
   int width = box.right - box.left;
   int height = box.bottom - box.top;
@@ -54,17 +55,20 @@ void PlaceSetupDialog(HWND dialog, int divisor, int shiftX) {
 }
 
 // A frame wider than a narrow screen would push a dialog centred over it
-// past the screen's edge.
+// past the screen's edge, and a tall dialog over a short frame would run
+// under the taskbar: the dialog keeps inside the work area, or where it is
+// larger, at its top left, so that its caption stays in reach.
 void KeepDialogOnScreen(HWND dialog) {
-  RECT box;
+  RECT box, work;
   GetWindowRect(dialog, &box);
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   int width = box.right - box.left;
   int height = box.bottom - box.top;
   int left = box.left, top = box.top;
-  if (left + width > GetSystemMetrics(SM_CXSCREEN)) left = GetSystemMetrics(SM_CXSCREEN) - width;
-  if (top + height > GetSystemMetrics(SM_CYSCREEN)) top = GetSystemMetrics(SM_CYSCREEN) - height;
-  if (left < 0) left = 0;
-  if (top < 0) top = 0;
+  if (left + width > work.right) left = work.right - width;
+  if (top + height > work.bottom) top = work.bottom - height;
+  if (left < work.left) left = work.left;
+  if (top < work.top) top = work.top;
   if (left != box.left || top != box.top)
     SetWindowPos(dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -72,6 +76,31 @@ void KeepDialogOnScreen(HWND dialog) {
 int SetupLayoutWidth() {
   int screen = GetSystemMetrics(SM_CXSCREEN);
   return screen > 0 && screen < gScreenWidth ? screen : gScreenWidth;
+}
+
+namespace {
+
+INT_PTR CALLBACK MeasuredOnlyProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// Whether the layout, made hidden to be measured, fits the work area.
+bool LayoutFitsWorkArea(const WCHAR* layout) {
+  HWND probe = CreateDialogParamW(gInstance, layout, nullptr, MeasuredOnlyProc, 0);
+  if (!probe) return false;
+  RECT box, work;
+  GetWindowRect(probe, &box);
+  DestroyWindow(probe);
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  return box.right - box.left <= work.right - work.left && box.bottom - box.top <= work.bottom - work.top;
+}
+
+}  // namespace
+
+const WCHAR* SetupLayoutThatFits(const std::function<const WCHAR*(int width)>& layoutForWidth) {
+  const WCHAR* chosen = layoutForWidth(SetupLayoutWidth());
+  const WCHAR* narrow = layoutForWidth(0);
+  const WCHAR* other = wcscmp(chosen, narrow) != 0 ? narrow : layoutForWidth(INT_MAX);
+  if (wcscmp(other, chosen) == 0 || LayoutFitsWorkArea(chosen) || !LayoutFitsWorkArea(other)) return chosen;
+  return other;
 }
 
 bool HasControl(HWND dialog, int id) { return GetDlgItem(dialog, id) != nullptr; }

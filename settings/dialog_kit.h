@@ -10,11 +10,13 @@
 
 #include "settings/setup_dialogs.h"
 
-// Places the dialog centred over its owner (the screen when it has none)
+// Places the dialog centred over its owner (the work area when it has none)
 // and shiftX pixels to the right, its top edge at 1/divisor of the free
-// height below the owner's top, and keeps it wholly on the screen.
+// height below the owner's top, and keeps it wholly in the screen's work
+// area.
 void PlaceSetupDialog(HWND dialog, int divisor, int shiftX = 0);
-// Moves the dialog back onto the screen where it passes an edge.
+// Moves the dialog back into the work area (the screen less the taskbar)
+// where it passes an edge.
 void KeepDialogOnScreen(HWND dialog);
 
 bool HasControl(HWND dialog, int id);

@@ -189,6 +189,6 @@ const WCHAR* GeometrySetupTemplate(int product, int width) {
 
 INT_PTR RunGeometrySetupDialog(HWND owner) {
   if (gProduct == PRODUCT_RI61RE2) return RunAlarmSetupDialog(owner);
-  const WCHAR* name = GeometrySetupTemplate(gProduct, SetupLayoutWidth());
+  const WCHAR* name = SetupLayoutThatFits([](int width) { return GeometrySetupTemplate(gProduct, width); });
   return RunDialogLayout(owner, name, ArrayGeometryDlgProc);
 }

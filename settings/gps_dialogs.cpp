@@ -225,7 +225,7 @@ INT_PTR CALLBACK CoordinatesUnitsDlgProc(HWND dialog, UINT msg, WPARAM wParam, L
 const WCHAR* GPSPortSetupTemplate(int width) { return width < 600 ? L"GPSINPUTNARROW" : L"GPSINPUT"; }
 
 INT_PTR RunGPSPortSetupDialog(HWND owner) {
-  return RunDialogLayout(owner, GPSPortSetupTemplate(SetupLayoutWidth()), GPSInputDlgProc);
+  return RunDialogLayout(owner, SetupLayoutThatFits(GPSPortSetupTemplate), GPSInputDlgProc);
 }
 
 INT_PTR RunGPSMaskDialog(HWND owner) {

@@ -61,7 +61,8 @@ Columns PlaceColumns(HDC hdc, const SummaryRow* rows, int rowCount, const Summar
   SelectObject(hdc, layout.font);
   // Each label column is as wide as the page's layout says, or wider when
   // a label of this product would otherwise run into its value; each block
-  // is as wide as its widest value needs.
+  // is as wide as its widest value needs. A tight page (labelWidth 0) has
+  // label columns as wide as their labels.
   int leftLabelWidth = layout.labelWidth, rightLabelWidth = layout.labelWidth;
   int leftValueWidth = TextWidth(hdc, "1885.000"), rightValueWidth = TextWidth(hdc, "Pseudo GGA");
   for (int i = 0; i < rowCount; i++) {
@@ -75,9 +76,10 @@ Columns PlaceColumns(HDC hdc, const SummaryRow* rows, int rowCount, const Summar
   const int leftWidth = leftLabelWidth + leftValueWidth;
   const int rightWidth = rightLabelWidth + rightValueWidth;
   c.leftLabels = c.centre - leftWidth - kGapFromCentre;
-  if (c.leftLabels < 40) c.leftLabels = 40;
+  const int leftmost = layout.labelWidth > 0 ? 40 : left;
+  if (c.leftLabels < leftmost) c.leftLabels = leftmost;
   c.rightLabels = c.centre + kGapFromCentre;
-  if (c.rightLabels < 300) c.rightLabels = 300;
+  if (layout.labelWidth > 0 && c.rightLabels < 300) c.rightLabels = 300;
   if (c.rightLabels + rightWidth > right) c.rightLabels = right - rightWidth;
   c.leftValues = c.leftLabels + leftLabelWidth;
   c.rightValues = c.rightLabels + rightLabelWidth;
@@ -97,6 +99,17 @@ void DrawSettingsSummary(HDC hdc, int left, int right, int top) {
     // portrait screen): the compact page of low screens instead.
     layout = CompactLayout();
     columns = PlaceColumns(hdc, rows, rowCount, layout, left, right);
+  }
+  if (!columns.fits) {
+    // Narrower still (beside the menu of a 640-pixel screen): the label
+    // columns close up to their labels and the blocks to the area's edges,
+    // in the panel's font where even that is too wide.
+    layout.labelWidth = 0;
+    columns = PlaceColumns(hdc, rows, rowCount, layout, left, right);
+    if (!columns.fits) {
+      layout.font = gFontPanel;
+      columns = PlaceColumns(hdc, rows, rowCount, layout, left, right);
+    }
   }
   SetBkMode(hdc, TRANSPARENT);
   const int centre = columns.centre, leftLabels = columns.leftLabels, leftValues = columns.leftValues;

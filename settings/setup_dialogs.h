@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 // ---- From the main menu ----
 INT_PTR RunSurveySetupDialog(HWND owner);
 INT_PTR RunSystemSetupDialog(HWND owner);
@@ -47,6 +49,12 @@ const WCHAR* ReadingScaleTemplate(int product);
 // The width the layouts are chosen by: the frame's client width, or the
 // screen's when the screen is narrower than the frame.
 int SetupLayoutWidth();
+// The layout a width-dependent choice gives for SetupLayoutWidth, or, where
+// the screen's work area cannot hold that layout but holds the choice's
+// other form (its wide or its narrow one), that form: the narrow forms stack
+// their groups and are too tall for a short landscape screen under 640
+// pixels, which the wide ones fit.
+const WCHAR* SetupLayoutThatFits(const std::function<const WCHAR*(int width)>& layoutForWidth);
 
 // ---- Dialog procedures ----
 INT_PTR CALLBACK SurveySetupDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

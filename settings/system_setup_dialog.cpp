@@ -353,6 +353,6 @@ const WCHAR* SystemSetupTemplate(int product, int navEdition, int width) {
 }
 
 INT_PTR RunSystemSetupDialog(HWND owner) {
-  const WCHAR* name = SystemSetupTemplate(gProduct, gNavEdition, SetupLayoutWidth());
+  const WCHAR* name = SetupLayoutThatFits([](int width) { return SystemSetupTemplate(gProduct, gNavEdition, width); });
   return RunDialogLayout(owner, name, SystemDlgProc);
 }

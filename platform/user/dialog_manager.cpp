@@ -9,6 +9,7 @@
 #include "internal/window_target.h"
 #include "user/control_common.h"
 #include "user/dialog_internal.h"
+#include "user/state.h"
 
 namespace plat::dlg {
 
@@ -268,10 +269,14 @@ HWND CreateFromTemplate(const DialogTemplate* tpl, HINSTANCE instance, HWND owne
   AdjustWindowRectEx(&outer, style, FALSE, exStyle);
   int width = outer.right - outer.left;
   int height = outer.bottom - outer.top;
+  // A centred dialog is centred in the work area, and a top-level one is
+  // kept inside it, clear of the taskbar; one larger than the work area
+  // keeps its caption at the work area's top left.
+  const RECT work = plat::user::WorkArea();
   int x, y;
   if ((style & DS_CENTER) || (style & DS_CENTERMOUSE)) {
-    x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    x = work.left + (work.right - work.left - width) / 2;
+    y = work.top + (work.bottom - work.top - height) / 2;
   } else {
     POINT o{0, 0};
     if (owner && !(style & DS_ABSALIGN)) ClientToScreen(owner, &o);
@@ -279,8 +284,8 @@ HWND CreateFromTemplate(const DialogTemplate* tpl, HINSTANCE instance, HWND owne
     y = o.y + MulDivRound(tpl->y, s->baseY, 8);
   }
   if (!(style & WS_CHILD)) {
-    x = std::max(0, std::min(x, GetSystemMetrics(SM_CXSCREEN) - width));
-    y = std::max(0, std::min(y, GetSystemMetrics(SM_CYSCREEN) - height));
+    x = std::max<int>(work.left, std::min<int>(x, work.right - width));
+    y = std::max<int>(work.top, std::min<int>(y, work.bottom - height));
   }
   HWND h = CreateWindowExW(exStyle, plat::ctl::kDialogClass, tpl->caption ? tpl->caption : L"", style, x, y,
                            width, height, owner, nullptr, instance, nullptr);

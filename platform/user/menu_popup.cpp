@@ -13,6 +13,7 @@
 #include "internal/resources.h"
 #include "user/control_common.h"
 #include "user/menu_internal.h"
+#include "user/state.h"
 
 namespace plat::menu {
 
@@ -108,7 +109,10 @@ void Layout(HWND h, Popup* p, SIZE* size) {
   int width = 80, y = 2;
   p->rects.clear();
   for (const Item& it : p->items) {
-    int hItem = (it.flags & MF_SEPARATOR) ? 7 : lh + 8;
+    // An item is as high as a menu bar (SM_CYMENU), or its line of text
+    // with a margin where the font is taller: the longest of the program's
+    // menus then fits a 640x480 screen's work area.
+    int hItem = (it.flags & MF_SEPARATOR) ? 7 : std::max(lh + 4, GetSystemMetrics(SM_CYMENU));
     RECT calc{0, 0, 0, 0};
     std::wstring label = it.text;
     for (auto& c : label)
@@ -464,8 +468,13 @@ BOOL WINAPI TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, L
   else if (flags & TPM_CENTERALIGN) x -= size.cx / 2;
   if (flags & TPM_BOTTOMALIGN) y -= size.cy;
   else if (flags & TPM_VCENTERALIGN) y -= size.cy / 2;
-  x = std::max(0, std::min<int>(x, GetSystemMetrics(SM_CXSCREEN) - size.cx));
-  y = std::max(0, std::min<int>(y, GetSystemMetrics(SM_CYSCREEN) - size.cy));
+  // Kept inside the work area when its point lies there, as Windows does,
+  // else inside the screen.
+  RECT area = plat::user::WorkArea();
+  if (x < area.left || x >= area.right || y < area.top || y >= area.bottom)
+    area = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  x = std::max<int>(area.left, std::min<int>(x, area.right - size.cx));
+  y = std::max<int>(area.top, std::min<int>(y, area.bottom - size.cy));
   SetWindowPos(popup, HWND_TOP, x, y, size.cx, size.cy, SWP_NOACTIVATE);
   // The mouse and the keyboard are the menu's before anyone can see it.
   SetCapture(popup);

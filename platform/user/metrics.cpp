@@ -1,5 +1,14 @@
-// The virtual screen and system metrics.
+// The virtual screen, its work area and system metrics.
 #include "user/state.h"
+
+namespace plat::user {
+
+RECT WorkArea() {
+  SIZE s = ScreenSize();
+  return RECT{0, 0, s.cx, s.cy > kTaskbarHeight ? s.cy - kTaskbarHeight : s.cy};
+}
+
+}  // namespace plat::user
 
 int WINAPI GetSystemMetrics(int index) {
   SIZE s = plat::user::ScreenSize();
@@ -10,11 +19,12 @@ int WINAPI GetSystemMetrics(int index) {
     case SM_CXVIRTUALSCREEN:
       return s.cx;
     case SM_CYSCREEN:
-    case SM_CYMAXIMIZED:
     case SM_CYVIRTUALSCREEN:
       return s.cy;
+    case SM_CYMAXIMIZED:
+      return plat::user::WorkArea().bottom;
     case SM_CYFULLSCREEN:
-      return s.cy - plat::user::kCaptionHeight;
+      return plat::user::WorkArea().bottom - plat::user::kCaptionHeight;
     case SM_CYCAPTION:
       return plat::user::kCaptionHeight;
     case SM_CXBORDER:
@@ -60,4 +70,10 @@ int WINAPI GetSystemMetrics(int index) {
       return 1;
   }
   return 0;
+}
+
+BOOL WINAPI SystemParametersInfoW(UINT action, UINT, LPVOID param, UINT) {
+  if (action != SPI_GETWORKAREA || !param) return FALSE;
+  *static_cast<RECT*>(param) = plat::user::WorkArea();
+  return TRUE;
 }

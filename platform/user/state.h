@@ -23,6 +23,9 @@ namespace plat::user {
 constexpr int kCaptionHeight = 29;
 constexpr int kDialogFrame = 3;  // SM_CXDLGFRAME
 constexpr int kSizingFrame = 4;  // SM_CXFRAME
+// The desktop's taskbar along the bottom of the screen, as on the tablets the
+// program is made for: windows keep out of it (the work area is the rest).
+constexpr int kTaskbarHeight = 38;
 
 struct WndClass {
   std::wstring name;
@@ -149,6 +152,8 @@ int FrameWidth(DWORD style, DWORD exStyle);
 RECT CaptionBar(const Wnd* w);
 void DrawFrame(Surface* s, RECT r, int width);
 SIZE ScreenSize();
+// The screen less the taskbar (SPI_GETWORKAREA), in screen coordinates.
+RECT WorkArea();
 
 // Focus and activation (input.cpp).
 void ReleaseFocusAndActivation(HWND h);  // h is going away or hidden

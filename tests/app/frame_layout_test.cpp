@@ -45,8 +45,12 @@ TEST(MenuLayout, PlacesTheTenButtonsForTheScreenShape) {
       {800, 533, 0, 600, 30, 170, 36, {600, 30, 770, 66}, {600, 381, 770, 417}},
       // Three rows; "&Logging" spans three columns of the last.
       {640, 957, 1, 20, 526, 147, 131, {170, 794, 617, 925}, {20, 794, 167, 925}},
-      // A portrait client too low for rows falls back to the column.
-      {640, 100, 1, 440, 30, 170, 36, {440, 30, 610, 66}, {440, 381, 610, 417}},
+      // A client too low for buttons of 36 above the start screen's title
+      // (a 640x480 screen's) shares out what the title leaves.
+      {640, 413, 0, 440, 30, 170, 26, {440, 30, 610, 56}, {440, 291, 610, 317}},
+      // A portrait client too low for rows falls back to the column, with
+      // buttons that just hold their captions.
+      {640, 100, 1, 440, 30, 170, 24, {440, 30, 610, 54}, {440, 273, 610, 297}},
   };
   for (const MenuCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
@@ -70,7 +74,7 @@ TEST(MenuLayout, PlacesTheTenButtonsForTheScreenShape) {
 }
 
 TEST(MenuLayout, NoTwoButtonsOverlap) {
-  const int shapes[][3] = {{1280, 733, 0}, {1024, 701, 0}, {800, 533, 0}, {640, 957, 1}, {800, 1213, 1}};
+  const int shapes[][3] = {{1280, 733, 0}, {1024, 701, 0}, {800, 533, 0}, {640, 413, 0}, {640, 957, 1}, {800, 1213, 1}};
   for (const auto& shape : shapes) {
     MenuLayout layout;
     ComputeMenuLayout(shape[0], shape[1], shape[2], &layout);

@@ -212,7 +212,8 @@ std::vector<ScreenCase> AllProducts() {
 }
 
 std::vector<ScreenCase> ScreenCasesOf(const ScreenCase& product) {
-  static const SIZE kScreens[] = {{1280, 800}, {1024, 768}, {600, 1024}, {800, 1280}};
+  static const SIZE kScreens[] = {{1280, 800}, {1024, 768}, {1024, 600}, {800, 600},
+                                  {640, 480},  {600, 1024}, {800, 1280}};
   std::vector<ScreenCase> cases;
   for (const SIZE& s : kScreens)
     for (int map : {1, 0}) {
@@ -332,7 +333,7 @@ void PaintScreenWithSampleValues(const ScreenCase& c) {
   gCoordDisplayUnits = c.coordUnits;
   gSurveyMode = gTriggerMode = c.surveyMode;
   gInversionPanel = c.inversionPanel;
-  gTiltEnabled = 1;
+  gTiltEnabled = c.tiltMeter;
   gLoggingState = LOG_STANDBY;
   std::strcpy(gDataFileTitle, "LINE0001.R31");
   wcscpy(gLineName, L"LINE0001");

@@ -61,18 +61,20 @@ struct ScreenCase {
   int coordUnits = 0;  // 0 geographic, 3 grid coordinates in US survey feet
   int surveyMode = 0;  // the run's survey mode: 0 Auto, 2 Manual
   int inversionPanel = 0;  // RI38-4 and CS-21: 0 off, 1 the inversion fields shown, 2 on but not shown
+  int tiltMeter = 1;       // RI61-DI2: the tilt meter on (1) or off (0, the product's default)
 };
 inline void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.productName; }
 // Every product, as a case on the first screen size.
 std::vector<ScreenCase> AllProducts();
-// The product's cases on 1280x800, 1024x768, 600x1024 and 800x1280, map
-// shown and map hidden.
+// The product's cases on every screen the program supports (1280x800,
+// 1024x768, 1024x600, 800x600, 640x480, 600x1024 and 800x1280), map shown
+// and map hidden.
 std::vector<ScreenCase> ScreenCasesOf(const ScreenCase& product);
 // "ra31_1024x768_map" and the like.
 std::string ScreenCaseName(const ScreenCase& c);
 // Creates and lays out the logging screen of the case (on the frame's
 // client area for that screen) as a survey start does, with
-// the tilt meter on, a file open (Stand By), and paints it; then draws wide
+// the tilt meter as the case says, a file open (Stand By), and paints it; then draws wide
 // sample values into the fields the reading and GPS handlers fill (and,
 // with the inversion panel shown, its fields through the numbers painter).
 void PaintScreenWithSampleValues(const ScreenCase& c);

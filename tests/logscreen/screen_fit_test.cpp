@@ -187,6 +187,11 @@ std::vector<std::pair<std::string, RECT>> FilledFields() {
       {"count", gCountRect},     {"time", gElapsedTimeRect},  {"state line", gStateLineRect},
   };
   if (gMapVisible == 1) out.push_back({"map size", gMapSizeRect});
+  if (gGPSEnabled == 1) out.push_back({"speed", gSpeedTextRect});
+  // Each reading of these instruments redraws the marker field, shown or
+  // blank.
+  if (gProduct != PRODUCT_MG601 && gProduct != PRODUCT_RI384 && gProduct != PRODUCT_CS21)
+    out.push_back({"marker", gMarkerRect});
   if (gGPSEnabled == 1 && gCoordDisplayUnits != 0)
     for (int i : {GPS_RECT_EASTING, GPS_RECT_NORTHING, GPS_RECT_ZONE})
       out.push_back({"grid field " + std::to_string(i), gGPSFieldRects[i]});
@@ -205,6 +210,7 @@ std::vector<std::pair<std::string, RECT>> FilledFields() {
   }
   if (DI34ManualStations()) {
     out.push_back({"line count", gLineCountRect});
+    out.push_back({"pause hint", gPauseHintRect});
     out.push_back({"station readings", gStatusFieldRects[STATUS_CURRENT]});
   }
   if (gProduct == PRODUCT_RI384) {
@@ -215,8 +221,9 @@ std::vector<std::pair<std::string, RECT>> FilledFields() {
     for (int i = 0; i < 4; ++i) out.push_back({"CS-21 status " + std::to_string(i), gCS21StatusRects[i]});
   if ((gProduct == PRODUCT_RI384 || gProduct == PRODUCT_CS21) && gInversionPanel == 1)
     for (int i = 0; i < 7; ++i) out.push_back({"inversion field " + std::to_string(i), gCS21InversionRects[i]});
-  if (gProduct == PRODUCT_RI61DI2) {
-    out.push_back({"mode", gStatusFieldRects[STATUS_MODE]});
+  if (gProduct == PRODUCT_RI61DI2) out.push_back({"mode", gStatusFieldRects[STATUS_MODE]});
+  // The tilt reader fills its values only while the tilt meter is on.
+  if (gProduct == PRODUCT_RI61DI2 && gTiltEnabled == 1) {
     out.push_back({"roll", gTiltValueRects[0]});
     out.push_back({"pitch", gTiltValueRects[1]});
   }
@@ -228,7 +235,19 @@ void CheckFilledFields() {
   const std::vector<Shown> texts = ShownTexts();
   // Between the two upright lines drawn down the screen's sides.
   const RECT screen{11, 0, gScreenWidth - 14, gScreenHeight};
-  for (const auto& [name, field] : FilledFields()) {
+  const auto fields = FilledFields();
+  auto inPanel = [](const RECT& field) {
+    for (const RECT& frame : gInfoPanelFrames)
+      if (Inside(field, frame)) return true;
+    return false;
+  };
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const auto& [name, field] = fields[i];
+    // Two fields outside the information panel (whose rows the panel lays
+    // out) never overlap: each would wipe the other's value.
+    for (size_t j = i + 1; j < fields.size(); ++j)
+      EXPECT_TRUE(inPanel(field) || inPanel(fields[j].second) || !Collide(field, fields[j].second))
+          << name << " " << Describe(field) << " overlaps " << fields[j].first << " " << Describe(fields[j].second);
     // A field with no room shows nothing of its value.
     EXPECT_TRUE(field.right > field.left && field.bottom > field.top) << name << " " << Describe(field) << " is empty";
     EXPECT_TRUE(Inside(field, screen)) << name << " " << Describe(field) << " leaves the screen";
@@ -309,6 +328,20 @@ TEST(ScreenFitDI34Manual, StationCountsOnEveryScreenInBothViews) {
   for (const ScreenCase& c : ScreenCasesOf({PRODUCT_DI34, "di34_manual", 0, 0, 1, 0, 2})) {
     SCOPED_TRACE(ScreenCaseName(c));
     PaintScreenWithSampleValues(c);
+    CheckTexts();
+    CheckFilledFields();
+    EXPECT_TRUE(SaveScreenPng(ScreenCaseName(c)));
+    DestroyWindow(GetParent(gScreenLogWnd));
+  }
+}
+
+// The RI61-DI2 as it starts, without its tilt meter: the tilt row's title
+// says so, in the place the row takes.
+TEST(ScreenFitTiltDisabled, TiltRowTitleOnEveryScreenInBothViews) {
+  for (const ScreenCase& c : ScreenCasesOf({PRODUCT_RI61DI2, "ri61di2_notilt", 0, 0, 1, 0, 0, 0, 0})) {
+    SCOPED_TRACE(ScreenCaseName(c));
+    PaintScreenWithSampleValues(c);
+    EXPECT_TRUE(HasText(L"Tilt Meter: Disabled"));
     CheckTexts();
     CheckFilledFields();
     EXPECT_TRUE(SaveScreenPng(ScreenCaseName(c)));

@@ -23,22 +23,34 @@ TEST(MenuPopup, ResourceMenuHasItsSubmenuAndItems) {
   EXPECT_FALSE(IsMenu(menu));
 }
 
+// Opened low on the screen, a menu moves up to keep clear of the taskbar.
 TEST(MenuPopup, ChosenThroughAutomationReturnsItsCommand) {
-  auto chosen = dlgtest::OnThread([] {
-    HMENU menu = LoadMenuW(nullptr, MAKEINTRESOURCEW(493));
-    int id = TrackPopupMenuEx(GetSubMenu(menu, 0), TPM_RETURNCMD, 300, 200, nullptr, nullptr);
-    DestroyMenu(menu);
-    return id;
-  });
-  HWND popup = AutomationWaitForPopupMenu();
-  ASSERT_NE(popup, nullptr);
-  auto items = AutomationReadPopupMenu(popup);
-  ASSERT_EQ(items.size(), 15u);
-  EXPECT_EQ(items[1].text, L"Sc&ale Readings");
-  EXPECT_EQ(AutomationWindowRect(popup).left, 300);
-  EXPECT_TRUE(AutomationChoosePopupMenuItem(512));
-  ASSERT_EQ(chosen.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-  EXPECT_EQ(chosen.get(), 512);
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  for (int y : {200, 700}) {
+    SCOPED_TRACE(y);
+    auto chosen = dlgtest::OnThread([y] {
+      HMENU menu = LoadMenuW(nullptr, MAKEINTRESOURCEW(493));
+      int id = TrackPopupMenuEx(GetSubMenu(menu, 0), TPM_RETURNCMD, 300, y, nullptr, nullptr);
+      DestroyMenu(menu);
+      return id;
+    });
+    HWND popup = AutomationWaitForPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    auto items = AutomationReadPopupMenu(popup);
+    ASSERT_EQ(items.size(), 15u);
+    EXPECT_EQ(items[1].text, L"Sc&ale Readings");
+    const RECT box = AutomationWindowRect(popup);
+    EXPECT_EQ(box.left, 300);
+    if (y == 200) {
+      EXPECT_EQ(box.top, 200);
+    } else {
+      EXPECT_EQ(box.bottom, work.bottom);
+    }
+    EXPECT_TRUE(AutomationChoosePopupMenuItem(512));
+    ASSERT_EQ(chosen.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(chosen.get(), 512);
+  }
 }
 
 TEST(MenuPopup, WithoutReturnCommandTheChoiceArrivesAsACommandMessage) {

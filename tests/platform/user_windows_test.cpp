@@ -260,3 +260,26 @@ TEST(SystemMetrics, ScreenSizeComesFromTheEnvironment) {
   EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 1024);
   EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 29);
 }
+
+INT_PTR CALLBACK ShownOnlyProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// The taskbar keeps the bottom 38 pixels of the screen: a centred dialog is
+// centred in the rest, the work area, so a tall one does not reach under it.
+TEST(SystemMetrics, CentredDialogsKeepToTheWorkArea) {
+  setenv("ZOZOZ_SCREEN", "640x480", 1);
+  RECT work{};
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+  EXPECT_EQ(work.left, 0);
+  EXPECT_EQ(work.top, 0);
+  EXPECT_EQ(work.right, 640);
+  EXPECT_EQ(work.bottom, 442);
+  // The map options' narrow form: the program's tallest dialog a 640x480
+  // screen shows.
+  HWND tall = CreateDialogParamW(nullptr, L"DISPLAYOPTIONS31NARROW", nullptr, ShownOnlyProc, 0);
+  ASSERT_NE(tall, nullptr);
+  RECT box{};
+  GetWindowRect(tall, &box);
+  DestroyWindow(tall);
+  EXPECT_EQ(box.top, (442 - (box.bottom - box.top)) / 2);
+  EXPECT_LE(box.bottom, 442);
+}

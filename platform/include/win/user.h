@@ -289,6 +289,9 @@
 #define SM_CXSIZEFRAME SM_CXFRAME
 #define SM_CYSIZEFRAME SM_CYFRAME
 
+// ---- System parameters ----
+#define SPI_GETWORKAREA 0x0030
+
 // ---- Virtual-key codes ----
 #define VK_LBUTTON 0x01
 #define VK_RBUTTON 0x02
@@ -490,6 +493,8 @@ SHORT WINAPI GetKeyState(int virtKey);
 SHORT WINAPI GetAsyncKeyState(int virtKey);
 DWORD WINAPI GetWindowThreadProcessId(HWND hwnd, LPDWORD processId);
 int WINAPI GetSystemMetrics(int index);
+// SPI_GETWORKAREA only: the screen less the taskbar, into the RECT at param.
+BOOL WINAPI SystemParametersInfoW(UINT action, UINT uiParam, LPVOID param, UINT winIni);
 
 // ---- Messages ----
 LRESULT WINAPI SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
