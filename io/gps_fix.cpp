@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "common/product.h"
+#include "decimal_text.h"
 #include "delimited_field.h"
 #include "length_units.h"
 #include "nmea_field_map.h"
@@ -89,20 +90,56 @@ const char* QualityText(char first, char* buffer, int size) {
   return "UNKW";
 }
 
+// Copies text into the panel text buffer, cut to fit, as "%s" does.
+void CopyText(const char* from, char* text, int size) {
+  std::size_t n = std::strlen(from);
+  if (n >= static_cast<std::size_t>(size)) n = static_cast<std::size_t>(size) - 1;
+  std::memcpy(text, from, n);
+  text[n] = '\0';
+}
+
 void DilutionText(double dilution, char* text, int size) {
-  if (!DilutionKnown(dilution))
-    std::snprintf(text, static_cast<std::size_t>(size), "N/A");
-  else
-    std::snprintf(text, static_cast<std::size_t>(size), dilution < 10.0 ? "%3.1f" : "%3.0f", dilution);
+  if (!DilutionKnown(dilution)) {
+    CopyText("N/A", text, size);
+    return;
+  }
+  const int decimals = dilution < 10.0 ? 1 : 0;
+  if (WriteFixedDecimal(dilution, decimals, 3, false, text, size) < 0)
+    std::snprintf(text, static_cast<std::size_t>(size), decimals ? "%3.1f" : "%3.0f", dilution);
 }
 
 // "N43°36'35.6400"" from the hemisphere letter and the field text; the degree
-// sign is the 8-bit 0xB0, widened without sign extension for display.
+// sign is the 8-bit 0xB0, widened without sign extension for display. The
+// text is the one "%c%.*s\xB0%.2s'%-7.4f\"" makes, put together by hand.
 void AngleText(char letter, const char* field, int degreeDigits, double minutes, char* text,
                int size) {
-  double seconds = (minutes - std::floor(minutes)) * 60.0;
-  std::snprintf(text, static_cast<std::size_t>(size), "%c%.*s\xB0%.2s'%-7.4f\"", letter,
-                degreeDigits, field, field + degreeDigits, seconds);
+  const double seconds = (minutes - std::floor(minutes)) * 60.0;
+  // At most a letter, three degree digits, the sign, two minute digits and
+  // the quote come before the seconds.
+  const int kBeforeSeconds = 8;
+  char* at = text;
+  // Up to n characters of from, as "%.ns" takes them.
+  auto copy = [&at](const char* from, int n) {
+    for (int i = 0; i < n && from[i] != '\0'; ++i) *at++ = from[i];
+  };
+  int written = -1;
+  if (size > kBeforeSeconds && degreeDigits <= 3) {
+    *at++ = letter;
+    copy(field, degreeDigits);
+    *at++ = '\xB0';
+    copy(field + degreeDigits, 2);
+    *at++ = '\'';
+    const int left = size - static_cast<int>(at - text) - 1;  // room before the closing quote
+    written = WriteFixedDecimal(seconds, 4, 7, true, at, left);
+  }
+  if (written < 0) {
+    std::snprintf(text, static_cast<std::size_t>(size), "%c%.*s\xB0%.2s'%-7.4f\"", letter, degreeDigits, field,
+                  field + degreeDigits, seconds);
+    return;
+  }
+  at += written;
+  *at++ = '"';
+  *at = '\0';
 }
 
 // Grid value: metres from the sentence's unit, map units, and the panel text
@@ -179,7 +216,8 @@ void Walk(const char* sentence, const GPSWalkUnits* units, GPSFixWalk* walk, boo
         gSatellites = FieldInteger(field);
         if (gSatellites <= 1) gFixValid = 0;
         walk->showSatellites = 1;
-        if (texts) std::snprintf(walk->satellitesText, sizeof walk->satellitesText, "%2d", present ? gSatellites : 0);
+        if (texts && WriteWholeNumber(present ? gSatellites : 0, 2, walk->satellitesText, GPS_PANEL_TEXT_SIZE) < 0)
+          std::snprintf(walk->satellitesText, sizeof walk->satellitesText, "%2d", present ? gSatellites : 0);
         break;
       case FIELD_QUALITY: {
         int quality = FieldInteger(field);
@@ -188,9 +226,7 @@ void Walk(const char* sentence, const GPSWalkUnits* units, GPSFixWalk* walk, boo
         gFixQuality = quality;
         walk->showQuality = 1;
         char buffer[8];
-        if (present && texts)
-          std::snprintf(walk->qualityText, sizeof walk->qualityText, "%s",
-                        QualityText(field[0], buffer, sizeof buffer));
+        if (present && texts) CopyText(QualityText(field[0], buffer, sizeof buffer), walk->qualityText, GPS_PANEL_TEXT_SIZE);
         break;
       }
       case FIELD_NS:
@@ -320,9 +356,9 @@ int TakeGSADilution(const char* sentence, char* text, int textSize) {
     return 0;
   }
   gPDOP = DilutionFieldValue(field);
-  if (DilutionKnown(gPDOP))
+  if (!DilutionKnown(gPDOP))
+    CopyText("N/A", text, textSize);
+  else if (WriteFixedDecimal(gPDOP, 1, 4, true, text, textSize) < 0)
     std::snprintf(text, static_cast<std::size_t>(textSize), "%-4.1f", gPDOP);
-  else
-    std::snprintf(text, static_cast<std::size_t>(textSize), "N/A");
   return 1;
 }
