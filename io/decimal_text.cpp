@@ -1,6 +1,6 @@
 #include "decimal_text.h"
 
-#include <cmath>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -12,14 +12,16 @@ const uint64_t kTens[] = {1, 10, 100, 1000, 10000};
 
 // value (0 <= value < 1e14) x 10^decimals rounded to a whole number, to the
 // nearest with ties to even, worked out exactly: the value is m / 2^right
-// with a 53-bit m (right > 0, as the value is below 2^53), so
+// with m of at most 53 bits (right > 0, as the value is below 2^52), so
 // m x 10^decimals fits in 67 bits and the shift leaves an exact remainder
 // to round by.
 uint64_t ScaledAndRounded(double value, int decimals) {
-  int exponent = 0;
-  const double fraction = std::frexp(value, &exponent);  // value = fraction x 2^exponent
-  const uint64_t m = static_cast<uint64_t>(std::ldexp(fraction, 53));
-  const int right = 53 - exponent;
+  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  const int biased = static_cast<int>(bits >> 52);  // the sign bit is 0
+  const uint64_t stored = bits & ((uint64_t{1} << 52) - 1);
+  // Normal values carry a hidden leading bit; subnormal ones are stored x 2^-1074.
+  const uint64_t m = biased ? stored | (uint64_t{1} << 52) : stored;
+  const int right = biased ? 1075 - biased : 1074;
   const Wide n = static_cast<Wide>(m) * kTens[decimals];
   if (right > 68) return 0;  // n < 2^67: below half of the last digit's unit
   const Wide kept = n >> right;

@@ -1,6 +1,8 @@
 #include "gps_fix.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -68,12 +70,6 @@ double FieldNumber(const char* text, const char** end = nullptr) {
   }
   if (end) *end = p;
   return static_cast<double>(whole) / kPowers[decimals];
-}
-
-int AllDigits(const char* begin, const char* end) {
-  for (const char* p = begin; p < end; ++p)
-    if (*p < '0' || *p > '9') return 0;
-  return 1;
 }
 
 const char* QualityText(char first, char* buffer, int size) {
@@ -174,19 +170,22 @@ double DilutionFieldValue(const char* text) {
 int DilutionKnown(double dilution) { return !std::isnan(dilution); }
 
 int ParseNMEAAngle(const char* text, int degreeDigits, double* degrees, double* minutes) {
-  const char* point = std::strchr(text, '.');
-  if (point == nullptr || point - text != degreeDigits + 2) return 0;
-  const char* end = point + 1 + std::strspn(point + 1, "0123456789");
-  if (*end != '\0' || !AllDigits(text, point)) return 0;
-  char minuteText[9];
-  std::size_t length = std::strlen(text + degreeDigits);
-  if (length > 8) length = 8;
-  std::memcpy(minuteText, text + degreeDigits, length);
-  minuteText[length] = '\0';
+  static const double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5};
+  const char* point = text;
+  while (*point >= '0' && *point <= '9') ++point;
+  if (*point != '.' || point - text != degreeDigits + 2) return 0;
+  const char* end = point + 1;
+  while (*end >= '0' && *end <= '9') ++end;
+  if (*end != '\0') return 0;
   double wholeDegrees = 0.0;
   for (int i = 0; i < degreeDigits; ++i) wholeDegrees = wholeDegrees * 10.0 + (text[i] - '0');
+  // The minutes are read from at most eight characters ("mm." and five
+  // decimals), as a whole number over a power of ten: strtod's value.
+  const int decimals = static_cast<int>(std::min<std::ptrdiff_t>(end - point - 1, 5));
+  long long whole = (text[degreeDigits] - '0') * 10 + (text[degreeDigits + 1] - '0');
+  for (int i = 1; i <= decimals; ++i) whole = whole * 10 + (point[i] - '0');
   *degrees = wholeDegrees;
-  *minutes = FieldNumber(minuteText);
+  *minutes = static_cast<double>(whole) / kPowers[decimals];
   return *minutes < 60.0 ? 1 : 0;
 }
 
