@@ -67,7 +67,10 @@ uint64_t ClockMs() { return gManual.load() ? gManualMs.load() : RealMs(); }
 
 bool ClockIsManual() { return gManual.load(); }
 
-bool ClockWait(std::condition_variable_any& cv, std::unique_lock<std::mutex>& lk, uint32_t timeoutMs) {
+namespace {
+
+template <class Cv>
+bool WaitOnClock(Cv& cv, std::unique_lock<std::mutex>& lk, uint32_t timeoutMs) {
   if (!gManual.load()) {
     if (timeoutMs == INFINITE) {
       cv.wait(lk);
@@ -82,6 +85,16 @@ bool ClockWait(std::condition_variable_any& cv, std::unique_lock<std::mutex>& lk
     if (!gManual.load()) return true;
     if (timeoutMs != INFINITE && gManualMs.load() >= deadline) return false;
   }
+}
+
+}  // namespace
+
+bool ClockWait(std::condition_variable_any& cv, std::unique_lock<std::mutex>& lk, uint32_t timeoutMs) {
+  return WaitOnClock(cv, lk, timeoutMs);
+}
+
+bool ClockWait(std::condition_variable& cv, std::unique_lock<std::mutex>& lk, uint32_t timeoutMs) {
+  return WaitOnClock(cv, lk, timeoutMs);
 }
 
 }  // namespace plat

@@ -79,7 +79,7 @@ struct ThreadQueue {
   // lock, and a sender waits for its reply without the lock at all.
   std::mutex wakeLock;
   uint64_t wakes = 0;
-  std::condition_variable_any cv;
+  std::condition_variable cv;
 };
 
 struct Wnd {
