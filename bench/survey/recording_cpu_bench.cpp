@@ -312,6 +312,13 @@ void AddThreadShares(Counters* c, const char* stretch, const Stretch& s) {
   std::vector<long> rest;
   for (const auto& [tid, use] : s.after)
     if (tid != ui && tid != instrument && tid != gps) rest.push_back(tid);
+  if (getenv("ZOZOZ_BENCH_DEBUG"))
+    for (long tid : rest) {
+      auto b = s.before.find(tid);
+      std::fprintf(stderr, "%s tid %ld before %d %.3f/%.0f after %.3f/%.0f\n", stretch, tid, b != s.before.end(),
+                   b != s.before.end() ? b->second.seconds : -1.0, b != s.before.end() ? b->second.runs : -1.0,
+                   s.after.at(tid).seconds, s.after.at(tid).runs);
+    }
   const std::pair<const char*, ThreadUse> groups[] = {{"ui", UseBetween(s.before, s.after, {ui})},
                                                       {"instrument", UseBetween(s.before, s.after, {instrument})},
                                                       {"gps", UseBetween(s.before, s.after, {gps})},
