@@ -16,8 +16,8 @@ struct PixelBox {
 };
 
 // Rectangles that together cover what changed, kept few: a box inside one
-// already kept adds nothing, and past kMax boxes the two whose union grows
-// least are merged. The union of the boxes always covers every box added.
+// already kept adds nothing, and once kMax boxes are kept a new one joins
+// the kept box it grows least. The boxes always cover every box added.
 class ChangedBoxes {
  public:
   static constexpr size_t kMax = 16;
@@ -76,22 +76,22 @@ inline void ChangedBoxes::Add(PixelBox b) {
     if (contains(kept, b)) return;
   // Boxes the new one covers go; it takes their place.
   std::erase_if(boxes_, [&](const PixelBox& kept) { return contains(b, kept); });
-  boxes_.push_back(b);
-  while (boxes_.size() > kMax) {
-    size_t bestA = 0, bestB = 1;
-    int64_t bestGrowth = INT64_MAX;
-    for (size_t i = 0; i < boxes_.size(); ++i)
-      for (size_t j = i + 1; j < boxes_.size(); ++j) {
-        int64_t growth = area(unite(boxes_[i], boxes_[j])) - area(boxes_[i]) - area(boxes_[j]);
-        if (growth < bestGrowth) {
-          bestGrowth = growth;
-          bestA = i;
-          bestB = j;
-        }
-      }
-    boxes_[bestA] = unite(boxes_[bestA], boxes_[bestB]);
-    boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(bestB));
+  if (boxes_.size() < kMax) {
+    boxes_.push_back(b);
+    return;
   }
+  // Full: the box joins the kept one it grows least (drawing calls come by
+  // the thousand where nobody takes the marks, so this stays one pass).
+  size_t best = 0;
+  int64_t bestGrowth = INT64_MAX;
+  for (size_t i = 0; i < boxes_.size(); ++i) {
+    const int64_t growth = area(unite(boxes_[i], b)) - area(boxes_[i]);
+    if (growth < bestGrowth) {
+      bestGrowth = growth;
+      best = i;
+    }
+  }
+  boxes_[best] = unite(boxes_[best], b);
 }
 
 }  // namespace plat
