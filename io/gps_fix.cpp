@@ -1,6 +1,8 @@
 #include "gps_fix.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <limits>
 
 #include "common/product.h"
+#include "decimal_text.h"
 #include "delimited_field.h"
 #include "length_units.h"
 #include "nmea_field_map.h"
@@ -69,12 +72,6 @@ double FieldNumber(const char* text, const char** end = nullptr) {
   return static_cast<double>(whole) / kPowers[decimals];
 }
 
-int AllDigits(const char* begin, const char* end) {
-  for (const char* p = begin; p < end; ++p)
-    if (*p < '0' || *p > '9') return 0;
-  return 1;
-}
-
 const char* QualityText(char first, char* buffer, int size) {
   switch (first) {
     case '0': return "NO FIX";
@@ -89,20 +86,56 @@ const char* QualityText(char first, char* buffer, int size) {
   return "UNKW";
 }
 
+// Copies text into the panel text buffer, cut to fit, as "%s" does.
+void CopyText(const char* from, char* text, int size) {
+  std::size_t n = std::strlen(from);
+  if (n >= static_cast<std::size_t>(size)) n = static_cast<std::size_t>(size) - 1;
+  std::memcpy(text, from, n);
+  text[n] = '\0';
+}
+
 void DilutionText(double dilution, char* text, int size) {
-  if (!DilutionKnown(dilution))
-    std::snprintf(text, static_cast<std::size_t>(size), "N/A");
-  else
-    std::snprintf(text, static_cast<std::size_t>(size), dilution < 10.0 ? "%3.1f" : "%3.0f", dilution);
+  if (!DilutionKnown(dilution)) {
+    CopyText("N/A", text, size);
+    return;
+  }
+  const int decimals = dilution < 10.0 ? 1 : 0;
+  if (WriteFixedDecimal(dilution, decimals, 3, false, text, size) < 0)
+    std::snprintf(text, static_cast<std::size_t>(size), decimals ? "%3.1f" : "%3.0f", dilution);
 }
 
 // "N43°36'35.6400"" from the hemisphere letter and the field text; the degree
-// sign is the 8-bit 0xB0, widened without sign extension for display.
+// sign is the 8-bit 0xB0, widened without sign extension for display. The
+// text is the one "%c%.*s\xB0%.2s'%-7.4f\"" makes, put together by hand.
 void AngleText(char letter, const char* field, int degreeDigits, double minutes, char* text,
                int size) {
-  double seconds = (minutes - std::floor(minutes)) * 60.0;
-  std::snprintf(text, static_cast<std::size_t>(size), "%c%.*s\xB0%.2s'%-7.4f\"", letter,
-                degreeDigits, field, field + degreeDigits, seconds);
+  const double seconds = (minutes - std::floor(minutes)) * 60.0;
+  // At most a letter, three degree digits, the sign, two minute digits and
+  // the quote come before the seconds.
+  const int kBeforeSeconds = 8;
+  char* at = text;
+  // Up to n characters of from, as "%.ns" takes them.
+  auto copy = [&at](const char* from, int n) {
+    for (int i = 0; i < n && from[i] != '\0'; ++i) *at++ = from[i];
+  };
+  int written = -1;
+  if (size > kBeforeSeconds && degreeDigits <= 3) {
+    *at++ = letter;
+    copy(field, degreeDigits);
+    *at++ = '\xB0';
+    copy(field + degreeDigits, 2);
+    *at++ = '\'';
+    const int left = size - static_cast<int>(at - text) - 1;  // room before the closing quote
+    written = WriteFixedDecimal(seconds, 4, 7, true, at, left);
+  }
+  if (written < 0) {
+    std::snprintf(text, static_cast<std::size_t>(size), "%c%.*s\xB0%.2s'%-7.4f\"", letter, degreeDigits, field,
+                  field + degreeDigits, seconds);
+    return;
+  }
+  at += written;
+  *at++ = '"';
+  *at = '\0';
 }
 
 // Grid value: metres from the sentence's unit, map units, and the panel text
@@ -137,19 +170,22 @@ double DilutionFieldValue(const char* text) {
 int DilutionKnown(double dilution) { return !std::isnan(dilution); }
 
 int ParseNMEAAngle(const char* text, int degreeDigits, double* degrees, double* minutes) {
-  const char* point = std::strchr(text, '.');
-  if (point == nullptr || point - text != degreeDigits + 2) return 0;
-  const char* end = point + 1 + std::strspn(point + 1, "0123456789");
-  if (*end != '\0' || !AllDigits(text, point)) return 0;
-  char minuteText[9];
-  std::size_t length = std::strlen(text + degreeDigits);
-  if (length > 8) length = 8;
-  std::memcpy(minuteText, text + degreeDigits, length);
-  minuteText[length] = '\0';
+  static const double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5};
+  const char* point = text;
+  while (*point >= '0' && *point <= '9') ++point;
+  if (*point != '.' || point - text != degreeDigits + 2) return 0;
+  const char* end = point + 1;
+  while (*end >= '0' && *end <= '9') ++end;
+  if (*end != '\0') return 0;
   double wholeDegrees = 0.0;
   for (int i = 0; i < degreeDigits; ++i) wholeDegrees = wholeDegrees * 10.0 + (text[i] - '0');
+  // The minutes are read from at most eight characters ("mm." and five
+  // decimals), as a whole number over a power of ten: strtod's value.
+  const int decimals = static_cast<int>(std::min<std::ptrdiff_t>(end - point - 1, 5));
+  long long whole = (text[degreeDigits] - '0') * 10 + (text[degreeDigits + 1] - '0');
+  for (int i = 1; i <= decimals; ++i) whole = whole * 10 + (point[i] - '0');
   *degrees = wholeDegrees;
-  *minutes = FieldNumber(minuteText);
+  *minutes = static_cast<double>(whole) / kPowers[decimals];
   return *minutes < 60.0 ? 1 : 0;
 }
 
@@ -179,7 +215,8 @@ void Walk(const char* sentence, const GPSWalkUnits* units, GPSFixWalk* walk, boo
         gSatellites = FieldInteger(field);
         if (gSatellites <= 1) gFixValid = 0;
         walk->showSatellites = 1;
-        if (texts) std::snprintf(walk->satellitesText, sizeof walk->satellitesText, "%2d", present ? gSatellites : 0);
+        if (texts && WriteWholeNumber(present ? gSatellites : 0, 2, walk->satellitesText, GPS_PANEL_TEXT_SIZE) < 0)
+          std::snprintf(walk->satellitesText, sizeof walk->satellitesText, "%2d", present ? gSatellites : 0);
         break;
       case FIELD_QUALITY: {
         int quality = FieldInteger(field);
@@ -188,9 +225,7 @@ void Walk(const char* sentence, const GPSWalkUnits* units, GPSFixWalk* walk, boo
         gFixQuality = quality;
         walk->showQuality = 1;
         char buffer[8];
-        if (present && texts)
-          std::snprintf(walk->qualityText, sizeof walk->qualityText, "%s",
-                        QualityText(field[0], buffer, sizeof buffer));
+        if (present && texts) CopyText(QualityText(field[0], buffer, sizeof buffer), walk->qualityText, GPS_PANEL_TEXT_SIZE);
         break;
       }
       case FIELD_NS:
@@ -320,9 +355,9 @@ int TakeGSADilution(const char* sentence, char* text, int textSize) {
     return 0;
   }
   gPDOP = DilutionFieldValue(field);
-  if (DilutionKnown(gPDOP))
+  if (!DilutionKnown(gPDOP))
+    CopyText("N/A", text, textSize);
+  else if (WriteFixedDecimal(gPDOP, 1, 4, true, text, textSize) < 0)
     std::snprintf(text, static_cast<std::size_t>(textSize), "%-4.1f", gPDOP);
-  else
-    std::snprintf(text, static_cast<std::size_t>(textSize), "N/A");
   return 1;
 }

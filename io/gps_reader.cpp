@@ -130,12 +130,16 @@ DWORD WINAPI GPSReaderThread(LPVOID) {
       HandleGPSLinkLoss();
       gLastSentenceTick = GetTickCount();
     }
-    unsigned char byte = 0;
+    // A read takes the burst that has come (a sentence or more) at once;
+    // its bytes are then fed one by one, each stamped with the time it was
+    // taken.
+    unsigned char bytes[256];
     DWORD got = 0;
     BOOL ok = TRUE;
-    while (gGPSReaderRun == 1 && (ok = ReadPortByteWithin(gGPSPort, WaitBeforeLinkWatchdog(), &byte, &got)) &&
-           got == 1) {
-      if (FeedGPSByte(&assembly, byte, GetTickCount())) TakeLine(&assembly);
+    while (gGPSReaderRun == 1 &&
+           (ok = ReadPortBytesWithin(gGPSPort, WaitBeforeLinkWatchdog(), bytes, sizeof bytes, &got)) && got > 0) {
+      for (DWORD i = 0; i < got && gGPSReaderRun == 1; ++i)
+        if (FeedGPSByte(&assembly, bytes[i], GetTickCount())) TakeLine(&assembly);
     }
     // A closed or vanished port fails at once: wait as a silent one would.
     if (!ok) Sleep(50);

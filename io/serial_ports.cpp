@@ -76,20 +76,25 @@ HANDLE OpenSerialPortByIndex(int portIndex) {
   return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
 }
 
-BOOL ReadPortByteWithin(HANDLE port, DWORD waitMs, unsigned char* byte, DWORD* got) {
+BOOL ReadPortBytesWithin(HANDLE port, DWORD waitMs, unsigned char* bytes, DWORD count, DWORD* got) {
   COMMTIMEOUTS usual{};
-  if (waitMs == 0 || !GetCommTimeouts(port, &usual)) return ReadFile(port, byte, 1, got, nullptr);
-  // The first byte ends the read at once; none within waitMs is a time-out.
+  if (waitMs == 0 || !GetCommTimeouts(port, &usual)) return ReadFile(port, bytes, 1, got, nullptr);
+  // The first byte ends the read at once, with whatever else has come; none
+  // within waitMs is a time-out.
   COMMTIMEOUTS waiting = usual;
   waiting.ReadIntervalTimeout = MAXDWORD;
   waiting.ReadTotalTimeoutMultiplier = MAXDWORD;
   waiting.ReadTotalTimeoutConstant = waitMs < MAXDWORD ? waitMs : MAXDWORD - 1;
   SetCommTimeouts(port, &waiting);
-  BOOL ok = ReadFile(port, byte, 1, got, nullptr);
+  BOOL ok = ReadFile(port, bytes, count, got, nullptr);
   DWORD error = GetLastError();
   SetCommTimeouts(port, &usual);
   SetLastError(error);
   return ok;
+}
+
+BOOL ReadPortByteWithin(HANDLE port, DWORD waitMs, unsigned char* byte, DWORD* got) {
+  return ReadPortBytesWithin(port, waitMs, byte, 1, got);
 }
 
 void CloseSerialPort(HANDLE* port) {

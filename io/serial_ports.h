@@ -69,3 +69,9 @@ void CloseSerialPort(HANDLE* port);
 // instead of waking at every short read time-out; the port keeps its
 // time-outs for every other read.
 BOOL ReadPortByteWithin(HANDLE port, DWORD waitMs, unsigned char* byte, DWORD* got);
+
+// The same for up to `count` bytes: the read ends as soon as any byte has
+// come and brings every byte the port holds then (never waiting for more),
+// so a reader takes a burst in one read. With waitMs 0 it reads one byte
+// with the port's own time-outs, as ReadPortByteWithin does.
+BOOL ReadPortBytesWithin(HANDLE port, DWORD waitMs, unsigned char* bytes, DWORD count, DWORD* got);

@@ -1,9 +1,11 @@
-// Composing the whole 1280 x 800 screen as the host is shown it: a full
-// screen frame with a few children, and a small popup above it.
+// Composing the 1280 x 800 screen as the host shows it: a full screen frame
+// with a few children, and a small popup above it; whole, and as the host
+// composes it after a reading redrew one field (only what changed).
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "internal/window_target.h"
 
@@ -61,6 +63,26 @@ void BM_ComposeFullScreen(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ComposeFullScreen)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A field of the size of a numbers panel's value redrawn, then the screen
+// composed as the host does: only what changed. Compare with
+// BM_ComposeFullScreen.
+void BM_ComposeAfterAFieldChanged(benchmark::State& state) {
+  Screen& screen = TheScreen();
+  plat::ScreenComposition kept;
+  std::vector<plat::PixelBox> changed;
+  plat::ComposeScreenChanges(&kept, &changed);
+  HDC dc = GetDC(screen.frame);
+  RECT field{20, 80, 180, 104};
+  int turn = 0;
+  for (auto _ : state) {
+    FillRect(dc, &field, static_cast<HBRUSH>(GetStockObject(++turn % 2 ? WHITE_BRUSH : LTGRAY_BRUSH)));
+    plat::ComposeScreenChanges(&kept, &changed);
+    benchmark::DoNotOptimize(kept.screen.pixels.data());
+  }
+  ReleaseDC(screen.frame, dc);
+}
+BENCHMARK(BM_ComposeAfterAFieldChanged)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The frame repainted whole, then the screen composed.
 void BM_RepaintAndComposeFullScreen(benchmark::State& state) {

@@ -1,15 +1,24 @@
-// The program's own processor load while it records a line: the RI61-DI2
-// streaming at full rate and the GPS at 10 Hz, played from a child process so
-// their threads do not count. Logging, File (named in the save dialog) and
-// Go are pressed as the operator does; then about ten seconds of recording
-// are measured, in all and per thread (the user-interface thread, the two
-// readers, and the rest together), so a change shows where it saved.
+// The program's own processor load for each product, in three steps of one
+// run: two plain readers of the same ports (the floor any program reading
+// these devices pays), the logging screen before Go, and a line being
+// recorded. The instrument streams at its own rate and the GPS at 10 Hz,
+// both played from a child process so their threads do not count. Logging,
+// File (named in the save dialog) and Go are pressed as the operator does.
+// Recording is also shown per thread (the user-interface thread, the two
+// readers, and the rest together), so a change shows where it saved. Each
+// figure is a share of one core and wake-ups a second, with the ratio to the
+// plain readers and the machine's load at the time.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <automation.h>
 #include <automation_dialogs.h>
 #include <chrono>
@@ -18,22 +27,53 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "common/app_globals.h"
 #include "common/product.h"
 #include "devsim.h"
-#include "io/gps_reader.h"
 #include "instruments/em/ri61.h"
+#include "io/gps_reader.h"
 #include "tests/support/soft_buttons.h"
+#include "tools/devsim/cs21.h"
+#include "tools/devsim/mg601.h"
+#include "tools/devsim/ra31_family.h"
+#include "tools/devsim/ri384.h"
 #include "tools/devsim/ri61.h"
 
 namespace {
+
+const int kInstrumentPort = 4;  // COM4 and COM6: the default settings' ports
+const int kGPSPort = 6;
+const DWORD kProgramSeconds = 10;
+const DWORD kReferenceSeconds = 5;
+
+struct Product {
+  const char* name;
+  int product;
+  const wchar_t* file;  // the data file, as named in the save dialog
+  const char* fileName;  // the same, in the program's folder C/DATA
+};
+
+const Product kProducts[] = {
+    {"RI61-DI2", PRODUCT_RI61DI2, L"C:\\DATA\\CPU1.T61", "CPU1.T61"},
+    {"RI61-RE2", PRODUCT_RI61RE2, L"C:\\DATA\\CPU1.RX2", "CPU1.RX2"},
+    {"RA31-VE2", PRODUCT_RA31, L"C:\\DATA\\CPU1.DAT", "CPU1.DAT"},
+    {"RI38-4", PRODUCT_RI384, L"C:\\DATA\\CPU1.38A", "CPU1.38A"},
+    {"MG601", PRODUCT_MG601, L"C:\\DATA\\CPU1.601", "CPU1.601"},
+    {"CS-21", PRODUCT_CS21, L"C:\\DATA\\CPU1.R21", "CPU1.R21"},
+};
 
 double CpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double LoadNow() {
+  double load[1] = {0};
+  return getloadavg(load, 1) == 1 ? load[0] : -1;
 }
 
 // What a thread has used so far: processor seconds and the times it was
@@ -73,34 +113,88 @@ std::map<long, ThreadUse> ThreadUses() {
   return uses;
 }
 
-// Per-thread shares of one core, and wake-ups a second, over `wall` seconds
-// as benchmark counters: the user-interface thread, the instrument and GPS
-// readers, and the rest together.
-void CountThreadShares(benchmark::State& state, const std::map<long, ThreadUse>& before,
-                       const std::map<long, ThreadUse>& after, double wall) {
-  long ui = 0;
-  AutomationRunOnUiThread([&] { ui = static_cast<long>(GetCurrentThreadId()); });
-  const long instrument = gInstrumentThread ? static_cast<long>(GetThreadId(gInstrumentThread)) : -1;
-  const long gps = gGPSThread ? static_cast<long>(GetThreadId(gGPSThread)) : -1;
-  ThreadUse uiUse, instrumentUse, gpsUse, restUse;
+// The threads' use between two snapshots; `only` keeps just those thread ids
+// (empty: all of them).
+ThreadUse UseBetween(const std::map<long, ThreadUse>& before, const std::map<long, ThreadUse>& after,
+                     const std::vector<long>& only = {}) {
+  ThreadUse sum;
   for (const auto& [tid, use] : after) {
+    if (!only.empty() && std::find(only.begin(), only.end(), tid) == only.end()) continue;
     auto earlier = before.find(tid);
     ThreadUse start = earlier == before.end() ? ThreadUse{} : earlier->second;
-    ThreadUse& group = tid == ui ? uiUse : tid == instrument ? instrumentUse : tid == gps ? gpsUse : restUse;
-    group.seconds += use.seconds - start.seconds;
-    group.runs += use.runs - start.runs;
+    sum.seconds += use.seconds - start.seconds;
+    sum.runs += use.runs - start.runs;
   }
-  const std::pair<const char*, const ThreadUse*> groups[] = {
-      {"ui", &uiUse}, {"instrument", &instrumentUse}, {"gps", &gpsUse}, {"other", &restUse}};
-  for (const auto& [name, use] : groups) {
-    state.counters[std::string(name) + "_percent"] = 100.0 * use->seconds / wall;
-    state.counters[std::string(name) + "_wakeups_per_s"] = use->runs / wall;
-  }
+  return sum;
 }
 
-// Forks the device player: it starts both devices, reports one byte ('1'
-// when they play) and plays until its control pipe closes.
-pid_t StartDevicesInChild(int* control) {
+// What the process used over a stretch of wall time: the share of one core
+// (all threads, from the system's account of the process) and wake-ups a
+// second (all threads), and the snapshots for a closer look.
+struct Stretch {
+  double percent = 0;
+  double wakeupsPerSecond = 0;
+  double wall = 0;
+  double load = 0;
+  std::map<long, ThreadUse> before, after;
+};
+
+Stretch Measure(DWORD seconds) {
+  Stretch s;
+  s.before = ThreadUses();
+  double cpuBefore = CpuSeconds();
+  auto wallBefore = std::chrono::steady_clock::now();
+  Sleep(seconds * 1000);
+  double cpu = CpuSeconds() - cpuBefore;
+  s.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
+  s.after = ThreadUses();
+  s.percent = 100.0 * cpu / s.wall;
+  s.wakeupsPerSecond = UseBetween(s.before, s.after).runs / s.wall;
+  s.load = LoadNow();
+  return s;
+}
+
+// The instrument of `product` on COM4, at its own rate.
+devsim::Device* StartInstrument(int product, std::string* error) {
+  switch (product) {
+    case PRODUCT_RI61DI2:
+    case PRODUCT_RI61RE2: {
+      devsim::RI61Options o;
+      o.port = kInstrumentPort;
+      o.mode = "stream";
+      o.product = product == PRODUCT_RI61RE2 ? "re2" : "di2";
+      return devsim::StartRI61(o, error);
+    }
+    case PRODUCT_RA31: {
+      devsim::RA31FamilyOptions o;
+      o.port = kInstrumentPort;
+      o.instrument = "ra31";
+      return devsim::StartRA31Family(o, error);
+    }
+    case PRODUCT_RI384: {
+      devsim::RI384Options o;
+      o.port = kInstrumentPort;
+      return devsim::StartRI384(o, error);
+    }
+    case PRODUCT_MG601: {
+      devsim::MG601Options o;
+      o.port = kInstrumentPort;
+      return devsim::StartMG601(o, error);
+    }
+    case PRODUCT_CS21: {
+      devsim::CS21Options o;
+      o.port = kInstrumentPort;
+      return devsim::StartCS21(o, error);
+    }
+  }
+  *error = "no such product";
+  return nullptr;
+}
+
+// Forks the device player: it starts the product's instrument and a 10 Hz
+// receiver, reports one byte ('1' when they play) and plays until its
+// control pipe closes. Called before the process has threads.
+pid_t StartDevicesInChild(int product, int* control) {
   int ready[2], stop[2];
   if (pipe(ready) != 0 || pipe(stop) != 0) return -1;
   pid_t child = fork();
@@ -108,14 +202,12 @@ pid_t StartDevicesInChild(int* control) {
     close(ready[0]);
     close(stop[1]);
     std::string error;
-    devsim::RI61Options ri61;
-    ri61.port = 4;
-    ri61.mode = "stream";
+    devsim::Device* instrument = StartInstrument(product, &error);
     devsim::GPSOptions gps;
-    gps.port = 6;
+    gps.port = kGPSPort;
     gps.rateHz = 10.0;
-    devsim::Device* instrument = devsim::StartRI61(ri61, &error);
     devsim::Device* receiver = instrument ? devsim::StartGPS(gps, &error) : nullptr;
+    if (!receiver) std::fprintf(stderr, "devices: %s\n", error.c_str());
     char answer = receiver ? '1' : '0';
     if (write(ready[1], &answer, 1) != 1) _exit(1);
     char byte;
@@ -139,54 +231,182 @@ pid_t StartDevicesInChild(int* control) {
   return child;
 }
 
-// Logging, File with its name answered, Go; true once recording runs.
-bool StartRecording() {
+// Two plain readers of the devices' ports under `root`: each waits for bytes
+// and reads whatever came, into nothing. Their use over `seconds` is the
+// floor.
+Stretch MeasurePlainReaders(const std::string& root, DWORD seconds) {
+  int stop[2];
+  if (pipe(stop) != 0) return {};
+  std::atomic<int> started{0};
+  std::vector<long> tids(2, 0);
+  auto reader = [&](int port, int slot) {
+    tids[slot] = static_cast<long>(syscall(SYS_gettid));
+    std::string link = root + "/dev/COM" + std::to_string(port);
+    int fd = open(link.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+      termios tio;
+      if (tcgetattr(fd, &tio) == 0) {
+        cfmakeraw(&tio);
+        tcsetattr(fd, TCSANOW, &tio);
+      }
+    }
+    ++started;
+    char bytes[4096];
+    pollfd fds[2] = {{fd, POLLIN, 0}, {stop[0], POLLIN, 0}};
+    while (fd >= 0 && poll(fds, 2, -1) > 0 && !fds[1].revents)
+      if (read(fd, bytes, sizeof bytes) <= 0) break;
+    if (fd >= 0) close(fd);
+  };
+  std::thread instrument(reader, kInstrumentPort, 0), gps(reader, kGPSPort, 1);
+  while (started < 2) Sleep(1);
+  Sleep(500);  // past the first burst
+  Stretch s;
+  s.before = ThreadUses();
+  auto wallBefore = std::chrono::steady_clock::now();
+  Sleep(seconds * 1000);
+  s.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
+  s.after = ThreadUses();
+  ThreadUse use = UseBetween(s.before, s.after, tids);
+  s.percent = 100.0 * use.seconds / s.wall;
+  s.wakeupsPerSecond = use.runs / s.wall;
+  s.load = LoadNow();
+  close(stop[1]);
+  instrument.join();
+  gps.join();
+  close(stop[0]);
+  return s;
+}
+
+// The logging screen shown from the start screen; true once it is.
+bool ShowLoggingScreen() {
   HWND frame = AutomationFindWindow(L"Zozoz", nullptr);
   HWND logging = frame ? AutomationFindWindow(L"Button", L"&Logging", 420, frame) : nullptr;
-  return logging && AutomationClick(logging) && PressSoftButton(L"&File") &&
-         AutomationAnswerFileDialog(L"C:\\DATA\\CPU1.T61") && PressSoftButton(L"&Go") &&
+  if (!logging || !AutomationClick(logging)) return false;
+  return FindSoftButton(L"&File") != nullptr;
+}
+
+// File with its name answered, then Go; true once recording runs.
+bool StartRecording(const wchar_t* file) {
+  return PressSoftButton(L"&File") && AutomationAnswerFileDialog(file) && PressSoftButton(L"&Go") &&
          FindSoftButton(L"P A U S E") != nullptr;
 }
 
-void BM_RecordingCpuLoad(benchmark::State& state) {
+using Counters = std::map<std::string, double>;
+
+void AddStretch(Counters* c, const char* name, const Stretch& s, const Stretch& reference) {
+  const std::string n = name;
+  (*c)[n + "_percent"] = s.percent;
+  (*c)[n + "_wakeups_per_s"] = s.wakeupsPerSecond;
+  (*c)[n + "_load"] = s.load;
+  if (&s != &reference && reference.percent > 0) (*c)[n + "_to_plain_readers"] = s.percent / reference.percent;
+}
+
+// A stretch's per-thread shares of one core, and wake-ups a second: the
+// user-interface thread, the instrument and GPS readers, and the rest
+// together.
+void AddThreadShares(Counters* c, const char* stretch, const Stretch& s) {
+  long ui = 0;
+  AutomationRunOnUiThread([&] { ui = static_cast<long>(GetCurrentThreadId()); });
+  const long instrument = gInstrumentThread ? static_cast<long>(GetThreadId(gInstrumentThread)) : -1;
+  const long gps = gGPSThread ? static_cast<long>(GetThreadId(gGPSThread)) : -1;
+  std::vector<long> rest;
+  for (const auto& [tid, use] : s.after)
+    if (tid != ui && tid != instrument && tid != gps) rest.push_back(tid);
+  if (getenv("ZOZOZ_BENCH_DEBUG"))
+    for (long tid : rest) {
+      auto b = s.before.find(tid);
+      std::fprintf(stderr, "%s tid %ld before %d %.3f/%.0f after %.3f/%.0f\n", stretch, tid, b != s.before.end(),
+                   b != s.before.end() ? b->second.seconds : -1.0, b != s.before.end() ? b->second.runs : -1.0,
+                   s.after.at(tid).seconds, s.after.at(tid).runs);
+    }
+  const std::pair<const char*, ThreadUse> groups[] = {{"ui", UseBetween(s.before, s.after, {ui})},
+                                                      {"instrument", UseBetween(s.before, s.after, {instrument})},
+                                                      {"gps", UseBetween(s.before, s.after, {gps})},
+                                                      {"other", UseBetween(s.before, s.after, rest)}};
+  for (const auto& [name, use] : groups) {
+    (*c)[std::string(stretch) + "_" + name + "_percent"] = 100.0 * use.seconds / s.wall;
+    (*c)[std::string(stretch) + "_" + name + "_wakeups_per_s"] = use.runs / s.wall;
+  }
+}
+
+// The whole measurement of one product, in a process of its own (the
+// program runs once a process): the devices, the plain readers, then the
+// program before Go and recording. "error" carries 1 when it failed.
+Counters MeasureProduct(const Product& p) {
+  Counters c{{"error", 1}};
   char tmpl[] = "/tmp/zozoz-bench-XXXXXX";
-  if (!mkdtemp(tmpl)) return state.SkipWithError("no temporary folder");
-  std::string root = tmpl;
+  if (!mkdtemp(tmpl)) return c;
+  const std::string root = tmpl;
   setenv("ZOZOZ_ROOT", root.c_str(), 1);
   setenv("ZOZOZ_SCREEN", "1280x800", 1);
   std::filesystem::create_directories(root + "/C/DATA");
-  gProduct = PRODUCT_RI61DI2;
+  gProduct = p.product;
   gNavEdition = 0;
   gRI61NormSamples = 3;
-
   int control = -1;
-  pid_t devices = StartDevicesInChild(&control);  // before the program has threads
-  if (devices < 0) return state.SkipWithError("the device emulators did not start");
-  bool recording = AutomationStartProgram() && StartRecording();
-  for (auto _ : state) {
-    if (!recording) {
-      state.SkipWithError("recording did not start");
-      break;
+  pid_t devices = StartDevicesInChild(p.product, &control);  // before the process has threads
+  if (devices > 0) {
+    Stretch reference = MeasurePlainReaders(root, kReferenceSeconds);
+    if (AutomationStartProgram() && ShowLoggingScreen()) {
+      Sleep(1000);  // the readers settle
+      Stretch beforeGo = Measure(kProgramSeconds);
+      const std::string file = root + "/C/DATA/" + p.fileName;
+      if (StartRecording(p.file)) {
+        std::error_code error;
+        uintmax_t bytesBefore = std::filesystem::file_size(file, error);
+        Stretch recording = Measure(kProgramSeconds);
+        uintmax_t bytesAfter = std::filesystem::file_size(file, error);
+        AddStretch(&c, "plain_readers", reference, reference);
+        AddStretch(&c, "before_go", beforeGo, reference);
+        AddStretch(&c, "recording", recording, reference);
+        AddThreadShares(&c, "before_go", beforeGo);
+        AddThreadShares(&c, "recording", recording);
+        c["bytes_recorded_per_second"] = static_cast<double>(bytesAfter - bytesBefore) / recording.wall;
+        c["error"] = 0;
+        PressSoftButton(L"P A U S E");
+      }
     }
-    std::string file = root + "/C/DATA/CPU1.T61";
-    uintmax_t bytesBefore = std::filesystem::file_size(file);
-    std::map<long, ThreadUse> threadsBefore = ThreadUses();
-    double cpuBefore = CpuSeconds();
-    auto wallBefore = std::chrono::steady_clock::now();
-    Sleep(10000);
-    double cpu = CpuSeconds() - cpuBefore;
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
-    CountThreadShares(state, threadsBefore, ThreadUses(), wall);
-    state.counters["cpu_percent_of_one_core"] = 100.0 * cpu / wall;
-    state.counters["bytes_recorded_per_second"] =
-        static_cast<double>(std::filesystem::file_size(file) - bytesBefore) / wall;
+    if (AutomationProgramRunning()) AutomationStopProgram();
+    close(control);
+    waitpid(devices, nullptr, 0);
   }
-  if (recording) PressSoftButton(L"P A U S E");
-  if (AutomationProgramRunning()) AutomationStopProgram();
-  close(control);
-  waitpid(devices, nullptr, 0);
   std::filesystem::remove_all(root);
+  return c;
 }
-BENCHMARK(BM_RecordingCpuLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ProductCpuLoad(benchmark::State& state) {
+  const Product& p = kProducts[state.range(0)];
+  state.SetLabel(p.name);
+  for (auto _ : state) {
+    int results[2];
+    if (pipe(results) != 0) return state.SkipWithError("no pipe");
+    pid_t child = fork();
+    if (child == 0) {
+      close(results[0]);
+      std::string lines;
+      for (const auto& [name, value] : MeasureProduct(p)) lines += name + " " + std::to_string(value) + "\n";
+      _exit(write(results[1], lines.data(), lines.size()) == static_cast<ssize_t>(lines.size()) ? 0 : 1);
+    }
+    close(results[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(results[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    close(results[0]);
+    if (child > 0) waitpid(child, nullptr, 0);
+    Counters c;
+    char name[128];
+    double value;
+    for (const char* at = text.c_str(); std::sscanf(at, "%127s %lf", name, &value) == 2;) {
+      c[name] = value;
+      at = std::strchr(at, '\n');
+      if (!at) break;
+      ++at;
+    }
+    if (c.empty() || c["error"] != 0) return state.SkipWithError("the program did not record");
+    c.erase("error");
+    for (const auto& [counter, v] : c) state.counters[counter] = v;
+  }
+}
+BENCHMARK(BM_ProductCpuLoad)->DenseRange(0, std::size(kProducts) - 1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -18,10 +18,19 @@ namespace {
 const DWORD kReopenPeriodMs = 250;
 const DWORD kDetectLimitMs = 2000;
 
+// How long a reader sleeps at most between records waiting for the
+// instrument to speak. Closing the port or losing its device ends the wait
+// at once: the bound only keeps a sleep from being endless.
+const DWORD kIdleWaitMs = 1000;
+
 struct ReaderPort {
   HANDLE handle;
   bool lost;
   DWORD lastReopen;
+  // Between records, or after a read that brought nothing: the next read
+  // sleeps until the instrument's next byte instead of waking at every read
+  // time-out until it comes.
+  bool idle;
 };
 
 void PurgeBoth(HANDLE port) {
@@ -57,8 +66,9 @@ int ReadByte(ReaderPort* port, RA31LineScan* scan, unsigned char* byte) {
     RecoverPort(port, scan);
     return 0;
   }
-  int got = gRI61ReadByte(port->handle, byte);
+  int got = port->idle ? gRI61ReadByteWithin(port->handle, kIdleWaitMs, byte) : gRI61ReadByte(port->handle, byte);
   if (got < 0) port->lost = true;
+  port->idle = got != 1;
   return got == 1 ? 1 : 0;
 }
 
@@ -107,7 +117,7 @@ DWORD RunLineReader(bool eventReader) {
   int length = gRecordBufLen == RI38_SHORT_RECORD ? RI38_SHORT_RECORD : RA31_RECORD_BYTES;
   RA31LineScan scan;
   ResetRA31LineScan(&scan);
-  ReaderPort port{gInstrumentPort, false, GetTickCount() - kReopenPeriodMs};
+  ReaderPort port{gInstrumentPort, false, GetTickCount() - kReopenPeriodMs, true};
   if (PortOpen(&port)) {
     PurgeBoth(port.handle);
     SetCommMask(port.handle, EV_RXCHAR);
@@ -127,6 +137,7 @@ DWORD RunLineReader(bool eventReader) {
       continue;
     }
     if (result != RA31_SCAN_RECORD) continue;
+    port.idle = true;
     DWORD now = GetTickCount();
     gLastRecordTick = now;
     std::memcpy(gRecordBuf, record, static_cast<size_t>(length) + 1);
@@ -151,13 +162,14 @@ DWORD WINAPI RI38VI2ReaderThread(LPVOID) {
   gRecordBufLen = RI38VI2_RECORD_BYTES;
   RA31LineScan scan;
   ResetRA31LineScan(&scan);
-  ReaderPort port{gInstrumentPort, false, GetTickCount() - kReopenPeriodMs};
+  ReaderPort port{gInstrumentPort, false, GetTickCount() - kReopenPeriodMs, true};
   if (PortOpen(&port)) PurgeBoth(port.handle);
   unsigned char frame[RI38VI2_RECORD_BYTES + 1];
   while (PortOpen(&port)) {
     unsigned char byte;
     if (!ReadByte(&port, &scan, &byte)) continue;
     if (FeedRI38VI2FrameByte(&scan, byte, frame) != RA31_SCAN_RECORD) continue;
+    port.idle = true;
     DWORD now = GetTickCount();
     gLastRecordTick = now;
     std::memcpy(gRecordBuf, frame, sizeof frame);

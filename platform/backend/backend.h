@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "backend/screen_choice.h"
 #include "internal/surface.h"
@@ -16,8 +17,9 @@ namespace plat::backend {
 class Backend {
  public:
   virtual ~Backend() = default;
-  // Shows the virtual screen (called with the screen's lock held).
-  virtual void Present(const Surface& screen) = 0;
+  // Shows the virtual screen, of which only the `changed` rectangles differ
+  // from what was shown before (called with the screen's lock held).
+  virtual void Present(const Surface& screen, const std::vector<PixelBox>& changed) = 0;
   // Waits up to timeoutMs (0xFFFFFFFF: no limit) for host events and
   // handles them. Returns false when the host has gone.
   virtual bool WaitEvents(uint32_t timeoutMs) = 0;

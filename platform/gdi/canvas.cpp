@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 
 #include "gdi/text_record.h"
 #include "internal/threads.h"
@@ -129,6 +130,7 @@ bool Canvas::Open(HDC hdc) {
   const RECT& box = clip_->box;
   limit_ = RECT{box.left - ox_, box.top - oy_, box.right - ox_, box.bottom - oy_};
   changed_ = false;
+  touched_ = PixelBox{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
   return true;
 }
 
@@ -159,7 +161,7 @@ bool Canvas::OpenPair(HDC dst, HDC src, Canvas* cd, Canvas* cs) {
 
 void Canvas::Close() {
   if (surface_ && surfaceLock_.owns_lock()) {
-    if (changed_) ++surface_->generation;
+    if (changed_) surface_->MarkChanged(touched_);
     surfaceLock_.unlock();
   }
   surfaceLock_ = {};
@@ -196,6 +198,7 @@ uint32_t* Canvas::Unclipped(const RECT& box) {
   // The clip lies within the surface, so a box inside it is too.
   if (!WithinOneClipRect(left, top, right, bottom)) return nullptr;
   changed_ = true;
+  Touched(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom));
   return surface_->pixels.data() + static_cast<size_t>(top) * surface_->width + static_cast<size_t>(left);
 }
 

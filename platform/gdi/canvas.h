@@ -1,8 +1,9 @@
 // A drawing call's view of its device context: the surface it draws into,
 // where logical (0, 0) lands on it, and the clip in surface coordinates.
 // Opening a canvas takes the DC's lock and the surface's lock for the
-// duration of one primitive; closing it bumps the surface's generation and,
-// for a window, tells the window system the surface changed.
+// duration of one primitive; closing it marks the box of the pixels it wrote
+// as changed on the surface and, for a window, tells the window system the
+// surface changed.
 #pragma once
 
 #include <windows.h>
@@ -77,7 +78,10 @@ class Canvas {
     uint32_t* line = surface_->pixels.data() + static_cast<size_t>(sy) * surface_->width;
     for (const Interval& i : *row) {
       long long lo = std::max<long long>(a, i.x0), hi = std::min<long long>(b, i.x1);
-      if (lo < hi) f(line + lo, static_cast<int>(hi - lo), static_cast<int>(lo));
+      if (lo < hi) {
+        f(line + lo, static_cast<int>(hi - lo), static_cast<int>(lo));
+        Touched(static_cast<int>(lo), static_cast<int>(sy), static_cast<int>(hi), static_cast<int>(sy) + 1);
+      }
     }
     changed_ = true;
   }
@@ -103,6 +107,14 @@ class Canvas {
   bool WithinOneClipRect(long long left, long long top, long long right, long long bottom) const;
   void ComposeClip();
   bool LastClipHolds(const ComposedClip& last) const;
+  // The pixels in [left, right) x [top, bottom) (surface coordinates) were
+  // written: the box the window system is told changed grows to hold them.
+  void Touched(int left, int top, int right, int bottom) {
+    touched_.left = std::min(touched_.left, left);
+    touched_.top = std::min(touched_.top, top);
+    touched_.right = std::max(touched_.right, right);
+    touched_.bottom = std::max(touched_.bottom, bottom);
+  }
   DcPtr dc_;
   std::unique_lock<std::recursive_mutex> dcLock_;
   std::unique_lock<std::recursive_mutex> surfaceLock_;
@@ -114,6 +126,7 @@ class Canvas {
   std::vector<RECT> excluded_;
   int ox_ = 0, oy_ = 0, devX_ = 0, devY_ = 0;
   bool changed_ = false;
+  PixelBox touched_{};  // what was written, surface coordinates (empty while nothing was)
   bool window_ = false;
   bool attached_ = false;  // a test surface, not the window system's
 };

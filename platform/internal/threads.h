@@ -41,5 +41,8 @@ bool ClockIsManual();
 // passed; 0xFFFFFFFF waits forever. Returns false on time-out. Spurious wake-ups
 // may return true: callers re-check their condition.
 bool ClockWait(std::condition_variable_any& cv, std::unique_lock<std::mutex>& lk, uint32_t timeoutMs);
+// The same on a plain condition variable: its notify takes no lock of its
+// own, so a thread it wakes does not at once wait for the notifier.
+bool ClockWait(std::condition_variable& cv, std::unique_lock<std::mutex>& lk, uint32_t timeoutMs);
 
 }  // namespace plat

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <vector>
 
 #include "internal/surface.h"
@@ -65,5 +66,26 @@ HDC CreateSurfaceDC(Surface* surface, POINT origin, RECT clip);
 // Implemented by user/: composes every visible top-level window onto a
 // surface the size of the virtual screen. False when there is no screen yet.
 bool ComposeScreen(Surface* out);
+
+// A screen kept composed from one call to the next, and the top-level
+// windows it was composed from (bottom first).
+struct ComposedLayer {
+  std::shared_ptr<Surface> surface;
+  POINT at{};
+  int width = 0, height = 0;
+};
+struct ScreenComposition {
+  Surface screen;
+  std::vector<ComposedLayer> layers;
+};
+
+// Composes onto composition->screen only what changed since its last call:
+// the boxes drawing marked on each top-level surface, the places of windows
+// shown, hidden, moved, sized or restacked; the whole screen the first time
+// and whenever its size changed. The rectangles composed (screen
+// coordinates) go to *changed; false when nothing changed. The screen then
+// equals what ComposeScreen makes. The marks are taken by the call: one
+// composition only follows them (the host's; a test's where there is none).
+bool ComposeScreenChanges(ScreenComposition* composition, std::vector<PixelBox>* changed);
 
 }  // namespace plat

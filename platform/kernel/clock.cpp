@@ -69,7 +69,10 @@ uint64_t ClockMs() { return gManual.load() ? gManualMs.load() : RealMs(); }
 
 bool ClockIsManual() { return gManual.load(); }
 
-bool ClockWait(std::condition_variable_any& cv, std::unique_lock<std::mutex>& lk, uint32_t timeoutMs) {
+namespace {
+
+template <class Cv>
+bool WaitOnClock(Cv& cv, std::unique_lock<std::mutex>& lk, uint32_t timeoutMs) {
   if (!gManual.load()) {
     if (timeoutMs == INFINITE) {
       cv.wait(lk);
@@ -93,6 +96,16 @@ bool ClockWait(std::condition_variable_any& cv, std::unique_lock<std::mutex>& lk
   uint64_t deadline = gManualMs.load() + timeoutMs;
   if (cv.wait_for(lk, std::chrono::milliseconds(1)) == std::cv_status::no_timeout) return true;
   return timeoutMs == INFINITE || !gManual.load() || gManualMs.load() < deadline;
+}
+
+}  // namespace
+
+bool ClockWait(std::condition_variable_any& cv, std::unique_lock<std::mutex>& lk, uint32_t timeoutMs) {
+  return WaitOnClock(cv, lk, timeoutMs);
+}
+
+bool ClockWait(std::condition_variable& cv, std::unique_lock<std::mutex>& lk, uint32_t timeoutMs) {
+  return WaitOnClock(cv, lk, timeoutMs);
 }
 
 }  // namespace plat

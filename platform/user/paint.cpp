@@ -142,7 +142,7 @@ void DrawNonClient(HWND h) {
         Frame(surface.get(), r, Pixel(GetSysColor(COLOR_3DDKSHADOW)), Pixel(GetSysColor(COLOR_3DLIGHT)));
       }
     }
-    ++surface->generation;
+    surface->MarkChanged(PixelBox{frame.left, frame.top, frame.right, frame.bottom});
   }
   if (caption && !title.empty()) {
     tFrameTarget = h;

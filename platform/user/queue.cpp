@@ -20,15 +20,19 @@ struct QueueHolder {
   std::shared_ptr<ThreadQueue> q;
   ~QueueHolder() {
     if (!q) return;
-    Lock lk(Mutex());
-    q->alive = false;
-    Queues().erase(q->id);
-    for (auto& call : q->sent) {
-      call->done = true;
-      if (call->sender) WakeQueue(call->sender.get());
-      if (call->doneCv) call->doneCv->notify_all();
+    std::vector<std::shared_ptr<ThreadQueue>> senders;
+    {
+      Lock lk(Mutex());
+      q->alive = false;
+      Queues().erase(q->id);
+      for (auto& call : q->sent) {
+        if (call->sender) senders.push_back(call->sender);
+        call->done = true;
+      }
+      q->sent.clear();
+      q->sentWaiting = 0;
     }
-    q->sent.clear();
+    for (auto& sender : senders) WakeQueue(sender.get());
   }
 };
 
@@ -54,20 +58,51 @@ bool Matches(const MSG& m, HWND filter, UINT lo, UINT hi) {
   return m.message >= lo && m.message <= hi;
 }
 
-// Runs every call sent to this thread. Drops and retakes the lock.
+// Runs every call sent to this thread. Drops and retakes the lock; each
+// sender is woken with the lock let go, so that it takes its reply at once.
 void ServeSent(ThreadQueue& q, Lock& lk) {
   while (!q.sent.empty()) {
     auto call = q.sent.front();
     q.sent.pop_front();
+    --q.sentWaiting;
     lk.unlock();
     LRESULT r = call->fn ? call->fn() : 0;
     lk.lock();
     call->result = r;
     call->served = true;
     call->done = true;
-    if (call->sender) WakeQueue(call->sender.get());
-    if (call->doneCv) call->doneCv->notify_all();
+    std::shared_ptr<ThreadQueue> sender = call->sender;
+    lk.unlock();
+    if (sender) WakeQueue(sender.get());
+    lk.lock();
   }
+}
+
+// The owner's count of wake-ups so far: taken after looking at the queue, it
+// is what WaitForWake waits to see move.
+uint64_t WakesSoFar(ThreadQueue& q) {
+  std::lock_guard<std::mutex> g(q.wakeLock);
+  return q.wakes;
+}
+
+// Waits, without the window system's lock, until q was woken after `seen`
+// or timeoutMs passed. May return early: the caller looks again.
+void WaitForWake(ThreadQueue& q, uint64_t seen, uint32_t timeoutMs) {
+  std::unique_lock<std::mutex> wl(q.wakeLock);
+  if (q.wakes == seen) ClockWait(q.cv, wl, timeoutMs);
+}
+
+// Queues a message on q without waking its owner (the caller does, best
+// after letting the lock go). False when q has ended.
+bool Queue(ThreadQueue* q, const QueuedMsg& m, bool input) {
+  if (!q || !q->alive) return false;
+  if (input) {
+    q->input.push_back(m);
+    ++q->inputQueued;
+  } else {
+    q->posted.push_back(m);
+  }
+  return true;
 }
 
 bool TakeFrom(std::deque<QueuedMsg>& from, HWND filter, UINT lo, UINT hi, bool remove, QueuedMsg* out) {
@@ -154,10 +189,11 @@ bool Fetch(MSG* out, HWND filter, UINT lo, UINT hi, bool remove, bool wait) {
     uint64_t now = ClockMs();
     uint32_t timeout = nextDue == UINT64_MAX ? 0xFFFFFFFFu
                                              : static_cast<uint32_t>(std::min<uint64_t>(nextDue - now, 0xFFFFFFFEu));
+    const uint64_t seen = WakesSoFar(q);
+    lk.unlock();  // a suspension parks in the scope's end: no lock held there
     {
       BlockingScope blocked;
-      ClockWait(q.cv, lk, timeout);
-      lk.unlock();  // a suspension parks in the scope's end: no lock held there
+      WaitForWake(q, seen, timeout);
     }
     lk.lock();
   }
@@ -186,7 +222,13 @@ std::shared_ptr<ThreadQueue> QueueOf(uint32_t threadId) {
   return it == Queues().end() ? nullptr : it->second.lock();
 }
 
-void WakeQueue(ThreadQueue* q) { q->cv.notify_all(); }
+void WakeQueue(ThreadQueue* q) {
+  {
+    std::lock_guard<std::mutex> g(q->wakeLock);
+    ++q->wakes;
+  }
+  q->cv.notify_all();
+}
 
 bool CallOnThread(const std::shared_ptr<ThreadQueue>& target, std::function<LRESULT()> fn, LRESULT* result,
                   uint32_t timeoutMs) {
@@ -195,30 +237,41 @@ bool CallOnThread(const std::shared_ptr<ThreadQueue>& target, std::function<LRES
   auto call = std::make_shared<SentCall>();
   call->fn = std::move(fn);
   call->sender = self;
-  Lock lk(Mutex());
-  if (!target || !target->alive) return false;
-  target->sent.push_back(call);
+  {
+    Lock lk(Mutex());
+    if (!target || !target->alive) return false;
+    target->sent.push_back(call);
+    ++target->sentWaiting;
+  }
   WakeQueue(target.get());
-  uint64_t deadline = timeoutMs == 0xFFFFFFFFu ? UINT64_MAX : ClockMs() + timeoutMs;
-  while (!call->done) {
+  const uint64_t deadline = timeoutMs == 0xFFFFFFFFu ? UINT64_MAX : ClockMs() + timeoutMs;
+  for (;;) {
+    const uint64_t seen = WakesSoFar(*self);
+    if (call->done) break;
     // While waiting, this thread serves what is sent to it, so two threads
     // sending to each other never deadlock.
-    ServeSent(*self, lk);
-    if (call->done) break;
-    uint64_t now = ClockMs();
+    if (self->sentWaiting > 0) {
+      Lock lk(Mutex());
+      ServeSent(*self, lk);
+      continue;
+    }
+    const uint64_t now = ClockMs();
     if (now >= deadline) {
+      Lock lk(Mutex());
+      if (call->done) break;
       call->sender = nullptr;
-      call->fn = nullptr;
+      // Taken back unless the target runs it already (then it must keep it).
       auto& s = target->sent;
-      s.erase(std::remove(s.begin(), s.end(), call), s.end());
+      auto queued = std::find(s.begin(), s.end(), call);
+      if (queued != s.end()) {
+        s.erase(queued);
+        --target->sentWaiting;
+        call->fn = nullptr;
+      }
       return false;
     }
-    {
-      BlockingScope blocked;
-      ClockWait(self->cv, lk, deadline == UINT64_MAX ? 0xFFFFFFFFu : static_cast<uint32_t>(deadline - now));
-      lk.unlock();
-    }
-    lk.lock();
+    BlockingScope blocked;
+    WaitForWake(*self, seen, deadline == UINT64_MAX ? 0xFFFFFFFFu : static_cast<uint32_t>(deadline - now));
   }
   if (result) *result = call->result;
   return call->served;
@@ -227,20 +280,17 @@ bool CallOnThread(const std::shared_ptr<ThreadQueue>& target, std::function<LRES
 void PostCall(const std::shared_ptr<ThreadQueue>& q, std::function<LRESULT()> fn) {
   auto call = std::make_shared<SentCall>();
   call->fn = std::move(fn);
-  Lock lk(Mutex());
-  if (!q || !q->alive) return;
-  q->sent.push_back(call);
+  {
+    Lock lk(Mutex());
+    if (!q || !q->alive) return;
+    q->sent.push_back(call);
+    ++q->sentWaiting;
+  }
   WakeQueue(q.get());
 }
 
 bool PostTo(ThreadQueue* q, const QueuedMsg& m, bool input) {
-  if (!q || !q->alive) return false;
-  if (input) {
-    q->input.push_back(m);
-    ++q->inputQueued;
-  } else {
-    q->posted.push_back(m);
-  }
+  if (!Queue(q, m, input)) return false;
   WakeQueue(q);
   return true;
 }
@@ -282,21 +332,31 @@ BOOL WINAPI PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   plat::Checkpoint();
   QueuedMsg m;
   m.msg = MSG{hwnd, msg, wParam, lParam, static_cast<DWORD>(plat::ClockMs()), {}};
-  Lock lk(Mutex());
-  if (!hwnd) {
-    return PostTo(CurrentQueue().get(), m, false);
+  std::shared_ptr<ThreadQueue> q = hwnd ? nullptr : CurrentQueue();
+  {
+    Lock lk(Mutex());
+    if (hwnd) {
+      Wnd* w = Find(hwnd);
+      if (!w) return FALSE;
+      q = w->queue;
+    }
+    if (!q->alive) return FALSE;
+    if (!Queue(q.get(), m, false)) return FALSE;
   }
-  Wnd* w = Find(hwnd);
-  if (!w) return FALSE;
-  return PostTo(w->queue.get(), m, false);
+  WakeQueue(q.get());
+  return TRUE;
 }
 
 BOOL WINAPI PostThreadMessageW(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto q = QueueOf(threadId);
   QueuedMsg m;
   m.msg = MSG{nullptr, msg, wParam, lParam, static_cast<DWORD>(plat::ClockMs()), {}};
-  Lock lk(Mutex());
-  return PostTo(q.get(), m, false);
+  {
+    Lock lk(Mutex());
+    if (!Queue(q.get(), m, false)) return FALSE;
+  }
+  WakeQueue(q.get());
+  return TRUE;
 }
 
 void WINAPI PostQuitMessage(int exitCode) {

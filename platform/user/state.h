@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -40,10 +41,10 @@ struct ThreadQueue;
 struct SentCall {
   std::function<LRESULT()> fn;
   LRESULT result = 0;
-  bool done = false;
+  // Set last, after result and served: the sender reads it without the lock.
+  std::atomic<bool> done{false};
   bool served = false;  // fn ran (false when the thread ended first)
   std::shared_ptr<ThreadQueue> sender;  // null when the sender does not wait on its queue
-  std::condition_variable_any* doneCv = nullptr;
 };
 
 // A queued message, with the character a key produces for TranslateMessage.
@@ -73,7 +74,15 @@ struct ThreadQueue {
   bool alive = true;
   uint64_t inputTaken = 0;   // input messages removed so far
   uint64_t inputQueued = 0;  // input messages queued so far
-  std::condition_variable_any cv;
+  std::atomic<size_t> sentWaiting{0};  // calls in `sent`, read without the lock
+  // Waking the owner (WakeQueue): a count that every change the owner may be
+  // waiting for moves, under a lock of its own. The owner waits for the count
+  // to move without holding the window system's lock, so a thread that wakes
+  // it while holding that lock does not make it wake only to wait for the
+  // lock, and a sender waits for its reply without the lock at all.
+  std::mutex wakeLock;
+  uint64_t wakes = 0;
+  std::condition_variable cv;
 };
 
 struct Wnd {
@@ -113,7 +122,6 @@ Wnd* Root(Wnd* w);
 RECT ClientRectLocal(const Wnd* w);  // client area in window coordinates
 POINT ClientOriginScreen(const Wnd* w);
 POINT WindowOriginInRoot(const Wnd* w);  // window's top-left in its root's surface
-void WakeQueue(ThreadQueue* q);
 // Invalidation (update_region.cpp). Adds `area` (client coordinates) to w's
 // update region. Unless w clips its children (or `children` forces it), the
 // visible children under the area get the part over them too, down the tree.
@@ -123,8 +131,12 @@ void MarkInvalidWhole(Wnd* w, bool erase, bool children = false);
 // the parent and every visible child under that area repaint there.
 void ExposeInParent(Wnd* parent, const gdi::Region& area);
 bool NeedsPaint(const Wnd* w);  // an update region or a frame to draw
-// Queues a message on q (input: the input queue). False when q has ended.
+// Queues a message on q (input: the input queue) and wakes its owner. False
+// when q has ended.
 bool PostTo(ThreadQueue* q, const QueuedMsg& m, bool input);
+
+// With the mutex held or not (the owner wakes sooner when it is not).
+void WakeQueue(ThreadQueue* q);
 
 // Not under the mutex.
 std::shared_ptr<ThreadQueue> CurrentQueue();

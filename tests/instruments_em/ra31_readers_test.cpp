@@ -142,6 +142,9 @@ int ScriptedRead(HANDLE, unsigned char* byte) {
   return 1;
 }
 
+// The reader's waiting reads take the script as its other reads do.
+int ScriptedReadWithin(HANDLE port, DWORD, unsigned char* byte) { return ScriptedRead(port, byte); }
+
 struct Sent {
   UINT message;
   std::string record;
@@ -161,6 +164,7 @@ class RA31Reader : public ::testing::Test {
  protected:
   void SetUp() override {
     gRI61ReadByte = ScriptedRead;
+    gRI61ReadByteWithin = ScriptedReadWithin;
     gScript.clear();
     gScriptPos = 0;
     gSent.clear();
@@ -174,6 +178,7 @@ class RA31Reader : public ::testing::Test {
   void TearDown() override {
     PlatUseRealClock();
     gRI61ReadByte = ReadRI61PortByte;
+    gRI61ReadByteWithin = ReadRI61PortByteWithin;
     DestroyWindow(gScreenLogWnd);
     ClearRA31RecordQueue();
   }

@@ -148,6 +148,17 @@ TEST(SerialPorts, AWaitingReadSleepsThroughSilenceUpToItsWait) {
   EXPECT_EQ(got, 0u);
   EXPECT_GE(GetTickCount() - start, 150u);
 
+  // A burst is taken whole by one waiting read, and the read never waits
+  // for more than what came.
+  devsim::WriteToLine(&line, "$GPGGA,1*00\r\n");
+  unsigned char burst[64];
+  DWORD taken = 0;
+  start = GetTickCount();
+  while (taken < 13 && ReadPortBytesWithin(gInstrumentPort, 10000, burst + taken, sizeof burst - taken, &got) && got > 0)
+    taken += got;
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(burst), taken), "$GPGGA,1*00\r\n");
+  EXPECT_LT(GetTickCount() - start, 5000u);
+
   COMMTIMEOUTS after{};
   ASSERT_TRUE(GetCommTimeouts(gInstrumentPort, &after));
   EXPECT_EQ(after.ReadIntervalTimeout, usual.ReadIntervalTimeout);

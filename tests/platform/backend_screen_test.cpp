@@ -186,8 +186,13 @@ class RealDisplay : public ::testing::TestWithParam<Display> {
   // screen passes check.
   bool ShowAndCheck(const std::function<bool(plat::Surface& x, plat::Surface& composed)>& check, const char* png) {
     int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    HWND top = CreateWindowExW(0, L"TestWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, w, h, nullptr, nullptr, nullptr, nullptr);
-    UpdateWindow(top);
+    top_ = CreateWindowExW(0, L"TestWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, w, h, nullptr, nullptr, nullptr, nullptr);
+    UpdateWindow(top_);
+    return WaitAndCheck(check, png);
+  }
+
+  // Waits until the X screen passes check.
+  bool WaitAndCheck(const std::function<bool(plat::Surface& x, plat::Surface& composed)>& check, const char* png) {
     plat::Surface x, composed;
     bool passed = AutomationWaitUntil(
         [&] {
@@ -200,16 +205,33 @@ class RealDisplay : public ::testing::TestWithParam<Display> {
   }
 
   int display_ = -1;
+  HWND top_ = nullptr;
 };
+
+bool Same(plat::Surface& x, plat::Surface& composed) { return x.pixels == composed.pixels; }
 
 TEST_P(RealDisplay, TheScreenTakesTheDisplaySizeAndShowsEveryPixel) {
   const Display d = GetParam();
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), d.width);  // Xvfb has no window manager: no decorations
   EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), d.height);
   std::string png = "real_" + std::to_string(d.width) + "x" + std::to_string(d.height) + ".png";
-  EXPECT_TRUE(ShowAndCheck([](plat::Surface& x, plat::Surface& composed) { return x.pixels == composed.pixels; },
-                           png.c_str()))
+  EXPECT_TRUE(ShowAndCheck(Same, png.c_str()))
       << "the X screen differs from the virtual screen; see build/display_png/" << png;
+}
+
+// What changes later reaches the display as only the rectangles that
+// changed: a drawing, and a child shown and moved over it.
+TEST_P(RealDisplay, LaterChangesShowAsTheyAreDrawn) {
+  ASSERT_TRUE(ShowAndCheck(Same, "real_changes_before.png"));
+  HDC dc = GetDC(top_);
+  RECT block{600, 400, 640, 430};
+  FillRect(dc, &block, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(top_, dc);
+  HWND child = usertest::Child(top_, 1, {500, 300, 700, 420});
+  UpdateWindow(child);
+  MoveWindow(child, 560, 340, 200, 120, TRUE);
+  EXPECT_TRUE(WaitAndCheck(Same, "real_changes_after.png"))
+      << "the X screen differs from the virtual screen; see build/display_png/real_changes_after.png";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RealDisplay, ::testing::Values(Display{1280, 1024, nullptr}, Display{1024, 768, nullptr}),

@@ -1,0 +1,86 @@
+#include "decimal_text.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+__extension__ typedef unsigned __int128 Wide;
+
+const uint64_t kTens[] = {1, 10, 100, 1000, 10000};
+
+// value (0 <= value < 1e14) x 10^decimals rounded to a whole number, to the
+// nearest with ties to even, worked out exactly: the value is m / 2^right
+// with m of at most 53 bits (right > 0, as the value is below 2^52), so
+// m x 10^decimals fits in 67 bits and the shift leaves an exact remainder
+// to round by.
+uint64_t ScaledAndRounded(double value, int decimals) {
+  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  const int biased = static_cast<int>(bits >> 52);  // the sign bit is 0
+  const uint64_t stored = bits & ((uint64_t{1} << 52) - 1);
+  // Normal values carry a hidden leading bit; subnormal ones are stored x 2^-1074.
+  const uint64_t m = biased ? stored | (uint64_t{1} << 52) : stored;
+  const int right = biased ? 1075 - biased : 1074;
+  const Wide n = static_cast<Wide>(m) * kTens[decimals];
+  if (right > 68) return 0;  // n < 2^67: below half of the last digit's unit
+  const Wide kept = n >> right;
+  const Wide rest = n - (kept << right);
+  const Wide half = static_cast<Wide>(1) << (right - 1);
+  const bool up = rest > half || (rest == half && (kept & 1) != 0);
+  return static_cast<uint64_t>(kept) + (up ? 1 : 0);
+}
+
+// Writes the digits of value, most significant first; returns how many.
+int WriteDigits(uint64_t value, char* out) {
+  char reversed[20];
+  int n = 0;
+  do {
+    reversed[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  for (int i = 0; i < n; ++i) out[i] = reversed[n - 1 - i];
+  return n;
+}
+
+// The text in `digits` (length n) padded to width into out.
+int Pad(const char* digits, int n, int width, bool leftAlign, char* out, int size) {
+  const int total = n < width ? width : n;
+  if (total + 1 > size) return -1;
+  const int blanks = total - n;
+  if (leftAlign) {
+    std::memcpy(out, digits, static_cast<size_t>(n));
+    std::memset(out + n, ' ', static_cast<size_t>(blanks));
+  } else {
+    std::memset(out, ' ', static_cast<size_t>(blanks));
+    std::memcpy(out + blanks, digits, static_cast<size_t>(n));
+  }
+  out[total] = '\0';
+  return total;
+}
+
+}  // namespace
+
+int WriteFixedDecimal(double value, int decimals, int width, bool leftAlign, char* out, int size) {
+  if (!(value >= 0.0) || !(value < 1e14) || decimals < 0 || decimals > 4) return -1;  // NaN fails both
+  const uint64_t scaled = ScaledAndRounded(value, decimals);
+  char text[32];
+  int n = WriteDigits(scaled / kTens[decimals], text);
+  if (decimals > 0) {
+    text[n++] = '.';
+    uint64_t fraction = scaled % kTens[decimals];
+    for (int i = decimals - 1; i >= 0; --i) {
+      text[n + i] = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    n += decimals;
+  }
+  return Pad(text, n, width, leftAlign, out, size);
+}
+
+int WriteWholeNumber(int value, int width, char* out, int size) {
+  if (value < 0) return -1;
+  char text[16];
+  const int n = WriteDigits(static_cast<uint64_t>(value), text);
+  return Pad(text, n, width, false, out, size);
+}
