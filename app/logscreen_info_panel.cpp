@@ -354,7 +354,11 @@ void LayoutStatusRows(HDC hdc, Variant v, InfoPanelLayout* out) {
   out->gradientLabel = {gNumbersWindowLeft + (110 - wg) / 2, gradientTop, gNumbersWindowLeft + 110,
                         gradientTop + gMeasuredHeight};
 
-  out->markerSet = 0;
+  // Each of the RI61-RE2's sets holds its marker's place, so a view shown
+  // again gets its own: the status line's, or in the narrow variant the
+  // map's middle.
+  out->markerSet = gProduct == PRODUCT_RI61RE2 ? 1 : 0;
+  out->marker = gMarkerRect;
   if (gProduct == PRODUCT_RI61RE2 && v == NARROW) {
     const int w = MeasureText(hdc, gFont20Light, L"MARKER 1 ");
     const int left = gMapWindowLeft + gMapWindowWidth / 2 - w / 2;
@@ -365,7 +369,6 @@ void LayoutStatusRows(HDC hdc, Variant v, InfoPanelLayout* out) {
     const RECT& line = gLineUnderMap;
     if ((left < gStateLineRect.right || left + w > gMapSizeRect.left) && line.bottom > line.top)
       out->marker = {left, line.top, left + w, line.top + 17};
-    out->markerSet = 1;
   }
 }
 

@@ -356,6 +356,10 @@ void PaintScreenWithSampleValues(const ScreenCase& c) {
   gSurveyMode = gTriggerMode = c.surveyMode;
   gInversionPanel = c.inversionPanel;
   gTiltEnabled = c.tiltMeter;
+  if (c.product == PRODUCT_RI61RE2) {
+    gSensorCount = c.re2Coils == 2 ? 1 : 0;
+    gRE2AlarmType = c.re2Alarm;
+  }
   gLoggingState = LOG_STANDBY;
   std::strcpy(gDataFileTitle, "LINE0001.R31");
   wcscpy(gLineName, L"LINE0001");
@@ -368,6 +372,14 @@ void PaintScreenWithSampleValues(const ScreenCase& c) {
   gPositionCount = 12345;
   LayoutLoggingScreenForRun();
   ShowChannelCheckBoxes(1);
+  Repaint();
+  DrawSampleValues();
+}
+
+void ToggleViewWithSampleValues() {
+  gMapVisible = gMapVisible ? 0 : 1;
+  RelayoutLoggingScreenView();
+  ShowChannelCheckBoxes(gMapVisible);
   Repaint();
   DrawSampleValues();
 }
