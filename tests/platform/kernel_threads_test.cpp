@@ -260,8 +260,8 @@ TEST(Clock, AWaiterUnderTheManualClockSeesEverySignal) {
     std::atomic<int> woken{0};
   };
   auto shared = std::make_shared<Shared>();
-  const int rounds = 1000;
-  std::thread waiter([shared, rounds] {
+  constexpr int rounds = 1000;
+  std::thread waiter([shared] {
     for (int i = 0; i < rounds; ++i) {
       WaitForSingleObject(shared->go, INFINITE);
       ++shared->woken;
