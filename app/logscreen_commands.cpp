@@ -73,6 +73,11 @@ void AlarmSettingsCommand() {
   RunAlarmSetupDialog(gScreenLogWnd);
   HDC hdc = GetDC(gScreenLogWnd);
   if (!hdc) return;
+  // The map's title makes room for the indicator while the alarm is on and
+  // takes the line's middle back when it is off: a title written before
+  // where the indicator now stands is cleared and written again beside it.
+  FillRect(hdc, &gChannelIndicatorRects[3], gBrushButtonFace);
+  DrawMapChannelTitle(hdc);
   DrawChannelIndicator(hdc);
   ReleaseDC(gScreenLogWnd, hdc);
 }

@@ -314,19 +314,21 @@ void LayoutStatusRows(HDC hdc, Variant v, InfoPanelLayout* out) {
   out->currentLabelLeft = currentLabel;
 
   const int wb = MeasureText(hdc, gFontPanel, L"12.9 V");
+  // The RI61-RE2 writes its voltage after a space.
+  const int wv = gProduct == PRODUCT_RI61RE2 ? MeasureText(hdc, gFontPanel, L" 12.9 V") : wb;
   if (gProduct == PRODUCT_RI61RE2 && v == NARROW) {
     // Two pixels after its label, like the current, so that "B:" and the
     // voltage do not read as one word.
-    battery = RectAt(batteryLabel + wl + 2, 2, wb, row);
+    battery = RectAt(batteryLabel + wl + 2, 2, wv, row);
     current = RectAt(currentLabel + wl + 2, 2, wb, row);
   } else if (v == NARROW) {
-    battery = RectAt(modeLeft, mode.bottom, wb + 3, row);
+    battery = RectAt(modeLeft, mode.bottom, wv + 3, row);
     current = RectAt(modeLeft, battery.bottom, wb, row);
   } else if (OwnRE2LabelPlaces()) {
-    battery = RectAt(batteryLabel + wl + 2, 2, v == WIDE ? wb + 3 : wb, row);
+    battery = RectAt(batteryLabel + wl + 2, 2, v == WIDE ? wv + 3 : wv, row);
     current = RectAt(currentLabel + wl + 2, 2, wb, row);
   } else {
-    battery = RectAt(x0 + wl + 2, mode.bottom, wb + 3, row);
+    battery = RectAt(x0 + wl + 2, mode.bottom, wv + 3, row);
     current = RectAt(x0 + wl + 2, mode.bottom + row, wb, row);
   }
   if (DI34ManualStations()) {
@@ -352,7 +354,11 @@ void LayoutStatusRows(HDC hdc, Variant v, InfoPanelLayout* out) {
   out->gradientLabel = {gNumbersWindowLeft + (110 - wg) / 2, gradientTop, gNumbersWindowLeft + 110,
                         gradientTop + gMeasuredHeight};
 
-  out->markerSet = 0;
+  // Each of the RI61-RE2's sets holds its marker's place, so a view shown
+  // again gets its own: the status line's, or in the narrow variant the
+  // map's middle.
+  out->markerSet = gProduct == PRODUCT_RI61RE2 ? 1 : 0;
+  out->marker = gMarkerRect;
   if (gProduct == PRODUCT_RI61RE2 && v == NARROW) {
     const int w = MeasureText(hdc, gFont20Light, L"MARKER 1 ");
     const int left = gMapWindowLeft + gMapWindowWidth / 2 - w / 2;
@@ -363,7 +369,6 @@ void LayoutStatusRows(HDC hdc, Variant v, InfoPanelLayout* out) {
     const RECT& line = gLineUnderMap;
     if ((left < gStateLineRect.right || left + w > gMapSizeRect.left) && line.bottom > line.top)
       out->marker = {left, line.top, left + w, line.top + 17};
-    out->markerSet = 1;
   }
 }
 

@@ -131,9 +131,11 @@ extern RECT gTiltValueRects[2];
 extern RECT gCS21StatusLabelRects[4];
 extern RECT gStateLineRect;
 extern RECT gPauseHintRect;
-// RI61-RE2 channel indicator over the map: gChannelIndicatorRects holds the
-// boxes (left, middle, right; one box uses entry 0) and the surrounding area
-// in entry 3; the inner rectangles, outlines and side labels are here.
+// RI61-RE2 channel indicator over the map (under a map narrowed for the
+// profile where the top line is too short for it): gChannelIndicatorRects
+// holds the boxes (left, middle, right; one box uses entry 0) and the
+// surrounding area in entry 3; the inner rectangles, outlines and side
+// labels are here.
 extern int gChannelIndicatorBoxCount;
 extern RECT gChannelIndicatorInnerRects[3];
 extern POINT gChannelIndicatorOutlines[3][5];

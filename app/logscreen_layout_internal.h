@@ -15,10 +15,22 @@ bool HasTallNumbersPanel();
 // and value (2), the pitch label (3) and value (4).
 int TiltRowItemWidth(HDC hdc, int item);
 // The top line's fields whose places depend on the view (ApplyPanelLayout):
-// the DI34-3's Manual-mode hint and line count and the RI38-4's dipole mode
+// the DI34-3's Manual-mode hint and line count, the RI38-4's dipole mode
 // and calibration state, which a screen under 800 pixels has no room for on
-// the top line over the map.
+// the top line over the map, and the RI61-RE2's channel indicator and
+// marker.
 void LayoutTopLineFieldsOfView(HDC hdc);
+
+// The sample the map size's field on the top line is as wide as.
+inline constexpr const WCHAR* kMapSizeSample = L"Map Size: 99999 meters";
+
+// The RI61-RE2's channel indicator centred over the map's middle on the top
+// line, as the status panel first lays it out.
+void LayoutChannelIndicator(HDC hdc);
+// The indicator and the marker field for the current view, each clear of the
+// other and of the top line's other fields (gMarkerRect holds the view's own
+// place for the marker on entry).
+void LayoutRE2IndicatorAndMarker(HDC hdc);
 
 // The line a map narrowed for the profile beside it leaves free under its
 // speed bar (and the inversion rows there), on a landscape screen with the

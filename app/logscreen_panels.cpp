@@ -77,7 +77,7 @@ void LayoutTopLine(HDC hdc) {
   const int markerLeft = stateRight + (farMarker ? 175 : 20);
   gMarkerRect = {markerLeft, 0, markerLeft + w + 2, 20};
 
-  w = MeasureText(hdc, gFontPanel, L"Map Size: 99999 meters");
+  w = MeasureText(hdc, gFontPanel, kMapSizeSample);
   gMapSizeRect = {L + S - w, 2, L + S, 20};
   const int mapSizeLeft = gMapSizeRect.left;
 
@@ -128,37 +128,6 @@ void LayoutRI384Fields(HDC hdc) {
   }
 }
 
-void SetOutline(int box) {
-  const RECT& r = gChannelIndicatorRects[box];
-  POINT* p = gChannelIndicatorOutlines[box];
-  p[0] = {r.left, r.top};
-  p[1] = {r.right, r.top};
-  p[2] = {r.right, r.bottom};
-  p[3] = {r.left, r.bottom};
-  p[4] = {r.left, r.top};
-  gChannelIndicatorInnerRects[box] = {r.left + 1, r.top + 1, r.right, r.bottom};
-}
-
-void LayoutChannelIndicator(HDC hdc) {
-  const int c = gMapWindowLeft + gMapWindowWidth / 2;
-  if (gSensorCount != 1) {
-    gChannelIndicatorBoxCount = 1;
-    gChannelIndicatorRects[0] = {c - 32, 1, c + 32, 18};
-  } else {
-    gChannelIndicatorBoxCount = 3;
-    gChannelIndicatorRects[0] = {c - 52, 1, c - 12, 18};
-    gChannelIndicatorRects[1] = {c - 12 + 3, 1, c + 12 - 3, 18};
-    gChannelIndicatorRects[2] = {c + 12, 1, c + 52, 18};
-  }
-  for (int i = 0; i < gChannelIndicatorBoxCount; ++i) SetOutline(i);
-  const int w = MeasureText(hdc, gFontPanel, L"E");
-  const int leftmost = gChannelIndicatorRects[0].left;
-  const int rightmost = gChannelIndicatorRects[gChannelIndicatorBoxCount - 1].right;
-  gChannelIndicatorLabelRects[0] = {leftmost - 1 - (w + 2), 1, leftmost - 1, 18};
-  gChannelIndicatorLabelRects[1] = {rightmost + 3, 1, rightmost + 3 + w + 1, 18};
-  gChannelIndicatorRects[3] = {gChannelIndicatorLabelRects[0].left, 0, gChannelIndicatorLabelRects[1].right, 19};
-}
-
 void LayoutBusyDots() {
   const int left = gTileStepX / 2 - 30, top = gTileStepY / 2 + 40;
   for (int i = 0; i < 5; ++i) gBusyDotRects[i] = RectAt(left + i * (12 + 5), top, 12, 13);
@@ -190,6 +159,7 @@ void LayoutNumbersAreas() {
 void LayoutTopLineFieldsOfView(HDC hdc) {
   LayoutPauseHintAndLineCount(hdc);
   if (gProduct == PRODUCT_RI384) LayoutRI384Fields(hdc);
+  if (gProduct == PRODUCT_RI61RE2) LayoutRE2IndicatorAndMarker(hdc);
 }
 
 void LayoutStatusPanel(HWND window) {

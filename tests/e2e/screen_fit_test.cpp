@@ -18,6 +18,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/frame.h"
 #include "app/logscreen.h"
@@ -98,6 +100,9 @@ class UiThread {
   std::thread thread_;
   DWORD id_ = 0;
 };
+
+// The alarm type's list in the RI61-RE2's alarm settings.
+constexpr int kAlarmTypeList = 901;
 
 struct ProductCase {
   int product;
@@ -276,6 +281,28 @@ class ScreenFitTest : public ::testing::TestWithParam<const char*> {
   }
   void CheckAndClose(const wchar_t* layout, const std::string& what) { Close(Dialog(layout, what)); }
 
+  // The RI61-RE2's alarm boxes with their labels and its marker field,
+  // which each reading fills, inside the logging screen and clear of each
+  // other, of the state line, of the map size and of the map's title.
+  void CheckAlarmBoxesAndMarker() {
+    RECT boxes{}, marker{}, client{};
+    std::vector<std::pair<std::string, RECT>> others;
+    ui_.Run([&] {
+      boxes = gChannelIndicatorRects[3];
+      marker = gMarkerRect;
+      GetClientRect(gScreenLogWnd, &client);
+      others = {{"the state line", gStateLineRect}, {"the map size", gMapSizeRect}, {"the title", gChannelTitleRect}};
+    });
+    EXPECT_FALSE(Overlap(boxes, marker)) << "the alarm boxes " << Describe(boxes) << " and the marker "
+                                         << Describe(marker) << " overlap";
+    for (const auto& [name, field] : {std::pair<std::string, RECT>{"the alarm boxes", boxes}, {"the marker", marker}}) {
+      EXPECT_TRUE(Inside(field, client)) << name << " " << Describe(field) << " leave the screen";
+      for (const auto& [other, rect] : others)
+        EXPECT_FALSE(Overlap(field, rect)) << name << " " << Describe(field) << " overlap " << other << " "
+                                           << Describe(rect);
+    }
+  }
+
   // A main-menu button clicked, as the operator does.
   void ClickMenu(int command) { ASSERT_TRUE(AutomationClick(gMenuButtons[command])); }
   // A logging-screen command, as choosing its popup menu item sends it.
@@ -397,8 +424,17 @@ TEST_P(ScreenFitTest, EveryScreenAndDialogOfEveryProductFitsTheWorkArea) {
       CheckAndClose(L"MESSAGEOK", "remove");
     }
     if (p.product == PRODUCT_RI61RE2) {
+      // The target alarm switched on, as the operator may during a run:
+      // the channel indicator shows its alarm boxes on the screen.
       Choose(ITEM_ALARM_SETTINGS);
-      CheckAndClose(L"ALARMRE2", "alarms");
+      HWND alarms = Dialog(L"ALARMRE2", "alarms");
+      ASSERT_NE(alarms, nullptr);
+      ASSERT_TRUE(AutomationChooseItem(alarms, kAlarmTypeList, 1));  // Simple
+      ASSERT_TRUE(AutomationPressButton(alarms, IDOK));
+      ASSERT_TRUE(AutomationWaitDialogClosed(alarms));
+      const int failures = Failures();
+      CheckAlarmBoxesAndMarker();
+      SavePicture("alarm_boxes", failures);
     }
     if (p.product == PRODUCT_RI38VI2) {
       Choose(ITEM_DRIFT_REMINDER);

@@ -16,6 +16,9 @@
 #include "common/product.h"
 #include "datafile/datafile.h"
 #include "displays/displays.h"
+#include "instruments/em/ri61.h"
+#include "instruments/em/ri61_re2.h"
+#include "instruments/em/ri61_re2_panel.h"
 #include "instruments/other/cs21.h"
 #include "instruments/other/ri384.h"
 #include "io/gps_fix_projection.h"
@@ -254,8 +257,26 @@ void LightStatusLamps() {
   ReleaseDC(gNumbersWnd, hdc);
 }
 
+// A marked RI61-RE2 reading as its handler draws it: the marker, the
+// battery and current fields and the numbers, with the alarm boxes of both
+// coils lit when the alarm is on.
+void DrawRE2MarkedReading() {
+  DrawRE2StatusFields('M', 86, 12.5 / gRI61CurrentFactors[0]);  // 12.9 V, 12.5 A
+  gRE2AlarmLeft = gRE2AlarmRight = gRE2AlarmType >= 1 ? 1 : 0;
+  gRE2AlarmValueLeft = 900.0;
+  gRE2AlarmValueRight = 100.0;  // far apart: each coil's own box
+  HDC hdc = GetDC(gNumbersWnd);
+  if (gSensorCount == 1)
+    DrawRI61RE2DualNumbers(hdc, 900.0, 100.0, 800.0, 100.0, 10.0, 90.0);
+  else
+    DrawRI61RE2Numbers(hdc, 900.0, 100.0, 800.0);
+  ReleaseDC(gNumbersWnd, hdc);
+  gRE2AlarmLeft = gRE2AlarmRight = 0;
+}
+
 // What the GPS handler and, for the RI61 instruments, the reading handler
-// and the tilt meter draw into their fields, with wide values.
+// and the tilt meter draw into their fields, with wide values (the
+// RI61-RE2's through its own painters).
 void DrawSampleValues() {
   HDC hdc = GetDC(gScreenLogWnd);
   const RECT* g = gGPSFieldRects;
@@ -276,12 +297,13 @@ void DrawSampleValues() {
     DrawSample(hdc, g[GPS_FIELD_QUALITY], "DGPS", 0);
     LightGPSLamps(hdc, 1);
   }
-  if (gProduct == PRODUCT_RI61DI2 || gProduct == PRODUCT_RI61RE2) {
+  if (gProduct == PRODUCT_RI61DI2) {
     DrawSample(hdc, gStatusFieldRects[STATUS_BATTERY], "12.9 V", 0);
     DrawSample(hdc, gStatusFieldRects[STATUS_CURRENT], "12.5 A", 0);
+    DrawSample(hdc, gStatusFieldRects[STATUS_MODE], "D", 0);
   }
-  if (gProduct == PRODUCT_RI61DI2) DrawSample(hdc, gStatusFieldRects[STATUS_MODE], "D", 0);
   ReleaseDC(gScreenLogWnd, hdc);
+  if (gProduct == PRODUCT_RI61RE2) DrawRE2MarkedReading();
   LightStatusLamps();
   hdc = GetDC(gScreenLogWnd);
   if (DI34ManualStations()) {
@@ -334,6 +356,10 @@ void PaintScreenWithSampleValues(const ScreenCase& c) {
   gSurveyMode = gTriggerMode = c.surveyMode;
   gInversionPanel = c.inversionPanel;
   gTiltEnabled = c.tiltMeter;
+  if (c.product == PRODUCT_RI61RE2) {
+    gSensorCount = c.re2Coils == 2 ? 1 : 0;
+    gRE2AlarmType = c.re2Alarm;
+  }
   gLoggingState = LOG_STANDBY;
   std::strcpy(gDataFileTitle, "LINE0001.R31");
   wcscpy(gLineName, L"LINE0001");
@@ -346,6 +372,14 @@ void PaintScreenWithSampleValues(const ScreenCase& c) {
   gPositionCount = 12345;
   LayoutLoggingScreenForRun();
   ShowChannelCheckBoxes(1);
+  Repaint();
+  DrawSampleValues();
+}
+
+void ToggleViewWithSampleValues() {
+  gMapVisible = gMapVisible ? 0 : 1;
+  RelayoutLoggingScreenView();
+  ShowChannelCheckBoxes(gMapVisible);
   Repaint();
   DrawSampleValues();
 }

@@ -62,6 +62,8 @@ struct ScreenCase {
   int surveyMode = 0;  // the run's survey mode: 0 Auto, 2 Manual
   int inversionPanel = 0;  // RI38-4 and CS-21: 0 off, 1 the inversion fields shown, 2 on but not shown
   int tiltMeter = 1;       // RI61-DI2: the tilt meter on (1) or off (0, the product's default)
+  int re2Coils = 2;        // RI61-RE2: one coil or two (the product's default)
+  int re2Alarm = 0;        // RI61-RE2: the target alarm's type (0 Disabled, the default)
 };
 inline void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.productName; }
 // Every product, as a case on the first screen size.
@@ -78,3 +80,6 @@ std::string ScreenCaseName(const ScreenCase& c);
 // sample values into the fields the reading and GPS handlers fill (and,
 // with the inversion panel shown, its fields through the numbers painter).
 void PaintScreenWithSampleValues(const ScreenCase& c);
+// Then toggles the view as Toggle View does (the panel sets measured at the
+// run's start kept), paints the screen and draws the sample values again.
+void ToggleViewWithSampleValues();

@@ -222,6 +222,10 @@ std::vector<std::pair<std::string, RECT>> FilledFields() {
   if ((gProduct == PRODUCT_RI384 || gProduct == PRODUCT_CS21) && gInversionPanel == 1)
     for (int i = 0; i < 7; ++i) out.push_back({"inversion field " + std::to_string(i), gCS21InversionRects[i]});
   if (gProduct == PRODUCT_RI61DI2) out.push_back({"mode", gStatusFieldRects[STATUS_MODE]});
+  // With the target alarm on, each reading fills the alarm boxes of the
+  // channel indicator, in either view.
+  if (gProduct == PRODUCT_RI61RE2 && gRE2AlarmType >= 1)
+    out.push_back({"alarm boxes", gChannelIndicatorRects[3]});
   // The tilt reader fills its values only while the tilt meter is on.
   if (gProduct == PRODUCT_RI61DI2 && gTiltEnabled == 1) {
     out.push_back({"roll", gTiltValueRects[0]});
@@ -346,6 +350,34 @@ TEST(ScreenFitTiltDisabled, TiltRowTitleOnEveryScreenInBothViews) {
     CheckFilledFields();
     EXPECT_TRUE(SaveScreenPng(ScreenCaseName(c)));
     DestroyWindow(GetParent(gScreenLogWnd));
+  }
+}
+
+// The RI61-RE2 with its target alarm on, with one coil and with two: a
+// marked reading that sets the alarm off redraws the marker and lights the
+// alarm boxes. A run started with the map shown is also seen after Toggle
+// View hid the map and after it brought the map back.
+TEST(ScreenFitRE2Alarm, AlarmBoxesAndMarkerOnEveryScreenInBothViews) {
+  for (int coils : {1, 2}) {
+    const char* name = coils == 1 ? "ri61re2_alarm_one_coil" : "ri61re2_alarm_two_coils";
+    for (const ScreenCase& c : ScreenCasesOf({PRODUCT_RI61RE2, name, 0, 0, 1, 0, 0, 0, 1, coils, 1})) {
+      auto check = [&](const std::string& picture) {
+        SCOPED_TRACE(picture);
+        EXPECT_TRUE(HasText(L"MARKER"));
+        CheckTexts();
+        CheckFilledFields();
+        EXPECT_TRUE(SaveScreenPng(picture));
+      };
+      PaintScreenWithSampleValues(c);
+      check(ScreenCaseName(c));
+      if (c.mapVisible == 1) {
+        ToggleViewWithSampleValues();
+        check(ScreenCaseName(c) + "_hidden");
+        ToggleViewWithSampleValues();
+        check(ScreenCaseName(c) + "_shown_again");
+      }
+      DestroyWindow(GetParent(gScreenLogWnd));
+    }
   }
 }
 

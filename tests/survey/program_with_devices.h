@@ -76,6 +76,19 @@ class SurveyProgramTest : public ProgramTest {
     // machine may stall that long and record breaks no instrument made.
     if (product == PRODUCT_RI61DI2) gConnTimeoutMs = kLoadedMachineTimeoutMs;
   }
+  // The RI61-RE2 with one coil or two, streaming one frame again and again
+  // (the right coil's words 0 with one coil), on a screen of this size.
+  void StartRE2Streaming(int coils, int16_t leftEarly, int16_t leftLate, int16_t rightEarly, int16_t rightLate,
+                         int16_t reference, int navEdition, const char* screen) {
+    devsim::RI61Options re2;
+    re2.product = "re2";
+    re2.mode = "stream";
+    re2.coils = coils;
+    re2.frames = {devsim::MakeRI61Frame('T', 0xFF, leftEarly, leftLate, coils == 2 ? rightEarly : 0,
+                                        coils == 2 ? rightLate : 0, reference, 71)};
+    ASSERT_NO_FATAL_FAILURE(StartWithDevices(false, re2, PRODUCT_RI61RE2, navEdition, screen));
+    ASSERT_TRUE(AutomationRunOnUiThread([coils] { gSensorCount = coils == 2 ? 1 : 0; }));
+  }
   // A fresh RI61 on COM4: one that still waits for its handshake.
   bool StartInstrument(std::string* error, devsim::RI61Options ri61 = {}) {
     ri61.port = 4;

@@ -99,16 +99,10 @@ class RE2NumbersPanelTest : public SurveyProgramTest, public ::testing::WithPara
 
 TEST_P(RE2NumbersPanelTest, EachValueStandsOnTheRowOfItsLabel) {
   const PanelCase& c = GetParam();
-  devsim::RI61Options re2;
-  re2.product = "re2";
-  re2.mode = "stream";
-  re2.coils = c.coils;
-  re2.frames = {devsim::MakeRI61Frame('T', 0xFF, kLeftEarly, kLeftLate, c.coils == 2 ? kRightEarly : 0,
-                                      c.coils == 2 ? kRightLate : 0, kReference, 71)};
-  ASSERT_NO_FATAL_FAILURE(StartWithDevices(false, re2, PRODUCT_RI61RE2, c.navEdition, c.screen));
+  ASSERT_NO_FATAL_FAILURE(
+      StartRE2Streaming(c.coils, kLeftEarly, kLeftLate, kRightEarly, kRightLate, kReference, c.navEdition, c.screen));
   double leftCoef = 0, rightCoef = 0;
   ASSERT_TRUE(AutomationRunOnUiThread([&] {
-    gSensorCount = c.coils == 2 ? 1 : 0;
     leftCoef = gFilterCoefLeft;
     rightCoef = gFilterCoefRight;
   }));
