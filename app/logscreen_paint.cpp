@@ -231,6 +231,7 @@ const WCHAR* LoggingStateText(int loggingState, int triggerMode) {
 }
 
 LRESULT ScreenLogOnPaint(HWND hwnd, UINT, WPARAM, LPARAM) {
+  ++gLogScreenPaints;
   PAINTSTRUCT ps;
   HDC hdc = BeginPaint(hwnd, &ps);
   if (gMapVisible == 1) PaintMapSizeText(hdc);

@@ -24,6 +24,7 @@ int gMapVisible;
 char gSessionDipoleLetter = 'V';
 int gKeyHeld;
 int gRepaintNumbersOnce;
+unsigned gLogScreenPaints;
 WCHAR gTempFolder[MAX_PATH] = L"C:\\ProgramData\\Virada\\Temp\\";
 int gSimulatorSelect;
 int gSimulatedInputMode;

@@ -66,6 +66,7 @@ extern int gMapVisible;             // 1 while the map is shown
 extern char gSessionDipoleLetter;   // 'V' or 'H', fixed at the run's start
 extern int gKeyHeld;                // 1 while an arrow or digit key is held
 extern int gRepaintNumbersOnce;
+extern unsigned gLogScreenPaints;  // the logging screen's paints so far: a field kept as drawn is drawn again after one
 extern WCHAR gTempFolder[MAX_PATH]; // ends in '\'
 
 // Build switches, zero in a normal build.

@@ -46,13 +46,22 @@ static bool SeekToEnd(HANDLE file) {
   return sAtEnd;
 }
 
-// The sync thread: woken by its stop event, or every kSyncPeriodMs.
+// The sync thread: asleep until something is written, then syncs it
+// kSyncPeriodMs later; its stop event ends either wait.
 static HANDLE sSyncThread = nullptr;
 static HANDLE sSyncStop = nullptr;
 
-// Sync four times a second while there is something new: a dead battery
-// then costs well under a second of survey.
-static const DWORD kSyncPeriodMs = 250;
+// Set by the write that makes the file unsynced (auto-reset). It lives as
+// long as the program: writers may set it while no sync thread runs.
+static HANDLE SyncWanted() {
+  static const HANDLE wanted = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  return wanted;
+}
+
+// A record waits at most this long, plus the sync before it and its own, to
+// be on disk: a dead battery costs under a second of survey. Each sync costs
+// the disk's flush, so there are no more of them than that needs.
+static const DWORD kSyncPeriodMs = 750;
 
 // The handle is taken under the lock and synced after it: writes go on
 // meanwhile. A close cannot come between the two, as closing and reopening
@@ -67,20 +76,28 @@ static void SyncIfWritten() {
   if (file != INVALID_HANDLE_VALUE) FileSync(file);
 }
 
+// Stopping leaves the last writes to the close, which syncs them.
 static DWORD WINAPI SyncLoop(LPVOID) {
-  while (WaitForSingleObject(sSyncStop, kSyncPeriodMs) == WAIT_TIMEOUT) SyncIfWritten();
+  const HANDLE wakers[2] = {sSyncStop, SyncWanted()};
+  while (WaitForMultipleObjects(2, wakers, FALSE, INFINITE) == WAIT_OBJECT_0 + 1 &&
+         WaitForSingleObject(sSyncStop, kSyncPeriodMs) == WAIT_TIMEOUT)
+    SyncIfWritten();
   return 0;
 }
 
+// The first round is wanted at once: whatever was written before the thread
+// ran is synced by it.
 static void StartSyncThread() {
-  if (sSyncThread) return;
+  if (sSyncThread || !SyncWanted()) return;
   sSyncStop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   if (!sSyncStop) return;
   sSyncThread = CreateThread(nullptr, 0, SyncLoop, nullptr, 0, nullptr);
   if (!sSyncThread) {
     CloseHandle(sSyncStop);
     sSyncStop = nullptr;
+    return;
   }
+  SetEvent(SyncWanted());
 }
 
 static void StopSyncThread() {
@@ -93,6 +110,14 @@ static void StopSyncThread() {
   sSyncStop = nullptr;
 }
 
+// Under the write lock: records were written; the first since the last sync
+// wakes the sync thread.
+static void NoteUnsynced() {
+  if (sUnsynced) return;
+  sUnsynced = true;
+  SetEvent(SyncWanted());
+}
+
 BOOL DataFileWrite(const char* records, DWORD length) {
   bool refused = false;
   {
@@ -103,7 +128,7 @@ BOOL DataFileWrite(const char* records, DWORD length) {
     bool atEnd = sAtEnd || SeekToEnd(file);
     if (atEnd && FileWriteAll(file, records, length)) {
       sEnd += length;
-      sUnsynced = true;
+      NoteUnsynced();
       return TRUE;
     }
     // The disk may have taken part of the records: the file goes back at once

@@ -148,6 +148,9 @@ int NumbersLabelsRight(HDC hdc);
 void DrawNumbersValues(HDC hdc, double ch1, double ch2, double ch3, double ch4);
 // printf-formatted text, right-aligned so that it ends at x = right.
 void TextEndingAt(HDC hdc, int right, int y, const char* format, ...);
+// A value as "%W.Df" writes it (W = width, D = decimals), ending at right;
+// without printf's cost where the value allows.
+void ValueEndingAt(HDC hdc, int right, int y, double value, int decimals, int width);
 void DrawRA31Numbers(HDC hdc, int inphaseOnly, char dipoleLetter, int16_t gain, double value1, double value2,
                      int battery);
 void DrawDI34Numbers(HDC hdc, int component, char dipoleLetter, int16_t gain, double conductivity, int spacing);

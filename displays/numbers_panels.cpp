@@ -12,6 +12,7 @@
 #include "common/product.h"
 #include "displays.h"
 #include "displays/display_drawing.h"
+#include "io/decimal_text.h"
 #include "map/map_services.h"
 #include "settings/settings.h"
 
@@ -20,11 +21,8 @@ namespace {
 const COLORREF kLabelBlue = RGB(0, 0, 255);
 const COLORREF kBlack = RGB(0, 0, 0);
 
-// 8-bit formatted text, widened and drawn from x, or ending at x when
-// endsAtX.
-void DrawFormatted(HDC hdc, int x, int y, bool endsAtX, const char* format, va_list args) {
-  char narrow[96];
-  std::vsnprintf(narrow, sizeof narrow, format, args);
+// 8-bit text, widened and drawn from x, or ending at x when endsAtX.
+void DrawNarrow(HDC hdc, int x, int y, bool endsAtX, const char* narrow) {
   WCHAR wide[96];
   WidenString(narrow, wide);
   const int length = static_cast<int>(std::strlen(narrow));
@@ -34,6 +32,12 @@ void DrawFormatted(HDC hdc, int x, int y, bool endsAtX, const char* format, va_l
     x -= size.cx;
   }
   TextOutW(hdc, x, y, wide, length);
+}
+
+void DrawFormatted(HDC hdc, int x, int y, bool endsAtX, const char* format, va_list args) {
+  char narrow[96];
+  std::vsnprintf(narrow, sizeof narrow, format, args);
+  DrawNarrow(hdc, x, y, endsAtX, narrow);
 }
 
 void TextAt(HDC hdc, int x, int y, const char* format, ...) {
@@ -121,6 +125,13 @@ void TextEndingAt(HDC hdc, int right, int y, const char* format, ...) {
   va_end(args);
 }
 
+void ValueEndingAt(HDC hdc, int right, int y, double value, int decimals, int width) {
+  char narrow[96];
+  if (WriteFixedDecimal(value, decimals, width, false, narrow, sizeof narrow) < 0)
+    std::snprintf(narrow, sizeof narrow, "%*.*f", width, decimals, value);
+  DrawNarrow(hdc, right, y, true, narrow);
+}
+
 void DrawNumbersLabels(HDC hdc) {
   if (!hdc) return;
   FillPanel(hdc, PanelBrush());
@@ -166,7 +177,7 @@ void DrawNumbersValues(HDC hdc, double ch1, double ch2, double ch3, double ch4) 
   SelectObject(hdc, gFontPanelBold);
   SetTextColor(hdc, kBlack);
   const double values[4] = {ch1, ch2, ch3, ch4};
-  for (int k = 0; k < 4; ++k) TextEndingAt(hdc, gNumbersTextRect.right - 10, Row(k), "%10.1f", values[k]);
+  for (int k = 0; k < 4; ++k) ValueEndingAt(hdc, gNumbersTextRect.right - 10, Row(k), values[k], 1, 10);
   SelectObject(hdc, oldFont);
 }
 

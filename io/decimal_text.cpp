@@ -1,6 +1,7 @@
 #include "decimal_text.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -62,10 +63,16 @@ int Pad(const char* digits, int n, int width, bool leftAlign, char* out, int siz
 }  // namespace
 
 int WriteFixedDecimal(double value, int decimals, int width, bool leftAlign, char* out, int size) {
-  if (!(value >= 0.0) || !(value < 1e14) || decimals < 0 || decimals > 4) return -1;  // NaN fails both
-  const uint64_t scaled = ScaledAndRounded(value, decimals);
+  // A negative value is its magnitude after a minus, as printf writes it also
+  // where the magnitude rounds to zero ("-0.0").
+  const bool negative = std::signbit(value);
+  const double magnitude = negative ? -value : value;
+  if (!(magnitude < 1e14) || decimals < 0 || decimals > 4) return -1;  // NaN fails too
+  const uint64_t scaled = ScaledAndRounded(magnitude, decimals);
   char text[32];
-  int n = WriteDigits(scaled / kTens[decimals], text);
+  int n = 0;
+  if (negative) text[n++] = '-';
+  n += WriteDigits(scaled / kTens[decimals], text + n);
   if (decimals > 0) {
     text[n++] = '.';
     uint64_t fraction = scaled % kTens[decimals];

@@ -1,6 +1,7 @@
-// Numbers of the GPS panel written as printf writes them, without printf: a
-// fix's texts are made up to twenty times a second, and printf's general
-// machinery costs more than the rest of the fix.
+// Numbers of the GPS panel and the numbers panel written as printf writes
+// them, without printf: a fix's texts are made up to twenty times a second
+// and a reading's many times a second, and printf's general machinery costs
+// more than the rest of the fix.
 #pragma once
 
 // Writes value with `decimals` digits after the point (0 to 4), rounded as
@@ -8,8 +9,8 @@
 // the exact binary value), padded with blanks to `width` characters: on the
 // right when leftAlign (as "%-W.Df"), else on the left ("%W.Df"). Returns
 // the text's length (it ends with a zero), or -1 without writing anything
-// when the value is negative, not finite or 1e14 or more, or the text and
-// its zero do not fit in `size`: the caller then formats it with printf.
+// when the value is not finite or its magnitude is 1e14 or more, or the text
+// and its zero do not fit in `size`: the caller then formats it with printf.
 int WriteFixedDecimal(double value, int decimals, int width, bool leftAlign, char* out, int size);
 
 // Writes value as "%*d" does with `width`; the same -1 for a negative value

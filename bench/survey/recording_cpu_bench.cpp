@@ -16,6 +16,7 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -45,7 +46,7 @@ namespace {
 
 const int kInstrumentPort = 4;  // COM4 and COM6: the default settings' ports
 const int kGPSPort = 6;
-const DWORD kProgramSeconds = 10;
+const DWORD kProgramSeconds = 10;  // ZOZOZ_BENCH_SECONDS sets another, e.g. for a profiler
 const DWORD kReferenceSeconds = 5;
 
 struct Product {
@@ -139,8 +140,19 @@ struct Stretch {
   std::map<long, ThreadUse> before, after;
 };
 
+// With ZOZOZ_BENCH_DEBUG set, a stretch's start and end on the monotonic
+// clock (as `perf record -k CLOCK_MONOTONIC` stamps its samples), so a
+// profile can be cut to it with `perf report --time`.
+void NoteStretchTime(const char* what) {
+  if (!getenv("ZOZOZ_BENCH_DEBUG")) return;
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  std::fprintf(stderr, "%s %lld.%06ld\n", what, static_cast<long long>(now.tv_sec), now.tv_nsec / 1000);
+}
+
 Stretch Measure(DWORD seconds) {
   Stretch s;
+  NoteStretchTime("stretch starts");
   s.before = ThreadUses();
   double cpuBefore = CpuSeconds();
   auto wallBefore = std::chrono::steady_clock::now();
@@ -148,6 +160,7 @@ Stretch Measure(DWORD seconds) {
   double cpu = CpuSeconds() - cpuBefore;
   s.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
   s.after = ThreadUses();
+  NoteStretchTime("stretch ends");
   s.percent = 100.0 * cpu / s.wall;
   s.wakeupsPerSecond = UseBetween(s.before, s.after).runs / s.wall;
   s.load = LoadNow();
@@ -312,13 +325,15 @@ void AddThreadShares(Counters* c, const char* stretch, const Stretch& s) {
   std::vector<long> rest;
   for (const auto& [tid, use] : s.after)
     if (tid != ui && tid != instrument && tid != gps) rest.push_back(tid);
-  if (getenv("ZOZOZ_BENCH_DEBUG"))
+  if (getenv("ZOZOZ_BENCH_DEBUG")) {
+    std::fprintf(stderr, "%s tids: ui %ld instrument %ld gps %ld\n", stretch, ui, instrument, gps);
     for (long tid : rest) {
       auto b = s.before.find(tid);
       std::fprintf(stderr, "%s tid %ld before %d %.3f/%.0f after %.3f/%.0f\n", stretch, tid, b != s.before.end(),
                    b != s.before.end() ? b->second.seconds : -1.0, b != s.before.end() ? b->second.runs : -1.0,
                    s.after.at(tid).seconds, s.after.at(tid).runs);
     }
+  }
   const std::pair<const char*, ThreadUse> groups[] = {{"ui", UseBetween(s.before, s.after, {ui})},
                                                       {"instrument", UseBetween(s.before, s.after, {instrument})},
                                                       {"gps", UseBetween(s.before, s.after, {gps})},
@@ -327,6 +342,11 @@ void AddThreadShares(Counters* c, const char* stretch, const Stretch& s) {
     (*c)[std::string(stretch) + "_" + name + "_percent"] = 100.0 * use.seconds / s.wall;
     (*c)[std::string(stretch) + "_" + name + "_wakeups_per_s"] = use.runs / s.wall;
   }
+}
+
+DWORD ProgramSeconds() {
+  const char* seconds = getenv("ZOZOZ_BENCH_SECONDS");
+  return seconds && std::atoi(seconds) > 0 ? static_cast<DWORD>(std::atoi(seconds)) : kProgramSeconds;
 }
 
 // The whole measurement of one product, in a process of its own (the
@@ -349,12 +369,12 @@ Counters MeasureProduct(const Product& p) {
     Stretch reference = MeasurePlainReaders(root, kReferenceSeconds);
     if (AutomationStartProgram() && ShowLoggingScreen()) {
       Sleep(1000);  // the readers settle
-      Stretch beforeGo = Measure(kProgramSeconds);
+      Stretch beforeGo = Measure(ProgramSeconds());
       const std::string file = root + "/C/DATA/" + p.fileName;
       if (StartRecording(p.file)) {
         std::error_code error;
         uintmax_t bytesBefore = std::filesystem::file_size(file, error);
-        Stretch recording = Measure(kProgramSeconds);
+        Stretch recording = Measure(ProgramSeconds());
         uintmax_t bytesAfter = std::filesystem::file_size(file, error);
         AddStretch(&c, "plain_readers", reference, reference);
         AddStretch(&c, "before_go", beforeGo, reference);

@@ -109,9 +109,60 @@ void DrawRI61RecordedFields() {
   ReleaseDC(gScreenLogWnd, hdc);
 }
 
+namespace {
+
+// What the status fields were last drawn from, and where: the same reading
+// state drawn again changes no pixel, so it is not drawn (the instrument
+// repeats its battery, current and mode with every reading). A paint of the
+// logging screen may have cleared them: after one they are drawn again.
+struct StatusFieldsShown {
+  bool marker;
+  unsigned mode, status, rangeFlag;
+  double reference;
+  HWND window;
+  HFONT font, bold;
+  HBRUSH face;
+  RECT markerRect, battery, current, modeRect;
+  unsigned paints;
+};
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool SameShown(const StatusFieldsShown& a, const StatusFieldsShown& b) {
+  return a.marker == b.marker && a.mode == b.mode && a.status == b.status && a.rangeFlag == b.rangeFlag &&
+         std::memcmp(&a.reference, &b.reference, sizeof a.reference) == 0 && a.window == b.window &&
+         a.font == b.font && a.bold == b.bold && a.face == b.face && SameRect(a.markerRect, b.markerRect) &&
+         SameRect(a.battery, b.battery) && SameRect(a.current, b.current) && SameRect(a.modeRect, b.modeRect) &&
+         a.paints == b.paints;
+}
+
+StatusFieldsShown sStatusShown;
+bool sStatusShownValid = false;
+
+}  // namespace
+
 void DrawRI61StatusFields(unsigned letter, unsigned status, double reference, unsigned rangeFlag, int showMarker) {
+  const StatusFieldsShown now = {showMarker && IsRI61MarkedLetter(letter),
+                                 static_cast<unsigned char>(RI61ModeChar(letter)),
+                                 status,
+                                 rangeFlag,
+                                 reference,
+                                 gScreenLogWnd,
+                                 gFontPanel,
+                                 gFontPanelBold,
+                                 RI61ButtonFaceBrush(),
+                                 gMarkerRect,
+                                 gStatusFieldRects[3],
+                                 gStatusFieldRects[0],
+                                 gStatusFieldRects[2],
+                                 gLogScreenPaints};
+  if (sStatusShownValid && SameShown(now, sStatusShown)) return;
   HDC hdc = RI61WindowDC(gScreenLogWnd);
   if (!hdc) return;
+  sStatusShown = now;
+  sStatusShownValid = true;
   SetBkMode(hdc, TRANSPARENT);
   FillRect(hdc, &gMarkerRect, RI61ButtonFaceBrush());
   if (showMarker && IsRI61MarkedLetter(letter)) {

@@ -30,7 +30,7 @@ HBRUSH PanelBrush() {
 
 // "%8.2f" of a value, its right edge 10 pixels inside the value column.
 void DrawValueRight(HDC hdc, int row, double value) {
-  TextEndingAt(hdc, gNumbersTextRect.right - 10, gNumbersTextRect.top + row * (gTextLinePitch - 3), "%8.2f", value);
+  ValueEndingAt(hdc, gNumbersTextRect.right - 10, gNumbersTextRect.top + row * (gTextLinePitch - 3), value, 2, 8);
 }
 
 LONG Round(double v) { return std::isfinite(v) ? static_cast<LONG>(std::lround(v)) : 0; }

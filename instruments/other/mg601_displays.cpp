@@ -33,7 +33,7 @@ void DrawSegment(HDC hdc, int w, int pen, int flag, int* lastRow, int row) {
 }
 
 void DrawRightAligned(HDC hdc, int y, double value) {
-  TextEndingAt(hdc, gNumbersTextRect.right - 10, y, "%10.1f", value);
+  ValueEndingAt(hdc, gNumbersTextRect.right - 10, y, value, 1, 10);
 }
 
 }  // namespace

@@ -146,6 +146,35 @@ TEST_F(DataFileWriter, ARecordIsOnDiskWithinASecond) {
   PlatUseRealClock();
 }
 
+// The sync thread sleeps while everything written is on disk (no timed
+// waits: a paused line costs no wake-ups), and the next record, however
+// long after, wakes it and is on disk within a second.
+TEST_F(DataFileWriter, ARecordAfterAQuietSpellIsOnDiskWithinASecond) {
+  PlatUseManualClock();
+  ASSERT_TRUE(DataFileOpen(L"C:\\DATA\\QUIET.T61"));
+  const std::string record = Group('R', 1);
+  ASSERT_TRUE(DataFileWrite(record.data(), record.size()));
+  ASSERT_TRUE(Eventually([] { return PlatManualClockWaiters() > 0; }));
+  const int before = gSyncCount;
+  PlatAdvanceClock(1000);
+  ASSERT_TRUE(Eventually([&] { return gSyncCount > before; }));
+
+  // Quiet: nothing waits on the clock for long.
+  int timedLooks = 0;
+  for (int i = 0; i < 200; ++i, usleep(1000)) timedLooks += PlatManualClockWaiters() > 0;
+  EXPECT_LT(timedLooks, 20) << "the sync thread keeps waking with nothing to sync";
+  PlatAdvanceClock(60000);
+
+  const int synced = gSyncCount;
+  ASSERT_TRUE(DataFileWrite(record.data(), record.size()));
+  ASSERT_TRUE(Eventually([] { return PlatManualClockWaiters() > 0; }));
+  PlatAdvanceClock(1000);
+  EXPECT_TRUE(Eventually([&] { return gSyncCount > synced; })) << "the record was not synced within a second";
+  DataFileClose();
+  EXPECT_EQ(record + record, ReadHostFile("DATA/QUIET.T61"));
+  PlatUseRealClock();
+}
+
 TEST_F(DataFileWriter, ARefusedWriteIsReportedOnceAndKeepsWhatCameBefore) {
   ASSERT_TRUE(DataFileOpen(L"C:\\DATA\\FULL.T61"));
   const std::string record = Group('R', 1);

@@ -1,5 +1,5 @@
-// The GPS panel's numbers are written without printf: every text must be the
-// one printf writes, to the last digit and blank.
+// The GPS panel's and the numbers panel's numbers are written without printf:
+// every text must be the one printf writes, to the last digit and blank.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -23,9 +23,9 @@ struct Layout {
   bool left;
 };
 
-// The layouts the panel uses: seconds "%-7.4f", dilutions "%3.1f", "%3.0f"
-// and "%-4.1f".
-const Layout kLayouts[] = {{4, 7, true}, {1, 3, false}, {0, 3, false}, {1, 4, true}};
+// The layouts the panels use: seconds "%-7.4f", dilutions "%3.1f", "%3.0f"
+// and "%-4.1f"; readings "%10.1f" and "%8.2f".
+const Layout kLayouts[] = {{4, 7, true}, {1, 3, false}, {0, 3, false}, {1, 4, true}, {1, 10, false}, {2, 8, false}};
 
 std::string Printed(double value, const Layout& l) {
   char out[64];
@@ -42,7 +42,8 @@ std::string Written(double value, const Layout& l) {
 // Values where rounding is decided: exact ties (odd multiples of 1/32 at four
 // decimals, of 1/4 at one, halves at none) and their neighbours, carries into
 // the next whole number, the smallest values, and many drawn at random over
-// a minute's seconds and beyond.
+// a minute's seconds and beyond; and each of them negative (readings are),
+// with the negative values that round to zero.
 std::vector<double> Values() {
   std::vector<double> values = {0.0, 5e-5, 1.5e-4, 1e-300, 4.9e-324, 9.95, 9.96, 9.9999, 59.99995, 59.999949999,
                                 10.0, 12.5, 99.95, 123456789.123456, 99999999999999.0};
@@ -57,6 +58,9 @@ std::vector<double> Values() {
   std::uniform_real_distribution<double> seconds(0.0, 60.0), wide(0.0, 1e9);
   for (int i = 0; i < 50000; ++i) values.push_back(seconds(random));
   for (int i = 0; i < 5000; ++i) values.push_back(wide(random));
+  const size_t positive = values.size();
+  for (size_t i = 0; i < positive; ++i) values.push_back(-values[i]);
+  for (double nearZero : {-0.0, -1e-9, -0.04, -0.05, -0.005, -0.00005}) values.push_back(nearZero);
   return values;
 }
 
@@ -84,7 +88,7 @@ TEST(DecimalText, WholeNumbersReadAsPrintfWritesThem) {
 
 TEST(DecimalText, WhatItDoesNotWriteIsLeftToPrintfUntouched) {
   char out[8] = "keep";
-  for (double value : {-0.5, -1e-9, std::nan(""), HUGE_VAL, 1e14, 1e300})
+  for (double value : {std::nan(""), -std::nan(""), HUGE_VAL, -HUGE_VAL, 1e14, -1e14, 1e300})
     EXPECT_EQ(WriteFixedDecimal(value, 4, 7, true, out, sizeof out), -1) << value;
   EXPECT_EQ(WriteFixedDecimal(1.0, 4, 7, true, out, 7), -1);  // "1.0000 " and its zero need 8
   EXPECT_EQ(WriteWholeNumber(-1, 2, out, sizeof out), -1);
