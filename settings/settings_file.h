@@ -18,6 +18,10 @@ void GetSettingsTempPath(WCHAR* path);   // the same name, extension ".TMP"
 void GetSettingsBackupPath(WCHAR* path); // ".OLD": a replaced file of another version
 void GetSettingsVersionLine(char* line); // SETTINGS_VERSION_LINE_CHARS + 1
 
+// Non-zero once the operator was told the file could not be read or saved:
+// a run tells it once.
+extern int gLoadProblemReported;
+
 // Writes the whole file text (version line and the product's body, CR LF
 // line ends) from the current settings. In the navigation edition the
 // colour-map view is set to 0 first. Returns the length, or -1 when the

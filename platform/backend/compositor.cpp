@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -23,8 +24,10 @@ namespace {
 
 std::atomic<bool> gDirty{false};
 std::once_flag gStartOnce;
+std::atomic<bool> gStarted{false};
 backend::Backend* gBackend = nullptr;  // set once, lives until exit
-backend::ScreenChoice gChoice;         // set once, before gStartOnce completes
+backend::ScreenChoice gChoice;         // set before gStartOnce completes
+std::mutex gChoiceMutex;               // a headless screen may be chosen again
 
 void RunHost(backend::Backend* host) {
   Surface screen;
@@ -48,6 +51,7 @@ void RunHost(backend::Backend* host) {
 }
 
 void StartHost() {
+  gStarted = true;
   const char* requested = std::getenv("ZOZOZ_SCREEN");
   std::string complaint;
   auto choose = [requested, &complaint](SIZE available) {
@@ -66,7 +70,10 @@ void StartHost() {
     }).detach();
     ready.wait(0);
   }
-  if (!gBackend) gChoice = choose(SIZE{0, 0});
+  if (!gBackend) {
+    std::lock_guard<std::mutex> g(gChoiceMutex);
+    gChoice = choose(SIZE{0, 0});
+  }
   if (!complaint.empty())
     std::fprintf(stderr, "%s; using %ldx%ld\n", complaint.c_str(), static_cast<long>(gChoice.screen.cx),
                  static_cast<long>(gChoice.screen.cy));
@@ -113,7 +120,18 @@ void NotifySurfaceChanged(Surface*) { user::SurfaceChanged(); }
 namespace user {
 SIZE ScreenSize() {
   std::call_once(gStartOnce, StartHost);
+  std::lock_guard<std::mutex> g(gChoiceMutex);
   return gChoice.screen;
+}
+
+bool ScreenStarted() { return gStarted; }
+
+void ChooseScreenAgain() {
+  std::call_once(gStartOnce, StartHost);
+  if (gBackend) return;
+  std::string complaint;
+  std::lock_guard<std::mutex> g(gChoiceMutex);
+  gChoice = backend::ChooseScreen(SIZE{0, 0}, std::getenv("ZOZOZ_SCREEN"), &complaint);
 }
 
 void SurfaceChanged() {
