@@ -16,6 +16,7 @@ namespace {
 
 TEST(DataFileReport, AReaderThreadsReportIsShownWhileTheReaderGoesOn) {
   gMessageBoxHook = nullptr;  // the real box
+  gDataFileReportHook = nullptr;
   // The screen's thread keeps handling what other threads send it.
   HWND screen = MakeTestWindow(L"ReportTestScreen", DefWindowProcW);
   ASSERT_NE(screen, nullptr);

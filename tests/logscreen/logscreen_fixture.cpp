@@ -127,6 +127,8 @@ void CreateLoggingScreen(const ScreenSetup& setup) {
   gScreenHeight = setup.height;
   gPortraitLayout = setup.width < setup.height ? 1 : 0;
   RegisterClasses();
+  // The screen of an earlier test goes, with its displays.
+  if (gTestFrame) DestroyWindow(gTestFrame);
   gTestFrame = CreateWindowExW(0, L"TestFrameWnd", L"Frame", WS_POPUP | WS_VISIBLE, 0, 0, setup.width, setup.height,
                                nullptr, nullptr, nullptr, nullptr);
   MakeFontsAndMetrics();

@@ -23,6 +23,7 @@
 #include "automation_draw.h"
 #include "backend/screen_choice.h"
 #include "internal/window_target.h"
+#include "user/state.h"
 #include "user_test_support.h"
 
 namespace {
@@ -159,6 +160,9 @@ class RealDisplay : public ::testing::TestWithParam<Display> {
  protected:
   void SetUp() override {
     if (!OnPath("Xvfb") || !OnPath("xwd")) GTEST_SKIP() << "Xvfb or xwd is not installed";
+    // The host window opens at the screen's first use in a process, or never.
+    if (plat::user::ScreenStarted())
+      GTEST_SKIP() << "an earlier test of this process set the screen up; this one needs a process of its own";
     display_ = StartXvfb(GetParam().width, GetParam().height);
     ASSERT_GE(display_, 0) << "Xvfb did not start";
     std::string name = ":";
@@ -181,6 +185,8 @@ class RealDisplay : public ::testing::TestWithParam<Display> {
     };
   }
   void TearDown() override { usertest::gHandler = nullptr; }
+
+  usertest::SavedEnvironment environment_{"DISPLAY", "ZOZOZ_HEADLESS", "ZOZOZ_SCREEN"};
 
   // Shows the pattern over the whole virtual screen; waits until the X
   // screen passes check.

@@ -218,7 +218,13 @@ DWORD WINAPI SleepASecond(LPVOID p) {
   return 0;
 }
 
-TEST(Clock, TheManualClockDrivesTicksSleepsAndWaits) {
+// The clock goes back to real time after each test, however it ended.
+class Clock : public ::testing::Test {
+ protected:
+  void TearDown() override { PlatUseRealClock(); }
+};
+
+TEST_F(Clock, TheManualClockDrivesTicksSleepsAndWaits) {
   PlatUseManualClock();
   DWORD start = GetTickCount();
   std::atomic<int> woke{0};
@@ -250,7 +256,7 @@ TEST(Clock, TheManualClockDrivesTicksSleepsAndWaits) {
   CloseHandle(e);
 }
 
-TEST(Clock, TicksWrapAt32BitsAndCountFromProgramStart) {
+TEST_F(Clock, TicksWrapAt32BitsAndCountFromProgramStart) {
   EXPECT_LT(GetTickCount(), 60u * 60 * 1000);  // not the machine's uptime
   PlatSetClock(0x100000000ull + 5);
   EXPECT_EQ(GetTickCount(), 5u);

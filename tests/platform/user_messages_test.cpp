@@ -18,6 +18,7 @@ class Messages : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterTestClass();
+    ClearLog();
     gHandler = [](HWND, UINT msg, WPARAM wp, LPARAM, LRESULT* r) {
       if (msg != kReading) return false;
       *r = static_cast<LRESULT>(wp) * 2;
@@ -26,7 +27,10 @@ class Messages : public ::testing::Test {
     window = TopLevel();
     ASSERT_TRUE(window);
   }
-  void TearDown() override { gHandler = nullptr; }
+  void TearDown() override {
+    gHandler = nullptr;
+    PlatUseRealClock();  // after the timer tests
+  }
   HWND window = nullptr;
 };
 
@@ -222,6 +226,7 @@ TEST_F(Messages, SendToAThreadThatEndsReturnsZero) {
   std::thread owner([&] {
     other = TopLevel(L"Leaving", WS_OVERLAPPED);
     while (!release) std::this_thread::yield();  // never pumps, then ends
+    DestroyWindow(other);  // its own window, which no other thread can end
   });
   while (!other) std::this_thread::yield();
   std::atomic<bool> returned{false};
