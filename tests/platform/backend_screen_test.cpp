@@ -25,6 +25,7 @@
 #include "internal/window_target.h"
 #include "user/state.h"
 #include "user_test_support.h"
+#include "tests/support/param_names.h"
 
 namespace {
 
@@ -246,6 +247,7 @@ TEST_P(RealDisplayTooSmall, ALargerScreenIsScaledWithFiltering) {
       "real_1280x800_on_1024x768.png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scaled, RealDisplayTooSmall, ::testing::Values(Display{1024, 768, "1280x800"}));
+INSTANTIATE_TEST_SUITE_P(Scaled, RealDisplayTooSmall, ::testing::Values(Display{1024, 768, "1280x800"}),
+                         PrintedParamName());
 
 }  // namespace
