@@ -24,7 +24,6 @@ namespace {
 
 std::atomic<bool> gDirty{false};
 std::once_flag gStartOnce;
-std::atomic<bool> gStarted{false};
 backend::Backend* gBackend = nullptr;  // set once, lives until exit
 backend::ScreenChoice gChoice;         // set before gStartOnce completes
 std::mutex gChoiceMutex;               // a headless screen may be chosen again
@@ -51,7 +50,6 @@ void RunHost(backend::Backend* host) {
 }
 
 void StartHost() {
-  gStarted = true;
   const char* requested = std::getenv("ZOZOZ_SCREEN");
   std::string complaint;
   auto choose = [requested, &complaint](SIZE available) {
@@ -123,8 +121,6 @@ SIZE ScreenSize() {
   std::lock_guard<std::mutex> g(gChoiceMutex);
   return gChoice.screen;
 }
-
-bool ScreenStarted() { return gStarted; }
 
 void ChooseScreenAgain() {
   std::call_once(gStartOnce, StartHost);

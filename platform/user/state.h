@@ -158,9 +158,6 @@ SIZE ScreenSize();
 // Reads ZOZOZ_SCREEN again for a headless screen, as a program started anew
 // would; a screen shown in a host window keeps its size.
 void ChooseScreenAgain();
-// True once the screen was set up in this process (by its first use): a
-// host window is opened then or never.
-bool ScreenStarted();
 
 // Focus and activation (input.cpp).
 void ReleaseFocusAndActivation(HWND h);  // h is going away or hidden

@@ -21,6 +21,7 @@
 #include "io/gps_fix_projection.h"
 #include "io/gps_panel.h"
 #include "settings/settings.h"
+#include "setting_defaults.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ void ResetSettingsTestsChange() {
 
 void CreateLoggingScreen(const ScreenSetup& setup) {
   UseFreshSettingsFolder();
+  RestoreSettingDefaults();
   // Handles of an earlier screen in this process are gone.
   for (HWND& box : gChannelCheckBoxes) box = nullptr;
   for (HWND& box : gChannelCheckBoxes2) box = nullptr;

@@ -23,7 +23,6 @@
 #include "automation_draw.h"
 #include "backend/screen_choice.h"
 #include "internal/window_target.h"
-#include "user/state.h"
 #include "user_test_support.h"
 #include "tests/support/param_names.h"
 
@@ -161,9 +160,11 @@ class RealDisplay : public ::testing::TestWithParam<Display> {
  protected:
   void SetUp() override {
     if (!OnPath("Xvfb") || !OnPath("xwd")) GTEST_SKIP() << "Xvfb or xwd is not installed";
-    // The host window opens at the screen's first use in a process, or never.
-    if (plat::user::ScreenStarted())
-      GTEST_SKIP() << "an earlier test of this process set the screen up; this one needs a process of its own";
+    // The host window opens at the screen's first use in a process and stays
+    // for the rest of it: this test needs a process of its own (as CTest
+    // runs it), and other tests cannot share its host.
+    if (::testing::UnitTest::GetInstance()->test_to_run_count() != 1)
+      GTEST_SKIP() << "needs a process of its own: run it alone";
     display_ = StartXvfb(GetParam().width, GetParam().height);
     ASSERT_GE(display_, 0) << "Xvfb did not start";
     std::string name = ":";

@@ -5,6 +5,7 @@
 #include "datafile/datafile.h"
 #include "datafile/datafile_dialog.h"
 #include "datafile/datafile_report.h"
+#include "instruments/em/ri61.h"
 #include "setting_defaults.h"
 
 void PrepareFreshProgramStart() {
@@ -16,4 +17,5 @@ void PrepareFreshProgramStart() {
   // Only the products with longer records set the length.
   gRecordLength = 27;
   gRecordLastIndex = 26;
+  gAdvanceStation = 0;  // the first reading of a process keeps the start station
 }

@@ -1,8 +1,9 @@
-// Each test of the window system starts without windows another test left
-// open: top-level windows still open on the test's thread when it ends (or
-// fails half-way) are destroyed after it, as a fixture of its own would. A
-// window left open keeps the activation and the focus, and the next test's
-// dialog on another thread then waits for this one to answer.
+// Linked into the test executables whose tests open windows on the test's
+// own thread: each test starts without windows another test left open.
+// Top-level windows still open on the test's thread when it ends (or fails
+// half-way) are destroyed after it, as a fixture of its own would. A window
+// left open keeps the activation and the focus: a dialog or a program on
+// another thread would later wait for this thread to answer.
 #include <automation.h>
 #include <gtest/gtest.h>
 #include <windows.h>
