@@ -49,7 +49,15 @@ class MonitorWindow : public ::testing::Test {
     UnregisterClassW(L"MonitorGPSWnd", nullptr);
     gMonitorGPSWnd = gFrameWnd = nullptr;
     gScreenMode = SCREEN_MENU;
+    // A monitor opened later in this process (the program's) starts as a
+    // new process would: running, with the full list.
+    gGPSMonitorRunning = 1;
+    gGPSMonitorPaused = 0;
+    gGPSMonitorFocus = GPS_MONITOR_PAUSE;
+    gGPSMonitorListLimit = listLimit_;
   }
+
+  const int listLimit_ = gGPSMonitorListLimit;
 
   static void Key(WPARAM key) { SendMessageW(gMonitorGPSWnd, WM_KEYDOWN, key, 0); }
 
