@@ -6,6 +6,7 @@
 #include "datafile/datafile_dialog.h"
 #include "datafile/datafile_report.h"
 #include "instruments/em/ri61.h"
+#include "map/map_services.h"
 #include "setting_defaults.h"
 
 void PrepareFreshProgramStart() {
@@ -18,4 +19,5 @@ void PrepareFreshProgramStart() {
   gRecordLength = 27;
   gRecordLastIndex = 26;
   gAdvanceStation = 0;  // the first reading of a process keeps the start station
+  gMapTrackState = 0;   // the track fits the map: Go is not refused
 }
