@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "common/helpers.h"
+#include "common/reading_hand_over.h"
 #include "app/survey_neighbours.h"
 #include "app/survey_run.h"
 #include "datafile/datafile.h"
@@ -16,7 +17,12 @@ int gRI384ConnTimeoutMs = 1000;
 
 namespace {
 
-bool TimedOut(DWORD now, DWORD since, int limitMs) { return now - since > static_cast<DWORD>(limitMs); }
+// The instrument silent for more than the limit. Time its reader spent
+// waiting on this thread to hand a reading over is not silence: the
+// instrument went on talking into the port meanwhile.
+bool TimedOut(DWORD now, DWORD stamp, int limitMs) {
+  return now - InstrumentSilentSince(stamp, now) > static_cast<DWORD>(limitMs);
+}
 
 void WriteBreakRecord() {
   WCHAR text[16];

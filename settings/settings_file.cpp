@@ -9,12 +9,12 @@
 #include "settings/settings.h"
 #include "settings/settings_report.h"
 
+// A start runs the loader twice; the operator hears about a problem once.
+int gLoadProblemReported = 0;
+
 namespace {
 
 char gFileText[SETTINGS_FILE_MAX_BYTES + 1];
-
-// A start runs the loader twice; the operator hears about a problem once.
-int gLoadProblemReported = 0;
 
 void ReportFileProblem(const WCHAR* what, const WCHAR* path) {
   WCHAR text[SETTINGS_REPORT_TEXT_CHARS + 1];

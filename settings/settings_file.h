@@ -19,6 +19,10 @@ void GetSettingsTempPath(WCHAR* path);   // the same name, extension ".TMP"
 void GetSettingsBackupPath(WCHAR* path); // ".OLD": the first copy of a file the loader replaced
 void GetSettingsVersionLine(char* line); // SETTINGS_VERSION_LINE_CHARS + 1
 
+// Non-zero once the operator was told the file could not be read or saved:
+// a run tells it once.
+extern int gLoadProblemReported;
+
 // Writes the whole file text (version line and the product's body, CR LF
 // line ends) from the current settings. In the navigation edition the
 // colour-map view is set to 0 first. Returns the length, or -1 when the

@@ -218,6 +218,15 @@ const SettingLine* GetSettingsBody(int* lineCount) {
   }
 }
 
+size_t SettingValueBytes(const SettingLine& line) {
+  switch (line.kind) {
+    case SETTING_INT: return sizeof(int);
+    case SETTING_LONG: return sizeof(LONG);
+    case SETTING_DOUBLE: return sizeof(double);
+    default: return (static_cast<size_t>(line.max) + 1) * sizeof(WCHAR);
+  }
+}
+
 // The last item of the product's colour-map list in the map display options.
 int ColorMapViewMax() {
   switch (gProduct) {

@@ -3,6 +3,8 @@
 // writer and the reader walk the same list, so they cannot drift apart.
 #pragma once
 
+#include <cstddef>
+
 enum SettingKind {
   SETTING_INT,     // "%d"
   SETTING_LONG,    // "%ld" (colours, map size; 32-bit)
@@ -22,6 +24,9 @@ struct SettingLine {
 
 // The body of the current product (gProduct), without the version line.
 const SettingLine* GetSettingsBody(int* lineCount);
+
+// How many bytes the line's setting takes in memory.
+size_t SettingValueBytes(const SettingLine& line);
 
 // Product-dependent list ends, shared with the dialogs' lists.
 int ColorMapViewMax();

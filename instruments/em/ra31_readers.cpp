@@ -10,6 +10,8 @@
 #include "ri61_externals.h"
 #include "ri61_port.h"
 
+#include "common/reading_hand_over.h"
+
 int gRI38WaitEventReader = 0;
 
 namespace {
@@ -101,11 +103,15 @@ UINT MessageOfProduct(bool eventReader) {
 
 // Queues the record with its tick and posts its message. A full queue (a
 // screen far behind) holds the reader until there is room: the instrument's
-// bytes wait in the port meanwhile.
+// bytes wait in the port meanwhile, and the watchdog does not count the
+// wait as the instrument's silence.
 void PostRecord(UINT message, const unsigned char* record, int length, DWORD tick) {
-  while (!PushRA31Record(record, length, tick)) {
-    if (gInstrumentPort == INVALID_HANDLE_VALUE) return;
-    Sleep(2);
+  if (!PushRA31Record(record, length, tick)) {
+    HandOverWait wait;
+    do {
+      if (gInstrumentPort == INVALID_HANDLE_VALUE) return;
+      Sleep(2);
+    } while (!PushRA31Record(record, length, tick));
   }
   if (!PostMessageW(gScreenLogWnd, message, 0, 0)) DropNewestRA31Record();
 }
@@ -177,7 +183,7 @@ DWORD WINAPI RI38VI2ReaderThread(LPVOID) {
     CountSound(&soundCount, 10, Logging());
     // The reader waits for its handler, so gRecordBuf is never overwritten
     // under it.
-    if (MessageDue()) SendMessageW(gScreenLogWnd, WM_RI38VI2_READING, 0, 0);
+    if (MessageDue()) SendInstrumentReading(WM_RI38VI2_READING);
   }
   return 0;
 }

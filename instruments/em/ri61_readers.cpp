@@ -9,6 +9,7 @@
 #include "ri61_port.h"
 
 #include "common/build_switches.h"
+#include "common/reading_hand_over.h"
 
 HANDLE gRI61PollEvent = nullptr;
 std::atomic<int> gRI61PollReady{0};
@@ -66,7 +67,7 @@ void PollDone() {
 void SendStreamReading() {
   switch (gProduct) {
     case PRODUCT_RI61DI2:
-      SendMessageW(gScreenLogWnd, WM_RI61_READING, 0, 0);
+      SendInstrumentReading(WM_RI61_READING);
       break;
     case PRODUCT_RI61RE2:
       if (gRepaintNumbersOnce == 1) {
@@ -79,7 +80,7 @@ void SendStreamReading() {
         }
         gRepaintNumbersOnce = 0;
       }
-      SendMessageW(gScreenLogWnd, gSensorCount != 0 ? WM_RI61RE2_DUAL_READING : WM_RI61RE2_READING, 0, 0);
+      SendInstrumentReading(gSensorCount != 0 ? WM_RI61RE2_DUAL_READING : WM_RI61RE2_READING);
       break;
     default:
       break;
@@ -201,7 +202,7 @@ DWORD WINAPI RI61PolledReaderThread(LPVOID) {
       case RI61_SCAN_FRAME:
         HandOver(reader.frame);
         gLastRecordTick = GetTickCount();
-        SendMessageW(gScreenLogWnd, WM_RI61_READING, 0, 0);
+        SendInstrumentReading(WM_RI61_READING);
         PollDone();
         CountSound(&reader.soundCount, gSoundEveryN, Recording() && gTriggerMode == SURVEY_AUTO);
         break;
@@ -278,7 +279,7 @@ DWORD WINAPI RI61WheelReaderThread(LPVOID) {
     if (result == RI61_SCAN_REJECTED) gRI61PollReady = 1;
     if (result != RI61_SCAN_FRAME) continue;
     HandOver(reader.frame);
-    SendMessageW(gScreenLogWnd, WM_RI61_READING, 0, 0);
+    SendInstrumentReading(WM_RI61_READING);
     CountSound(&reader.soundCount, gSoundEveryN, Recording());
   }
   gInstrumentReaderState = 1;

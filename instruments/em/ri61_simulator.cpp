@@ -8,6 +8,8 @@
 #include "ri61_externals.h"
 #include "ri61_port.h"
 
+#include "common/reading_hand_over.h"
+
 namespace {
 
 const DWORD kSimulatorPeriodMs = 52;
@@ -24,9 +26,9 @@ int SimulatedHighByte(DWORD msIntoCycle, int i) {
 
 void SendSimulatedReading() {
   if (gProduct == PRODUCT_RI61RE2)
-    SendMessageW(gScreenLogWnd, WM_RI61RE2_DUAL_READING, 0, 0);
+    SendInstrumentReading(WM_RI61RE2_DUAL_READING);
   else
-    SendMessageW(gScreenLogWnd, WM_RI61_READING, 0, 0);
+    SendInstrumentReading(WM_RI61_READING);
 }
 
 }  // namespace
@@ -58,7 +60,7 @@ DWORD WINAPI RI61SimulatorThread(LPVOID) {
     gLastDataTick = now;
     if (++gReadingCounter >= gRecordsPerMessage) {
       gReadingCounter = 0;
-      SendMessageW(gScreenLogWnd, WM_RI61_READING, 0, 0);
+      SendInstrumentReading(WM_RI61_READING);
     }
   }
   return 0;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/app_globals.h"
+#include "common/reading_hand_over.h"
 #include "cs21.h"
 #include "instruments_other.h"
 #include "sentence_reader.h"
@@ -78,7 +79,7 @@ DWORD WINAPI CS21SimulatorThread(LPVOID) {
       std::memcpy(gRecordBuf, text, std::strlen(text) + 1);
       gLastDataTick = GetTickCount();
       RepaintNumbersLabelsIfAsked();
-      SendMessageW(gScreenLogWnd, WM_CS21_READING, 0, 0);
+      SendInstrumentReading(WM_CS21_READING);
     }
     Sleep(cycle == 2 ? 100 : 2);
   }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/reading_hand_over.h"
 #include "instruments/em/ri61.h"
 #include "instruments_other.h"
 #include "io/serial_ports.h"
@@ -88,8 +89,7 @@ DWORD WINAPI MG601RawReaderThread(LPVOID) {
     std::memcpy(gRecordBuf, text, sizeof text);
     RepaintNumbersLabelsIfAsked();
     gLastDataTick = GetTickCount();
-    SendMessageW(gScreenLogWnd, WM_MG601_READING, 0, 0);
-    gLastDataTick = GetTickCount();
+    SendInstrumentReading(WM_MG601_READING);
   }
   if (gInstrumentReaderState != 0) gInstrumentReaderState = 1;
   return 0;
@@ -112,7 +112,7 @@ DWORD WINAPI MG601SimulatorThread(LPVOID) {
       gLastDataTick = GetTickCount();
       gRepaintNumbersOnce = 1;
       RepaintNumbersLabelsIfAsked();
-      SendMessageW(gScreenLogWnd, WM_MG601_READING, 0, 0);
+      SendInstrumentReading(WM_MG601_READING);
     }
     Sleep(kSimulatorPeriodMs);
   }

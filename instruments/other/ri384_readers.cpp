@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common/app_globals.h"
+#include "common/reading_hand_over.h"
 #include "instruments/em/ri61.h"
 #include "instruments/em/ri61_port.h"
 #include "instruments_other.h"
@@ -45,7 +46,7 @@ void HandOver(const unsigned char frame[RI384_FRAME_BYTES + 1]) {
   if (gRI384ModemStatus > 0) status = static_cast<unsigned char>(status + RI384_STATUS_MODEM);
   if (gKeyHeld > 0) status = static_cast<unsigned char>(status + RI384_STATUS_KEY);
   gRecordBuf[1] = static_cast<char>(status);
-  SendMessageW(gScreenLogWnd, WM_RI384_READING, 0, 0);
+  SendInstrumentReading(WM_RI384_READING);
 }
 
 int PseudoRandom() { return std::rand(); }
@@ -85,7 +86,7 @@ DWORD WINAPI RI384SimulatorThread(LPVOID) {
     frame[RI384_FRAME_BYTES] = 0;
     std::memcpy(gRecordBuf, frame, sizeof frame);
     gLastDataTick = GetTickCount();
-    SendMessageW(gScreenLogWnd, WM_RI384_READING, 0, 0);
+    SendInstrumentReading(WM_RI384_READING);
     Sleep(kSimulatorPeriodMs);
   }
   gInstrumentReaderState = 1;

@@ -4,6 +4,7 @@
 // handler reads it. It ends when the port handle becomes -1.
 #include <cstring>
 
+#include "common/reading_hand_over.h"
 #include "displays/displays.h"
 #include "instruments/em/ri61.h"
 #include "instruments/em/ri61_port.h"
@@ -25,7 +26,7 @@ void HandOver(const char* text, UINT message) {
   gLastDataTick = GetTickCount();
   std::memcpy(gRecordBuf, text, std::strlen(text) + 1);
   RepaintNumbersLabelsIfAsked();
-  SendMessageW(gScreenLogWnd, message, 0, 0);
+  SendInstrumentReading(message);
 }
 
 }  // namespace

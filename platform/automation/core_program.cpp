@@ -52,6 +52,7 @@ bool AutomationStartProgram(uint32_t timeoutMs) {
     std::lock_guard<std::mutex> g(gProgramMutex);
     if (gProgramRunning || !wWinMain) return false;
     if (gProgram.joinable()) gProgram.join();
+    plat::user::ChooseScreenAgain();
     std::promise<std::shared_ptr<plat::user::ThreadQueue>> started;
     auto ready = started.get_future();
     gProgramRunning = true;
@@ -59,6 +60,9 @@ bool AutomationStartProgram(uint32_t timeoutMs) {
       started.set_value(plat::user::CurrentQueue());
       static wchar_t commandLine[1] = {0};
       gExitCode = wWinMain(nullptr, nullptr, commandLine, SW_SHOWDEFAULT);
+      // The program's process would end here, and its window classes with
+      // it: the next start registers them afresh.
+      plat::user::ForgetClassesOf(plat::user::CurrentThreadId());
       gProgramRunning = false;
     });
     queue = ready.get();

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -24,7 +25,8 @@ namespace {
 std::atomic<bool> gDirty{false};
 std::once_flag gStartOnce;
 backend::Backend* gBackend = nullptr;  // set once, lives until exit
-backend::ScreenChoice gChoice;         // set once, before gStartOnce completes
+backend::ScreenChoice gChoice;         // set before gStartOnce completes
+std::mutex gChoiceMutex;               // a headless screen may be chosen again
 
 // A burst of drawing (a reading's fields, a repaint) is shown in one go:
 // the host presents kSettleMs after the first change it is told of, and at
@@ -83,7 +85,10 @@ void StartHost() {
     }).detach();
     ready.wait(0);
   }
-  if (!gBackend) gChoice = choose(SIZE{0, 0});
+  if (!gBackend) {
+    std::lock_guard<std::mutex> g(gChoiceMutex);
+    gChoice = choose(SIZE{0, 0});
+  }
   if (!complaint.empty())
     std::fprintf(stderr, "%s; using %ldx%ld\n", complaint.c_str(), static_cast<long>(gChoice.screen.cx),
                  static_cast<long>(gChoice.screen.cy));
@@ -225,7 +230,16 @@ void NotifySurfaceChanged(Surface*) { user::SurfaceChanged(); }
 namespace user {
 SIZE ScreenSize() {
   std::call_once(gStartOnce, StartHost);
+  std::lock_guard<std::mutex> g(gChoiceMutex);
   return gChoice.screen;
+}
+
+void ChooseScreenAgain() {
+  std::call_once(gStartOnce, StartHost);
+  if (gBackend) return;
+  std::string complaint;
+  std::lock_guard<std::mutex> g(gChoiceMutex);
+  gChoice = backend::ChooseScreen(SIZE{0, 0}, std::getenv("ZOZOZ_SCREEN"), &complaint);
 }
 
 void SurfaceChanged() {

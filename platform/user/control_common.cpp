@@ -5,6 +5,8 @@
 #include <cwctype>
 #include <mutex>
 
+#include "user/state.h"
+
 namespace plat::ctl {
 
 namespace {
@@ -23,6 +25,7 @@ void Register(const wchar_t* name, WNDPROC proc, UINT style, int extra, HBRUSH b
   wc.hbrBackground = brush;
   wc.lpszClassName = name;
   RegisterClassW(&wc);
+  user::KeepClass(name);
 }
 
 }  // namespace

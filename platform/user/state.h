@@ -32,6 +32,7 @@ struct WndClass {
   std::wstring name;
   WNDCLASSEXW wc{};
   ATOM atom = 0;
+  uint32_t thread = 0;  // the thread that registered it
 };
 
 struct ThreadQueue;
@@ -142,6 +143,11 @@ void WakeQueue(ThreadQueue* q);
 std::shared_ptr<ThreadQueue> CurrentQueue();
 uint32_t CurrentThreadId();
 std::shared_ptr<ThreadQueue> QueueOf(uint32_t threadId);
+// Unregisters the window classes the thread registered, as the end of a
+// process unregisters its own; a class with windows left keeps them.
+void ForgetClassesOf(uint32_t threadId);
+// The standard control classes belong to no thread: they stay.
+void KeepClass(LPCWSTR className);
 // Runs fn on the thread of q and waits (serving calls sent to this thread
 // meanwhile). Returns false when q's thread ended or timeoutMs passed first.
 bool CallOnThread(const std::shared_ptr<ThreadQueue>& q, std::function<LRESULT()> fn, LRESULT* result,
@@ -166,6 +172,9 @@ void DrawFrame(Surface* s, RECT r, int width);
 SIZE ScreenSize();
 // The screen less the taskbar (SPI_GETWORKAREA), in screen coordinates.
 RECT WorkArea();
+// Reads ZOZOZ_SCREEN again for a headless screen, as a program started anew
+// would; a screen shown in a host window keeps its size.
+void ChooseScreenAgain();
 
 // Focus and activation (input.cpp).
 void ReleaseFocusAndActivation(HWND h);  // h is going away or hidden

@@ -215,6 +215,7 @@ ATOM WINAPI RegisterClassExW(const WNDCLASSEXW* wc) {
   c->wc.lpszClassName = nullptr;
   c->wc.cbWndExtra = std::max(0, wc->cbWndExtra);
   c->atom = gNextAtom++;
+  c->thread = CurrentThreadId();
   Classes().push_back(c);
   return c->atom;
 }
@@ -235,6 +236,24 @@ BOOL WINAPI UnregisterClassW(LPCWSTR className, HINSTANCE) {
   auto& cs = Classes();
   cs.erase(std::remove(cs.begin(), cs.end(), c), cs.end());
   return TRUE;
+}
+
+void plat::user::ForgetClassesOf(uint32_t threadId) {
+  Lock lk(Mutex());
+  auto& cs = Classes();
+  cs.erase(std::remove_if(cs.begin(), cs.end(),
+                          [&](const std::shared_ptr<WndClass>& c) {
+                            if (c->thread != threadId) return false;
+                            for (auto& [h, w] : Windows())
+                              if (w->cls == c) return false;
+                            return true;
+                          }),
+           cs.end());
+}
+
+void plat::user::KeepClass(LPCWSTR className) {
+  Lock lk(Mutex());
+  if (auto c = FindClass(className)) c->thread = 0;
 }
 
 int WINAPI GetClassNameW(HWND hwnd, LPWSTR name, int maxCount) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <deque>
@@ -53,9 +54,13 @@ class DataFileTest : public ::testing::Test {
     gDialogShown = 0;
     gDataFileReportHook = CaptureReport;
     gDataFileDialogHook = AnswerDialog;
+    getrlimit(RLIMIT_FSIZE, &fileSizeLimit_);
   }
   void TearDown() override {
     DataFileClose();
+    // A test that filled the disk (the process's file-size limit) leaves
+    // room again for the next one.
+    setrlimit(RLIMIT_FSIZE, &fileSizeLimit_);
     ASSERT_EQ(0, system(("rm -rf " + root_).c_str()));
   }
   // The Linux path behind "C:\<relative>" (backslashes given as '/').
@@ -70,4 +75,5 @@ class DataFileTest : public ::testing::Test {
     std::ofstream(HostPath(relative), std::ios::binary) << bytes;
   }
   std::string root_;
+  rlimit fileSizeLimit_{};
 };

@@ -14,8 +14,25 @@
 
 namespace {
 
-TEST(DataFileReport, AReaderThreadsReportIsShownWhileTheReaderGoesOn) {
-  gMessageBoxHook = nullptr;  // the real box
+// This test shows the real box; the executable's other tests get their
+// recorded boxes back, or a box of theirs would wait for an answer forever.
+class DataFileReportShown : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gMessageBoxHook = nullptr;
+    gDataFileReportHook = nullptr;
+  }
+  void TearDown() override {
+    gMessageBoxHook = boxHook_;
+    gDataFileReportHook = reportHook_;
+  }
+
+ private:
+  decltype(gMessageBoxHook) boxHook_ = gMessageBoxHook;
+  decltype(gDataFileReportHook) reportHook_ = gDataFileReportHook;
+};
+
+TEST_F(DataFileReportShown, AReaderThreadsReportIsShownWhileTheReaderGoesOn) {
   // The screen's thread keeps handling what other threads send it.
   HWND screen = MakeTestWindow(L"ReportTestScreen", DefWindowProcW);
   ASSERT_NE(screen, nullptr);

@@ -171,6 +171,9 @@ TEST_F(NumbersPanels, TheMapTitleNamesTheShownChannelWhileTheMapIsShown) {
   gMapSizeRect = {450, 2, 580, 20};
   gMarkerRect = {160, 0, 200, 20};
   gChannelTitleRect = {180, 0, 220, 20};
+  // No RI38-4 fields on the top line until the last part sets them.
+  gStatusFieldRects[STATUS_DIPOLE] = {};
+  gRI384CalibRect = {};
   struct Case {
     int product, view, review;
     const wchar_t* title;

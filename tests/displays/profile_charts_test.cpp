@@ -13,6 +13,7 @@ const int kWidth = 60, kHeight = 50;
 class ProfileCharts : public ::testing::Test {
  protected:
   void SetUp() override {
+    gProduct = PRODUCT_RI61DI2;  // one pen slot per channel
     MakeDisplayPens(1);
     gProfilePlotWidth = gCurveWindowWidth = kWidth;
     gCurveWindowHeight = gCurve1PlotHeight = kHeight;

@@ -21,6 +21,7 @@ TEST_F(ExitCodeTest, AWindowClassThatCannotBeRegisteredEndsTheStart) {
   AutomationStartProgram(2000);
   ASSERT_TRUE(AutomationWaitUntil([] { return !AutomationProgramRunning(); }));
   EXPECT_EQ(2, AutomationStopProgram());
+  EXPECT_TRUE(UnregisterClassW(L"ScreenLogWnd", nullptr));  // for the next start
 }
 
 }  // namespace

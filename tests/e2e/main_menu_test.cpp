@@ -7,6 +7,7 @@
 
 #include "program_fixture.h"
 #include "settings/settings.h"
+#include "param_names.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ const KeyCase kKeys[] = {
     {PRODUCT_MG601, 0, 'T', L"SYSTMG601"},        {PRODUCT_DI34, 0, 'E', L"ARRAYGEOMETRY34"},
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << static_cast<char>(c.key) << " product " << c.product; }
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << static_cast<char>(c.key) << " " << ProductTitle(c.product, c.navEdition); }
 
 class MenuKeyTest : public ProgramTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -41,7 +42,7 @@ TEST_P(MenuKeyTest, KeyOpensTheProductsDialog) {
   EXPECT_TRUE(AutomationProgramRunning());
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, MenuKeyTest, ::testing::ValuesIn(kKeys));
+INSTANTIATE_TEST_SUITE_P(Keys, MenuKeyTest, ::testing::ValuesIn(kKeys), PrintedParamName());
 
 using MainMenuTest = ProgramTest;
 

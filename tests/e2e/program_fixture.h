@@ -12,11 +12,15 @@
 #include <string>
 
 #include "common/product.h"
+#include "fresh_start.h"
 
 class ProgramTest : public ::testing::Test {
  protected:
+  // Before the test sets what its run needs.
+  void SetUp() override { PrepareFreshProgramStart(); }
   void TearDown() override {
-    if (AutomationProgramRunning()) AutomationStopProgram();
+    // Also a program that ended by itself: its thread is joined.
+    AutomationStopProgram();
     if (!root_.empty()) std::filesystem::remove_all(root_);
   }
 

@@ -25,15 +25,6 @@ struct Defaults {
   std::vector<std::vector<unsigned char>> values;
 };
 
-size_t ValueBytes(const SettingLine& line) {
-  switch (line.kind) {
-    case SETTING_INT: return sizeof(int);
-    case SETTING_LONG: return sizeof(LONG);
-    case SETTING_DOUBLE: return sizeof(double);
-    default: return (static_cast<size_t>(line.max) + 1) * sizeof(WCHAR);
-  }
-}
-
 Defaults gDefaults[fuzz::kProductEditions];
 
 void Keep(Defaults* d) {
@@ -41,7 +32,7 @@ void Keep(Defaults* d) {
   const SettingLine* body = GetSettingsBody(&count);
   for (int i = 0; i < count; ++i) {
     const auto* value = static_cast<const unsigned char*>(body[i].value);
-    d->values.emplace_back(value, value + ValueBytes(body[i]));
+    d->values.emplace_back(value, value + SettingValueBytes(body[i]));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <cstring>
 
+#include "param_names.h"
 #include "ri61_test_support.h"
 
 namespace {
@@ -35,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DecadeFactors,
                                            DecadeCase{0x01, 1, 1, 1, 10}, DecadeCase{0x02, 1, 1, 1, 1},
                                            // Each channel works on what the one before left:
                                            // 0x80 is x10, then 64 left reads as x100 twice.
-                                           DecadeCase{0x80, 10, 100, 100, 1}));
+                                           DecadeCase{0x80, 10, 100, 100, 1}), PrintedParamName());
 
 struct GainCase {
   char letter;
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GainCase{'D', 0, 0, 1500, 2, 2, 2, 4 * kD0, 3000, 0},
                       GainCase{'N', 2, 0, 1500, 2, 2, 2, 4 * kD0, 3000, 0},
                       GainCase{'D', 4, 0, 1500, 2, 2, 2, 4 * kD0, 3000, 0},
-                      GainCase{'D', 0, 1, 1500, 2, 2, 2, 4, 3000, 0}));
+                      GainCase{'D', 0, 1, 1500, 2, 2, 2, 4, 3000, 0}), PrintedParamName());
 
 INSTANTIATE_TEST_SUITE_P(
     FixedTargets, LetterGains,
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GainCase{'J', 0, 0, 1500, 0.9025, 1.363, 2.043, 12.152, 1800, 0},
                       GainCase{'K', 1, 0, 1500, 0.9025, 1.363, 2.043, 12.152, 1800, 0},
                       GainCase{'j', 0, 3, 1500, 0.9025, 1.363, 2.043, 12.152, 1800, 0},
-                      GainCase{'k', 0, 4, 1500, 0.9025, 1.363, 2.043, 12.152, 1800, 0}));
+                      GainCase{'k', 0, 4, 1500, 0.9025, 1.363, 2.043, 12.152, 1800, 0}), PrintedParamName());
 
 INSTANTIATE_TEST_SUITE_P(
     HighPower, LetterGains,
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GainCase{'D', 3, 2, 2600, 1.33, 1.33 * 1.53, 1.33 * 2.257, 1.33 * 1.885, 3729, 1},
                       GainCase{'D', 1, 0, 1400, 1.72, 2.54, 3.74, 6.07 * kHD0, 1840, 1},
                       GainCase{'N', 3, 0, 900, 1.72, 2.54, 3.74, 6.07 * kHD0, 920, 2},
-                      GainCase{'D', 1, 1, 1700, 1.72, 2.54, 3.74, 6.07, 2230, 1}));
+                      GainCase{'D', 1, 1, 1700, 1.72, 2.54, 3.74, 6.07, 2230, 1}), PrintedParamName());
 
 class DecodeTest : public ::testing::Test {
  protected:

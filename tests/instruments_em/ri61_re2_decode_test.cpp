@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "instruments/em/ri61_re2.h"
+#include "param_names.h"
 #include "ri61_test_support.h"
 
 namespace {
@@ -225,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RE2EnhancedWindow,
                                            WindowCase{{1, 10, 40, 10, 1}, 0, 0},
                                            WindowCase{{10, 500, 1200, 500, 10}, 0, 0},
                                            // The peak at an end of the window.
-                                           WindowCase{{10, 20, 40, 80, 160}, 0, 0}));
+                                           WindowCase{{10, 20, 40, 80, 160}, 0, 0}), PrintedParamName());
 
 struct SideCase {
   int left, right;

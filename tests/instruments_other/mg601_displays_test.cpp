@@ -26,6 +26,7 @@ void SetRange(double min, double max) {
 class MG601Displays : public ::testing::Test {
  protected:
   void SetUp() override {
+    gProduct = PRODUCT_MG601;  // its pens: one slot per channel
     MakeDisplayPens(1);
     gProfilePlotWidth = gCurveWindowWidth = kWidth;
     gCurveWindowHeight = gCurve1PlotHeight = kHeight;

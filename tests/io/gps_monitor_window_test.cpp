@@ -32,6 +32,10 @@ class MonitorWindow : public ::testing::Test {
     gScreenHeight = kHeight;
     for (HWND& button : gMenuButtons)
       button = CreateWindowExW(0, L"BUTTON", L"menu", WS_CHILD, 0, 0, 10, 10, frame_, nullptr, nullptr, nullptr);
+    // A monitor opened fresh: running, "&Pause" highlighted.
+    gGPSMonitorRunning = 1;
+    gGPSMonitorPaused = 0;
+    gGPSMonitorFocus = GPS_MONITOR_PAUSE;
     ASSERT_EQ(RegisterMonitorGPSClass(nullptr), 0);
     gMonitorGPSWnd = CreateWindowExW(0, L"MonitorGPSWnd", L"Monitor GPS", WS_CHILD, 0, 0, kWidth, kHeight, frame_,
                                      reinterpret_cast<HMENU>(780), nullptr, nullptr);
@@ -40,6 +44,20 @@ class MonitorWindow : public ::testing::Test {
     gScreenMode = SCREEN_GPS_MONITOR;
     ShowWindow(gMonitorGPSWnd, SW_SHOW);
   }
+  void TearDown() override {
+    DestroyWindow(frame_);  // and the monitor and buttons on it
+    UnregisterClassW(L"MonitorGPSWnd", nullptr);
+    gMonitorGPSWnd = gFrameWnd = nullptr;
+    gScreenMode = SCREEN_MENU;
+    // A monitor opened later in this process (the program's) starts as a
+    // new process would: running, with the full list.
+    gGPSMonitorRunning = 1;
+    gGPSMonitorPaused = 0;
+    gGPSMonitorFocus = GPS_MONITOR_PAUSE;
+    gGPSMonitorListLimit = listLimit_;
+  }
+
+  const int listLimit_ = gGPSMonitorListLimit;
 
   static void Key(WPARAM key) { SendMessageW(gMonitorGPSWnd, WM_KEYDOWN, key, 0); }
 

@@ -60,6 +60,7 @@ class GPSPositionHandler : public ::testing::Test {
     gPositionCapacity = 28800;
     gPositionCount = 0;
     ResetGPSFixState();
+    gGPSLampPhase = '\\';  // the first fix lights the second lamp, as in a new process
   }
 
   void Fix(const std::string& body) {

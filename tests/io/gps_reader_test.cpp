@@ -37,7 +37,17 @@ LRESULT CALLBACK ScreenProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-TEST(GPSReader, HandsOnPositionsRecordsSentencesAndRecoversAPulledCable) {
+// Each test counts its own receiver's positions and outages.
+class GPSReader : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gPositions = 0;
+    gLinkLost = 0;
+    gLastPosition.clear();
+  }
+};
+
+TEST_F(GPSReader, HandsOnPositionsRecordsSentencesAndRecoversAPulledCable) {
   const std::string root = UseFreshRoot();
   ASSERT_TRUE(OpenRecordedFile(root));
   gScreenLogWnd = MakeTestWindow(L"GPSReaderTestWnd", ScreenProc);
@@ -89,7 +99,7 @@ TEST(GPSReader, HandsOnPositionsRecordsSentencesAndRecoversAPulledCable) {
 // A receiver that falls silent with its cable in: the reader sleeps through
 // the silence, yet the watchdog finds it when it is due (the last fix came at
 // most a burst before the silence), marks it and reopens the port.
-TEST(GPSReader, ASilentReceiverIsFoundWhenTheWatchdogIsDue) {
+TEST_F(GPSReader, ASilentReceiverIsFoundWhenTheWatchdogIsDue) {
   const std::string root = UseFreshRoot();
   ASSERT_TRUE(OpenRecordedFile(root));
   gScreenLogWnd = MakeTestWindow(L"GPSSilenceTestWnd", ScreenProc);

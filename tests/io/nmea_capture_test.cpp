@@ -14,6 +14,7 @@
 #include "io/gps_sentence_assembly.h"
 #include "io/nmea_field_map.h"
 #include "sentence_helpers.h"
+#include "param_names.h"
 
 namespace {
 
@@ -129,6 +130,7 @@ TEST_P(Capture, AcceptsEveryGoodSentenceAndReadsItsPosition) {
 INSTANTIATE_TEST_SUITE_P(Recorded, Capture,
                          ::testing::Values("gp-320fw-2019-04-07-coldboot.log", "gr8013-w.log", "isync.log",
                                            "nmea-rtk.log", "skytraq-fix.log", "st-teseo-liv4f.log",
-                                           "ublox-neo-m9n-nmea.log"));
+                                           "ublox-neo-m9n-nmea.log"),
+                         PrintedParamName());
 
 }  // namespace

@@ -134,6 +134,8 @@ struct ShowCase {
   const char* second;   // the RI61-RE2 second row
 };
 
+void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.name; }
+
 const ShowCase kShowCases[] = {
     {"ri61di2_view3", PRODUCT_RI61DI2, 3, 1, 1, 0, 0, 0, "ooxo", ""},
     {"ri38_none", PRODUCT_RI38, 1, 1, 1, 0, 0, 0, "--", ""},

@@ -24,6 +24,7 @@
 #include "io/gps_fix_projection.h"
 #include "io/gps_panel.h"
 #include "settings/settings.h"
+#include "setting_defaults.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ void ResetSettingsTestsChange() {
 
 void CreateLoggingScreen(const ScreenSetup& setup) {
   UseFreshSettingsFolder();
+  RestoreSettingDefaults();
   // Handles of an earlier screen in this process are gone.
   for (HWND& box : gChannelCheckBoxes) box = nullptr;
   for (HWND& box : gChannelCheckBoxes2) box = nullptr;
@@ -130,6 +132,8 @@ void CreateLoggingScreen(const ScreenSetup& setup) {
   gScreenHeight = setup.height;
   gPortraitLayout = setup.width < setup.height ? 1 : 0;
   RegisterClasses();
+  // The screen of an earlier test goes, with its displays.
+  if (gTestFrame) DestroyWindow(gTestFrame);
   gTestFrame = CreateWindowExW(0, L"TestFrameWnd", L"Frame", WS_POPUP | WS_VISIBLE, 0, 0, setup.width, setup.height,
                                nullptr, nullptr, nullptr, nullptr);
   MakeFontsAndMetrics();

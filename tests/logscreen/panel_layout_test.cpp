@@ -29,6 +29,8 @@ struct Case {
   Variant variant;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 const Case kCases[] = {
     {"di2_landscape_wide", PRODUCT_RI61DI2, 1280, 800, 1, WIDE},
     {"re2_landscape_narrow", PRODUCT_RI61RE2, 800, 600, 1, NARROW},

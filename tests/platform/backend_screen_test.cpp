@@ -24,6 +24,7 @@
 #include "backend/screen_choice.h"
 #include "internal/window_target.h"
 #include "user_test_support.h"
+#include "tests/support/param_names.h"
 
 namespace {
 
@@ -159,6 +160,11 @@ class RealDisplay : public ::testing::TestWithParam<Display> {
  protected:
   void SetUp() override {
     if (!OnPath("Xvfb") || !OnPath("xwd")) GTEST_SKIP() << "Xvfb or xwd is not installed";
+    // The host window opens at the screen's first use in a process and stays
+    // for the rest of it: this test needs a process of its own (as CTest
+    // runs it), and other tests cannot share its host.
+    if (::testing::UnitTest::GetInstance()->test_to_run_count() != 1)
+      GTEST_SKIP() << "needs a process of its own: run it alone";
     display_ = StartXvfb(GetParam().width, GetParam().height);
     ASSERT_GE(display_, 0) << "Xvfb did not start";
     std::string name = ":";
@@ -181,6 +187,8 @@ class RealDisplay : public ::testing::TestWithParam<Display> {
     };
   }
   void TearDown() override { usertest::gHandler = nullptr; }
+
+  usertest::SavedEnvironment environment_{"DISPLAY", "ZOZOZ_HEADLESS", "ZOZOZ_SCREEN"};
 
   // Shows the pattern over the whole virtual screen; waits until the X
   // screen passes check.
@@ -262,6 +270,7 @@ TEST_P(RealDisplayTooSmall, ALargerScreenIsScaledWithFiltering) {
       "real_1280x800_on_1024x768.png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scaled, RealDisplayTooSmall, ::testing::Values(Display{1024, 768, "1280x800"}));
+INSTANTIATE_TEST_SUITE_P(Scaled, RealDisplayTooSmall, ::testing::Values(Display{1024, 768, "1280x800"}),
+                         PrintedParamName());
 
 }  // namespace

@@ -74,6 +74,7 @@ TEST(MenuPopup, WithoutReturnCommandTheChoiceArrivesAsACommandMessage) {
     DestroyMenu(menu);
     PumpUntil([&] { return command != 0; }, 3000);
     gHandler = nullptr;
+    DestroyWindow(frame);  // before its thread ends: no other thread can
     return Outcome{tracked, command};
   });
   ASSERT_NE(AutomationWaitForPopupMenu(), nullptr);

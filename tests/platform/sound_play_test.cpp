@@ -13,6 +13,7 @@
 #include "automation_sound.h"
 #include "internal/resources.h"
 #include "sound/sound_engine.h"
+#include "user_test_support.h"
 
 namespace {
 
@@ -96,6 +97,8 @@ TEST_F(SoundTest, RequestsAreRecordedWithNameFlagsAndTime) {
 // recorded as without a device, and the terminal gets one line at most, none
 // of it from the sound libraries themselves.
 TEST_F(SoundTest, ADeviceThatCannotOpenLeavesOneLineAndTheRecord) {
+  const usertest::SavedEnvironment environment{"ZOZOZ_HEADLESS", "DISPLAY", "WAYLAND_DISPLAY", "SDL_AUDIODRIVER",
+                                               "AUDIODEV"};
   setenv("ZOZOZ_HEADLESS", "0", 1);
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");

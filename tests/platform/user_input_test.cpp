@@ -17,6 +17,8 @@ class Input : public ::testing::Test {
     Pump();
     ClearLog();
   }
+  // A test's handler refers to its own locals: it goes with the test.
+  void TearDown() override { gHandler = nullptr; }
   void Click(int x, int y) {
     plat::input::MouseButton(x, y, Button::Left, true);
     plat::input::MouseButton(x, y, Button::Left, false);

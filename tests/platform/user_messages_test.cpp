@@ -17,8 +17,8 @@ constexpr UINT kReading = WM_USER + 10;
 class Messages : public ::testing::Test {
  protected:
   void SetUp() override {
-    ClearLog();
     RegisterTestClass();
+    ClearLog();
     gHandler = [](HWND, UINT msg, WPARAM wp, LPARAM, LRESULT* r) {
       if (msg != kReading) return false;
       *r = static_cast<LRESULT>(wp) * 2;
@@ -29,7 +29,7 @@ class Messages : public ::testing::Test {
   }
   void TearDown() override {
     gHandler = nullptr;
-    PlatUseRealClock();
+    PlatUseRealClock();  // after the timer tests
   }
   HWND window = nullptr;
 };
@@ -230,6 +230,7 @@ TEST_F(Messages, SendToAThreadThatEndsReturnsZero) {
   std::thread owner([&] {
     other = TopLevel(L"Leaving", WS_OVERLAPPED);
     while (!release) std::this_thread::yield();  // never pumps, then ends
+    DestroyWindow(other);  // its own window, which no other thread can end
   });
   while (!other) std::this_thread::yield();
   std::atomic<bool> returned{false};

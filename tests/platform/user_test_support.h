@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -36,7 +37,10 @@ inline LRESULT CALLBACK TestProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
   return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
+// Registered afresh with this brush and style: an earlier test of the
+// process may have registered the name with others.
 inline void RegisterTestClass(const wchar_t* name = L"TestWnd", HBRUSH brush = nullptr, UINT style = 0) {
+  UnregisterClassW(name, nullptr);
   WNDCLASSW wc{};
   wc.style = style;
   wc.lpfnWndProc = TestProc;
@@ -71,6 +75,35 @@ inline void ClearLog() {
   std::lock_guard<std::mutex> g(gLogMutex);
   gLog.clear();
 }
+
+// Environment variables a test changes, put back as they were when it ends.
+class SavedEnvironment {
+ public:
+  explicit SavedEnvironment(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      const char* value = std::getenv(name);
+      saved_.push_back({name, value != nullptr, value ? value : ""});
+    }
+  }
+  ~SavedEnvironment() {
+    for (const Variable& v : saved_) {
+      if (v.set)
+        setenv(v.name.c_str(), v.value.c_str(), 1);
+      else
+        unsetenv(v.name.c_str());
+    }
+  }
+  SavedEnvironment(const SavedEnvironment&) = delete;
+  SavedEnvironment& operator=(const SavedEnvironment&) = delete;
+
+ private:
+  struct Variable {
+    std::string name;
+    bool set;
+    std::string value;
+  };
+  std::vector<Variable> saved_;
+};
 
 // Handles everything queued now (without waiting).
 inline void Pump() {

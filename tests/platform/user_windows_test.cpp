@@ -1,4 +1,5 @@
 // Classes, creation and destruction, the window tree and its geometry.
+#include "user/state.h"
 #include "user_test_support.h"
 
 using namespace usertest;
@@ -7,7 +8,10 @@ namespace {
 
 class Windows : public ::testing::Test {
  protected:
-  void SetUp() override { RegisterTestClass(); }
+  void SetUp() override {
+    RegisterTestClass();
+    ClearLog();
+  }
   void TearDown() override { gHandler = nullptr; }
 };
 
@@ -256,6 +260,7 @@ TEST_F(Windows, ParentNotifyAndCancelModeComeWhereWindowsSendsThem) {
 
 TEST(SystemMetrics, ScreenSizeComesFromTheEnvironment) {
   setenv("ZOZOZ_SCREEN", "600x1024", 1);
+  plat::user::ChooseScreenAgain();  // as a start does, also after other tests of this process
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 600);
   EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 1024);
   EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 29);

@@ -19,6 +19,7 @@
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 #include "settings/settings_lines.h"
+#include "setting_defaults.h"
 
 namespace {
 
@@ -77,6 +78,8 @@ void DialogTest::TearDown() {
 
 void DialogTest::Prepare(int product, int navEdition, const char* screen) {
   InstallMessageBoxRecorder();
+  ClearRecordedBoxes();
+  RestoreSettingDefaults();
   char pattern[] = "/tmp/zozoz_dialogs_XXXXXX";
   root_ = mkdtemp(pattern);
   setenv("ZOZOZ_ROOT", root_.c_str(), 1);

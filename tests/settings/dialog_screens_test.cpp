@@ -11,6 +11,7 @@
 #include "common/product.h"
 #include "dialog_fixture.h"
 #include "settings/setup_dialogs.h"
+#include "param_names.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ const ScreenCase kScreens[] = {
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) {
-  *os << "product " << c.product << " edition " << c.navEdition << " " << c.screen;
+  *os << ProductTitle(c.product, c.navEdition) << " " << c.screen;
 }
 
 struct DialogRun {
@@ -183,6 +184,6 @@ TEST_P(DialogScreens, EveryDialogFitsItsScreenUncutWithUniqueMnemonics) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, DialogScreens, ::testing::ValuesIn(kScreens));
+INSTANTIATE_TEST_SUITE_P(Screens, DialogScreens, ::testing::ValuesIn(kScreens), PrintedParamName());
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "displays/displays.h"
 #include "settings/settings.h"
 #include "settings/setup_dialogs.h"
+#include "param_names.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ const DisplayCase kProducts[] = {
     {PRODUCT_CS21, L"DISPLAYSETUPCS21", 4, nullptr},
 };
 
-void PrintTo(const DisplayCase& c, std::ostream* os) { *os << "product " << c.product; }
+void PrintTo(const DisplayCase& c, std::ostream* os) { *os << ProductTitle(c.product); }
 
 class DisplaySetupProducts : public DialogTest, public ::testing::WithParamInterface<DisplayCase> {};
 
@@ -74,7 +75,7 @@ TEST_P(DisplaySetupProducts, ChannelsChangeAtOnceCancelRestoresThemOKWritesThem)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Products, DisplaySetupProducts, ::testing::ValuesIn(kProducts));
+INSTANTIATE_TEST_SUITE_P(Products, DisplaySetupProducts, ::testing::ValuesIn(kProducts), PrintedParamName());
 
 TEST_F(DialogTest, CancellingTheColourChooserKeepsTheColour) {
   ASSERT_NO_FATAL_FAILURE(Prepare(PRODUCT_RI61DI2));

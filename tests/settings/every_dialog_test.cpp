@@ -7,6 +7,7 @@
 #include "dialog_fixture.h"
 #include "settings/settings.h"
 #include "settings/setup_dialogs.h"
+#include "param_names.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ const ProductCase kProducts[] = {
     {PRODUCT_RI38, 0},  {PRODUCT_DI34, 0},    {PRODUCT_RI38VI2, 0}, {PRODUCT_RI384, 0},   {PRODUCT_CS21, 0},
 };
 
-void PrintTo(const ProductCase& c, std::ostream* os) { *os << "product " << c.product << " edition " << c.navEdition; }
+void PrintTo(const ProductCase& c, std::ostream* os) { *os << ProductTitle(c.product, c.navEdition); }
 
 struct DialogRun {
   const char* name;
@@ -100,6 +101,6 @@ TEST_P(EveryDialog, CancelAfterEveryChangeKeepsAllAndOKUnchangedWritesTheSameFil
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Products, EveryDialog, ::testing::ValuesIn(kProducts));
+INSTANTIATE_TEST_SUITE_P(Products, EveryDialog, ::testing::ValuesIn(kProducts), PrintedParamName());
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "map/map_services.h"
 #include "settings/settings.h"
 #include "settings/setup_dialogs.h"
+#include "param_names.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ const GeometryCase kProducts[] = {
     {PRODUCT_CS21, L"ARRAYGEOMETRY384", 0, L"0.35", &gRI384Height, "0.350000"},
 };
 
-void PrintTo(const GeometryCase& c, std::ostream* os) { *os << "product " << c.product; }
+void PrintTo(const GeometryCase& c, std::ostream* os) { *os << ProductTitle(c.product); }
 
 class GeometryProducts : public DialogTest, public ::testing::WithParamInterface<GeometryCase> {};
 
@@ -68,7 +69,7 @@ TEST_P(GeometryProducts, ShowsTheSettingsCancelKeepsThemOKWritesTheEditsAndTheSw
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Products, GeometryProducts, ::testing::ValuesIn(kProducts));
+INSTANTIATE_TEST_SUITE_P(Products, GeometryProducts, ::testing::ValuesIn(kProducts), PrintedParamName());
 
 using Geometry = DialogTest;
 
@@ -125,7 +126,10 @@ const Refusal kRefusals[] = {
     {PRODUCT_RI384, 0, ID_THIRD, L"-1", L"RI38-4 Height (m) must be a number from 0 to 9.99."},
 };
 
-void PrintTo(const Refusal& r, std::ostream* os) { *os << "product " << r.product << " control " << r.id; }
+void PrintTo(const Refusal& r, std::ostream* os) {
+  *os << ProductTitle(r.product) << " control " << r.id << " typed ";
+  for (const wchar_t* c = r.text; *c; ++c) *os << static_cast<char>(*c);
+}
 
 class GeometryRefusals : public DialogTest, public ::testing::WithParamInterface<Refusal> {};
 
@@ -142,6 +146,6 @@ TEST_P(GeometryRefusals, BadEntryIsRefusedAndNothingStored) {
   EXPECT_EQ(FileText(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, GeometryRefusals, ::testing::ValuesIn(kRefusals));
+INSTANTIATE_TEST_SUITE_P(Entries, GeometryRefusals, ::testing::ValuesIn(kRefusals), PrintedParamName());
 
 }  // namespace

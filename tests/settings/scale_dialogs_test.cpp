@@ -7,6 +7,7 @@
 #include "map/map_services.h"
 #include "settings/settings.h"
 #include "settings/setup_dialogs.h"
+#include "param_names.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ const ScaleCase kProducts[] = {
      L"Conductivity Maximum must be at least 0.1 above Conductivity Minimum."},
 };
 
-void PrintTo(const ScaleCase& c, std::ostream* os) { *os << "product " << c.product; }
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << ProductTitle(c.product); }
 
 class ReadingScaleProducts : public DialogTest, public ::testing::WithParamInterface<ScaleCase> {};
 
@@ -79,7 +80,7 @@ TEST_P(ReadingScaleProducts, LiveRangesCancelledOrAppliedAndEmptyRangesRefused) 
   ExpectFileChange(before, FileText(), changed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Products, ReadingScaleProducts, ::testing::ValuesIn(kProducts));
+INSTANTIATE_TEST_SUITE_P(Products, ReadingScaleProducts, ::testing::ValuesIn(kProducts), PrintedParamName());
 
 using ScaleDialogs = DialogTest;
 

@@ -25,6 +25,8 @@ class SettingsFile : public ::testing::Test {
     setenv("ZOZOZ_ROOT", root_.c_str(), 1);
     ApplyProductDefaults(PRODUCT_RI61DI2, 0);
     fs::create_directories(Folder("Zozoz61DI2"));
+    gSettingsReportCount = 0;
+    ClearRecordedBoxes();
   }
   void TearDown() override { fs::remove_all(root_); }
 

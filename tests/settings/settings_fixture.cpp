@@ -6,8 +6,10 @@
 #include "common/app_globals.h"
 #include "common/product.h"
 #include "settings/settings.h"
+#include "setting_defaults.h"
 
 void ApplyProductDefaults(int product, int navEdition) {
+  RestoreSettingDefaults();
   gProduct = product;
   gNavEdition = navEdition;
   // A logging-screen layout, as the frame lays it out before a run.

@@ -6,6 +6,7 @@
 #include "instruments/em/ri61.h"
 #include "settings/settings.h"
 #include "settings/setup_dialogs.h"
+#include "param_names.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ const SurveyCase kProducts[] = {
     {PRODUCT_CS21, L"SURVEYSETUP38VI2", true},
 };
 
-void PrintTo(const SurveyCase& c, std::ostream* os) { *os << "product " << c.product; }
+void PrintTo(const SurveyCase& c, std::ostream* os) { *os << ProductTitle(c.product); }
 
 class SurveySetupProducts : public DialogTest, public ::testing::WithParamInterface<SurveyCase> {};
 
@@ -78,7 +79,7 @@ TEST_P(SurveySetupProducts, ShowsTheSettingsCancelKeepsThemOKWritesTheEdits) {
   EXPECT_EQ(gStationIncrementSaved, -0.5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Products, SurveySetupProducts, ::testing::ValuesIn(kProducts));
+INSTANTIATE_TEST_SUITE_P(Products, SurveySetupProducts, ::testing::ValuesIn(kProducts), PrintedParamName());
 
 using SurveySetup = DialogTest;
 
@@ -166,6 +167,7 @@ TEST_P(SurveySetupRefusals, EachBadEntryIsRefusedAndNothingStored) {
   EXPECT_STREQ(gLineName, L"L8");
 }
 
-INSTANTIATE_TEST_SUITE_P(Products, SurveySetupRefusals, ::testing::Values(PRODUCT_RI61DI2, PRODUCT_RI61RE2));
+INSTANTIATE_TEST_SUITE_P(Products, SurveySetupRefusals, ::testing::Values(PRODUCT_RI61DI2, PRODUCT_RI61RE2),
+                         [](const ::testing::TestParamInfo<int>& info) { return ProductTitle(info.param); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "message_box_recorder.h"
 #include "settings/settings.h"
 #include "settings/setup_dialogs.h"
+#include "param_names.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ const SystemCase kProducts[] = {
     {PRODUCT_CS21, 0, L"SYSTEMCS21", L"DuoCoil State:", 3, {ID_DRIFT, 3, &gDriftReminderIndex, "3"}},
 };
 
-void PrintTo(const SystemCase& c, std::ostream* os) { *os << "product " << c.product << " edition " << c.navEdition; }
+void PrintTo(const SystemCase& c, std::ostream* os) { *os << ProductTitle(c.product, c.navEdition); }
 
 class SystemSetupProducts : public DialogTest, public ::testing::WithParamInterface<SystemCase> {};
 
@@ -84,7 +85,7 @@ TEST_P(SystemSetupProducts, ShowsTheSettingsCancelKeepsThemOKWritesTheEdits) {
                    {{&gInstrumentComPort, "8"}, {&gPauseKey, "2"}, {c.choice.setting, c.choice.line}});
 }
 
-INSTANTIATE_TEST_SUITE_P(Products, SystemSetupProducts, ::testing::ValuesIn(kProducts));
+INSTANTIATE_TEST_SUITE_P(Products, SystemSetupProducts, ::testing::ValuesIn(kProducts), PrintedParamName());
 
 using SystemSetup = DialogTest;
 

@@ -37,3 +37,14 @@ int RecordBox(HWND, const WCHAR* templateName, const WCHAR* caption, const WCHAR
 }  // namespace
 
 void InstallMessageBoxRecorder() { gMessageBoxHook = RecordBox; }
+
+void ClearRecordedBoxes() {
+  std::lock_guard<std::mutex> hold(gRecordLock);
+  gRecordedBoxes.clear();
+  gQueuedBoxAnswers.clear();
+  gRecordedBoxTemplate.clear();
+  gRecordedBoxCaption.clear();
+  gRecordedBoxText.clear();
+  gRecordedBoxCount = 0;
+  gRecordedBoxAnswer = 1;
+}

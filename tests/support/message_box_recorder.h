@@ -12,6 +12,8 @@
 #include <vector>
 
 void InstallMessageBoxRecorder();
+// Forgets the boxes recorded and the answers queued; boxes are answered 1.
+void ClearRecordedBoxes();
 
 struct RecordedBox {
   std::wstring templateName;

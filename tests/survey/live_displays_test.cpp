@@ -35,6 +35,8 @@ struct ReaderMode {
   double referenceDivisor;  // a streaming RI61-DI2 sends its reference scaled by its gain
 };
 
+void PrintTo(const ReaderMode& m, std::ostream* os) { *os << m.name; }
+
 // Eight frames the instrument cycles through, inside the RI61-DI2's
 // default range of 0 to 500 mV: channel 1 climbs and drops, channel 2
 // falls, channel 3 steps, channel 4 stays.

@@ -124,6 +124,8 @@ struct LineCase {
   int noiseEvery;  // lines without 'T' and short lines between the records
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.instrument; }
+
 class RA31FamilyLineTest : public RA31FamilyProgramTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(RA31FamilyLineTest, ALineHoldsEveryRecordTheInstrumentSentWhileLogging) {

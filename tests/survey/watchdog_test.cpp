@@ -1,6 +1,7 @@
 // Timer 1 on its own, on the manual clock: the RI61-DI2 poll, and what each
 // product's watchdog does after a silence.
 #include "automation_sound.h"
+#include "common/reading_hand_over.h"
 #include "survey_fixture.h"
 
 namespace {
@@ -25,6 +26,7 @@ class WatchdogTest : public SurveyTest {
     gRI61ResyncRequest = 0;
     gLastDataTick = GetTickCount();
     gLastRecordTick = GetTickCount();
+    gLastHandOverEndTick = GetTickCount();
   }
   void OpenFile(int state) {
     ASSERT_TRUE(DataFileOpen(L"C:\\DATA\\WATCH.T61"));
@@ -121,6 +123,33 @@ TEST_F(WatchdogTest, WhichProductsReportABreakWhileLogging) {
     EXPECT_EQ(RingsRequested() > 0, c.reports);
     EXPECT_EQ(after > before, c.reports);
   }
+}
+
+// A reader waiting for the screen's thread to take its reading stamps
+// nothing, though its instrument talks on: that wait is no silence, and the
+// silence counts from its end.
+TEST_F(WatchdogTest, TimeAReadingWaitsOnTheScreenIsNoSilence) {
+  OpenFile(LOG_LOGGING);
+  gProduct = PRODUCT_RA31;
+  {
+    HandOverWait wait;
+    PlatAdvanceClock(1000);
+    Tick();
+  }
+  PlatAdvanceClock(200);
+  Tick();
+  EXPECT_EQ(RingsRequested(), 0);
+  PlatAdvanceClock(1);
+  Tick();
+  EXPECT_EQ(RingsRequested(), 1);
+  DataFileSync();
+  EXPECT_EQ(FileBytes("WATCH.T61"), Comment(L"1CONN BRK 1", GetTickCount()));
+
+  // A reader that stamps just after the watchdog read the clock.
+  AutomationClearSoundRecords();
+  gLastDataTick = GetTickCount() + 1;
+  Tick();
+  EXPECT_EQ(RingsRequested(), 0);
 }
 
 TEST_F(WatchdogTest, RI384WatchesAcceptedRecordsForASecond) {

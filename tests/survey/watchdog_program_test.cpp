@@ -1,0 +1,139 @@
+// The connection watchdog of every product that has one, in the real program
+// with its instrument streaming numbered frames on an emulated port: a user-
+// interface thread held longer than the watchdog's limit is no lost
+// connection (no break record, no frame lost), while an instrument that
+// falls silent as long is still marked in the file.
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "app/survey_neighbours.h"
+#include "app/survey_run.h"
+#include "datafile/record_format.h"
+#include "instrument_survey.h"
+#include "tests/reliability/recorder/file_summary.h"
+#include "tools/devsim/cs21.h"
+#include "tools/devsim/mg601.h"
+#include "tools/devsim/ra31_family.h"
+#include "tools/devsim/ri384.h"
+
+namespace {
+
+struct WatchedProduct {
+  const char* name;
+  int product;
+  const wchar_t* file;  // in C:\DATA
+  std::function<devsim::Device*(std::string* error)> start;
+};
+
+void PrintTo(const WatchedProduct& p, std::ostream* out) { *out << p.name; }
+
+// The instrument on COM4 at its own rate, each frame or sentence numbered.
+template <class Options, devsim::Device* (*Start)(const Options&, std::string*)>
+devsim::Device* Numbered(std::string* error) {
+  Options options;
+  options.port = 4;
+  options.numbered = true;
+  return Start(options, error);
+}
+
+devsim::Device* RI61(const char* product, const char* mode, std::string* error) {
+  devsim::RI61Options options;
+  options.port = 4;
+  options.product = product;
+  options.mode = mode;
+  options.numbered = true;
+  return devsim::StartRI61(options, error);
+}
+
+devsim::Device* RA31Family(const char* instrument, std::string* error) {
+  devsim::RA31FamilyOptions options;
+  options.port = 4;
+  options.instrument = instrument;
+  options.numbered = true;
+  return devsim::StartRA31Family(options, error);
+}
+
+const WatchedProduct kWatched[] = {
+    {"RI61DI2Polled", PRODUCT_RI61DI2, L"HOLD.T61", [](std::string* e) { return RI61("di2", "polled", e); }},
+    {"RI61DI2Stream", PRODUCT_RI61DI2, L"HOLD.T61", [](std::string* e) { return RI61("di2", "stream", e); }},
+    {"RI61RE2", PRODUCT_RI61RE2, L"HOLD.RX2", [](std::string* e) { return RI61("re2", "stream", e); }},
+    {"RA31VE2", PRODUCT_RA31, L"HOLD.T31", [](std::string* e) { return RA31Family("ra31", e); }},
+    {"DI343", PRODUCT_DI34, L"HOLD.T34", [](std::string* e) { return RA31Family("di34", e); }},
+    {"RI38VI2", PRODUCT_RI38VI2, L"HOLD.TM8", [](std::string* e) { return RA31Family("ri38vi2", e); }},
+    {"RI384", PRODUCT_RI384, L"HOLD.38A", Numbered<devsim::RI384Options, devsim::StartRI384>},
+    {"MG601", PRODUCT_MG601, L"HOLD.601", Numbered<devsim::MG601Options, devsim::StartMG601>},
+    {"CS21", PRODUCT_CS21, L"HOLD.R21", Numbered<devsim::CS21Options, devsim::StartCS21>},
+};
+
+class WatchdogProgramTest : public InstrumentSurveyTest, public ::testing::WithParamInterface<WatchedProduct> {
+ protected:
+  std::string Line() {
+    std::string name;
+    for (const wchar_t* c = GetParam().file; *c; ++c) name += static_cast<char>(*c);
+    return DataFile(name.c_str());
+  }
+  // What the line holds after its header.
+  FileSummary Summary() { return SummarizeDataFile(Line(), header_, length_, RecordNumberOf(GetParam().product)); }
+  long BreakRecords() {
+    const std::string bytes = Line();
+    const std::string mark = "X1CONN BRK 1";
+    long n = 0;
+    for (size_t at = header_; at + static_cast<size_t>(length_) <= bytes.size(); at += static_cast<size_t>(length_))
+      if (bytes.compare(at, mark.size(), mark) == 0) ++n;
+    return n;
+  }
+  bool ReadingsReach(long readings) {
+    return AutomationWaitUntil([&] { return Summary().readings >= readings; });
+  }
+  size_t header_ = 0;
+  int length_ = 0;
+};
+
+TEST_P(WatchdogProgramTest, AHeldScreenIsNoBreakButASilentInstrumentIs) {
+  const WatchedProduct& p = GetParam();
+  ASSERT_NO_FATAL_FAILURE(StartOnZigZag(p.product, 0, p.start, {0.0, 100.0}, [] {
+    gRI61NormSamples = 3;  // a short normalization
+    gReadingInterval = 0.05;  // every frame a record
+    ComputeReadingsPerRecord();
+  }));
+  ASSERT_TRUE(StartLogging());
+  ASSERT_TRUE(Press(L"&File") && AutomationAnswerFileDialog((std::wstring(L"C:\\DATA\\") + p.file).c_str()));
+  ASSERT_NE(SoftButton(L"&Go"), nullptr);
+  int limitMs = 0;
+  ASSERT_TRUE(AutomationRunOnUiThread([&] {
+    length_ = RecordLength();
+    limitMs = gProduct == PRODUCT_RI384 ? gRI384ConnTimeoutMs : gConnTimeoutMs;
+  }));
+  header_ = Line().size();
+  ASSERT_TRUE(Press(L"&Go") && SoftButton(L"P A U S E"));
+  ASSERT_TRUE(ReadingsReach(5)) << DescribeSummary(Summary());
+
+  // The screen's thread busy well past the limit while the frames come, and
+  // the watchdog's look the first thing after it: on a busy machine the
+  // reader, let go, may get no processor before that look.
+  const long before = Summary().readings;
+  ASSERT_TRUE(AutomationRunOnUiThread([&] {
+    Sleep(static_cast<DWORD>(limitMs + 500));
+    SendMessageW(screen_, WM_TIMER, SURVEY_TIMER, 0);
+  }));
+  ASSERT_TRUE(ReadingsReach(before + 10)) << DescribeSummary(Summary());
+  FileSummary held = Summary();
+  EXPECT_EQ(BreakRecords(), 0) << "a break recorded while the instrument streamed";
+  EXPECT_EQ(held.missing, 0) << DescribeSummary(held);
+  EXPECT_EQ(held.disordered, 0) << DescribeSummary(held);
+
+  // The instrument silent as long: the break is recorded, and the line goes
+  // on once it talks again.
+  devsim::SetScenario(instrument_, devsim::Scenario::Silence);
+  EXPECT_TRUE(AutomationWaitUntil([&] { return BreakRecords() > 0; })) << "no break for a silent instrument";
+  devsim::SetScenario(instrument_, devsim::Scenario::Normal);
+  const long silent = Summary().readings;
+  EXPECT_TRUE(ReadingsReach(silent + 3)) << DescribeSummary(Summary());
+  ASSERT_TRUE(Press(L"P A U S E"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, WatchdogProgramTest, ::testing::ValuesIn(kWatched),
+                         [](const ::testing::TestParamInfo<WatchedProduct>& info) { return std::string(info.param.name); });
+
+}  // namespace
