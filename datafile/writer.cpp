@@ -80,8 +80,13 @@ static void SyncIfWritten() {
 static DWORD WINAPI SyncLoop(LPVOID) {
   const HANDLE wakers[2] = {sSyncStop, SyncWanted()};
   while (WaitForMultipleObjects(2, wakers, FALSE, INFINITE) == WAIT_OBJECT_0 + 1 &&
-         WaitForSingleObject(sSyncStop, kSyncPeriodMs) == WAIT_TIMEOUT)
+         WaitForSingleObject(sSyncStop, kSyncPeriodMs) == WAIT_TIMEOUT) {
+    // Whatever asked for a sync meanwhile is covered by this one: only a
+    // write after it may ask again, or the thread would wait out a round
+    // with nothing to sync.
+    ResetEvent(SyncWanted());
     SyncIfWritten();
+  }
   return 0;
 }
 

@@ -126,7 +126,9 @@ TEST_F(SettingsFile, ADamagedLineCostsOnlyItsOwnSetting) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    const int told = gLoadProblemReported;  // the cases are loads of one run
     ApplyProductDefaults(PRODUCT_RI61DI2, 0);
+    gLoadProblemReported = told;
     wcscpy(gDataFolder, L"C:\\");
     fs::remove(Copy());
     std::string file = ReplaceLine(good, 6, c.line6);
