@@ -13,9 +13,9 @@
 #include "common/product.h"
 #include "bench/bench_line.h"
 #include "datafile/datafile.h"
-#include "instruments/em/ri61.h"
-#include "instruments/other/instruments_other.h"
-#include "instruments/other/ri384.h"
+#include "instruments/ri38_4/ri384.h"
+#include "instruments/ri61/ri61.h"
+#include "instruments/shared/calibration_block.h"
 #include "map/map_services.h"
 #include "settings/settings.h"
 

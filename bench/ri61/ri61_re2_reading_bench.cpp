@@ -10,7 +10,7 @@
 #include <string>
 
 #include "bench/bench_line.h"
-#include "instruments/em/ri61_re2.h"
+#include "instruments/ri61/ri61_re2.h"
 #include "ri61_test_state.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "common/app_globals.h"
 #include "bench/bench_line.h"
-#include "instruments/em/ri61.h"
-#include "instruments/other/sentence_reader.h"
+#include "instruments/ri61/ri61.h"
+#include "instruments/sentence/sentence_reader.h"
 
 // Each turn takes the next of the `count` sentences of `wire`, in turn, and
 // runs `handler` on `hwnd` with `message` as the screen does.

@@ -10,8 +10,8 @@
 #include "io/gps_sentence_routing.h"
 #include "ra31_family.h"
 #include "ra31_panel.h"
-#include "ri61.h"
-#include "ri61_externals.h"
+#include "instruments/ri61/ri61.h"
+#include "instruments/ri61/ri61_externals.h"
 
 int gDI34SampleCount = 0;
 double gDI34RawSums[2];

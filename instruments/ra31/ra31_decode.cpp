@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "ra31_family.h"
-#include "ri61_externals.h"
+#include "instruments/ri61/ri61_externals.h"
 
 int gLastDipole = 0;
 int gRA31ValueSelect = 0;

@@ -4,8 +4,8 @@
 // the bytes the reading record keeps, so a rebuilt map equals the live one.
 #include "datafile/map_replay.h"
 #include "ra31_family.h"
-#include "ri61.h"
-#include "ri61_externals.h"
+#include "instruments/ri61/ri61.h"
+#include "instruments/ri61/ri61_externals.h"
 
 namespace {
 

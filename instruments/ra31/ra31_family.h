@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "channel_values.h"
+#include "instruments/shared/channel_values.h"
 
 // ---- Records on the wire ----
 enum { RA31_FAMILY_CHANNELS = 8 };

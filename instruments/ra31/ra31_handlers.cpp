@@ -3,8 +3,8 @@
 // colour for the map, the station and the counts) and shows it.
 #include "ra31_family.h"
 #include "ra31_panel.h"
-#include "ri61.h"
-#include "ri61_externals.h"
+#include "instruments/ri61/ri61.h"
+#include "instruments/ri61/ri61_externals.h"
 
 namespace {
 

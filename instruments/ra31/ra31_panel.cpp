@@ -3,9 +3,9 @@
 #include "ra31_panel.h"
 
 #include "ra31_family.h"
-#include "ri61.h"
-#include "ri61_di2_panel.h"
-#include "ri61_externals.h"
+#include "instruments/ri61/ri61.h"
+#include "instruments/ri61/ri61_di2_panel.h"
+#include "instruments/ri61/ri61_externals.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "ra31_family.h"
-#include "ri61.h"
-#include "ri61_externals.h"
-#include "ri61_port.h"
+#include "instruments/ri61/ri61.h"
+#include "instruments/ri61/ri61_externals.h"
+#include "instruments/ri61/ri61_port.h"
 
 int gRI38WaitEventReader = 0;
 

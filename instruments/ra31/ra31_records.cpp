@@ -5,8 +5,8 @@
 
 #include "datafile/record_format.h"
 #include "ra31_family.h"
-#include "ri61.h"
-#include "ri61_externals.h"
+#include "instruments/ri61/ri61.h"
+#include "instruments/ri61/ri61_externals.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // What a survey run starts with for the RA31 family: the RI38 value the map
 // shows, the DI34-3 dipole and station state, and the samples per station.
 #include "ra31_family.h"
-#include "ri61.h"
-#include "ri61_externals.h"
+#include "instruments/ri61/ri61.h"
+#include "instruments/ri61/ri61_externals.h"
 
 void PrepareRA31FamilyRun() {
   gRA31ValueSelect = gDipoleMode + 2 * gComponent;

@@ -1,9 +1,9 @@
 // Decoding the binary record of the RI38-VI2: 'T' or 't', a status byte
 // (2 or 6 no marker; 4 and up the vertical dipole), four unsigned
 // big-endian words for the two coil spacings and two words passed on raw.
-#include "instruments/other/instruments_other.h"
 #include "ra31_family.h"
-#include "ri61_externals.h"
+#include "instruments/ri61/ri61_externals.h"
+#include "instruments/shared/calibration_block.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "instruments/other/instruments_other.h"
 #include "io/gps_reader.h"
 #include "io/gps_sentence_routing.h"
 #include "ra31_family.h"
 #include "ra31_panel.h"
 #include "ri38_vi2.h"
-#include "ri61.h"
-#include "ri61_externals.h"
+#include "instruments/ri61/ri61.h"
+#include "instruments/ri61/ri61_externals.h"
+#include "instruments/shared/calibration_block.h"
 
 int gRI38VI2CalState = 0;
 

@@ -1,10 +1,10 @@
 // The RI38-VI2 calibration as the data file keeps it: each record pairs a
 // channel's offset in force with the one it replaced.
-#include "instruments/em/ri38_vi2.h"
+#include "instruments/shared/calibration_block.h"
+#include "ri38_vi2.h"
 
 #include "datafile/datafile.h"
 #include "datafile/record_format.h"
-#include "instruments/other/instruments_other.h"
 
 namespace {
 

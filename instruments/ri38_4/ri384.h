@@ -161,4 +161,12 @@ void AppendValidProfilePoint(int slot, int* drawn, int* count, const int valid[R
 void DrawProfileRuns(HWND hwnd, int* drawn, int* count, const POINT* points, int penSlot);
 // Points from (inclusive) to to (exclusive) as one polyline; one point as a dot.
 void DrawProfilePointRange(HWND hwnd, const POINT* points, int from, int to, int penSlot);
+// Redraw of the strip charts from the open data file, on the two profile
+// windows.
+void ReloadRI384Profile(HWND curveWnd1, HWND curveWnd2);
+
+// ---- Reader threads and the reading handler of the logging screen ----
+DWORD WINAPI RI384ReaderThread(LPVOID);
+DWORD WINAPI RI384SimulatorThread(LPVOID);
+LRESULT OnRI384Reading(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 

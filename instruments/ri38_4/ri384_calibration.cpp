@@ -13,7 +13,7 @@
 #include "datafile/datafile.h"
 #include "datafile/record_format.h"
 #include "displays/displays.h"
-#include "instruments_other.h"
+#include "instruments/shared/calibration_block.h"
 #include "io/gps_reader.h"
 #include "io/gps_sentence_routing.h"
 #include "io/serial_ports.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "common/app_globals.h"
-#include "instruments/em/channel_values.h"
-#include "instruments_other.h"
+#include "instruments/shared/calibration_block.h"
+#include "instruments/shared/channel_values.h"
 #include "ri384.h"
 #include "settings/settings.h"
 

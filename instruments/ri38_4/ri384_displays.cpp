@@ -9,7 +9,7 @@
 #include "common/app_globals.h"
 #include "common/helpers.h"
 #include "displays/displays.h"
-#include "instruments_other.h"
+#include "instruments/shared/calibration_block.h"
 #include "map/map_services.h"
 #include "ri384.h"
 #include "settings/settings.h"

@@ -7,11 +7,10 @@
 #include <cstring>
 
 #include "common/app_globals.h"
-#include "instruments/em/ri61.h"
-#include "instruments/em/ri61_port.h"
-#include "instruments_other.h"
+#include "instruments/ri61/ri61.h"
+#include "instruments/ri61/ri61_port.h"
 #include "io/serial_ports.h"
-#include "port_read_loop.h"
+#include "instruments/shared/port_read_loop.h"
 #include "ri384.h"
 #include "settings/settings.h"
 

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "instruments/shared/readings_per_record.h"
 #include "ri61_re2.h"  // the RI61-RE2 decoders, pixel rows and handlers
 
 // ---- Acquisition phases (gRI61Phase) ----
@@ -153,11 +154,8 @@ extern int gRecordSwitch;
 extern int gNormalizationDone;
 extern int gAdvanceStation;  // 1 = advance the station before the next recorded reading
 extern const double gRI61CurrentFactors[3];
-extern double gReadingPeriodMs;
-extern int gReadingsPerRecord;
 
 LRESULT OnRI61Reading(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-void ComputeReadingsPerRecord();
 
 // Whether the reading with this letter is recorded, updating the Manual-mode
 // toggle in *recordSwitch.

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ra31_family.h"
+#include "instruments/ra31/ra31_family.h"
 #include "ri61.h"
 #include "ri61_externals.h"
 #include "ri61_port.h"

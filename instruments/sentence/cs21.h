@@ -82,3 +82,11 @@ AttitudeHorizon ComputeAttitudeHorizon(int cx, int cy, int r, double pitch, doub
 // Sky and ground clipped to the circle, the horizon mark, the rim and the
 // aircraft symbol. pitch in degrees of displacement, roll in degrees.
 void DrawAttitudeIndicator(HDC hdc, int cx, int cy, int r, double pitch, double roll);
+// Redraw of the strip charts from the open data file, on the two profile
+// windows.
+void ReloadCS21Profile(HWND curveWnd1, HWND curveWnd2);
+
+// ---- Reader threads and the reading handler of the logging screen ----
+DWORD WINAPI CS21ReaderThread(LPVOID);
+DWORD WINAPI CS21SimulatorThread(LPVOID);
+LRESULT OnCS21Reading(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -12,7 +12,7 @@
 #include "cs21.h"
 #include "displays/displays.h"
 #include "map/map_services.h"
-#include "ri384.h"
+#include "instruments/ri38_4/ri384.h"
 #include "settings/settings.h"
 
 int32_t gCS21StripLastRow[CS21_SLOTS];

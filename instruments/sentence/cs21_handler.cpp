@@ -10,10 +10,9 @@
 #include "cs21.h"
 #include "datafile/datafile.h"
 #include "displays/displays.h"
-#include "instruments/em/ri61.h"
-#include "instruments_other.h"
+#include "instruments/ri61/ri61.h"
 #include "map/map_services.h"
-#include "ri384.h"
+#include "instruments/ri38_4/ri384.h"
 #include "settings/settings.h"
 
 int32_t gCS21ProfileRows[CS21_SLOTS];

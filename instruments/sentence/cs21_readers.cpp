@@ -7,7 +7,6 @@
 
 #include "common/app_globals.h"
 #include "cs21.h"
-#include "instruments_other.h"
 #include "sentence_reader.h"
 
 int gCS21SimCycle = 0;

@@ -9,8 +9,7 @@
 #include "datafile/datafile.h"
 #include "displays/displays.h"
 #include "displays/record_walk.h"
-#include "instruments_other.h"
-#include "ri384.h"
+#include "instruments/ri38_4/ri384.h"
 #include "settings/settings.h"
 
 namespace {

@@ -78,3 +78,15 @@ void ScrollMG601Profile(HDC dc1, HDC dc2, int row1, int row2);
 void DrawMG601Values(HDC hdc, double s1, double s2);
 // One curve of a reload as a polyline with channel pen k.
 void DrawMG601ProfileLine(HWND hwnd, const POINT* points, int count, int k);
+// Repaint of the one-sensor MG601's single bar (the paint handler calls it
+// once the bars were drawn).
+void DrawMG601Bars(HDC hdc);
+// Redraw of the strip charts from the open data file, on the two profile
+// windows.
+void ReloadMG601Profile(HWND curveWnd1, HWND curveWnd2);
+
+// ---- Reader threads and the reading handler of the logging screen ----
+DWORD WINAPI MG601ReaderThread(LPVOID);
+DWORD WINAPI MG601RawReaderThread(LPVOID);
+DWORD WINAPI MG601SimulatorThread(LPVOID);
+LRESULT OnMG601Reading(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

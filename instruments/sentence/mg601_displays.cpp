@@ -6,7 +6,6 @@
 #include "common/app_globals.h"
 #include "common/helpers.h"
 #include "displays/displays.h"
-#include "instruments_other.h"
 #include "map/map_services.h"
 #include "mg601.h"
 #include "settings/settings.h"

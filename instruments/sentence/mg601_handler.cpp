@@ -9,11 +9,10 @@
 #include "common/app_globals.h"
 #include "datafile/datafile.h"
 #include "displays/displays.h"
-#include "instruments/em/ri61.h"
-#include "instruments_other.h"
+#include "instruments/ri61/ri61.h"
 #include "map/map_services.h"
 #include "mg601.h"
-#include "ri384.h"
+#include "instruments/ri38_4/ri384.h"
 #include "settings/settings.h"
 
 int gMG601SoundCounter = 0;

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "instruments/em/ri61.h"
-#include "instruments_other.h"
+#include "instruments/ri61/ri61.h"
 #include "io/serial_ports.h"
 #include "mg601.h"
+#include "sentence_reader.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "datafile/map_replay.h"
 #include "displays/displays.h"
 #include "displays/record_walk.h"
-#include "instruments_other.h"
 #include "map/map_services.h"
 #include "mg601.h"
 #include "settings/settings.h"

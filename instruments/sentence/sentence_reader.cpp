@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "displays/displays.h"
-#include "instruments/em/ri61.h"
-#include "instruments/em/ri61_port.h"
+#include "instruments/ri61/ri61.h"
+#include "instruments/ri61/ri61_port.h"
 #include "io/serial_ports.h"
-#include "port_read_loop.h"
+#include "instruments/shared/port_read_loop.h"
 #include "sentence_reader.h"
 
 int (*gSentenceReadByte)(HANDLE port, unsigned char* byte) = ReadRI61PortByte;

@@ -64,3 +64,6 @@ SentenceFormat MakeSentenceFormat(const char tag[5], bool checksum);
 extern int (*gSentenceReadByte)(HANDLE port, unsigned char* byte);
 // Sentences the readers dropped since the program started.
 extern std::atomic<int> gSentencesDropped;
+
+// 1 while a MG601 or CS-21 simulator may run.
+extern int gSimulatorRunning;

@@ -1,4 +1,4 @@
 // The run flag the MG601 and CS-21 simulators share.
-#include "instruments_other.h"
+#include "sentence_reader.h"
 
 int gSimulatorRunning = 0;

@@ -1,6 +1,6 @@
 // The calibration block of the RI38-4 (and the RI38-VI2's offsets in it),
 // shared by the logging-screen commands, the watchdog and the handler.
-#include "instruments_other.h"
+#include "calibration_block.h"
 
 int gRunningMeanState = -1;
 int gRunningMeanLength = 10;

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "instruments/em/ri61_port.h"
+#include "instruments/ri61/ri61_port.h"
 #include "io/serial_ports.h"
 
 // How often a reader tries to open a port again whose device went away.

@@ -1,8 +1,8 @@
 // How many instrument readings make one recorded point, from the reading
 // interval and the instrument's own reading period.
-#include "instruments/other/instruments_other.h"
-#include "ri61.h"
-#include "ri61_externals.h"
+#include "instruments/ri61/ri61.h"
+#include "instruments/ri61/ri61_externals.h"
+#include "update_rates.h"
 
 double gReadingPeriodMs = 55.078211059704785;
 int gReadingsPerRecord = 1;

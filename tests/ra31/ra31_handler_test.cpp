@@ -11,7 +11,7 @@
 #include "message_box_recorder.h"
 #include "plat_testclock.h"
 #include "ra31_test_support.h"
-#include "ri61_test_support.h"
+#include "tests/ri61/ri61_test_support.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "instruments/em/ri61_port.h"
+#include "instruments/ri61/ri61_port.h"
 #include "plat_testclock.h"
 #include "ra31_test_support.h"
-#include "ri61_test_state.h"
+#include "tests/ri61/ri61_test_state.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "instruments/em/ra31_family.h"
-#include "instruments/em/ri61_externals.h"
-#include "instruments/other/instruments_other.h"
+#include "instruments/ra31/ra31_family.h"
+#include "instruments/ri61/ri61_externals.h"
+#include "instruments/shared/calibration_block.h"
 
 // 'T', status, two five-character values (12 bytes, no CR).
 inline std::string RA31Line(int status, const char* first, const char* second) {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <ostream>
 
-#include "instruments/em/ri61_re2.h"
+#include "instruments/ri61/ri61_re2.h"
 #include "ri61_test_support.h"
 
 namespace {

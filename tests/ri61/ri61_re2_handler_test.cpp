@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "automation_sound.h"
-#include "instruments/em/ri61_re2.h"
+#include "instruments/ri61/ri61_re2.h"
 #include "message_box_recorder.h"
 #include "ri61_test_support.h"
 

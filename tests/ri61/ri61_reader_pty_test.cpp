@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/build_switches.h"
-#include "instruments/em/ri61_port.h"
+#include "instruments/ri61/ri61_port.h"
 #include "pty_link.h"
 #include "ri61_test_state.h"
 #include "tools/devsim/ri61.h"

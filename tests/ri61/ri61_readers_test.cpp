@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "plat_testclock.h"
-#include "instruments/em/ri61_port.h"
+#include "instruments/ri61/ri61_port.h"
 #include "ri61_test_support.h"
 
 namespace {

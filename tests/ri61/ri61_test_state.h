@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "instruments/em/ri61.h"
-#include "instruments/em/ri61_externals.h"
+#include "instruments/ri61/ri61.h"
+#include "instruments/ri61/ri61_externals.h"
 
 // A 13-byte frame: letter, decade byte, four channel words, reference, status.
 inline std::array<unsigned char, 13> MakeRI61Frame(unsigned char letter, unsigned char decade, int16_t c1, int16_t c2,

@@ -6,8 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "instruments/other/instruments_other.h"
-#include "instruments/other/mg601.h"
+#include "instruments/sentence/mg601.h"
 #include "tests/datafile/datafile_fixture.h"
 #include "tests/displays/display_fixture.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "instruments/other/mg601.h"
-#include "instruments/other/sentence_reader.h"
+#include "instruments/sentence/mg601.h"
+#include "instruments/sentence/sentence_reader.h"
 
 namespace {
 
