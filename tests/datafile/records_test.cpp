@@ -57,10 +57,9 @@ std::string Exactly26() {
   char out[SENTENCE_GROUP_CAPACITY];
   return Bytes(out, BuildSentenceRecords(out, "$GPGSA,A,3,04,05,,09,12,*1", '?', '"', '!', ' ', 1234567, 5));
 }
-template <double kStation>
-std::string Station() {
+std::string Station(double station) {
   char out[SENTENCE_GROUP_CAPACITY];
-  return Bytes(out, BuildStationRecord(out, kStation, Clock(9, 5, 3, 7)));
+  return Bytes(out, BuildStationRecord(out, station, Clock(9, 5, 3, 7)));
 }
 std::string Time() {
   char out[SENTENCE_GROUP_CAPACITY];
@@ -83,10 +82,9 @@ std::string TrackStart() {
   const double none[4] = {};
   return Bytes(out, BuildPositionRecords(out, 0, none));
 }
-template <double kLast>
-std::string Track2() {
+std::string Track2(double last) {
   char out[SENTENCE_GROUP_CAPACITY];
-  const double values[4] = {456789.012, 5334123.456, -0.5, kLast};
+  const double values[4] = {456789.012, 5334123.456, -0.5, last};
   return Bytes(out, BuildPositionRecords(out, 2, values));
 }
 
@@ -109,11 +107,12 @@ const RecordCase kCases[] = {
     {"time record of the RI38-4", PRODUCT_RI384, 0, 47, Exactly25,
      "@$GPGSA,A,3,04,05,,09,12,*" + std::string(20, ' ') + LF + "!000007 " + std::string(28, ' ') +
          "         5" + LF},
-    {"station", PRODUCT_RI61DI2, 0, 27, Station<12.5>, "S      12.50" "  " "09:05:03.007" + LF},
-    {"station, 24 cuts the time", PRODUCT_RA31, 1, 24, Station<12.5>, "S      12.50" "  " "09:05:03." + LF},
-    {"station too large for its field", PRODUCT_RI61DI2, 0, 27, Station<1e12>,
+    {"station", PRODUCT_RI61DI2, 0, 27, [] { return Station(12.5); }, "S      12.50" "  " "09:05:03.007" + LF},
+    {"station, 24 cuts the time", PRODUCT_RA31, 1, 24, [] { return Station(12.5); },
+     "S      12.50" "  " "09:05:03." + LF},
+    {"station too large for its field", PRODUCT_RI61DI2, 0, 27, [] { return Station(1e12); },
      "S99999999.99" "  " "09:05:03.007" + LF},
-    {"station too negative for its field", PRODUCT_RI61DI2, 0, 27, Station<-1e12>,
+    {"station too negative for its field", PRODUCT_RI61DI2, 0, 27, [] { return Station(-1e12); },
      "S-9999999.99" "  " "09:05:03.007" + LF},
     {"time", PRODUCT_RI61DI2, 0, 27, Time, "*23:59:59.999" "   " "4294967295" + LF},
     {"time, 24", PRODUCT_RA31, 1, 24, Time, "*23:59:59.999" "4294967295" + LF},
@@ -121,10 +120,10 @@ const RecordCase kCases[] = {
     {"tilt truncated and clamped", PRODUCT_RI61DI2, 0, 27, TiltTruncated, "~+01234-99999" "        99" "   " + LF},
     {"bad tilt sentence", PRODUCT_RI61DI2, 0, 27, BadTilt, "\\$PTILT,1.00,2.00,3.00,4.0" + LF},
     {"start of track", PRODUCT_RI61DI2, 0, 27, TrackStart, "{0" "         0.000" + std::string(10, ' ') + LF},
-    {"track 2", PRODUCT_RI61DI2, 0, 27, Track2<1e15>,
+    {"track 2", PRODUCT_RI61DI2, 0, 27, [] { return Track2(1e15); },
      "{e    456789.012" + std::string(10, ' ') + LF + "{f   5334123.456" + std::string(10, ' ') + LF +
          "{g        -0.500" + std::string(10, ' ') + LF + "{h9999999999.999" + std::string(10, ' ') + LF},
-    {"track 2, too negative for its field", PRODUCT_RI61DI2, 0, 27, Track2<-1e15>,
+    {"track 2, too negative for its field", PRODUCT_RI61DI2, 0, 27, [] { return Track2(-1e15); },
      "{e    456789.012" + std::string(10, ' ') + LF + "{f   5334123.456" + std::string(10, ' ') + LF +
          "{g        -0.500" + std::string(10, ' ') + LF + "{h-999999999.999" + std::string(10, ' ') + LF},
 };

@@ -261,7 +261,7 @@ TEST(Clock, AWaiterUnderTheManualClockSeesEverySignal) {
   };
   auto shared = std::make_shared<Shared>();
   const int rounds = 1000;
-  std::thread waiter([shared, rounds] {
+  std::thread waiter([shared] {
     for (int i = 0; i < rounds; ++i) {
       WaitForSingleObject(shared->go, INFINITE);
       ++shared->woken;
