@@ -8,7 +8,7 @@
 #include "common/app_globals.h"
 #include "app/frame_services.h"
 #include "displays/displays.h"
-#include "instruments/em/ri61.h"
+#include "instruments/ri61/ri61.h"
 #include "io/gps_monitor.h"
 #include "io/gps_monitor_window.h"
 #include "io/gps_reader.h"

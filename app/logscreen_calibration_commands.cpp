@@ -8,8 +8,8 @@
 #include "app/logscreen_neighbours.h"
 #include "common/message_box.h"
 #include "datafile/datafile.h"
-#include "instruments/em/ri38_vi2.h"
-#include "instruments/em/ri61.h"
+#include "instruments/ra31/ri38_vi2.h"
+#include "instruments/ri61/ri61.h"
 #include "io/gps_reader.h"
 #include "io/serial_ports.h"
 

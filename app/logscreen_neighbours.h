@@ -7,7 +7,7 @@
 #include "app/frame.h"
 #include "common/product.h"
 #include "displays/displays.h"
-#include "instruments/other/instruments_other.h"
+#include "instruments/shared/calibration_block.h"
 #include "io/gps_fix_projection.h"
 #include "map/map_services.h"
 #include "settings/settings.h"

@@ -4,9 +4,8 @@
 #include <cstring>
 
 #include "common/product.h"
-#include "instruments/em/ri38_vi2.h"
-#include "instruments/em/ri61.h"
-#include "instruments/other/instruments_other.h"
+#include "instruments/ra31/ri38_vi2.h"
+#include "instruments/ri61/ri61.h"
 #include "io/gps_fix_projection.h"
 #include "io/gps_sentence_routing.h"
 #include "common/app_globals.h"

@@ -15,30 +15,10 @@ namespace {
 const int kSetupRecords = 300;
 const DWORD kBusyStepMs = 750;
 
-struct TrackLook {
-  HPEN thin;
-  HPEN wide;
-  HBRUSH brush;
-};
-
-TrackLook LookOf(int track) {
-  switch (track) {
-    case 0: return {gPenBlue, gPenBlue2, gBrushBlue};
-    case 1: return {gPenRedB, gPenRed2, gBrushRed};
-    default: return {gPenDarkGreen, gPenDarkGreen2, gBrushDarkGreen};
-  }
-}
-
 void DrawStationLine(HDC dc, int track, const double group[4]) {
   int x1, y1, x2, y2;
   WorldToPixels(&x1, &y1, &x2, &y2, group[0], group[1], group[2], group[3]);
-  TrackLook look = LookOf(track);
-  if (gPositionSize == 4)
-    DrawSegmentAcrossTiles(dc, x1, y1, x2, y2, look.thin);
-  else if (gPositionSize == 5)
-    DrawSegmentAcrossTiles(dc, x1, y1, x2, y2, look.wide);
-  else
-    DrawTrackDot(dc, x1, y1, x2, y2, look.thin, look.brush);
+  MarkThreeTrackLine(dc, track, x1, y1, x2, y2);
 }
 
 }  // namespace

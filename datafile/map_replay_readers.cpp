@@ -7,7 +7,7 @@
 
 #include "common/product.h"
 #include "datafile/map_replay.h"
-#include "instruments/em/ri61.h"
+#include "instruments/ri61/ri61.h"
 #include "map/map_services.h"
 #include "settings/settings.h"
 

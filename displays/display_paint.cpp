@@ -6,7 +6,7 @@
 #include "common/app_globals.h"
 #include "common/product.h"
 #include "displays.h"
-#include "instruments/other/instruments_other.h"
+#include "instruments/sentence/mg601.h"
 #include "settings/settings.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "common/app_globals.h"
 #include "displays.h"
 #include "displays/display_drawing.h"
-#include "instruments/em/channel_values.h"
+#include "instruments/shared/channel_values.h"
 #include "map/map_services.h"
 #include "settings/settings.h"
 

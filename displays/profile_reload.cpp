@@ -13,8 +13,10 @@
 #include "displays.h"
 #include "displays/display_drawing.h"
 #include "displays/record_walk.h"
-#include "instruments/em/ri61.h"
-#include "instruments/other/instruments_other.h"
+#include "instruments/ri38_4/ri384.h"
+#include "instruments/ri61/ri61.h"
+#include "instruments/sentence/cs21.h"
+#include "instruments/sentence/mg601.h"
 #include "settings/settings.h"
 
 namespace {

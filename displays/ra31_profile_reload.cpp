@@ -12,8 +12,8 @@
 #include "displays.h"
 #include "displays/display_drawing.h"
 #include "displays/record_walk.h"
-#include "instruments/em/ra31_family.h"
-#include "instruments/other/instruments_other.h"
+#include "instruments/ra31/ra31_family.h"
+#include "instruments/shared/calibration_block.h"
 #include "settings/settings.h"
 
 namespace {

@@ -86,7 +86,6 @@ void OpenMapScale(HWND dialog) {
   gSavedGridInterval = gGridInterval;
   gSavedCursorBandIndex = gCursorBandIndex;
   gSavedCursorBandPixels = gCursorBandPixels;
-  PlaceSetupDialog(dialog, 8);
   ShowNumber(dialog, ID_SCALE_SIZE, "%.0f", static_cast<double>(gMapSize));
   ShowNumber(dialog, ID_SCALE_INTERVAL, "%.2f", gGridInterval);
   SetDlgItemTextW(dialog, ID_SCALE_SIZE_UNIT, UnitWord(gMapUnits));
@@ -98,11 +97,13 @@ void OpenMapScale(HWND dialog) {
 }
 
 // The size never shows less than 1, even while it is typed.
-void KeepSizeAtLeastOne(HWND dialog) {
+void KeepSizeAtLeastOne(HWND dialog, int id, int) {
+  if (id != ID_SCALE_SIZE && id != ID_SCALE_INTERVAL) return;
   if (ReadNumber(dialog, ID_SCALE_SIZE) < 1.0) SetDlgItemTextW(dialog, ID_SCALE_SIZE, L"1");
 }
 
-void TakeMapScale(HWND dialog) {
+// Every entry is taken as it stands (a size below 1 counts as 1).
+bool TakeMapScale(HWND dialog) {
   gMapSize = ReadMapSize(dialog, ID_SCALE_SIZE);
   SetScaleForSize();
   gGridInterval = ReadNumber(dialog, ID_SCALE_INTERVAL);
@@ -112,9 +113,10 @@ void TakeMapScale(HWND dialog) {
   gMapChangeFlags = 0;
   if (gMapSize != gMapSizePrev) gMapChangeFlags |= MAP_CHANGE_MAP_SIZE;
   if (gGridInterval != gSavedGridInterval) gMapChangeFlags |= MAP_CHANGE_GRID_INTERVAL;
+  return true;
 }
 
-void RestoreMapScale() {
+void RestoreMapScale(HWND) {
   gMapChangeFlags = 0;
   gMapSize = gMapSizePrev;
   gPixelsPerUnit = gMapScaleSaved;
@@ -264,7 +266,6 @@ void OpenDisplayOptions(HWND dialog) {
                   gCursorSizeIndex, gPositionSize, gCursorColor, gPositionColor, gSwathIndex};
   gMapSizePrev = gMapSize;
   gSavedGridInterval = gGridInterval;
-  PlaceSetupDialog(dialog, 7);
   if (gProduct == PRODUCT_RA31 && gInstrumentEnabled && gComponent == 1 && gColorMapView == 1) gColorMapView = 2;
   CheckRadioButton(dialog, ID_CURSOR_SIZE_FIRST, ID_CURSOR_SIZE_FIRST + SIZE_CHOICES - 1,
                    ID_CURSOR_SIZE_FIRST + (gCursorSizeIndex >= 0 && gCursorSizeIndex < SIZE_CHOICES ? gCursorSizeIndex : 0));
@@ -341,7 +342,7 @@ void TakeSwath(HWND dialog) {
   SetSwathEdgesFromWidth(swath);
 }
 
-void TakeDisplayOptions(HWND dialog) {
+bool TakeDisplayOptions(HWND dialog) {
   // Map units change only between runs: one file keeps one unit.
   if (gLoggingState == LOG_STOPPED) gMapUnits = ChosenItem(dialog, ID_MAP_UNITS, gMapUnits);
   const LRESULT view = SendDlgItemMessageW(dialog, ID_COLOUR_VIEW, CB_GETCURSEL, 0, 0);
@@ -355,7 +356,6 @@ void TakeDisplayOptions(HWND dialog) {
   gGridInterval = ReadNumber(dialog, ID_GRID_INTERVAL);
   if (!(gGridInterval >= kMinGridInterval)) gGridInterval = kMinGridInterval;
   gLinesAngle = FoldAngle(ReadNumber(dialog, ID_LINES_ANGLE));
-  LoadSaveSettings(SETTINGS_SAVE);
   gMapChangeFlags = 0;
   if (gPositionSize != gOptionsCopy.positionSize) gMapChangeFlags |= MAP_CHANGE_POSITION_SIZE;
   if (gPositionColor != gOptionsCopy.positionColour) gMapChangeFlags |= MAP_CHANGE_POSITION_COLOUR;
@@ -365,9 +365,10 @@ void TakeDisplayOptions(HWND dialog) {
   if (gLinesAngle != gOptionsCopy.linesAngle) gMapChangeFlags |= MAP_CHANGE_LINES_ANGLE;
   if (gMapSize != gOptionsCopy.mapSize) gMapChangeFlags |= MAP_CHANGE_MAP_SIZE;
   if (gMapUnits != gOptionsCopy.mapUnits) gMapChangeFlags |= MAP_CHANGE_MAP_UNITS;
+  return true;
 }
 
-void RestoreDisplayOptions() {
+void RestoreDisplayOptions(HWND) {
   gLinesAngle = gOptionsCopy.linesAngle;
   gGridType = gOptionsCopy.gridType;
   gColorMapView = gOptionsCopy.colourView;
@@ -450,7 +451,15 @@ void DrawMapPreview(const DRAWITEMSTRUCT* item) {
 }
 
 // Clicks that take effect at once (the preview shows them).
-bool HandleLiveChoice(HWND dialog, int id, int code) {
+void HandleLiveChoice(HWND dialog, int id, int code) {
+  if (id == ID_COLOUR_VIEW && code == CBN_SELCHANGE) {
+    ChooseColourView(dialog);
+    return;
+  }
+  if (id == ID_MAP_UNITS && code == CBN_SELCHANGE) {
+    ShowUnitTexts(dialog, ChosenItem(dialog, ID_MAP_UNITS, gMapUnits));
+    return;
+  }
   if (id >= ID_CURSOR_SIZE_FIRST && id < ID_CURSOR_SIZE_FIRST + SIZE_CHOICES) {
     gCursorSizeIndex = id - ID_CURSOR_SIZE_FIRST;
     SetCursorSize();
@@ -462,66 +471,30 @@ bool HandleLiveChoice(HWND dialog, int id, int code) {
     ShowGridKind(dialog, id == ID_PARALLEL_LINES ? 1 : 0);
   } else if (id == ID_LINES_ANGLE && code == EN_CHANGE) {
     gLinesAngle = FoldAngle(ReadNumber(dialog, ID_LINES_ANGLE));
-  } else if (id == ID_COLOUR_VIEW && code == CBN_SELCHANGE) {
-    ChooseColourView(dialog);
-    return true;
-  } else if (id == ID_MAP_UNITS && code == CBN_SELCHANGE) {
-    ShowUnitTexts(dialog, ChosenItem(dialog, ID_MAP_UNITS, gMapUnits));
-    return true;
   } else {
-    return false;
+    return;
   }
   RepaintPreview(dialog);
-  return true;
 }
+
+// Both are placed as the setup dialogs are and take no C key; Cancel gives
+// back what they opened with. Of the two, only the display options save the
+// settings file on OK.
+const SetupDialogBehaviour kMapScale = {8, false, false, OpenMapScale, TakeMapScale, KeepSizeAtLeastOne,
+                                        RestoreMapScale};
+const SetupDialogBehaviour kDisplayOptions = {7, false, true, OpenDisplayOptions, TakeDisplayOptions,
+                                              HandleLiveChoice, RestoreDisplayOptions};
 
 }  // namespace
 
-INT_PTR CALLBACK MapScaleDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
-  if (msg == WM_INITDIALOG) {
-    OpenMapScale(dialog);
-    return TRUE;
-  }
-  if (msg != WM_COMMAND) return FALSE;
-  switch (LOWORD(wParam)) {
-    case ID_SCALE_SIZE:
-    case ID_SCALE_INTERVAL:
-      KeepSizeAtLeastOne(dialog);
-      return TRUE;
-    case IDOK:
-      TakeMapScale(dialog);
-      EndDialog(dialog, 1);
-      return TRUE;
-    case IDCANCEL:
-      RestoreMapScale();
-      EndDialog(dialog, 0);
-      return TRUE;
-    default:
-      return FALSE;
-  }
+INT_PTR CALLBACK MapScaleDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return RunSetupDialogMessage(kMapScale, dialog, msg, wParam, lParam);
 }
 
 INT_PTR CALLBACK DisplayOptionsDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_INITDIALOG) {
-    OpenDisplayOptions(dialog);
-    return TRUE;
-  }
   if (msg == WM_DRAWITEM && wParam == ID_PREVIEW) {
     DrawMapPreview(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
     return TRUE;
   }
-  if (msg != WM_COMMAND) return FALSE;
-  if (HandleLiveChoice(dialog, LOWORD(wParam), HIWORD(wParam))) return TRUE;
-  switch (LOWORD(wParam)) {
-    case IDOK:
-      TakeDisplayOptions(dialog);
-      EndDialog(dialog, 1);
-      return TRUE;
-    case IDCANCEL:
-      RestoreDisplayOptions();
-      EndDialog(dialog, 0);
-      return TRUE;
-    default:
-      return FALSE;
-  }
+  return RunSetupDialogMessage(kDisplayOptions, dialog, msg, wParam, lParam);
 }

@@ -79,6 +79,9 @@ double ColourStepForView(int view);
 void PaintTrackSwath(HWND mapWnd, int loggingState, double northing, double easting, double distance);
 // The three-track form of the DI34-3 in Manual mode.
 void PaintThreeTrackSwaths(HWND mapWnd, int loggingState, double northing, double easting, double distance);
+// One station's sensor line of track 0, 1 or 2 (blue, red, dark green) as
+// the position size draws it; the live painter and the map replay share it.
+void MarkThreeTrackLine(HDC dc, int track, int x1, int y1, int x2, int y2);
 // Go: the next fix starts a new track ('{0').
 void StartTrackAtGo();
 extern int gSensorTrackOn[3];

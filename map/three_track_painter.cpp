@@ -36,13 +36,7 @@ TrackLook LookOf(int track) {
 }
 
 void MarkTrack(HDC dc, int track, const MapEdgePixels& line) {
-  TrackLook look = LookOf(track);
-  if (gPositionSize == 4)
-    DrawSegmentAcrossTiles(dc, line.x1, line.y1, line.x2, line.y2, look.thin);
-  else if (gPositionSize == 5)
-    DrawSegmentAcrossTiles(dc, line.x1, line.y1, line.x2, line.y2, look.wide);
-  else
-    DrawTrackDot(dc, line.x1, line.y1, line.x2, line.y2, look.thin, look.brush);
+  MarkThreeTrackLine(dc, track, line.x1, line.y1, line.x2, line.y2);
 }
 
 double StripOffset(int track) { return track == 0 ? gStripOffset1 : track == 1 ? gStripOffset2 : gStripOffset3; }
@@ -112,6 +106,16 @@ void ThreeTrackStep(HDC dc, double x, double y) {
 }
 
 }  // namespace
+
+void MarkThreeTrackLine(HDC dc, int track, int x1, int y1, int x2, int y2) {
+  const TrackLook look = LookOf(track);
+  if (gPositionSize == 4)
+    DrawSegmentAcrossTiles(dc, x1, y1, x2, y2, look.thin);
+  else if (gPositionSize == 5)
+    DrawSegmentAcrossTiles(dc, x1, y1, x2, y2, look.wide);
+  else
+    DrawTrackDot(dc, x1, y1, x2, y2, look.thin, look.brush);
+}
 
 void PaintThreeTrackSwaths(HWND, int loggingState, double northing, double easting, double distance) {
   bool first = gPainterReady == 0;

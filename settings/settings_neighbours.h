@@ -5,6 +5,7 @@
 
 #include "common/app_globals.h"
 #include "displays/displays.h"
-#include "instruments/em/ri61.h"  // ComputeReadingsPerRecord, ConvertFilterFactor
-#include "instruments/other/instruments_other.h"
+#include "instruments/ri61/ri61.h"  // ConvertFilterFactor
+#include "instruments/shared/calibration_block.h"
+#include "instruments/shared/readings_per_record.h"
 #include "map/map_services.h"

@@ -11,8 +11,8 @@
 #include "common/app_globals.h"
 #include "app/logscreen.h"
 #include "displays/displays.h"
-#include "instruments/em/channel_values.h"
-#include "instruments/em/ri61_di2_panel.h"
+#include "instruments/shared/channel_values.h"
+#include "instruments/ri61/ri61_di2_panel.h"
 #include "logscreen_fixture.h"
 #include "settings/settings.h"
 

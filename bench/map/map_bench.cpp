@@ -29,7 +29,7 @@
 #include "common/app_globals.h"
 #include "datafile/datafile.h"
 #include "datafile/record_builders.h"
-#include "instruments/em/ri61.h"
+#include "instruments/ri61/ri61.h"
 #include "io/gps_fix_projection.h"
 #include "map/map_services.h"
 #include "settings/settings.h"

@@ -33,7 +33,7 @@
 #include "common/app_globals.h"
 #include "common/product.h"
 #include "devsim.h"
-#include "instruments/em/ri61.h"
+#include "instruments/ri61/ri61.h"
 #include "io/gps_reader.h"
 #include "tests/support/soft_buttons.h"
 #include "tools/devsim/cs21.h"

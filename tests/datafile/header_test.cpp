@@ -5,9 +5,9 @@
 #include <string>
 
 #include "common/product.h"
-#include "instruments/em/ri38_vi2.h"
-#include "instruments/em/ri61.h"
-#include "instruments/other/instruments_other.h"
+#include "instruments/ra31/ri38_vi2.h"
+#include "instruments/ri61/ri61.h"
+#include "instruments/shared/calibration_block.h"
 #include "io/gps_fix_projection.h"
 #include "io/gps_sentence_routing.h"
 #include "datafile/datafile.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "display_fixture.h"
-#include "instruments/em/channel_values.h"
+#include "instruments/shared/channel_values.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "datafile/record_builders.h"
 #include "display_fixture.h"
-#include "instruments/em/ri61.h"
+#include "instruments/ri61/ri61.h"
 #include "tests/datafile/datafile_fixture.h"
 
 namespace {

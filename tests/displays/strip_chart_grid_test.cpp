@@ -9,10 +9,10 @@
 #include <string>
 
 #include "display_fixture.h"
-#include "instruments/em/channel_values.h"
-#include "instruments/other/cs21.h"
-#include "instruments/other/mg601.h"
-#include "instruments/other/ri384.h"
+#include "instruments/shared/channel_values.h"
+#include "instruments/sentence/cs21.h"
+#include "instruments/sentence/mg601.h"
+#include "instruments/ri38_4/ri384.h"
 
 namespace {
 

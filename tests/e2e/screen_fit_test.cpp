@@ -27,7 +27,7 @@
 #include "app/logscreen_neighbours.h"
 #include "common/app_globals.h"
 #include "common/product.h"
-#include "instruments/em/ra31_family.h"
+#include "instruments/ra31/ra31_family.h"
 #include "io/gps_fix_projection.h"
 #include "settings/settings.h"
 

@@ -10,8 +10,8 @@
 #include "common/product.h"
 #include "displays/displays.h"
 #include "fuzz_support.h"
-#include "instruments/other/cs21.h"
-#include "instruments/other/sentence_reader.h"
+#include "instruments/sentence/cs21.h"
+#include "instruments/sentence/sentence_reader.h"
 #include "map/map_services.h"
 #include "settings/settings.h"
 

@@ -9,7 +9,7 @@
 #include "common/app_globals.h"
 #include "common/product.h"
 #include "fuzz_support.h"
-#include "instruments/other/mg601.h"
+#include "instruments/sentence/mg601.h"
 #include "map/map_services.h"
 #include "settings/settings.h"
 

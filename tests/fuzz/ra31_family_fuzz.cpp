@@ -9,7 +9,7 @@
 #include "datafile/datafile.h"
 #include "datafile/map_replay.h"
 #include "fuzz_support.h"
-#include "instruments/em/ra31_family.h"
+#include "instruments/ra31/ra31_family.h"
 #include "map/map_services.h"
 #include "settings/settings.h"
 

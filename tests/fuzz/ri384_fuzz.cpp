@@ -8,7 +8,7 @@
 #include "common/product.h"
 #include "datafile/datafile.h"
 #include "fuzz_support.h"
-#include "instruments/other/ri384.h"
+#include "instruments/ri38_4/ri384.h"
 #include "map/map_services.h"
 #include "settings/settings.h"
 

@@ -8,7 +8,7 @@
 #include "common/app_globals.h"
 #include "datafile/datafile.h"
 #include "fuzz_support.h"
-#include "instruments/em/ri61.h"
+#include "instruments/ri61/ri61.h"
 #include "map/map_services.h"
 #include "settings/settings.h"
 

@@ -14,9 +14,9 @@
 #include "common/product.h"
 #include "datafile/datafile.h"
 #include "fuzz_support.h"
-#include "instruments/em/ra31_family.h"
-#include "instruments/em/ri61.h"
-#include "instruments/em/ri61_externals.h"
+#include "instruments/ra31/ra31_family.h"
+#include "instruments/ri61/ri61.h"
+#include "instruments/ri61/ri61_externals.h"
 #include "settings/settings.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "instruments/em/ri61.h"
+#include "instruments/ri61/ri61.h"
 #include "io/gps_fix_projection.h"
 #include "map_fixture.h"
 

@@ -29,7 +29,7 @@
 #include "common/product.h"
 #include "cs21.h"
 #include "devsim.h"
-#include "instruments/other/cs21.h"
+#include "instruments/sentence/cs21.h"
 #include "ra31_family.h"
 #include "recorder/file_summary.h"
 #include "ri61.h"

@@ -13,7 +13,7 @@
 #include "common/helpers.h"
 #include "common/product.h"
 #include "displays/displays.h"
-#include "instruments/em/ri61.h"
+#include "instruments/ri61/ri61.h"
 #include "map/map_services.h"
 #include "message_box_recorder.h"
 #include "settings/settings.h"

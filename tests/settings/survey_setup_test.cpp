@@ -3,7 +3,7 @@
 #include "common/app_globals.h"
 #include "common/product.h"
 #include "dialog_fixture.h"
-#include "instruments/em/ri61.h"
+#include "instruments/ri61/ri61.h"
 #include "settings/settings.h"
 #include "settings/setup_dialogs.h"
 #include "param_names.h"

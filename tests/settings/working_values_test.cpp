@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/product.h"
-#include "instruments/em/ri61.h"
+#include "instruments/ri61/ri61.h"
 #include "settings/settings.h"
 #include "settings/settings_neighbours.h"
 #include "settings_fixture.h"

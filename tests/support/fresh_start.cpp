@@ -5,7 +5,7 @@
 #include "datafile/datafile.h"
 #include "datafile/datafile_dialog.h"
 #include "datafile/datafile_report.h"
-#include "instruments/em/ri61.h"
+#include "instruments/ri61/ri61.h"
 #include "map/map_services.h"
 #include "setting_defaults.h"
 

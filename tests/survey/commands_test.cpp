@@ -2,8 +2,8 @@
 // start an instrument's own procedure, run without the screen: what each
 // asks, and the state it leaves for the instrument's handler.
 #include "app/logscreen_commands.h"
-#include "instruments/em/ri61.h"
-#include "instruments/other/instruments_other.h"
+#include "instruments/ri61/ri61.h"
+#include "instruments/shared/calibration_block.h"
 #include "survey_fixture.h"
 
 namespace {

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "displays/displays.h"
-#include "instruments/other/cs21.h"
-#include "instruments/other/instruments_other.h"
+#include "instruments/sentence/cs21.h"
 #include "instrument_survey.h"
 #include "tools/devsim/cs21.h"
 

@@ -18,7 +18,7 @@
 #include "datafile/datafile.h"
 #include "devsim.h"
 #include "displays/displays.h"
-#include "instruments/em/ri61.h"
+#include "instruments/ri61/ri61.h"
 #include "line_checks.h"
 #include "map/map_services.h"
 #include "settings/settings.h"

@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "displays/displays.h"
-#include "instruments/other/instruments_other.h"
-#include "instruments/other/mg601.h"
 #include "map/map_services.h"
+#include "instruments/sentence/mg601.h"
 #include "instrument_survey.h"
 #include "tools/devsim/mg601.h"
 

@@ -10,7 +10,7 @@
 #include "automation_dialogs.h"
 #include "automation_draw.h"
 #include "automation_sound.h"
-#include "instruments/other/instruments_other.h"
+#include "instruments/shared/calibration_block.h"
 #include "line_checks.h"
 #include "io/gps_fix_projection.h"
 #include "map/map_services.h"

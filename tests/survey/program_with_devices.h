@@ -11,7 +11,7 @@
 #include "common/app_globals.h"
 #include "common/build_switches.h"
 #include "devsim.h"
-#include "instruments/em/ri61.h"
+#include "instruments/ri61/ri61.h"
 #include "settings/settings.h"
 #include "tests/e2e/program_fixture.h"
 #include "tests/support/soft_buttons.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/logscreen_commands.h"
-#include "instruments/em/ri61.h"
+#include "instruments/ri61/ri61.h"
 #include "displays/displays.h"
-#include "instruments/other/instruments_other.h"
-#include "instruments/other/ri384.h"
+#include "instruments/ri38_4/ri384.h"
+#include "instruments/shared/calibration_block.h"
 #include "instrument_survey.h"
 #include "tools/devsim/ri384.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "devsim.h"
-#include "instruments/em/ri61.h"
+#include "instruments/ri61/ri61.h"
 #include "io/gps_position_handler.h"
 #include "line_checks.h"
 #include "survey_fixture.h"

@@ -23,8 +23,8 @@
 
 #include "automation_dialogs.h"
 #include "datafile/datafile.h"
-#include "instruments/em/ra31_family.h"
-#include "instruments/em/ra31_panel.h"
+#include "instruments/ra31/ra31_family.h"
+#include "instruments/ra31/ra31_panel.h"
 #include "io/gps_panel.h"
 #include "io/gps_reader.h"
 #include "io/gps_sentence_routing.h"

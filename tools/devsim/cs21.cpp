@@ -26,8 +26,6 @@ struct CS21State {
 
 DeviceStates<CS21State> gStates;
 
-std::shared_ptr<CS21State> StateOf(Device* device) { return gStates.Of(device); }
-
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string Format(const char* format, ...) {
   char text[160];
@@ -128,11 +126,6 @@ bool ParseCS21Option(const std::string& option, const std::string& value, CS21Op
   return true;
 }
 
-std::vector<std::string> CS21SentencesSent(Device* device) {
-  auto state = StateOf(device);
-  if (!state) return {};
-  std::lock_guard<std::mutex> lock(state->lock);
-  return state->sent;
-}
+std::vector<std::string> CS21SentencesSent(Device* device) { return gStates.Sent(device); }
 
 }  // namespace devsim

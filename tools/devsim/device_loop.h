@@ -62,6 +62,15 @@ class DeviceStates {
     device->onReceive = [](Device&, const std::string&) {};
     return Launch(device, std::move(state), error);
   }
+  // A copy of what a device has sent so far (its state's `sent`, taken
+  // under the state's lock); empty for a device not started here.
+  auto Sent(Device* device) {
+    auto state = Of(device);
+    using Copy = decltype(state->sent);
+    if (!state) return Copy();
+    std::lock_guard<std::mutex> lock(state->lock);
+    return Copy(state->sent);
+  }
   // Keeps the state of a device set up by its caller, then starts it (as
   // LaunchDevice, which deletes the device on failure).
   Device* Launch(Device* device, std::shared_ptr<State> state, std::string* error) {

@@ -24,8 +24,6 @@ struct MG601State {
 
 DeviceStates<MG601State> gStates;
 
-std::shared_ptr<MG601State> StateOf(Device* device) { return gStates.Of(device); }
-
 std::string Burst(Device& device, MG601State& s) {
   Scenario scenario = CurrentScenario(device);
   if (scenario == Scenario::Silence || scenario == Scenario::PulledCable) return "";
@@ -102,11 +100,6 @@ bool ParseMG601Option(const std::string& option, const std::string& value, MG601
   return true;
 }
 
-std::vector<std::string> MG601SentencesSent(Device* device) {
-  auto state = StateOf(device);
-  if (!state) return {};
-  std::lock_guard<std::mutex> lock(state->lock);
-  return state->sent;
-}
+std::vector<std::string> MG601SentencesSent(Device* device) { return gStates.Sent(device); }
 
 }  // namespace devsim

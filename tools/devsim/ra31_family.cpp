@@ -255,11 +255,6 @@ void SetRA31FamilyDipole(Device* device, char dipole) {
   state->dipole = dipole == 'H' ? 'H' : 'V';
 }
 
-std::vector<std::string> RA31FamilyRecordsSent(Device* device) {
-  auto state = StateOf(device);
-  if (!state) return {};
-  std::lock_guard<std::mutex> lock(state->lock);
-  return state->sent;
-}
+std::vector<std::string> RA31FamilyRecordsSent(Device* device) { return gStates.Sent(device); }
 
 }  // namespace devsim

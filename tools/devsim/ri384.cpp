@@ -141,11 +141,6 @@ void SetRI384Frames(Device* device, const std::vector<RI384Frame>& frames) {
   state->generated = 0;
 }
 
-std::vector<RI384Frame> RI384FramesSent(Device* device) {
-  auto state = StateOf(device);
-  if (!state) return {};
-  std::lock_guard<std::mutex> lock(state->lock);
-  return state->sent;
-}
+std::vector<RI384Frame> RI384FramesSent(Device* device) { return gStates.Sent(device); }
 
 }  // namespace devsim

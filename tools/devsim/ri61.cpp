@@ -229,12 +229,7 @@ bool ParseRI61Option(const std::string& option, const std::string& value, RI61Op
   return true;
 }
 
-std::vector<RI61Frame> RI61FramesSent(Device* device) {
-  auto state = StateOf(device);
-  if (!state) return {};
-  std::lock_guard<std::mutex> lock(state->lock);
-  return state->sent;
-}
+std::vector<RI61Frame> RI61FramesSent(Device* device) { return gStates.Sent(device); }
 
 void PlaceRI61RE2Target(Device* device, double metresAhead, double offset) {
   auto state = StateOf(device);

@@ -42,7 +42,7 @@
 #include "common/product.h"
 #include "datafile/datafile.h"
 #include "datafile/record_format.h"
-#include "instruments/em/ri61.h"
+#include "instruments/ri61/ri61.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 #include "tests/support/soft_buttons.h"
