@@ -25,4 +25,4 @@ extern int gGPSRecordAll;
 int StopLogging(int askFlag);
 
 // DrawLoggingStatus lives with the logging screen's painting.
-#include "app/logscreen.h"
+#include "app/logscreen/logscreen.h"

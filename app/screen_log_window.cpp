@@ -2,8 +2,8 @@
 // handler of every message the screen and the reader threads send it.
 // Rows join the table as their handlers join the program.
 #include "app/frame.h"
-#include "app/logscreen.h"
-#include "app/logscreen_commands.h"
+#include "app/logscreen/logscreen.h"
+#include "app/logscreen/commands.h"
 #include "app/survey_run.h"
 #include "datafile/datafile.h"
 #include "instruments/ra31/ra31_family.h"

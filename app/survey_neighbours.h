@@ -8,7 +8,7 @@
 #include "app/frame.h"
 #include "app/frame_neighbours.h"
 #include "app/frame_services.h"
-#include "app/logscreen.h"
+#include "app/logscreen/logscreen.h"
 #include "common/product.h"
 #include "displays/displays.h"
 #include "instruments/ra31/ra31_family.h"
@@ -25,10 +25,10 @@
 #include "io/reader_stop.h"
 #include "io/tilt_meter.h"
 #include "map/map_services.h"
-#include "app/logscreen_layout.h"
+#include "app/logscreen/layout.h"
 #include "io/nmea_field_map.h"
 
-#include "app/logscreen_commands.h"
+#include "app/logscreen/commands.h"
 
 // ---- Instrument state the watchdog and the pause read ----
 extern int gRI384ConnTimeoutMs;  // RI38-4 watchdog time-out

@@ -4,7 +4,7 @@
 #include <cwchar>
 
 #include "common/helpers.h"
-#include "app/logscreen_commands.h"
+#include "app/logscreen/commands.h"
 #include "app/survey_neighbours.h"
 #include "app/survey_run.h"
 #include "datafile/append_checks.h"

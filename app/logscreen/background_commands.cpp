@@ -4,8 +4,8 @@
 // every temporary file.
 #include <cwchar>
 
-#include "app/logscreen_commands_internal.h"
-#include "app/logscreen_neighbours.h"
+#include "app/logscreen/commands_internal.h"
+#include "app/logscreen/neighbours.h"
 #include "common/message_box.h"
 #include "io/gps_fix_projection.h"
 

@@ -1,9 +1,9 @@
 // Where the layout puts the logging screen's buttons: the soft-button block
 // and the pause button, the nine map buttons with their enabling, and the
 // channel selector boxes beside the numbers panel.
-#include "app/logscreen_layout.h"
-#include "app/logscreen_layout_internal.h"
-#include "app/logscreen_neighbours.h"
+#include "app/logscreen/layout.h"
+#include "app/logscreen/layout_internal.h"
+#include "app/logscreen/neighbours.h"
 #include "settings/settings.h"
 
 namespace {

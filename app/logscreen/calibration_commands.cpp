@@ -3,9 +3,9 @@
 // calibration, its removal, and the RI38-4 drift control. Each prepares the
 // state the instrument's reading handler then works through, one reading at a
 // time.
-#include "app/logscreen_commands_internal.h"
-#include "app/logscreen_layout.h"
-#include "app/logscreen_neighbours.h"
+#include "app/logscreen/commands_internal.h"
+#include "app/logscreen/layout.h"
+#include "app/logscreen/neighbours.h"
 #include "common/message_box.h"
 #include "datafile/datafile.h"
 #include "instruments/ra31/ri38_vi2.h"

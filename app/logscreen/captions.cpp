@@ -3,10 +3,10 @@
 // scale labels with the tilt panel, and the status rows beside the numbers.
 #include <algorithm>
 
-#include "app/logscreen_layout.h"
-#include "app/logscreen_layout_internal.h"
-#include "app/logscreen_paint_internal.h"
-#include "app/logscreen_neighbours.h"
+#include "app/logscreen/layout.h"
+#include "app/logscreen/layout_internal.h"
+#include "app/logscreen/paint_internal.h"
+#include "app/logscreen/neighbours.h"
 #include "settings/settings.h"
 
 namespace {

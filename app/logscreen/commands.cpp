@@ -1,8 +1,8 @@
 // The logging screen's commands: which family carries out each code, the
 // checks for a missing instrument, GPS or map, and the commands that open one
 // of the settings' dialogs over the screen.
-#include "app/logscreen_commands_internal.h"
-#include "app/logscreen_neighbours.h"
+#include "app/logscreen/commands_internal.h"
+#include "app/logscreen/neighbours.h"
 #include "common/message_box.h"
 #include "datafile/datafile.h"
 #include "settings/setup_dialogs.h"

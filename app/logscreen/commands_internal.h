@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "app/logscreen_commands.h"
+#include "app/logscreen/commands.h"
 
 // The checks of the commands that need an input the run does not have: each
 // shows its "INFORMATION" box and a repaint, and returns false when the input

@@ -1,10 +1,10 @@
 // Creation of the logging screen: every child it will ever hold, with a first
 // geometry that the survey start's layout replaces. Also its size handler and
 // the channel selector buttons' visibility.
-#include "app/logscreen.h"
-#include "app/logscreen_layout.h"
-#include "app/logscreen_layout_internal.h"
-#include "app/logscreen_neighbours.h"
+#include "app/logscreen/logscreen.h"
+#include "app/logscreen/layout.h"
+#include "app/logscreen/layout_internal.h"
+#include "app/logscreen/neighbours.h"
 #include "settings/settings.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The logging screen's layout values and its own buttons, before the first
 // layout.
-#include "app/logscreen_layout.h"
+#include "app/logscreen/layout.h"
 
 int gUpperAreaHeight;
 int gStatusBlockHeight;

@@ -5,9 +5,9 @@
 // the map hidden) and the seven fields follow one another along those rows.
 #include <algorithm>
 
-#include "app/logscreen_layout.h"
-#include "app/logscreen_layout_internal.h"
-#include "app/logscreen_neighbours.h"
+#include "app/logscreen/layout.h"
+#include "app/logscreen/layout_internal.h"
+#include "app/logscreen/neighbours.h"
 #include "settings/settings.h"
 
 RECT gInversionBand;

@@ -1,10 +1,10 @@
 // The logging screen's buttons and keys: each command or key message comes
 // down to at most one soft button and one command code, by the key table of
 // the logging state, map review and menu mode.
-#include "app/logscreen.h"
-#include "app/logscreen_commands.h"
-#include "app/logscreen_layout.h"
-#include "app/logscreen_neighbours.h"
+#include "app/logscreen/logscreen.h"
+#include "app/logscreen/commands.h"
+#include "app/logscreen/layout.h"
+#include "app/logscreen/neighbours.h"
 #include "app/survey_run.h"
 
 int gSoftButtonFocus = 0;

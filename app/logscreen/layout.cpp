@@ -3,9 +3,9 @@
 // bar, then the product's windows and the buttons.
 #include <algorithm>
 
-#include "app/logscreen_layout.h"
-#include "app/logscreen_layout_internal.h"
-#include "app/logscreen_neighbours.h"
+#include "app/logscreen/layout.h"
+#include "app/logscreen/layout_internal.h"
+#include "app/logscreen/neighbours.h"
 #include "settings/settings.h"
 
 namespace {

@@ -3,10 +3,10 @@
 // Toggle View, and the channel boxes that choose the colour-mapped quantity.
 #include <algorithm>
 
-#include "app/logscreen.h"
-#include "app/logscreen_commands_internal.h"
-#include "app/logscreen_layout.h"
-#include "app/logscreen_neighbours.h"
+#include "app/logscreen/logscreen.h"
+#include "app/logscreen/commands_internal.h"
+#include "app/logscreen/layout.h"
+#include "app/logscreen/neighbours.h"
 #include "common/message_box.h"
 #include "datafile/datafile.h"
 

@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "common/helpers.h"
-#include "app/logscreen.h"
-#include "app/logscreen_layout.h"
-#include "app/logscreen_paint_internal.h"
-#include "app/logscreen_neighbours.h"
+#include "app/logscreen/logscreen.h"
+#include "app/logscreen/layout.h"
+#include "app/logscreen/paint_internal.h"
+#include "app/logscreen/neighbours.h"
 #include "app/survey_run.h"
 #include "datafile/datafile.h"
 #include "settings/settings.h"

@@ -6,9 +6,9 @@
 #include <cstdio>
 
 #include "common/helpers.h"
-#include "app/logscreen_layout.h"
-#include "app/logscreen_layout_internal.h"
-#include "app/logscreen_neighbours.h"
+#include "app/logscreen/layout.h"
+#include "app/logscreen/layout_internal.h"
+#include "app/logscreen/neighbours.h"
 #include "settings/settings.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // text it will hold, measured in the panel fonts.
 #include <algorithm>
 
-#include "app/logscreen_layout.h"
-#include "app/logscreen_layout_internal.h"
-#include "app/logscreen_neighbours.h"
+#include "app/logscreen/layout.h"
+#include "app/logscreen/layout_internal.h"
+#include "app/logscreen/neighbours.h"
 #include "settings/settings.h"
 
 int gMeasuredHeight;

@@ -2,8 +2,8 @@
 // and state, shown below the frame's top-left corner. Once shown, the screen
 // stays in menu mode, where some keys mean other things, until one of the
 // commands that end it runs.
-#include "app/logscreen_commands.h"
-#include "app/logscreen_neighbours.h"
+#include "app/logscreen/commands.h"
+#include "app/logscreen/neighbours.h"
 
 HMENU gPopupMenu = nullptr;
 HMENU gPopupSubMenu = nullptr;

@@ -13,9 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/logscreen_layout.h"
-#include "app/logscreen_layout_internal.h"
-#include "app/logscreen_neighbours.h"
+#include "app/logscreen/layout.h"
+#include "app/logscreen/layout_internal.h"
+#include "app/logscreen/neighbours.h"
 #include "common/helpers.h"
 #include "settings/settings.h"
 

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "common/app_globals.h"
-#include "app/logscreen.h"
+#include "app/logscreen/logscreen.h"
 #include "displays/displays.h"
 #include "instruments/shared/channel_values.h"
 #include "instruments/ri61/ri61_di2_panel.h"

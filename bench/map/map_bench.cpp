@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "app/logscreen_commands.h"
+#include "app/logscreen/commands.h"
 #include "common/app_globals.h"
 #include "datafile/datafile.h"
 #include "datafile/record_builders.h"

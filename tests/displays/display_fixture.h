@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/app_globals.h"
-#include "app/logscreen_layout.h"
+#include "app/logscreen/layout.h"
 #include "common/product.h"
 #include "displays/displays.h"
 #include "map/map_services.h"

@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "app/frame.h"
-#include "app/logscreen.h"
-#include "app/logscreen_layout.h"
-#include "app/logscreen_neighbours.h"
+#include "app/logscreen/logscreen.h"
+#include "app/logscreen/layout.h"
+#include "app/logscreen/neighbours.h"
 #include "common/app_globals.h"
 #include "common/product.h"
 #include "instruments/ra31/ra31_family.h"

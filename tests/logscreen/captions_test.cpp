@@ -2,8 +2,8 @@
 // MG601 lines and the tilt panel.
 #include <gtest/gtest.h>
 
-#include "app/logscreen_layout.h"
-#include "app/logscreen_neighbours.h"
+#include "app/logscreen/layout.h"
+#include "app/logscreen/neighbours.h"
 #include "logscreen_fixture.h"
 #include "settings/settings.h"
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "app/logscreen.h"
-#include "app/logscreen_layout.h"
-#include "app/logscreen_neighbours.h"
+#include "app/logscreen/logscreen.h"
+#include "app/logscreen/layout.h"
+#include "app/logscreen/neighbours.h"
 #include "logscreen_fixture.h"
 #include "settings/settings.h"
 

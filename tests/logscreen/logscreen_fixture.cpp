@@ -10,9 +10,9 @@
 
 #include "common/app_globals.h"
 #include "app/frame.h"
-#include "app/logscreen.h"
-#include "app/logscreen_layout.h"
-#include "app/logscreen_neighbours.h"
+#include "app/logscreen/logscreen.h"
+#include "app/logscreen/layout.h"
+#include "app/logscreen/neighbours.h"
 #include "common/product.h"
 #include "datafile/datafile.h"
 #include "displays/displays.h"

@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "common/app_globals.h"
-#include "app/logscreen.h"
+#include "app/logscreen/logscreen.h"
 #include "app/frame.h"
 #include "common/product.h"
 #include "displays/displays.h"

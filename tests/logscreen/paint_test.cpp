@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "app/logscreen.h"
-#include "app/logscreen_layout.h"
-#include "app/logscreen_neighbours.h"
+#include "app/logscreen/logscreen.h"
+#include "app/logscreen/layout.h"
+#include "app/logscreen/neighbours.h"
 #include "datafile/datafile.h"
 #include "logscreen_fixture.h"
 #include "settings/settings.h"

@@ -11,9 +11,9 @@
 #include <sstream>
 #include <tuple>
 
-#include "app/logscreen.h"
-#include "app/logscreen_layout.h"
-#include "app/logscreen_neighbours.h"
+#include "app/logscreen/logscreen.h"
+#include "app/logscreen/layout.h"
+#include "app/logscreen/neighbours.h"
 #include "settings/settings.h"
 #include "logscreen_fixture.h"
 

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "app/logscreen_layout.h"
-#include "app/logscreen_neighbours.h"
+#include "app/logscreen/layout.h"
+#include "app/logscreen/neighbours.h"
 #include "logscreen_fixture.h"
 #include "settings/settings.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/logscreen_commands.h"
+#include "app/logscreen/commands.h"
 #include "io/gps_fix_projection.h"
 #include "map/track_painter.h"
 #include "map_fixture.h"

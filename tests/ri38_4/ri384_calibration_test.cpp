@@ -3,8 +3,8 @@
 // message box.
 #include <cmath>
 
-#include "app/logscreen_commands.h"
-#include "app/logscreen_commands_internal.h"
+#include "app/logscreen/commands.h"
+#include "app/logscreen/commands_internal.h"
 #include "plat_testclock.h"
 #include "ri384_test_support.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/logscreen_layout.h"
+#include "app/logscreen/layout.h"
 #include "automation_draw.h"
 #include "cs21_test_support.h"
 #include "tests/platform/gdi_fixture.h"

@@ -1,7 +1,7 @@
 // The logging screen's menu per product and state, and the commands that
 // start an instrument's own procedure, run without the screen: what each
 // asks, and the state it leaves for the instrument's handler.
-#include "app/logscreen_commands.h"
+#include "app/logscreen/commands.h"
 #include "instruments/ri61/ri61.h"
 #include "instruments/shared/calibration_block.h"
 #include "survey_fixture.h"

@@ -5,8 +5,8 @@
 #include "automation_dialogs.h"
 #include "line_checks.h"
 #include "program_with_devices.h"
-#include "app/logscreen_commands.h"
-#include "app/logscreen_layout.h"
+#include "app/logscreen/commands.h"
+#include "app/logscreen/layout.h"
 #include "map/map_services.h"
 
 namespace {

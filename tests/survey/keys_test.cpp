@@ -1,7 +1,7 @@
 // What the logging screen's key messages come down to where the running
 // program shows nothing yet: the zoom keys of review, the character keys
 // that reach it as dead characters, and the RI61-RE2's soft-marker keys.
-#include "app/logscreen_commands.h"
+#include "app/logscreen/commands.h"
 #include "map/map_services.h"
 #include "survey_fixture.h"
 

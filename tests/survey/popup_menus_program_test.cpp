@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/logscreen_commands.h"
-#include "app/logscreen_layout.h"
+#include "app/logscreen/commands.h"
+#include "app/logscreen/layout.h"
 #include "automation_dialogs.h"
 #include "automation_draw.h"
 #include "automation_sound.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/logscreen_commands.h"
+#include "app/logscreen/commands.h"
 #include "instruments/ri61/ri61.h"
 #include "displays/displays.h"
 #include "instruments/ri38_4/ri384.h"
