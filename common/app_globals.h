@@ -179,4 +179,4 @@ extern int gMapWindowHeight;
 
 // The logging screen's own layout results (GPS fields, tilt and attitude
 // values, the speed text, the second channel row).
-#include "app/logscreen_layout.h"
+#include "app/logscreen/layout.h"

@@ -7,7 +7,7 @@
 
 #include "common/app_globals.h"
 #include "common/helpers.h"
-#include "app/logscreen_layout.h"
+#include "app/logscreen/layout.h"
 #include "common/product.h"
 #include "displays.h"
 #include "map/map_services.h"

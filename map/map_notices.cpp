@@ -1,7 +1,7 @@
 // Notices on the map window: "Please Wait" while the map is rebuilt, the
 // five-dot busy indicator of long replays, and the wait for the first fix.
 #include "common/app_globals.h"
-#include "app/logscreen_layout.h"
+#include "app/logscreen/layout.h"
 #include "map_internal.h"
 #include "map_services.h"
 

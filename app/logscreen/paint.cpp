@@ -261,7 +261,9 @@ LRESULT ScreenLogOnPaint(HWND hwnd, UINT, WPARAM, LPARAM) {
   if (gLoggingState == LOG_LOGGING) PaintPauseHint(hdc, LOG_LOGGING);
   EndPaint(hwnd, &ps);
   UpdateWindow(hwnd);
-  SetFocus(hwnd);
+  // A box or dialog open over the screen keeps the keys: a repaint behind it
+  // (a reading, a window uncovered) would leave it deaf to Escape and Enter.
+  if (IsWindowEnabled(GetAncestor(hwnd, GA_ROOT))) SetFocus(hwnd);
   return 0;
 }
 

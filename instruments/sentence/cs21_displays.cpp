@@ -8,7 +8,7 @@
 
 #include "common/app_globals.h"
 #include "common/helpers.h"
-#include "app/logscreen_layout.h"
+#include "app/logscreen/layout.h"
 #include "cs21.h"
 #include "displays/displays.h"
 #include "map/map_services.h"

@@ -46,10 +46,14 @@ class KeysProgramTest : public SurveyProgramTest {
     HWND dialog = AutomationWaitForDialog(nullptr, 0);
     return dialog ? AutomationDialogTemplate(dialog) : kNothing;
   }
+  static bool HasTheKeys(HWND dialog) { return GetFocus() == dialog || IsChild(dialog, GetFocus()); }
   // Closes what a key opened (Escape cancels a dialog and closes the menu).
   void CloseIt(const std::wstring& opened) {
     if (opened == kNothing) return;
     HWND dialog = opened == kMenu ? nullptr : AutomationWaitForDialog(nullptr, 0);
+    if (dialog) {
+      EXPECT_TRUE(AutomationWaitUntil([&] { return HasTheKeys(dialog); })) << "the dialog lost the keys";
+    }
     AutomationKey(VK_ESCAPE);
     if (dialog) {
       EXPECT_TRUE(AutomationWaitDialogClosed(dialog));
@@ -148,6 +152,23 @@ TEST_F(KeysProgramTest, KeysOfMonitoring) {
   ASSERT_EQ(Press('X'), kNothing);
   EXPECT_TRUE(AutomationWaitUntil([&] { return !AutomationIsVisible(screen_); }));
   EXPECT_EQ(State(), LOG_STOPPED);
+}
+
+// The screen repaints itself behind an open dialog (a reading, a box
+// closing elsewhere): the dialog keeps the keys, and Escape still closes it.
+TEST_F(KeysProgramTest, ARepaintBehindAnOpenDialogLeavesItTheKeys) {
+  ASSERT_NO_FATAL_FAILURE(StartMonitoring());
+  ASSERT_EQ(Press('B'), L"SPEEDSCALE");
+  HWND dialog = AutomationWaitForDialog(L"SPEEDSCALE", 0);
+  ASSERT_TRUE(AutomationWaitUntil([&] { return HasTheKeys(dialog); }));
+  ASSERT_TRUE(AutomationRunOnUiThread([] {
+    InvalidateRect(gScreenLogWnd, nullptr, FALSE);
+    UpdateWindow(gScreenLogWnd);
+  }));
+  EXPECT_TRUE(HasTheKeys(dialog)) << "the repaint took the keys from the dialog";
+  AutomationKey(VK_ESCAPE);
+  EXPECT_TRUE(AutomationWaitDialogClosed(dialog));
+  EXPECT_TRUE(HasTheKeys(gScreenLogWnd)) << "the screen has the keys again once the dialog is closed";
 }
 
 TEST_F(KeysProgramTest, KeysOfStandByAndReviewWriteTheirRecords) {
