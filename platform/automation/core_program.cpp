@@ -46,6 +46,8 @@ HWND FrameWindow(uint32_t threadId) {
 
 using namespace plat::automation;
 
+void AutomationChooseScreenAgain() { plat::user::ChooseScreenAgain(); }
+
 bool AutomationStartProgram(uint32_t timeoutMs) {
   std::shared_ptr<plat::user::ThreadQueue> queue;
   {

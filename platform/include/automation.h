@@ -23,6 +23,11 @@ constexpr uint32_t kAutomationPatienceMs = 20000;
 // time (it may still be running).
 bool AutomationStartProgram(uint32_t timeoutMs = 2 * kAutomationPatienceMs);
 
+// Reads ZOZOZ_SCREEN again for the headless screen, as a process starting
+// would (AutomationStartProgram does this itself), for tests that lay out
+// windows of their own on a screen of their choosing.
+void AutomationChooseScreenAgain();
+
 // Closes the program's first top-level window (its frame) as the close box
 // would, waits for wWinMain to return and gives its exit code. -1 when no
 // program was started.

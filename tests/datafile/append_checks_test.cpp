@@ -34,7 +34,15 @@ class AppendChecks : public DataFileTest {
     gFileOrigin = {4829486.0, 612115.0};
     gGPSFixReceived = 1;
     gSensorCount = 0;
+    savedCapacity_ = gPositionCapacity;
   }
+  // A full position store ends the process: a test that makes one small
+  // must not leave it so for the tests after it in the same process.
+  void TearDown() override {
+    gPositionCapacity = savedCapacity_;
+    DataFileTest::TearDown();
+  }
+  int savedCapacity_ = 0;
   // A file of this product as the settings now in force would write it,
   // followed by the given records.
   void WriteFile(const std::string& records = "") {

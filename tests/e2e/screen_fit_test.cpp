@@ -135,6 +135,7 @@ class ScreenFitTest : public ::testing::TestWithParam<const char*> {
     folder_ = std::string(build ? build : "/tmp") + "/screen_fit_png/" + GetParam();
     std::filesystem::create_directories(folder_);
     setenv("ZOZOZ_SCREEN", GetParam(), 1);
+    AutomationChooseScreenAgain();
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work_, 0);
     ui_.Run([] { RegisterWindowClasses(nullptr); });
   }
