@@ -48,6 +48,8 @@ using namespace plat::automation;
 
 void AutomationChooseScreenAgain() { plat::user::ChooseScreenAgain(); }
 
+void AutomationForgetThreadClasses() { plat::user::ForgetClassesOf(plat::user::CurrentThreadId()); }
+
 bool AutomationStartProgram(uint32_t timeoutMs) {
   std::shared_ptr<plat::user::ThreadQueue> queue;
   {

@@ -28,6 +28,11 @@ bool AutomationStartProgram(uint32_t timeoutMs = 2 * kAutomationPatienceMs);
 // windows of their own on a screen of their choosing.
 void AutomationChooseScreenAgain();
 
+// Forgets the window classes the calling thread registered, as its process
+// ending would: a test that made a product's windows on a thread of its own
+// leaves the next start of the program free to register them.
+void AutomationForgetThreadClasses();
+
 // Closes the program's first top-level window (its frame) as the close box
 // would, waits for wWinMain to return and gives its exit code. -1 when no
 // program was started.

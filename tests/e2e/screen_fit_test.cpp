@@ -149,6 +149,7 @@ class ScreenFitTest : public ::testing::TestWithParam<const char*> {
       AutomationWaitDialogClosed(open, 2000);
     }
     if (gFrameWnd && IsWindow(gFrameWnd)) EndProduct();
+    ui_.Run([] { AutomationForgetThreadClasses(); });
     if (!root_.empty()) std::filesystem::remove_all(root_);
   }
 
