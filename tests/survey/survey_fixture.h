@@ -15,6 +15,7 @@
 #include "datafile/datafile.h"
 #include "datafile/record_builders.h"
 #include "io/serial_ports.h"
+#include "map/map_services.h"
 #include "message_box_recorder.h"
 #include "plat_testclock.h"
 #include "settings/settings.h"
@@ -42,6 +43,7 @@ class SurveyTest : public DataFileTest {
     gSurveyMode = SURVEY_AUTO;
     gDisconnectAlarm = 1;
     gLoggingState = LOG_STOPPED;
+    gMapTrackState = 0;  // the track fits the map, whatever a test before left
   }
   void TearDown() override {
     // The data file's sync thread waits on the clock: let it run before the close.
