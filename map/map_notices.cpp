@@ -45,6 +45,7 @@ void ShowWaitingForGPS() {
 // notice it showed.
 void RepaintMapWindow() {
   if (!MapShown()) return;
+  ReserveMapTileSlots();
   if (gPainterReady == 1) {
     sWaitingForGPS = false;
     if (gMapReviewMode == 1)

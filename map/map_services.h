@@ -175,6 +175,11 @@ HBITMAP MapTileBitmap(int layer, int column, int row);
 int MapTileCount();
 // The memory the tiles take: the live bitmaps and the packed tiles.
 size_t MapTileMemoryBytes();
+// Makes the bitmaps of every live tile, at the tiles' current size, where
+// they are not made yet. A shown map has them all from its first showing:
+// the first minute of a line then spends nothing on memory the store would
+// take tile by tile anyway.
+void ReserveMapTileSlots();
 void ShowMapTiles(int column, int row, int offsetX, int offsetY);
 // Mode 0 redraws the background and keeps the track, 1 clears the track and
 // keeps the background, 2 clears both.

@@ -233,6 +233,19 @@ bool MakeSlotBitmap(Slot* slot) {
   return slot->bitmap && slot->pixels;
 }
 
+// A new slot with its bitmap at the back of the store; false when no bitmap
+// can be had.
+bool AddSlot() {
+  Slot made;
+  if (!MakeSlotBitmap(&made)) {
+    DeleteObject(made.bitmap);
+    return false;
+  }
+  sSlots.reserve(kLiveTiles);
+  sSlots.push_back(made);
+  return true;
+}
+
 // A slot for another tile: a free one, a new one while there are fewer than
 // kLiveTiles, else the one used longest ago (packed out first). Null when no
 // bitmap can be had.
@@ -244,16 +257,7 @@ Slot* TakeSlot() {
     if (slot.bitmap == sSelected) continue;
     if (!oldest || slot.lastUse < oldest->lastUse) oldest = &slot;
   }
-  if (sSlots.size() < kLiveTiles) {
-    Slot made;
-    if (!MakeSlotBitmap(&made)) {
-      DeleteObject(made.bitmap);
-      return nullptr;
-    }
-    sSlots.reserve(kLiveTiles);
-    sSlots.push_back(made);
-    return &sSlots.back();
-  }
+  if (sSlots.size() < kLiveTiles) return AddSlot() ? &sSlots.back() : nullptr;
   if (!oldest) return nullptr;
   PackOut(*oldest);
   return oldest;
@@ -528,8 +532,15 @@ void ForExistingBackgroundTilesAlong(int x1, int y1, int x2, int y2, int margin,
   for (int key : keys) draw(key / MAP_TILE_STORE_SIDE, key % MAP_TILE_STORE_SIDE);
 }
 
+void ReserveMapTileSlots() {
+  FitSlotsToTileSize();
+  while (sSlots.size() < kLiveTiles && AddSlot()) {
+  }
+}
+
 void ShowMapTiles(int column, int row, int offsetX, int offsetY) {
   if (!gMapWnd) return;
+  ReserveMapTileSlots();
   const int W = TileW(), H = TileH();
   struct Place {
     int column, row, x, y;

@@ -359,6 +359,9 @@ Counters MeasureProduct(const Product& p) {
   const std::string root = tmpl;
   setenv("ZOZOZ_ROOT", root.c_str(), 1);
   setenv("ZOZOZ_SCREEN", "1280x800", 1);
+  // Sounds are played as on a machine with a sound card: SDL's dummy driver
+  // runs the audio thread a card would, where this machine may have none.
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   std::filesystem::create_directories(root + "/C/DATA");
   gProduct = p.product;
   gNavEdition = 0;

@@ -5,8 +5,12 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <thread>
 
 #include "sound/sound_engine.h"
 
@@ -51,27 +55,140 @@ void Mix(void* user, Uint8* stream, int bytes) {
   }
 }
 
+// How long the device stays open after the last sound ends. While it is
+// open, SDL's audio thread wakes for every buffer and ALSA's hot-plug watch
+// ten times a second, whether anything sounds or not: a screen left waiting
+// between lines must not pay for the last beep it made.
+std::atomic<uint64_t> gIdleCloseMs{2000};
+// After a device that would not open again, the next try waits this long:
+// sounds at every reading must not each pay for a search of the devices.
+constexpr uint64_t kReopenPauseMs = 5000;
+
+// Frames per buffer: SDL's audio thread wakes once a buffer while the device
+// is open. 2048 frames are 46 ms at 44.1 kHz, late enough for a tick that
+// answers a reading, and half the wake-ups of 1024.
+constexpr Uint16 kBufferFrames = 2048;
+
+uint64_t NowMs() {
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count());
+}
+
+SDL_AudioDeviceID OpenDevice(Mixer* mixer, int freq, int allowedChanges, SDL_AudioSpec* have) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+  SDL_AudioSpec want{};
+  want.freq = freq;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = kBufferFrames;
+  want.callback = Mix;
+  want.userdata = mixer;
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, have, allowedChanges);
+  if (device == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return 0;
+  }
+  SDL_PauseAudioDevice(device, 0);
+  return device;
+}
+
+void CloseDevice(SDL_AudioDeviceID device) {
+  SDL_CloseAudioDevice(device);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// The device is open while something sounds and for the idle time after;
+// a thread of the output's own closes it then, and opens it again when a
+// sound comes, so that neither the caller nor SDL's audio thread waits on
+// the other. The rate stays the one of the first opening: the sounds are
+// resampled to it once, and SDL converts if a later device differs.
 class SdlOutput : public Output {
  public:
-  SdlOutput(SDL_AudioDeviceID device, int rate, Mixer* mixer) : device_(device), rate_(rate), mixer_(mixer) {}
+  SdlOutput(SDL_AudioDeviceID device, int rate, Mixer* mixer) : device_(device), rate_(rate), mixer_(mixer) {
+    // Opened for a sound about to play: it is not idle yet.
+    busyUntil_[0] = NowMs();
+    keeper_ = std::thread([this] { KeepDevice(); });
+  }
   ~SdlOutput() override {
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    {
+      std::lock_guard<std::mutex> g(lock_);
+      quit_ = true;
+    }
+    changed_.notify_all();
+    keeper_.join();
+    if (device_) CloseDevice(device_);
   }
   int Rate() const override { return rate_; }
   void Play(Voice voice, std::shared_ptr<const Pcm> pcm, bool loop) override {
-    std::lock_guard<std::mutex> g(mixer_->lock);
-    mixer_->voices[voice] = VoiceState{std::move(pcm), 0, loop};
+    const uint64_t until = loop ? UINT64_MAX : NowMs() + pcm->DurationMs();
+    {
+      std::lock_guard<std::mutex> g(mixer_->lock);
+      mixer_->voices[voice] = VoiceState{std::move(pcm), 0, loop};
+    }
+    {
+      std::lock_guard<std::mutex> g(lock_);
+      busyUntil_[voice] = until;
+    }
+    changed_.notify_all();
   }
   void Stop(Voice voice) override {
-    std::lock_guard<std::mutex> g(mixer_->lock);
-    mixer_->voices[voice] = VoiceState{};
+    {
+      std::lock_guard<std::mutex> g(mixer_->lock);
+      mixer_->voices[voice] = VoiceState{};
+    }
+    {
+      std::lock_guard<std::mutex> g(lock_);
+      busyUntil_[voice] = NowMs();
+    }
+    changed_.notify_all();
+  }
+  bool DeviceOpen() override {
+    std::lock_guard<std::mutex> g(lock_);
+    return device_ != 0;
   }
 
  private:
+  uint64_t BusyUntil() const { return std::max(busyUntil_[0], busyUntil_[1]); }
+
+  void KeepDevice() {
+    std::unique_lock<std::mutex> g(lock_);
+    uint64_t nextTry = 0;
+    while (!quit_) {
+      const uint64_t now = NowMs();
+      const uint64_t busyUntil = BusyUntil();
+      if (device_) {
+        const uint64_t closeAt = busyUntil == UINT64_MAX ? UINT64_MAX : busyUntil + gIdleCloseMs.load();
+        if (now >= closeAt) {
+          CloseDevice(device_);
+          device_ = 0;
+          continue;
+        }
+        Wait(&g, closeAt - now);
+      } else if (busyUntil > now && now >= nextTry) {
+        device_ = OpenDevice(mixer_, rate_, 0, nullptr);
+        if (!device_) nextTry = now + kReopenPauseMs;
+      } else {
+        Wait(&g, busyUntil > now ? nextTry - now : UINT64_MAX);
+      }
+    }
+  }
+
+  void Wait(std::unique_lock<std::mutex>* g, uint64_t ms) {
+    if (ms == UINT64_MAX)
+      changed_.wait(*g);
+    else
+      changed_.wait_for(*g, std::chrono::milliseconds(ms));
+  }
+
+  std::mutex lock_;  // the device, the busy times and quit_; never taken by SDL's audio thread
+  std::condition_variable changed_;
   SDL_AudioDeviceID device_;
-  int rate_;
+  const int rate_;
   Mixer* mixer_;
+  uint64_t busyUntil_[2] = {0, 0};
+  bool quit_ = false;
+  std::thread keeper_;
 };
 
 // ALSA reports every failed look-up of a card on stderr by itself. Its
@@ -106,6 +223,8 @@ void ReportNoDevice(const char* why) {
 
 }  // namespace
 
+void SetDeviceIdleCloseMs(uint64_t ms) { gIdleCloseMs = ms; }
+
 std::unique_ptr<Output> OpenSdlOutput() {
   static std::once_flag quiet;
   std::call_once(quiet, [] {
@@ -117,21 +236,14 @@ std::unique_ptr<Output> OpenSdlOutput() {
     return nullptr;
   }
   static Mixer* mixer = new Mixer;
-  SDL_AudioSpec want{};
-  want.freq = 44100;
-  want.format = AUDIO_S16SYS;
-  want.channels = 2;
-  want.samples = 1024;
-  want.callback = Mix;
-  want.userdata = mixer;
   SDL_AudioSpec have{};
-  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  const SDL_AudioDeviceID device = OpenDevice(mixer, 44100, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE, &have);
+  // OpenDevice leaves the subsystem as it found it when the device fails.
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (device == 0) {
     ReportNoDevice(SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  SDL_PauseAudioDevice(device, 0);
   return std::make_unique<SdlOutput>(device, have.freq, mixer);
 }
 

@@ -37,10 +37,15 @@ class Output {
   virtual int Rate() const = 0;
   virtual void Play(Voice voice, std::shared_ptr<const Pcm> pcm, bool loop) = 0;
   virtual void Stop(Voice voice) = 0;
+  // Whether the device is open now: it is closed while nothing sounds.
+  virtual bool DeviceOpen() { return true; }
 };
 
 // Opens the SDL2 audio device; nullptr when there is none.
 std::unique_ptr<Output> OpenSdlOutput();
+// How long an SDL output keeps its device open after the last sound ends
+// (2000 ms unless set).
+void SetDeviceIdleCloseMs(uint64_t ms);
 
 struct Event {
   enum class Kind { kPlay, kStop, kBeep };

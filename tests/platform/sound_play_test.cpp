@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -158,6 +159,38 @@ TEST_F(SoundTest, SynchronousAndMemorySounds) {
   EXPECT_EQ(AutomationCurrentSound(), L"(memory)");
   const std::vector<uint8_t> notWave(64, 'x');
   EXPECT_FALSE(PlaySoundW(reinterpret_cast<LPCWSTR>(notWave.data()), nullptr, SND_MEMORY | SND_ASYNC));
+}
+
+bool WaitUntil(const std::function<bool()>& cond, int timeoutMs = 10000) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!cond()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// With a sound card (SDL's dummy driver stands in for one) the device is
+// open only while something sounds and a short idle time after: an open
+// device wakes SDL's audio thread for every buffer, sound or silence.
+TEST(SdlOutput, TheDeviceIsOpenOnlyWhileSoundsPlay) {
+  const usertest::SavedEnvironment environment{"SDL_AUDIODRIVER"};
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  plat::sound::SetDeviceIdleCloseMs(300);
+  auto out = plat::sound::OpenSdlOutput();
+  ASSERT_NE(out, nullptr);
+  auto beep = std::make_shared<const plat::sound::Pcm>(plat::sound::SynthesiseBeep(MB_OK, out->Rate()));
+  out->Play(plat::sound::kVoiceBeep, beep, false);
+  EXPECT_TRUE(out->DeviceOpen());
+  EXPECT_TRUE(WaitUntil([&] { return !out->DeviceOpen(); })) << "closes once the beep has ended";
+
+  out->Play(plat::sound::kVoiceSound, beep, true);
+  EXPECT_TRUE(WaitUntil([&] { return out->DeviceOpen(); })) << "opens again for the next sound";
+  std::this_thread::sleep_for(std::chrono::milliseconds(beep->DurationMs() + 600));
+  EXPECT_TRUE(out->DeviceOpen()) << "a looping sound keeps it open";
+  out->Stop(plat::sound::kVoiceSound);
+  EXPECT_TRUE(WaitUntil([&] { return !out->DeviceOpen(); })) << "closes once the loop is stopped";
+  plat::sound::SetDeviceIdleCloseMs(2000);
 }
 
 TEST(WaveDecode, FormatsAndDamage) {
