@@ -137,6 +137,9 @@ class Canvas {
 bool DrawingShortcuts();
 void UseDrawingShortcuts(bool use);
 
+// Fills the logical box [left, right) x [top, bottom) (fills.cpp).
+void FillBox(Canvas& c, long long left, long long top, long long right, long long bottom, uint32_t pixel);
+
 // A raster operation that reads no source over a logical box (fills.cpp).
 void PatternBlt(Canvas& c, long long x, long long y, long long w, long long h, DWORD rop);
 
