@@ -1,6 +1,7 @@
 #include "gdi/canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <climits>
 
@@ -10,10 +11,19 @@
 
 namespace plat::gdi {
 
+// Where the window DC being opened on this thread draws. Kept from call to
+// call so that its list of excluded rectangles keeps its memory; read only
+// while the canvas opens (GetWindowTarget never draws, so it never nests).
+WindowTarget& ScratchTarget() {
+  thread_local WindowTarget target;
+  return target;
+}
+
 bool Canvas::Resolve() {
   DcState& st = dc_->state;
   devX_ = devY_ = 0;
   window_ = false;
+  target_ = nullptr;
   switch (dc_->kind) {
     case DcKind::Memory:
       if (!st.bitmap || !st.bitmap->surface) return false;
@@ -23,15 +33,18 @@ bool Canvas::Resolve() {
     case DcKind::Window:
     case DcKind::Paint:
     case DcKind::Surface: {
-      WindowTarget t = dc_->fixedTarget;
       attached_ = dc_->kind == DcKind::Surface;
-      if (!attached_ && !LookupWindowTarget(dc_->hwnd, &t, &attached_)) return false;
-      if (!t.surface) return false;
-      surface_ = t.surface;
-      devX_ = t.origin.x;
-      devY_ = t.origin.y;
-      windowClip_ = t.clip;
-      excluded_ = std::move(t.excluded);
+      const WindowTarget* t = &dc_->fixedTarget;
+      if (!attached_) {
+        WindowTarget& scratch = ScratchTarget();
+        if (!LookupWindowTarget(dc_->hwnd, &scratch, &attached_)) return false;
+        t = &scratch;
+      }
+      if (!t->surface) return false;
+      surface_ = t->surface;
+      devX_ = t->origin.x;
+      devY_ = t->origin.y;
+      target_ = t;
       window_ = true;
       break;
     }
@@ -57,32 +70,63 @@ bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
 bool DrawingShortcuts() { return gShortcuts.load(std::memory_order_relaxed); }
 void UseDrawingShortcuts(bool use) { gShortcuts.store(use, std::memory_order_relaxed); }
 
-// Whether the DC's last clip was worked out from the sources this canvas
-// has; only compared, nothing copied.
-bool Canvas::LastClipHolds(const ComposedClip& last) const {
+// Whether a clip was worked out from the sources this canvas has; only
+// compared, nothing copied.
+bool Canvas::ClipHolds(const ComposedClip& last) const {
   const DcState& st = dc_->state;
+  static const std::vector<RECT> kNone;
+  const RECT windowClip = target_ ? target_->clip : RECT{};
+  const std::vector<RECT>& excluded = target_ ? target_->excluded : kNone;
   return last.width == surface_->width && last.height == surface_->height && last.window == window_ &&
-         (!window_ || SameRect(last.windowClip, windowClip_)) && SameRects(last.excluded, excluded_) &&
+         (!window_ || SameRect(last.windowClip, windowClip)) && SameRects(last.excluded, excluded) &&
          last.devX == devX_ && last.devY == devY_ && last.hasPaintArea == dc_->hasPaintArea &&
          (!dc_->hasPaintArea || last.paintArea == dc_->paintArea) && last.hasClip == st.hasClip &&
          (!st.hasClip || last.clip == st.clip);
 }
+
+namespace {
+
+// The clips this thread worked out last, whatever DC they were for. A window
+// DC lives for one reading (GetDC, a few calls, ReleaseDC), so the next DC of
+// the same window finds its clip here instead of combining regions again.
+// A clip depends on nothing but its sources, which are compared in full.
+constexpr size_t kRecentClips = 8;
+struct RecentClips {
+  std::array<std::shared_ptr<const ComposedClip>, kRecentClips> clips;
+  size_t next = 0;
+};
+RecentClips& Recent() {
+  thread_local RecentClips recent;
+  return recent;
+}
+
+}  // namespace
 
 // The surface, less what lies outside the window's client area and under
 // the windows above it, less what lies outside the paint DC's update area
 // and outside the clip the program selected.
 void Canvas::ComposeClip() {
   const DcState& st = dc_->state;
-  if (dc_->lastClip && LastClipHolds(*dc_->lastClip)) {
+  if (dc_->lastClip && ClipHolds(*dc_->lastClip)) {
     clip_ = dc_->lastClip;
     return;
+  }
+  RecentClips& recent = Recent();
+  for (const std::shared_ptr<const ComposedClip>& kept : recent.clips) {
+    if (kept && ClipHolds(*kept)) {
+      dc_->lastClip = kept;
+      clip_ = kept;
+      return;
+    }
   }
   auto made = std::make_shared<ComposedClip>();
   made->width = surface_->width;
   made->height = surface_->height;
   made->window = window_;
-  made->windowClip = windowClip_;
-  made->excluded = excluded_;
+  if (target_) {
+    made->windowClip = target_->clip;
+    made->excluded = target_->excluded;
+  }
   made->devX = devX_;
   made->devY = devY_;
   made->hasPaintArea = dc_->hasPaintArea;
@@ -90,9 +134,9 @@ void Canvas::ComposeClip() {
   made->hasClip = st.hasClip;
   if (st.hasClip) made->clip = st.clip;
   Region clip = Region::FromRect(0, 0, surface_->width, surface_->height);
-  if (window_) clip = Region::Combine(clip, Region::FromRect(windowClip_), RGN_AND);
+  if (window_) clip = Region::Combine(clip, Region::FromRect(made->windowClip), RGN_AND);
   made->bounds = clip.Box();
-  for (const RECT& r : excluded_) clip = Region::Combine(clip, Region::FromRect(r), RGN_DIFF);
+  for (const RECT& r : made->excluded) clip = Region::Combine(clip, Region::FromRect(r), RGN_DIFF);
   if (dc_->hasPaintArea) {
     Region area = dc_->paintArea;
     area.Offset(devX_, devY_);
@@ -106,6 +150,8 @@ void Canvas::ComposeClip() {
   made->box = clip.Box();
   made->region = std::move(clip);
   dc_->lastClip = made;
+  recent.clips[recent.next] = made;
+  recent.next = (recent.next + 1) % kRecentClips;
   clip_ = std::move(made);
 }
 
@@ -121,6 +167,7 @@ bool Canvas::Open(HDC hdc) {
   }
   surfaceLock_ = std::unique_lock<std::recursive_mutex>(surface_->lock);
   ComposeClip();
+  target_ = nullptr;  // the scratch target is the next canvas's
   DcState& st = dc_->state;
   auto offset = [](long long a, long long b, long long c) {
     return static_cast<int>(std::clamp<long long>(a + b - c, -(1LL << 30), 1LL << 30));

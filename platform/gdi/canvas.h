@@ -106,7 +106,7 @@ class Canvas {
   // The box (surface coordinates) lies inside one rectangle of the clip.
   bool WithinOneClipRect(long long left, long long top, long long right, long long bottom) const;
   void ComposeClip();
-  bool LastClipHolds(const ComposedClip& last) const;
+  bool ClipHolds(const ComposedClip& last) const;
   // The pixels in [left, right) x [top, bottom) (surface coordinates) were
   // written: the box the window system is told changed grows to hold them.
   void Touched(int left, int top, int right, int bottom) {
@@ -122,8 +122,8 @@ class Canvas {
   Surface* surface_ = nullptr;
   std::shared_ptr<const ComposedClip> clip_;
   RECT limit_{};
-  RECT windowClip_{};
-  std::vector<RECT> excluded_;
+  // While opening a window DC: where its window draws.
+  const WindowTarget* target_ = nullptr;
   int ox_ = 0, oy_ = 0, devX_ = 0, devY_ = 0;
   bool changed_ = false;
   PixelBox touched_{};  // what was written, surface coordinates (empty while nothing was)
@@ -136,6 +136,9 @@ class Canvas {
 // pixels as the general paths; tests turn them off to compare the two.
 bool DrawingShortcuts();
 void UseDrawingShortcuts(bool use);
+
+// Fills the logical box [left, right) x [top, bottom) (fills.cpp).
+void FillBox(Canvas& c, long long left, long long top, long long right, long long bottom, uint32_t pixel);
 
 // A raster operation that reads no source over a logical box (fills.cpp).
 void PatternBlt(Canvas& c, long long x, long long y, long long w, long long h, DWORD rop);

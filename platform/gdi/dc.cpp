@@ -48,8 +48,7 @@ void Swap(ObjPtr& slot, const ObjPtr& next) {
 namespace plat {
 
 HDC CreatePaintDC(HWND hwnd, const gdi::Region* area) {
-  WindowTarget t;
-  if (!LookupWindowTarget(hwnd, &t)) return nullptr;
+  if (!WindowIsDrawable(hwnd)) return nullptr;
   DcPtr dc = NewDc(DcKind::Paint, hwnd);
   if (area) {
     dc->hasPaintArea = true;
@@ -73,8 +72,7 @@ HDC CreateSurfaceDC(Surface* surface, POINT origin, RECT clip) {
 
 HDC WINAPI GetDC(HWND hWnd) {
   if (!hWnd) return NewDcHandle(DcKind::Info, nullptr);  // the screen: measuring only
-  plat::WindowTarget t;
-  if (!plat::LookupWindowTarget(hWnd, &t)) return nullptr;
+  if (!plat::WindowIsDrawable(hWnd)) return nullptr;
   return NewDcHandle(DcKind::Window, hWnd);
 }
 

@@ -180,6 +180,10 @@ int WINAPI GetClipBox(HDC hdc, LPRECT lprect) {
 
 namespace plat::gdi {
 
+void FillBox(Canvas& c, long long left, long long top, long long right, long long bottom, uint32_t pixel) {
+  PaintBox(c, Box{left, top, right, bottom}, pixel);
+}
+
 void PatternBlt(Canvas& c, long long x, long long y, long long w, long long h, DWORD rop) {
   PatternBox(c, Normal(x, y, x + w, y + h), rop);
 }

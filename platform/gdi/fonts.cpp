@@ -254,10 +254,9 @@ const Glyph* FontFace::GlyphLocked(uint32_t cp) {
   return p;
 }
 
-void FontFace::Shape(const wchar_t* text, size_t n, std::vector<const Glyph*>* out) {
-  out->resize(n);
+void FontFace::Shape(const wchar_t* text, size_t n, const Glyph** out) {
   std::lock_guard<std::mutex> g(lock_);
-  for (size_t i = 0; i < n; ++i) (*out)[i] = GlyphLocked(static_cast<uint32_t>(text[i]));
+  for (size_t i = 0; i < n; ++i) out[i] = GlyphLocked(static_cast<uint32_t>(text[i]));
 }
 
 int FontFace::Width(const wchar_t* text, size_t n) {

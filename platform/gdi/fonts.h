@@ -46,7 +46,7 @@ class FontFace {
 
   // Rendered glyphs of a string, one per character, under one lock. The
   // glyphs stay valid for the life of the face (the cache never evicts).
-  void Shape(const wchar_t* text, size_t n, std::vector<const Glyph*>* out);
+  void Shape(const wchar_t* text, size_t n, const Glyph** out);
   int Width(const wchar_t* text, size_t n);
 
  private:

@@ -16,7 +16,6 @@ struct Table {
   std::mutex lock;
   std::unordered_map<uintptr_t, ObjPtr> objects;
   std::unordered_map<uintptr_t, DcPtr> dcs;
-  std::unordered_map<const Obj*, uintptr_t> handles;
   // Handles start far above the small integers FillRect takes as system
   // colours, and step by 16 so that a handle is never mistaken for another.
   uintptr_t next = 0x10000;
@@ -86,9 +85,9 @@ typename Map::mapped_type Lookup(Map& map, const void* h) {
 HGDIOBJ AddObject(ObjPtr obj) {
   Table& t = TheTable();
   std::lock_guard<std::mutex> g(t.lock);
-  const Obj* key = obj.get();
+  Obj* key = obj.get();
   uintptr_t h = Insert(t, t.objects, std::move(obj));
-  t.handles[key] = h;
+  key->handle.store(h, std::memory_order_release);
   return reinterpret_cast<HGDIOBJ>(h);
 }
 
@@ -100,11 +99,7 @@ ObjPtr FindObject(HGDIOBJ h, ObjKind kind) {
 }
 
 HGDIOBJ HandleOf(const Obj* obj) {
-  if (!obj) return nullptr;
-  Table& t = TheTable();
-  std::lock_guard<std::mutex> g(t.lock);
-  auto it = t.handles.find(obj);
-  return it == t.handles.end() ? nullptr : reinterpret_cast<HGDIOBJ>(it->second);
+  return obj ? reinterpret_cast<HGDIOBJ>(obj->handle.load(std::memory_order_acquire)) : nullptr;
 }
 
 HDC AddDc(DcPtr dc) {
@@ -371,7 +366,7 @@ BOOL WINAPI DeleteObject(HGDIOBJ ho) {
   std::lock_guard<std::mutex> g(t.lock);
   if (o->kind == ObjKind::Bitmap && o->selectedIn) return FALSE;
   t.objects.erase(reinterpret_cast<uintptr_t>(ho));
-  t.handles.erase(o.get());
+  o->handle.store(0, std::memory_order_release);
   return TRUE;
 }
 

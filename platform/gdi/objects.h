@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -24,6 +25,8 @@ enum class ObjKind { Pen, Brush, Font, Bitmap, Region };
 struct Obj {
   ObjKind kind;
   bool stock = false;
+  // Its handle while it is in the table, 0 once deleted.
+  std::atomic<uintptr_t> handle{0};
   // Number of device-context states (current or saved) that hold it.
   std::atomic<int> uses{0};
   // Pen and brush

@@ -1,6 +1,8 @@
 // Lines and shapes drawn with the selected pen and brush.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "gdi/canvas.h"
@@ -93,6 +95,35 @@ bool DrawKeptShape(Canvas& c, double l, double t, double r, double b, double rx,
   return true;
 }
 
+// A box with square corners on whole pixels (a Rectangle with no pen, a pen
+// of odd width or an inside-frame pen) covers the pixels [l, r) x [t, b), and
+// its outline those less the box inset by the pen's width, as the rounded
+// shapes' rows come out for it: a bar whose length changes at every reading
+// is filled as boxes instead of row by row. False when the box is not such
+// a box; coordinates stay where rounding them holds no surprise.
+bool DrawSquareBox(Canvas& c, double l, double t, double r, double b, double w, bool filled, uint32_t fill,
+                   const Pen& pen) {
+  if (!DrawingShortcuts()) return false;
+  for (double v : {l, t, r, b, w})
+    if (v != std::floor(v) || std::fabs(v) > 1e9) return false;
+  const long long L = static_cast<long long>(l), T = static_cast<long long>(t);
+  const long long R = static_cast<long long>(r), B = static_cast<long long>(b), W = static_cast<long long>(w);
+  if (filled) {
+    if (L + W < R - W && T + W < B - W) FillBox(c, L + W, T + W, R - W, B - W, fill);
+    c.Covered(L + W, T + W, R - W, B - W);
+  }
+  if (!pen.visible || L >= R || T >= B) return true;
+  if (!(L + W < R - W && T + W < B - W)) {
+    FillBox(c, L, T, R, B, pen.pixel);  // no inside left: all outline
+    return true;
+  }
+  FillBox(c, L, T, R, T + W, pen.pixel);
+  FillBox(c, L, T + W, L + W, B - W, pen.pixel);
+  FillBox(c, R - W, T + W, R, B - W, pen.pixel);
+  FillBox(c, L, B - W, R, B, pen.pixel);
+  return true;
+}
+
 // Rectangle, RoundRect and Ellipse: the box leaves out its right and bottom
 // edges; the pen's outline lies inside a one-pixel pen's box and is centred
 // on it for wider pens (inside it for an inside-frame pen). Without a pen
@@ -129,6 +160,7 @@ BOOL DrawBox(HDC hdc, int left, int top, int right, int bottom, Shape shape, int
     ry = (b - t) / 2;
   }
   double w = pen.visible ? pen.width : 0;
+  if (shape == Shape::Rect && DrawSquareBox(c, l, t, r, b, w, filled, fill, pen)) return TRUE;
   if (filled) {
     if (!DrawKeptShape(c, l + w, t + w, r - w, b - w, rx - w, ry - w, 0, fill)) {
       RoundBoxSpans(l + w, t + w, r - w, b - w, rx - w, ry - w, c.limit(),

@@ -25,22 +25,29 @@ std::shared_ptr<FontFace> FaceOfDc(HDC hdc, LOGFONTW* logfont) {
 
 namespace {
 
-// Blends n pixels of a glyph's coverage in `colour` onto p.
+// A pixel's three channels spread to 16 bits each (red at bit 32), so that
+// one multiply works on all three.
+inline uint64_t Spread(uint32_t p) {
+  return (static_cast<uint64_t>(p & 0xFF0000) << 16) | ((p & 0xFF00) << 8) | (p & 0xFF);
+}
+
+// Blends n pixels of a glyph's coverage in `colour` onto p: each channel
+// becomes (d * (255 - a) + c * a + 127) / 255, rounded down. The three
+// channels are worked together; the division by 255 of a value v below
+// 65536 is (v + 1 + (v >> 8)) >> 8, exactly.
 void BlendCoverage(uint32_t* p, const uint8_t* cov, int n, uint32_t colour) {
-  const uint32_t cr = (colour >> 16) & 0xFF, cg = (colour >> 8) & 0xFF, cb = colour & 0xFF;
+  constexpr uint64_t kLanes = 0x0000'00FF'00FF'00FFull;
+  const uint64_t ink = Spread(colour);
   for (int i = 0; i < n; ++i) {
-    uint32_t a = cov[i];
+    const uint32_t a = cov[i];
     if (a == 0) continue;
     if (a == 255) {
       p[i] = colour;
       continue;
     }
-    uint32_t d = p[i];
-    uint32_t dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
-    dr = (dr * (255 - a) + cr * a + 127) / 255;
-    dg = (dg * (255 - a) + cg * a + 127) / 255;
-    db = (db * (255 - a) + cb * a + 127) / 255;
-    p[i] = (dr << 16) | (dg << 8) | db;
+    uint64_t v = Spread(p[i]) * (255 - a) + ink * a + 0x0000'007F'007F'007Full;
+    v = ((v + 0x0000'0001'0001'0001ull + ((v >> 8) & kLanes)) >> 8) & kLanes;
+    p[i] = static_cast<uint32_t>(((v >> 16) & 0xFF0000) | ((v >> 8) & 0xFF00) | (v & 0xFF));
   }
 }
 
@@ -106,8 +113,16 @@ BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect,
   LOGFONTW lf;
   std::shared_ptr<FontFace> face = FaceOfDc(hdc, &lf);
   if (!face) return FALSE;
-  std::vector<const Glyph*> glyphs;
-  face->Shape(lpString, c, &glyphs);
+  // A panel's texts are short: their glyphs are listed on the stack.
+  constexpr UINT kShort = 64;
+  const Glyph* shortList[kShort];
+  std::vector<const Glyph*> longList;
+  const Glyph** glyphs = shortList;
+  if (c > kShort) {
+    longList.resize(c);
+    glyphs = longList.data();
+  }
+  face->Shape(lpString, c, glyphs);
   long long width = 0;
   for (UINT i = 0; i < c; ++i) width += lpDx ? lpDx[i] : glyphs[i]->advance;
 

@@ -16,5 +16,7 @@ void DetachTestWindow(HWND hwnd);
 // An attached surface, else the window system's answer. `attached` (may be
 // null) tells which it was.
 bool LookupWindowTarget(HWND hwnd, WindowTarget* out, bool* attached = nullptr);
+// Whether LookupWindowTarget would find hwnd.
+bool WindowIsDrawable(HWND hwnd);
 
 }  // namespace plat

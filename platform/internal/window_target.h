@@ -36,6 +36,9 @@ struct WindowTarget {
 // if its window is destroyed meanwhile. Called with the DC's own lock held:
 // it must not draw.
 bool GetWindowTarget(HWND hwnd, WindowTarget* out);
+// Implemented by user/: whether GetWindowTarget would find hwnd, without
+// working out where it draws.
+bool WindowHasTarget(HWND hwnd);
 
 // Implemented by user/: the window's surface changed; the backend presents
 // it at its next chance.

@@ -29,10 +29,13 @@ class ThreadObject : public KernelObject {
   DWORD id = 0;
   bool startedByLayer = false;  // by CreateThread, not adopted on first use
 
-  // Suspension state, under m.
+  // Suspension state, under m. The count is also read without the lock by
+  // the thread itself, at each checkpoint: while it is 0 there is nothing to
+  // stop for, and a suspension that arrives just after that read finds the
+  // thread at its next checkpoint, as if it had just passed this one.
   std::mutex m;
   std::condition_variable cv;
-  int suspendCount = 0;
+  std::atomic<int> suspendCount{0};
   bool parked = false;
   int blockingDepth = 0;
   int locksHeld = 0;  // critical sections held: never stopped meanwhile

@@ -98,6 +98,9 @@ void AddLockHeld(int delta) {
 }
 
 void Checkpoint() {
+  // Drawing and message calls come by the thousand: nobody asked this
+  // thread to stop, so nothing is locked.
+  if (tSelf && tSelf->suspendCount.load(std::memory_order_acquire) == 0) return;
   ThreadObject& t = *CurrentThreadObject();
   std::unique_lock<std::mutex> lk(t.m);
   if (MayPark(t)) Park(t, lk);

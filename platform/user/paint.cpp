@@ -48,32 +48,47 @@ void DrawCaptionBox(Surface* s, RECT box, bool close) {
   }
 }
 
-RECT PlaceInRoot(const Wnd* w) {
-  POINT o = WindowOriginInRoot(w);
-  return RECT{o.x, o.y, o.x + (w->rect.right - w->rect.left), o.y + (w->rect.bottom - w->rect.top)};
+// A window on the way from a window DC's window up to its root.
+struct Link {
+  Wnd* wnd;
+  POINT origin;  // the window's top-left in the root's surface
+  RECT client;   // its client area in window coordinates
+};
+
+// Where a child of `parent` lies on the root's surface.
+RECT PlaceUnder(const Link& parent, const Wnd* x) {
+  const LONG left = parent.origin.x + x->rect.left + parent.client.left;
+  const LONG top = parent.origin.y + x->rect.top + parent.client.top;
+  return RECT{left, top, left + (x->rect.right - x->rect.left), top + (x->rect.bottom - x->rect.top)};
 }
 
 bool Overlaps(const RECT& a, const RECT& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-// What a DC of w leaves alone inside `clip` (surface coordinates).
-void Exclusions(Wnd* w, const RECT& clip, std::vector<RECT>* out) {
-  if (!Visible(w)) {
-    out->push_back(clip);
-    return;
+// What a DC of chain[0] leaves alone inside `clip` (surface coordinates).
+void Exclusions(const std::vector<Link>& chain, const RECT& clip, std::vector<RECT>* out) {
+  for (const Link& l : chain) {
+    if (!(l.wnd->style & WS_VISIBLE)) {
+      out->push_back(clip);
+      return;
+    }
   }
-  auto exclude = [&](const Wnd* x) {
-    RECT r = PlaceInRoot(x);
+  auto exclude = [&](const Link& parent, const Wnd* x) {
+    if (!x) return;
+    RECT r = PlaceUnder(parent, x);
     if ((x->style & WS_VISIBLE) && Overlaps(r, clip)) out->push_back(r);
   };
+  const Wnd* w = chain.front().wnd;
   if (w->style & WS_CLIPCHILDREN)
-    for (HWND h : w->children) exclude(Find(h));
-  for (Wnd* x = w; x->parent; x = Find(x->parent)) {
+    for (HWND h : w->children) exclude(chain.front(), Find(h));
+  for (size_t i = 0; i + 1 < chain.size(); ++i) {
+    const Wnd* x = chain[i].wnd;
     if (!(x->style & WS_CLIPSIBLINGS)) continue;
-    for (HWND h : Find(x->parent)->children) {
+    const Link& parent = chain[i + 1];
+    for (HWND h : parent.wnd->children) {
       if (h == x->h) break;  // the siblings listed before it are above it
-      exclude(Find(h));
+      exclude(parent, Find(h));
     }
   }
 }
@@ -174,14 +189,25 @@ void PaintNow(HWND h) {
   for (auto it = children.rbegin(); it != children.rend(); ++it) PaintNow(*it);
 }
 
+// Every drawing call on a window asks where it draws: the window and its
+// ancestors are looked up once, and each one's place in the root's surface
+// is worked out from its parent's instead of walking up again.
 bool GetWindowTarget(HWND hwnd, WindowTarget* out) {
   Lock lk(Mutex());
   Wnd* w = Find(hwnd);
   if (!w || !out) return false;
-  Wnd* root = Root(w);
+  thread_local std::vector<Link> chain;  // w first, the root last
+  chain.clear();
+  for (Wnd* x = w; x; x = x->parent ? Find(x->parent) : nullptr) chain.push_back(Link{x, {}, ClientRectLocal(x)});
+  for (size_t i = chain.size() - 1; i-- > 0;) {
+    const Link& parent = chain[i + 1];
+    chain[i].origin = POINT{parent.origin.x + chain[i].wnd->rect.left + parent.client.left,
+                            parent.origin.y + chain[i].wnd->rect.top + parent.client.top};
+  }
+  Wnd* root = chain.back().wnd;
   out->surface = root->surface.get();
-  POINT o = WindowOriginInRoot(w);
-  RECT c = ClientRectLocal(w);
+  POINT o = chain.front().origin;
+  RECT c = chain.front().client;
   RECT clip;
   if (tFrameTarget == hwnd) {
     out->origin = o;
@@ -190,15 +216,15 @@ bool GetWindowTarget(HWND hwnd, WindowTarget* out) {
     out->origin = POINT{o.x + c.left, o.y + c.top};
     clip = RECT{o.x + c.left, o.y + c.top, o.x + c.right, o.y + c.bottom};
   }
-  for (Wnd* a = Find(w->parent); a; a = Find(a->parent)) {
-    POINT ao = WindowOriginInRoot(a);
-    RECT ac = ClientRectLocal(a);
+  for (size_t i = 1; i < chain.size(); ++i) {
+    const POINT ao = chain[i].origin;
+    const RECT ac = chain[i].client;
     ClipTo(&clip, RECT{ao.x + ac.left, ao.y + ac.top, ao.x + ac.right, ao.y + ac.bottom});
   }
   ClipTo(&clip, RECT{0, 0, root->rect.right - root->rect.left, root->rect.bottom - root->rect.top});
   out->clip = clip;
   out->excluded.clear();
-  if (tFrameTarget != hwnd) Exclusions(w, clip, &out->excluded);
+  if (tFrameTarget != hwnd) Exclusions(chain, clip, &out->excluded);
   return true;
 }
 
@@ -206,6 +232,10 @@ bool GetWindowTarget(HWND hwnd, WindowTarget* out) {
 
 namespace plat {
 bool GetWindowTarget(HWND hwnd, WindowTarget* out) { return user::GetWindowTarget(hwnd, out); }
+bool WindowHasTarget(HWND hwnd) {
+  user::Lock lk(user::Mutex());
+  return user::Find(hwnd) != nullptr;
+}
 }  // namespace plat
 
 using namespace plat::user;

@@ -1,4 +1,5 @@
-// Drawing's shortcuts give exactly the pixels of the general paths. Boxes,
+// Drawing's shortcuts give exactly the pixels of the general paths. Boxes
+// (square ones filled as boxes),
 // rounded boxes and ellipses drawn from the spans kept per size: every size up
 // to a few dozen pixels and some larger, every kind of pen, with and without a
 // brush, at places near the origin, partly off the bitmap, and far away

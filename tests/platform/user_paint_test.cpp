@@ -278,6 +278,56 @@ TEST_F(Painting, ClipSiblingsKeepsALowerSiblingOffTheUpperOne) {
   }
 }
 
+// A window DC works out where it may draw again at each call, even when
+// nothing it depends on seems to change: a DC kept across calls follows its
+// window's moves and size, a sibling shown over it, its own clip and its
+// window hidden; a new DC of a window that moved back draws at the old place
+// again.
+TEST_F(Painting, AWindowDcFollowsItsWindowFromOneCallToTheNext) {
+  HWND over = Child(top, 30, {330, 130, 390, 190}, WS_CHILD);  // above c once shown
+  HWND c = Child(top, 31, {200, 100, 260, 160}, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
+  Pump();
+  HDC dc = GetDC(c);
+  FillWith(dc, kRed);
+  EXPECT_EQ(At(top, 205, 105), kRed);
+
+  MoveWindow(c, 300, 100, 60, 60, FALSE);
+  FillWith(dc, kBlue);
+  EXPECT_EQ(At(top, 305, 105), kBlue);
+  EXPECT_EQ(At(top, 205, 105), kRed);  // the old place is left as it was
+  EXPECT_NE(At(top, 365, 105), kBlue);
+
+  ShowWindow(over, SW_SHOWNA);
+  FillWith(dc, kGreen);
+  EXPECT_EQ(At(top, 305, 105), kGreen);
+  EXPECT_EQ(At(top, 345, 145), kBlue);  // under the sibling now above it
+
+  IntersectClipRect(dc, 0, 0, 10, 10);
+  FillWith(dc, kYellow);
+  EXPECT_EQ(At(top, 305, 105), kYellow);
+  EXPECT_EQ(At(top, 315, 115), kGreen);
+  SelectClipRgn(dc, nullptr);
+
+  MoveWindow(c, 300, 100, 20, 20, FALSE);
+  FillWith(dc, kRed);
+  EXPECT_EQ(At(top, 315, 115), kRed);
+  EXPECT_EQ(At(top, 325, 125), kGreen);
+
+  ShowWindow(c, SW_HIDE);
+  FillWith(dc, kBlue);
+  EXPECT_EQ(At(top, 305, 105), kRed);
+  ReleaseDC(c, dc);
+
+  ShowWindow(c, SW_SHOWNA);
+  MoveWindow(c, 200, 100, 60, 60, FALSE);
+  Mark(c, kYellow);
+  EXPECT_EQ(At(top, 255, 155), kYellow);
+  EXPECT_EQ(At(top, 305, 105), kRed);
+  DestroyWindow(c);
+  DestroyWindow(over);
+  Pump();
+}
+
 TEST_F(Painting, AHiddenWindowsDcDrawsNothing) {
   Mark(top, kGreen);
   Mark(hidden, kRed);
