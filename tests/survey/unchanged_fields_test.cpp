@@ -236,6 +236,7 @@ TEST_P(UnchangedFieldsTest, ReadingsDrawOnlyWhatChangesAndAPaintOrGoHasAllDrawnA
     ASSERT_TRUE(AutomationWaitUntil([&] { return ShowsAValue(); }));
   }
   Look afterGo = LookNow();
+  SaveSurveyScreen((std::string("unchanged_fields_") + GetParam().name + "_after_go.png").c_str());
   EXPECT_TRUE(SameBesideValues(afterGo, WholeRedrawLook(), false)) << "after Go";
 }
 
