@@ -8,6 +8,7 @@
 #include "app/survey_neighbours.h"
 #include "app/survey_run.h"
 #include "datafile/datafile.h"
+#include "displays/field_shown.h"
 #include "io/serial_ports.h"
 #include "settings/settings.h"
 
@@ -123,6 +124,7 @@ void ReconnectDI34() {
     return;
   }
   gGPSRecordAll = 1;
+  ForgetFieldsShown();
   if (gNumbersWnd) {
     HDC hdc = GetDC(gNumbersWnd);
     if (hdc) {
@@ -195,6 +197,7 @@ LRESULT ScreenLogOnTimer(HWND, UINT, WPARAM, LPARAM) {
 }
 
 void DrawLostConnectionNotice(RECT r) {
+  ForgetFieldsShown();
   if (gNumbersWnd) {
     HDC hdc = GetDC(gNumbersWnd);
     if (hdc) {

@@ -16,3 +16,5 @@ void DrawNewestColumns(HDC hdc, int x, const int* ticks, bool spansZero);
 void DrawTickRows(HDC hdc, const int* table, int left, int right, bool spansZero);
 // Fills the part of a rectangle that the device context shows.
 void FillVisible(HDC hdc, const RECT& rect, HBRUSH brush);
+// 8-bit text, widened and drawn from x, or ending at x when endsAtX.
+void DrawNarrowText(HDC hdc, int x, int y, bool endsAtX, const char* narrow);

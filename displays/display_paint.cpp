@@ -6,6 +6,7 @@
 #include "common/app_globals.h"
 #include "common/product.h"
 #include "displays.h"
+#include "field_shown.h"
 #include "instruments/sentence/mg601.h"
 #include "settings/settings.h"
 
@@ -122,6 +123,8 @@ bool HasNumbersLabels() {
 }  // namespace
 
 LRESULT DisplayWndOnPaint(HWND hwnd, UINT, WPARAM, LPARAM) {
+  // The erase may have taken any field of the panels.
+  ForgetFieldsShown();
   PaintedSet set;
   PaintProfiles(&set);
   PaintBars(&set);

@@ -12,6 +12,7 @@
 #include "common/product.h"
 #include "displays.h"
 #include "displays/display_drawing.h"
+#include "displays/field_shown.h"
 #include "io/decimal_text.h"
 #include "map/map_services.h"
 #include "settings/settings.h"
@@ -21,23 +22,10 @@ namespace {
 const COLORREF kLabelBlue = RGB(0, 0, 255);
 const COLORREF kBlack = RGB(0, 0, 0);
 
-// 8-bit text, widened and drawn from x, or ending at x when endsAtX.
-void DrawNarrow(HDC hdc, int x, int y, bool endsAtX, const char* narrow) {
-  WCHAR wide[96];
-  WidenString(narrow, wide);
-  const int length = static_cast<int>(std::strlen(narrow));
-  if (endsAtX) {
-    SIZE size{};
-    GetTextExtentPoint32W(hdc, wide, length, &size);
-    x -= size.cx;
-  }
-  TextOutW(hdc, x, y, wide, length);
-}
-
 void DrawFormatted(HDC hdc, int x, int y, bool endsAtX, const char* format, va_list args) {
   char narrow[96];
   std::vsnprintf(narrow, sizeof narrow, format, args);
-  DrawNarrow(hdc, x, y, endsAtX, narrow);
+  DrawNarrowText(hdc, x, y, endsAtX, narrow);
 }
 
 void TextAt(HDC hdc, int x, int y, const char* format, ...) {
@@ -59,11 +47,16 @@ void FillPanel(HDC hdc, HBRUSH brush) {
 }
 
 // A lamp beside the panel, on the logging screen: orange, or the button face.
+// Lamps rarely change: one is drawn only when it would.
 void DrawLamp(int index, bool orange) {
-  if (!gScreenLogWnd) return;
+  static FieldShown shown[2];
+  if (!gScreenLogWnd || index < 0 || index > 1) return;
+  const RECT& box = gNumbersRects[index];
+  FieldKey key;
+  key << gScreenLogWnd << box << gBrushButtonFace << gBrushOrange << gPenOrange << orange;
+  if (!FieldNeedsDrawing(&shown[index], key)) return;
   HDC hdc = GetDC(gScreenLogWnd);
   if (!hdc) return;
-  const RECT& box = gNumbersRects[index];
   FillRect(hdc, &box, gBrushButtonFace);
   if (orange) {
     HGDIOBJ oldBrush = SelectObject(hdc, gBrushOrange);
@@ -75,8 +68,12 @@ void DrawLamp(int index, bool orange) {
   ReleaseDC(gScreenLogWnd, hdc);
 }
 
-void DrawDipoleText(HDC hdc, int y, char dipoleLetter) {
-  TextAt(hdc, gNumbersLeftMargin, y, dipoleLetter == 'V' ? "Dipole: Vertical" : "Dipole: Horiz.");
+PanelRow DipoleRow(int y, char dipoleLetter) {
+  return TextRow(gNumbersLeftMargin, y, gFontPanel, "%s", dipoleLetter == 'V' ? "Dipole: Vertical" : "Dipole: Horiz.");
+}
+
+void DrawNumbersRows(HDC hdc, PanelShown* shown, HBRUSH fill, const PanelRow* rows, int count, int firstValueRow) {
+  DrawPanelRows(hdc, gNumbersWnd, shown, gNumbersPanelRect, fill, rows, count, firstValueRow);
 }
 
 struct Labels {
@@ -117,6 +114,18 @@ void DrawMappedChannelDot(HDC hdc) {
 
 }  // namespace
 
+void DrawNarrowText(HDC hdc, int x, int y, bool endsAtX, const char* narrow) {
+  WCHAR wide[96];
+  WidenString(narrow, wide);
+  const int length = static_cast<int>(std::strlen(narrow));
+  if (endsAtX) {
+    SIZE size{};
+    GetTextExtentPoint32W(hdc, wide, length, &size);
+    x -= size.cx;
+  }
+  TextOutW(hdc, x, y, wide, length);
+}
+
 // Right-aligned so that the text ends at x = right.
 void TextEndingAt(HDC hdc, int right, int y, const char* format, ...) {
   va_list args;
@@ -127,13 +136,13 @@ void TextEndingAt(HDC hdc, int right, int y, const char* format, ...) {
 
 void ValueEndingAt(HDC hdc, int right, int y, double value, int decimals, int width) {
   char narrow[96];
-  if (WriteFixedDecimal(value, decimals, width, false, narrow, sizeof narrow) < 0)
-    std::snprintf(narrow, sizeof narrow, "%*.*f", width, decimals, value);
-  DrawNarrow(hdc, right, y, true, narrow);
+  FormatFixedValue(value, decimals, width, narrow, sizeof narrow);
+  DrawNarrowText(hdc, right, y, true, narrow);
 }
 
 void DrawNumbersLabels(HDC hdc) {
   if (!hdc) return;
+  ForgetFieldsShown();
   FillPanel(hdc, PanelBrush());
   const Labels* labels = LabelsOfProduct();
   if (!labels) return;
@@ -165,43 +174,42 @@ int NumbersLabelsRight(HDC hdc) {
 
 void DrawNumbersValues(HDC hdc, double ch1, double ch2, double ch3, double ch4) {
   if (!hdc) return;
-  SetBkMode(hdc, TRANSPARENT);
   // The value column is cleared up to the labels' end, not into them: in the
   // larger panel font "Ch1" reaches past the column's left edge.
   RECT column = gNumbersTextRect;
   HGDIOBJ oldFont = SelectObject(hdc, gFontPanel);
   SIZE label{};
   GetTextExtentPoint32W(hdc, L"Ch4", 3, &label);
-  column.left = std::max<LONG>(column.left, gNumbersLeftMargin + label.cx + 1);
-  FillVisible(hdc, column, PanelBrush());
-  SelectObject(hdc, gFontPanelBold);
-  SetTextColor(hdc, kBlack);
-  const double values[4] = {ch1, ch2, ch3, ch4};
-  for (int k = 0; k < 4; ++k) ValueEndingAt(hdc, gNumbersTextRect.right - 10, Row(k), values[k], 1, 10);
   SelectObject(hdc, oldFont);
+  column.left = std::max<LONG>(column.left, gNumbersLeftMargin + label.cx + 1);
+  const double values[4] = {ch1, ch2, ch3, ch4};
+  PanelRow rows[4];
+  for (int k = 0; k < 4; ++k) rows[k] = ValueRow(gNumbersTextRect.right - 10, Row(k), gFontPanelBold, values[k], 1, 10);
+  static PanelShown shown;
+  DrawPanelRows(hdc, gNumbersWnd, &shown, column, PanelBrush(), rows, 4, 0);
 }
 
+// The RA31 family's panels: the dipole and gain rows stay while the values
+// below them change with every reading.
 void DrawRA31Numbers(HDC hdc, int inphaseOnly, char dipoleLetter, int16_t gain, double value1, double value2,
                      int battery) {
   DrawLamp(1, dipoleLetter != gSessionDipoleLetter);
   if (!hdc) return;
-  FillPanel(hdc, PanelBrush());
-  SetTextColor(hdc, kBlack);
-  HGDIOBJ oldFont = SelectObject(hdc, gFontPanel);
+  PanelRow rows[4];
   if (battery) {
-    TextAt(hdc, gNumbersLeftMargin, Row(0), "Battery Levels");
-    TextAt(hdc, gNumbersLeftMargin, Row(1), "      [Volts]");
-    SelectObject(hdc, gFontPanelBold);
-    TextAt(hdc, gNumbersLeftMargin, Row(2), "B: %8.2f", value1);
-    TextAt(hdc, gNumbersLeftMargin, Row(3), "B: %8.2f", value2);
+    rows[0] = TextRow(gNumbersLeftMargin, Row(0), gFontPanel, "Battery Levels");
+    rows[1] = TextRow(gNumbersLeftMargin, Row(1), gFontPanel, "      [Volts]");
+    rows[2] = TextRow(gNumbersLeftMargin, Row(2), gFontPanelBold, "B: %8.2f", value1);
+    rows[3] = TextRow(gNumbersLeftMargin, Row(3), gFontPanelBold, "B: %8.2f", value2);
   } else {
-    DrawDipoleText(hdc, Row(0), dipoleLetter);
-    TextAt(hdc, gNumbersLeftMargin, Row(1), "Gain: %5d", gain);
-    SelectObject(hdc, gFontPanelBold);
-    if (!inphaseOnly) TextAt(hdc, gNumbersLeftMargin, Row(2), "C: %8.2f", value1);
-    TextAt(hdc, gNumbersLeftMargin, Row(3), "I:  %8.2f", value2);
+    rows[0] = DipoleRow(Row(0), dipoleLetter);
+    rows[1] = TextRow(gNumbersLeftMargin, Row(1), gFontPanel, "Gain: %5d", gain);
+    rows[2] = inphaseOnly ? TextRow(gNumbersLeftMargin, Row(2), gFontPanelBold, "%s", "")
+                          : TextRow(gNumbersLeftMargin, Row(2), gFontPanelBold, "C: %8.2f", value1);
+    rows[3] = TextRow(gNumbersLeftMargin, Row(3), gFontPanelBold, "I:  %8.2f", value2);
   }
-  SelectObject(hdc, oldFont);
+  static PanelShown shown;
+  DrawNumbersRows(hdc, &shown, PanelBrush(), rows, 4, 2);
 }
 
 void DrawDI34Numbers(HDC hdc, int, char dipoleLetter, int16_t gain, double conductivity, int spacing) {
@@ -212,16 +220,13 @@ void DrawDI34Numbers(HDC hdc, int, char dipoleLetter, int16_t gain, double condu
     DrawLamp(1, false);
   }
   if (!hdc) return;
-  FillPanel(hdc, PanelBrush());
-  SetTextColor(hdc, kBlack);
-  HGDIOBJ oldFont = SelectObject(hdc, gFontPanel);
   const int top = gNumbersTextRect.top, pitch = gTextLinePitch;
-  DrawDipoleText(hdc, top, dipoleLetter);
-  TextAt(hdc, gNumbersLeftMargin, top + pitch - 2, "Sep:  %4d m", spacing);
-  TextAt(hdc, gNumbersLeftMargin, top + 2 * pitch - 4, "Gain: %5d", gain);
-  SelectObject(hdc, gFontPanelBold);
-  TextAt(hdc, gNumbersLeftMargin, Row(3), "C: %8.2f", conductivity);
-  SelectObject(hdc, oldFont);
+  const PanelRow rows[4] = {DipoleRow(top, dipoleLetter),
+                            TextRow(gNumbersLeftMargin, top + pitch - 2, gFontPanel, "Sep:  %4d m", spacing),
+                            TextRow(gNumbersLeftMargin, top + 2 * pitch - 4, gFontPanel, "Gain: %5d", gain),
+                            TextRow(gNumbersLeftMargin, Row(3), gFontPanelBold, "C: %8.2f", conductivity)};
+  static PanelShown shown;
+  DrawNumbersRows(hdc, &shown, PanelBrush(), rows, 4, 3);
 }
 
 void DrawRI38Numbers(HDC hdc, int inphaseSetting, char dipoleLetter, int16_t gain, double value, int mode) {
@@ -231,31 +236,28 @@ void DrawRI38Numbers(HDC hdc, int inphaseSetting, char dipoleLetter, int16_t gai
   DrawLamp(1, dipoleLetter != gSessionDipoleLetter);
   DrawLamp(0, mismatch);
   if (!hdc) return;
-  FillPanel(hdc, Logging() && mismatch ? gBrushOrange : PanelBrush());
-  SetTextColor(hdc, kBlack);
-  HGDIOBJ oldFont = SelectObject(hdc, gFontPanel);
-  DrawDipoleText(hdc, Row(0), dipoleLetter);
-  TextAt(hdc, gNumbersLeftMargin, Row(1), "Gain: %5d", gain);
-  SelectObject(hdc, gFontPanelBold);
-  if (inphase)
-    TextAt(hdc, gNumbersLeftMargin, Row(3), "I:  %8.2f", value);
-  else
-    TextAt(hdc, gNumbersLeftMargin, Row(2), "C: %8.2f", value);
-  SelectObject(hdc, oldFont);
+  const PanelRow rows[4] = {
+      DipoleRow(Row(0), dipoleLetter), TextRow(gNumbersLeftMargin, Row(1), gFontPanel, "Gain: %5d", gain),
+      inphase ? TextRow(gNumbersLeftMargin, Row(2), gFontPanelBold, "%s", "")
+              : TextRow(gNumbersLeftMargin, Row(2), gFontPanelBold, "C: %8.2f", value),
+      inphase ? TextRow(gNumbersLeftMargin, Row(3), gFontPanelBold, "I:  %8.2f", value)
+              : TextRow(gNumbersLeftMargin, Row(3), gFontPanelBold, "%s", "")};
+  static PanelShown shown;
+  DrawNumbersRows(hdc, &shown, Logging() && mismatch ? gBrushOrange : PanelBrush(), rows, 4, 2);
 }
 
 void DrawRI38VI2Numbers(HDC hdc, char dipoleLetter, double c1, double i1, double c2, double i2) {
   DrawLamp(1, dipoleLetter != gSessionDipoleLetter);
   if (!hdc) return;
-  FillPanel(hdc, PanelBrush());
-  SetTextColor(hdc, kBlack);
-  HGDIOBJ oldFont = SelectObject(hdc, gFontPanelBold);
   const char lower = dipoleLetter == 'V' ? 'v' : dipoleLetter == 'H' ? 'h' : dipoleLetter;
-  TextAt(hdc, gNumbersLeftMargin, Row(0), "C%c: %8.2f", dipoleLetter, c1);
-  TextAt(hdc, gNumbersLeftMargin, Row(1), "I%c:  %8.2f", dipoleLetter, i1);
-  if (gRI38VI2Type == 0) {
-    TextAt(hdc, gNumbersLeftMargin, Row(2), "c%c: %8.2f", lower, c2);
-    TextAt(hdc, gNumbersLeftMargin, Row(3), "i%c:  %8.2f", lower, i2);
-  }
-  SelectObject(hdc, oldFont);
+  const bool second = gRI38VI2Type == 0;
+  const PanelRow rows[4] = {
+      TextRow(gNumbersLeftMargin, Row(0), gFontPanelBold, "C%c: %8.2f", dipoleLetter, c1),
+      TextRow(gNumbersLeftMargin, Row(1), gFontPanelBold, "I%c:  %8.2f", dipoleLetter, i1),
+      second ? TextRow(gNumbersLeftMargin, Row(2), gFontPanelBold, "c%c: %8.2f", lower, c2)
+             : TextRow(gNumbersLeftMargin, Row(2), gFontPanelBold, "%s", ""),
+      second ? TextRow(gNumbersLeftMargin, Row(3), gFontPanelBold, "i%c:  %8.2f", lower, i2)
+             : TextRow(gNumbersLeftMargin, Row(3), gFontPanelBold, "%s", "")};
+  static PanelShown shown;
+  DrawNumbersRows(hdc, &shown, PanelBrush(), rows, 4, 0);
 }

@@ -9,6 +9,7 @@
 #include "common/app_globals.h"
 #include "common/helpers.h"
 #include "displays/displays.h"
+#include "displays/field_shown.h"
 #include "instruments/shared/calibration_block.h"
 #include "map/map_services.h"
 #include "ri384.h"
@@ -41,14 +42,20 @@ void DrawFormatted(HDC hdc, int x, int y, const RECT* clip, const char* format, 
 
 namespace {
 
-// A field of the logging screen filled with the button face and its text.
-void DrawScreenField(const RECT& field, HFONT font, const char* format, double value) {
-  HDC hdc = gScreenLogWnd ? GetDC(gScreenLogWnd) : nullptr;
+// A field of the logging screen filled with the button face and its text,
+// drawn only when it would change.
+void DrawScreenField(FieldShown* shown, const RECT& field, HFONT font, const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  FieldKey key;
+  key << gScreenLogWnd << field << font << ButtonFace() << text;
+  if (!gScreenLogWnd || !FieldNeedsDrawing(shown, key)) return;
+  HDC hdc = GetDC(gScreenLogWnd);
   if (!hdc) return;
   SetBkMode(hdc, TRANSPARENT);
   FillRect(hdc, &field, ButtonFace());
   HGDIOBJ old = SelectObject(hdc, font);
-  DrawFormatted(hdc, field.left, field.top, &field, format, value);
+  DrawFormatted(hdc, field.left, field.top, &field, "%s", text);
   SelectObject(hdc, old);
   ReleaseDC(gScreenLogWnd, hdc);
 }
@@ -58,7 +65,13 @@ int LineY(int i) { return gNumbersTextRect.top + i * (gTextLinePitch - 3); }
 }  // namespace
 
 void DrawInversionFields() {
-  HDC hdc = gScreenLogWnd ? GetDC(gScreenLogWnd) : nullptr;
+  // Their texts are fixed: drawn again only after something drew over them.
+  static FieldShown shown;
+  FieldKey key;
+  key << gScreenLogWnd << gFontPanelBold << ButtonFace();
+  for (const RECT& r : gCS21InversionRects) key << r;
+  if (!gScreenLogWnd || !FieldNeedsDrawing(&shown, key)) return;
+  HDC hdc = GetDC(gScreenLogWnd);
   if (!hdc) return;
   SetBkMode(hdc, TRANSPARENT);
   // The font the layout measured the fields in.
@@ -125,21 +138,22 @@ void ScrollRI384Profile(HDC hdc, const int32_t profile[RI384_SLOTS], int firstSl
 
 void DrawRI384Numbers(HDC hdc, char, double c1, double c2, double c3, double c4, double i1, double i2, double i3,
                       double i4) {
-  SetBkMode(hdc, TRANSPARENT);
   HBRUSH fill = gLoggingState == LOG_LOGGING ? gBrushGreen : gBrushWhite;
-  FillRect(hdc, &gNumbersPanelRect, fill ? fill : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  HGDIOBJ old = SelectObject(hdc, gFont14Semibold);
   const char* formats[8] = {"C1: %8.2f", "C2: %8.2f", "C3: %8.2f", "C4: %8.2f",
                             "I1: %8.2f", "I2: %8.2f", "I3: %8.2f", "I4: %8.2f"};
   const double values[8] = {c1, c2, c3, c4, i1, i2, i3, i4};
-  for (int i = 0; i < 8; ++i) DrawFormatted(hdc, gNumbersLeftMargin, LineY(i), nullptr, formats[i], values[i]);
-  SelectObject(hdc, old);
+  PanelRow rows[8];
+  for (int i = 0; i < 8; ++i) rows[i] = TextRow(gNumbersLeftMargin, LineY(i), gFont14Semibold, formats[i], values[i]);
+  static PanelShown shown;
+  DrawPanelRows(hdc, gNumbersWnd, &shown, gNumbersPanelRect,
+                fill ? fill : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), rows, 8, 0);
   if (gInversionPanel == 1) DrawInversionFields();
 }
 
 void DrawRI384DriftPanel(HDC hdc, double c1, double c2, double c3, double c4, int showCounter) {
   SetBkMode(hdc, TRANSPARENT);
   HGDIOBJ old = SelectObject(hdc, gFont14Semibold);
+  ForgetFieldsShown();
   FillRect(hdc, &gNumbersPanelRect, gBrushWhite ? gBrushWhite : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   const double values[4] = {c1, c2, c3, c4};
   for (int i = 0; i < 4; ++i) DrawFormatted(hdc, gNumbersLeftMargin, LineY(i), nullptr, "C%d: %8.2f", i + 1, values[i]);
@@ -151,8 +165,9 @@ void DrawRI384DriftPanel(HDC hdc, double c1, double c2, double c3, double c4, in
 }
 
 void DrawRI384StationField() {
-  DrawScreenField(gStationRect, gFontPanelBold, "%-11.2f", gCurrentStation);
-  DrawScreenField(gCountRect, gFontPanel, "%-7.0f", gTotalReadingCount);
+  static FieldShown station, count;
+  DrawScreenField(&station, gStationRect, gFontPanelBold, "%-11.2f", gCurrentStation);
+  DrawScreenField(&count, gCountRect, gFontPanel, "%-7.0f", gTotalReadingCount);
 }
 
 void DrawRI384ElapsedField() {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "displays/field_shown.h"
 #include "ri61.h"
 #include "ri61_di2_panel.h"
 #include "ri61_externals.h"
@@ -52,6 +53,7 @@ HDC BeginNumbersDrawing() {
 void DrawRI61NullingProgress(int ended) {
   HDC hdc = BeginNumbersDrawing();
   if (!hdc) return;
+  ForgetFieldsShown();
   FillRect(hdc, &gNumbersPanelRect, RI61WhiteBrush());
   SelectObject(hdc, gFontPanelBold);
   RI61DrawTextAt(hdc, gNumbersLeftMargin + 25, gNumbersTextRect.top + gTextLinePitch, "Nulling:");
@@ -69,6 +71,7 @@ void DrawRI61NullingProgress(int ended) {
 void DrawRI61NormalizationProgress(int percent) {
   HDC hdc = BeginNumbersDrawing();
   if (!hdc) return;
+  ForgetFieldsShown();
   FillRect(hdc, &gNumbersPanelRect, RI61WhiteBrush());
   SelectObject(hdc, gFontPanel);
   RI61DrawTextAt(hdc, gNumbersLeftMargin, gNumbersTextRect.top + gTextLinePitch, "Normalization:");
@@ -109,75 +112,33 @@ void DrawRI61RecordedFields() {
   ReleaseDC(gScreenLogWnd, hdc);
 }
 
-namespace {
-
-// What the status fields were last drawn from, and where: the same reading
-// state drawn again changes no pixel, so it is not drawn (the instrument
-// repeats its battery, current and mode with every reading). A paint of the
-// logging screen may have cleared them: after one they are drawn again.
-struct StatusFieldsShown {
-  bool marker;
-  unsigned mode, status, rangeFlag;
-  double reference;
-  HWND window;
-  HFONT font, bold;
-  HBRUSH face;
-  RECT markerRect, battery, current, modeRect;
-  unsigned paints;
-};
-
-bool SameRect(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-bool SameShown(const StatusFieldsShown& a, const StatusFieldsShown& b) {
-  return a.marker == b.marker && a.mode == b.mode && a.status == b.status && a.rangeFlag == b.rangeFlag &&
-         std::memcmp(&a.reference, &b.reference, sizeof a.reference) == 0 && a.window == b.window &&
-         a.font == b.font && a.bold == b.bold && a.face == b.face && SameRect(a.markerRect, b.markerRect) &&
-         SameRect(a.battery, b.battery) && SameRect(a.current, b.current) && SameRect(a.modeRect, b.modeRect) &&
-         a.paints == b.paints;
-}
-
-StatusFieldsShown sStatusShown;
-bool sStatusShownValid = false;
-
-}  // namespace
-
 void DrawRI61StatusFields(unsigned letter, unsigned status, double reference, unsigned rangeFlag, int showMarker) {
-  const StatusFieldsShown now = {showMarker && IsRI61MarkedLetter(letter),
-                                 static_cast<unsigned char>(RI61ModeChar(letter)),
-                                 status,
-                                 rangeFlag,
-                                 reference,
-                                 gScreenLogWnd,
-                                 gFontPanel,
-                                 gFontPanelBold,
-                                 RI61ButtonFaceBrush(),
-                                 gMarkerRect,
-                                 gStatusFieldRects[3],
-                                 gStatusFieldRects[0],
-                                 gStatusFieldRects[2],
-                                 gLogScreenPaints};
-  if (sStatusShownValid && SameShown(now, sStatusShown)) return;
+  const bool marked = showMarker && IsRI61MarkedLetter(letter);
+  char battery[32], current[32], mode[8];
+  FormatRI61Battery(status, battery, sizeof battery);
+  FormatRI61Current(reference, rangeFlag, current, sizeof current);
+  std::snprintf(mode, sizeof mode, "%c", RI61ModeChar(letter));
+  // The instrument repeats its battery, current and mode with every reading:
+  // the fields are drawn together, only when one of them would change.
+  static FieldShown shown;
+  FieldKey key;
+  key << gScreenLogWnd << gFontPanel << gFontPanelBold << RI61ButtonFaceBrush() << gMarkerRect
+      << gStatusFieldRects[3] << gStatusFieldRects[0] << gStatusFieldRects[2] << marked << battery << current
+      << mode;
+  if (!gScreenLogWnd || !FieldNeedsDrawing(&shown, key)) return;
   HDC hdc = RI61WindowDC(gScreenLogWnd);
   if (!hdc) return;
-  sStatusShown = now;
-  sStatusShownValid = true;
   SetBkMode(hdc, TRANSPARENT);
   FillRect(hdc, &gMarkerRect, RI61ButtonFaceBrush());
-  if (showMarker && IsRI61MarkedLetter(letter)) {
+  if (marked) {
     // The layouts put the marker field's top at 0 or 3; the text sits at 0.
     HGDIOBJ old = SelectObject(hdc, gFontPanelBold);
     RI61DrawTextAt(hdc, gMarkerRect.left, 0, "MARKER");
     SelectObject(hdc, old);
   }
-  char text[32];
-  FormatRI61Battery(status, text, sizeof text);
-  DrawPanelField(hdc, gStatusFieldRects[3], gFontPanel, text);
-  FormatRI61Current(reference, rangeFlag, text, sizeof text);
-  DrawPanelField(hdc, gStatusFieldRects[0], gFontPanel, text);
-  std::snprintf(text, sizeof text, "%c", RI61ModeChar(letter));
-  DrawPanelField(hdc, gStatusFieldRects[2], gFontPanel, text);
+  DrawPanelField(hdc, gStatusFieldRects[3], gFontPanel, battery);
+  DrawPanelField(hdc, gStatusFieldRects[0], gFontPanel, current);
+  DrawPanelField(hdc, gStatusFieldRects[2], gFontPanel, mode);
   ReleaseDC(gScreenLogWnd, hdc);
 }
 

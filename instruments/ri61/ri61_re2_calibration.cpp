@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cwchar>
 
+#include "displays/field_shown.h"
 #include "ri61.h"
 #include "ri61_di2_panel.h"
 #include "ri61_externals.h"
@@ -25,6 +26,7 @@ const UINT kSimpleBeep = 0xFFFFFFFF;
 int Prompt(const WCHAR* templateName, const WCHAR* caption, const WCHAR* text) {
   HDC hdc = RI61WindowDC(gNumbersWnd);
   if (hdc) {
+    ForgetFieldsShown();
     FillRect(hdc, &gNumbersPanelRect, RI61WhiteBrush());
     ReleaseDC(gNumbersWnd, hdc);
   }

@@ -2,7 +2,9 @@
 // the alarm boxes of the channel indicator, the texts of the acquisition
 // phases and the instrument status fields.
 #include <cstdio>
+#include <initializer_list>
 
+#include "displays/field_shown.h"
 #include "ri61.h"
 #include "ri61_di2_panel.h"
 #include "ri61_externals.h"
@@ -27,27 +29,21 @@ HBRUSH GreenBrush() {
   return SolidBrush(gBrushGreen, RGB(0, 255, 0), &own);
 }
 
-void DrawValueRow(HDC hdc, int row, double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%9.1f", value);
-  RI61DrawTextAt(hdc, gRE2ValueRects[row].left, gRE2ValueRects[row].top, text);
-}
-
 // The value rows follow the label column from the top: early, late and
-// filtered of the one coil, or of the left coil and then of the right.
-enum { kLeftCoilRow = 0, kRightCoilRow = 3 };
-
-void DrawCoilRows(HDC hdc, int firstRow, double early, double late, double filtered) {
-  DrawValueRow(hdc, firstRow, early);
-  DrawValueRow(hdc, firstRow + 1, late);
-  DrawValueRow(hdc, firstRow + 2, filtered);
-}
-
-void BeginValueRows(HDC hdc) {
-  FillRect(hdc, &gNumbersTextRect, gLoggingState == LOG_LOGGING ? GreenBrush() : RI61WhiteBrush());
-  SetBkMode(hdc, TRANSPARENT);
-  SelectObject(hdc, gFontPanel);
-  SetTextColor(hdc, RGB(0, 0, 0));
+// filtered of the one coil, or of the left coil and then of the right. A
+// steady instrument repeats its reading: a row is drawn only when its text
+// changes.
+void DrawValueRows(HDC hdc, std::initializer_list<double> values) {
+  PanelRow rows[6];
+  int count = 0;
+  for (double value : values) {
+    const RECT& r = gRE2ValueRects[count];
+    rows[count] = TextRow(r.left, r.top, gFontPanel, "%9.1f", value);
+    ++count;
+  }
+  static PanelShown shown;
+  DrawPanelRows(hdc, gNumbersWnd, &shown, gNumbersTextRect,
+                gLoggingState == LOG_LOGGING ? GreenBrush() : RI61WhiteBrush(), rows, count, 0);
 }
 
 // Fills one box of the channel indicator on the logging screen.
@@ -64,8 +60,7 @@ enum { kBoxLeft = 0, kBoxBetween = 1, kBoxRight = 2 };
 }  // namespace
 
 int DrawRI61RE2Numbers(HDC hdc, double early, double late, double filtered) {
-  BeginValueRows(hdc);
-  DrawCoilRows(hdc, kLeftCoilRow, early, late, filtered);
+  DrawValueRows(hdc, {early, late, filtered});
   if (gRE2AlarmLeft == 1)
     FillAlarmBox(kBoxLeft, true);
   else if (gRE2AlarmType > 0)
@@ -75,9 +70,7 @@ int DrawRI61RE2Numbers(HDC hdc, double early, double late, double filtered) {
 
 int DrawRI61RE2DualNumbers(HDC hdc, double leftEarly, double leftLate, double leftFiltered, double rightEarly,
                            double rightLate, double rightFiltered) {
-  BeginValueRows(hdc);
-  DrawCoilRows(hdc, kLeftCoilRow, leftEarly, leftLate, leftFiltered);
-  DrawCoilRows(hdc, kRightCoilRow, rightEarly, rightLate, rightFiltered);
+  DrawValueRows(hdc, {leftEarly, leftLate, leftFiltered, rightEarly, rightLate, rightFiltered});
   int side = RE2AlarmSide(gRE2AlarmLeft, gRE2AlarmRight, gRE2AlarmValueLeft, gRE2AlarmValueRight);
   if (side == RE2_SIDE_NONE) {
     if (gRE2AlarmType > 0)
@@ -98,6 +91,7 @@ void DrawRE2PhaseProgress(int phase, int value) {
   HDC hdc = RI61WindowDC(gNumbersWnd);
   if (!hdc) return;
   SetBkMode(hdc, TRANSPARENT);
+  ForgetFieldsShown();
   FillRect(hdc, &gNumbersPanelRect, RI61WhiteBrush());
   const int left = gNumbersTextRect.left;
   const int top = gNumbersTextRect.top;
@@ -134,29 +128,40 @@ void DrawRE2PhaseProgress(int phase, int value) {
 }
 
 void DrawRE2StatusFields(unsigned letter, unsigned status, double reference) {
+  const bool marked = IsRI61MarkedLetter(letter) || letter == 'K' || letter == 'k';
+  char battery[32], current[32];
+  const double volts = status / 6.66757;
+  std::snprintf(battery, sizeof battery, " %4.1f V", volts);
+  // A low battery shows on red.
+  const bool low = volts <= gRE2CompareLevel;
+  std::snprintf(current, sizeof current, "%4.1f A", reference * gRI61CurrentFactors[0]);
+  // The instrument repeats these with every reading: the fields are drawn
+  // together, only when one of them would change.
+  static FieldShown shown;
+  FieldKey key;
+  key << gScreenLogWnd << gFontPanel << gFontPanelBold << RI61ButtonFaceBrush() << RedBrush() << gMarkerRect
+      << gStatusFieldRects[STATUS_BATTERY] << gStatusFieldRects[STATUS_CURRENT] << marked << battery << low
+      << current;
+  if (!gScreenLogWnd || !FieldNeedsDrawing(&shown, key)) return;
   HDC hdc = RI61WindowDC(gScreenLogWnd);
   if (!hdc) return;
   SetBkMode(hdc, TRANSPARENT);
   FillRect(hdc, &gMarkerRect, RI61ButtonFaceBrush());
-  if (IsRI61MarkedLetter(letter) || letter == 'K' || letter == 'k') {
+  if (marked) {
     HGDIOBJ old = SelectObject(hdc, gFontPanelBold);
     RI61DrawTextAt(hdc, gMarkerRect.left, gMarkerRect.top, "MARKER");
     SelectObject(hdc, old);
   }
-  char text[32];
-  double volts = status / 6.66757;
-  std::snprintf(text, sizeof text, " %4.1f V", volts);
-  const RECT& battery = gStatusFieldRects[STATUS_BATTERY];
-  DrawPanelField(hdc, battery, gFontPanel, nullptr);
-  // A low battery shows on red.
-  if (volts <= gRE2CompareLevel) FillRect(hdc, &battery, RedBrush());
+  const RECT& batteryRect = gStatusFieldRects[STATUS_BATTERY];
+  DrawPanelField(hdc, batteryRect, gFontPanel, nullptr);
+  if (low) FillRect(hdc, &batteryRect, RedBrush());
   HGDIOBJ old = SelectObject(hdc, gFontPanel);
   WCHAR wide[32];
-  WidenString(text, wide);
-  ExtTextOutW(hdc, battery.left, battery.top, ETO_CLIPPED, &battery, wide, static_cast<UINT>(wcslen(wide)), nullptr);
+  WidenString(battery, wide);
+  ExtTextOutW(hdc, batteryRect.left, batteryRect.top, ETO_CLIPPED, &batteryRect, wide,
+              static_cast<UINT>(wcslen(wide)), nullptr);
   SelectObject(hdc, old);
-  std::snprintf(text, sizeof text, "%4.1f A", reference * gRI61CurrentFactors[0]);
-  DrawPanelField(hdc, gStatusFieldRects[STATUS_CURRENT], gFontPanel, text);
+  DrawPanelField(hdc, gStatusFieldRects[STATUS_CURRENT], gFontPanel, current);
   ReleaseDC(gScreenLogWnd, hdc);
 }
 

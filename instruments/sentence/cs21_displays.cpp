@@ -11,6 +11,7 @@
 #include "app/logscreen/layout.h"
 #include "cs21.h"
 #include "displays/displays.h"
+#include "displays/field_shown.h"
 #include "map/map_services.h"
 #include "instruments/ri38_4/ri384.h"
 #include "settings/settings.h"
@@ -26,11 +27,6 @@ HBRUSH ButtonFace() {
 HBRUSH PanelBrush() {
   HBRUSH fill = gLoggingState == LOG_LOGGING ? gBrushGreen : gBrushWhite;
   return fill ? fill : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-}
-
-// "%8.2f" of a value, its right edge 10 pixels inside the value column.
-void DrawValueRight(HDC hdc, int row, double value) {
-  ValueEndingAt(hdc, gNumbersTextRect.right - 10, gNumbersTextRect.top + row * (gTextLinePitch - 3), value, 2, 8);
 }
 
 LONG Round(double v) { return std::isfinite(v) ? static_cast<LONG>(std::lround(v)) : 0; }
@@ -70,33 +66,49 @@ void DrawCS21Numbers(HDC hdc, char type, double val1, double val2, double val3, 
     if (gInversionPanel == 1) DrawInversionFields();
     return;
   }
-  SetBkMode(hdc, TRANSPARENT);
-  SetTextColor(hdc, RGB(0, 0, 0));
   // Cleared from the labels' end: the panel's value area starts under the
   // longer labels' colons.
   RECT area = type == '1' ? gCS21PanelRectB : gCS21PanelRectA;
   area.left = std::max<LONG>(area.left, NumbersLabelsRight(hdc));
-  FillRect(hdc, &area, PanelBrush());
-  HGDIOBJ oldFont = SelectObject(hdc, gFontPanel);
   const int first = type == '1' ? 0 : 4;
   const double values[4] = {val1, val2, val3, val4};
-  for (int k = 0; k < 4; ++k) DrawValueRight(hdc, first + k, values[k]);
+  PanelRow rows[4];
+  for (int k = 0; k < 4; ++k)
+    rows[k] = ValueRow(gNumbersTextRect.right - 10, gNumbersTextRect.top + (first + k) * (gTextLinePitch - 3),
+                       gFontPanel, values[k], 2, 8);
+  // Each half of the panel is drawn by its own sentences. A font taller than
+  // a row would reach into the other half, which its fill then clears: the
+  // other half is drawn whole at its next sentence, as every sentence did.
+  static PanelShown shown[2];
+  const int half = type == '1' ? 0 : 1;
+  DrawPanelRows(hdc, gNumbersWnd, &shown[half], area, PanelBrush(), rows, 4, 0);
+  HGDIOBJ oldFont = SelectObject(hdc, gFontPanel);
+  TEXTMETRICW metrics{};
+  const bool measured = GetTextMetricsW(hdc, &metrics);
   SelectObject(hdc, oldFont);
+  if (!measured || rows[0].y < area.top || rows[3].y + metrics.tmHeight > area.bottom)
+    shown[1 - half].layout.valid = false;
   if (gInversionPanel == 1) DrawInversionFields();
 }
 
 void DrawCS21AttitudeNumbers(HDC hdc, char, double val1, double val2, double val3, double val4) {
-  SetBkMode(hdc, TRANSPARENT);
-  SetTextColor(hdc, RGB(0, 0, 0));
-  HGDIOBJ oldFont = SelectObject(hdc, gFontPanel);
   const double values[4] = {val3, val4, val1, val2};  // the rows: pitch, roll, battery, temperature
   const int rows[4] = {CS21_ROW_PITCH, CS21_ROW_ROLL, CS21_ROW_BATTERY, CS21_ROW_TEMPERATURE};
+  static FieldShown shown[4];
   for (int k = 0; k < 4; ++k) {
     const RECT& field = gCS21StatusRects[rows[k]];
+    char text[32];
+    std::snprintf(text, sizeof text, "%5.1f", values[k]);
+    FieldKey key;
+    key << gScreenLogWnd << field << gFontPanel << ButtonFace() << text;
+    if (!FieldNeedsDrawing(&shown[k], key)) continue;
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, RGB(0, 0, 0));
+    HGDIOBJ oldFont = SelectObject(hdc, gFontPanel);
     FillRect(hdc, &field, ButtonFace());
-    DrawFormatted(hdc, field.left, field.top, &field, "%5.1f", values[k]);
+    DrawFormatted(hdc, field.left, field.top, &field, "%s", text);
+    SelectObject(hdc, oldFont);
   }
-  SelectObject(hdc, oldFont);
 }
 
 AttitudeHorizon ComputeAttitudeHorizon(int cx, int cy, int r, double pitch, double roll) {

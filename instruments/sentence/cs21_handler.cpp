@@ -10,6 +10,7 @@
 #include "cs21.h"
 #include "datafile/datafile.h"
 #include "displays/displays.h"
+#include "displays/field_shown.h"
 #include "instruments/ri61/ri61.h"
 #include "map/map_services.h"
 #include "instruments/ri38_4/ri384.h"
@@ -88,6 +89,15 @@ void RecordSentence(char type) {
   if (type == '2') ScrollCharts();
 }
 
+// The attitude indicator is drawn again only when its pitch, roll or place
+// would change it.
+bool AttitudeChanged(const CS21Sentence& s) {
+  static FieldShown shown;
+  FieldKey key;
+  key << gScreenLogWnd << gIndicatorTop << gIndicatorLeft << gPanelIndent << s.val[2] << s.val[3];
+  return FieldNeedsDrawing(&shown, key);
+}
+
 void ShowValues(const CS21Sentence& s) {
   if (HDC hdc = gNumbersWnd ? GetDC(gNumbersWnd) : nullptr) {
     DrawCS21Numbers(hdc, s.type, s.val[0], s.val[1], s.val[2], s.val[3]);
@@ -96,8 +106,7 @@ void ShowValues(const CS21Sentence& s) {
   if (s.type == 'A') {
     if (HDC hdc = gScreenLogWnd ? GetDC(gScreenLogWnd) : nullptr) {
       DrawCS21AttitudeNumbers(hdc, s.type, s.val[0], s.val[1], s.val[2], s.val[3]);
-      if (gPanelIndent > 4)
-        DrawAttitudeIndicator(hdc, gIndicatorTop + gPanelIndent, gIndicatorLeft + gPanelIndent, gPanelIndent - 4,
+      if (gPanelIndent > 4 && AttitudeChanged(s)) DrawAttitudeIndicator(hdc, gIndicatorTop + gPanelIndent, gIndicatorLeft + gPanelIndent, gPanelIndent - 4,
                               s.val[2] / 5.0, s.val[3] / 5.0);
       ReleaseDC(gScreenLogWnd, hdc);
     }

@@ -6,6 +6,7 @@
 #include "common/app_globals.h"
 #include "common/helpers.h"
 #include "displays/displays.h"
+#include "displays/field_shown.h"
 #include "map/map_services.h"
 #include "mg601.h"
 #include "settings/settings.h"
@@ -31,10 +32,6 @@ void DrawSegment(HDC hdc, int w, int pen, int flag, int* lastRow, int row) {
   *lastRow = row;
 }
 
-void DrawRightAligned(HDC hdc, int y, double value) {
-  ValueEndingAt(hdc, gNumbersTextRect.right - 10, y, value, 1, 10);
-}
-
 }  // namespace
 
 void ScrollMG601Profile(HDC dc1, HDC dc2, int row1, int row2) {
@@ -50,15 +47,14 @@ void ScrollMG601Profile(HDC dc1, HDC dc2, int row1, int row2) {
 }
 
 void DrawMG601Values(HDC hdc, double s1, double s2) {
-  SetBkMode(hdc, TRANSPARENT);
-  HGDIOBJ oldFont = SelectObject(hdc, gFontPanel);
-  HGDIOBJ oldPen = SelectObject(hdc, Stock(gPenBlackB, BLACK_PEN));
   HBRUSH fill = gLoggingState == LOG_LOGGING ? gBrushGreen : gBrushWhite;
-  FillRect(hdc, &gNumbersTextRect, fill ? fill : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  DrawRightAligned(hdc, gNumbersTextRect.top, s1);
-  if (gSensorCount == 1) DrawRightAligned(hdc, gNumbersTextRect.top + gTextLinePitch, s2);
-  SelectObject(hdc, oldPen);
-  SelectObject(hdc, oldFont);
+  const int right = gNumbersTextRect.right - 10, top = gNumbersTextRect.top;
+  PanelRow rows[2] = {ValueRow(right, top, gFontPanel, s1, 1, 10), PanelRow{}};
+  if (gSensorCount == 1) rows[1] = ValueRow(right, top + gTextLinePitch, gFontPanel, s2, 1, 10);
+  rows[1].y = top + gTextLinePitch;
+  static PanelShown shown;
+  DrawPanelRows(hdc, gNumbersWnd, &shown, gNumbersTextRect,
+                fill ? fill : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), rows, 2, 0);
 }
 
 void DrawMG601Bars(HDC hdc) {

@@ -9,6 +9,8 @@
 
 #include "display_fixture.h"
 
+#include "displays/field_shown.h"
+
 namespace {
 
 class NumbersPanels : public ::testing::Test {
@@ -38,10 +40,12 @@ class NumbersPanels : public ::testing::Test {
     windows_.push_back(w);
     return w;
   }
-  // The panel's texts top to bottom, after the painter ran on its DC.
+  // The panel's texts top to bottom, after the painter ran on its DC. Each
+  // painter draws the panel whole, as after a paint.
   template <typename Painter>
   std::vector<std::wstring> Drawn(Painter paint) {
     plat::ForgetAllTexts();
+    ForgetFieldsShown();
     HDC hdc = GetDC(gNumbersWnd);
     paint(hdc);
     ReleaseDC(gNumbersWnd, hdc);

@@ -206,11 +206,16 @@ class LiveDisplaysTest : public ProgramTest, public ::testing::WithParamInterfac
 
 // The four values shown are those of one frame the instrument sent.
 void ExpectNumbersOfASentFrame(double divisor) {
-  std::vector<std::wstring> shown;
+  std::vector<plat::DrawnText> values;
   AutomationRunOnUiThread([&] {
     for (const plat::DrawnText& t : plat::GetWindowTexts(gNumbersWnd))
-      if (t.text.find(L'.') != std::wstring::npos) shown.push_back(t.text);
+      if (t.text.find(L'.') != std::wstring::npos) values.push_back(t);
   });
+  // Top to bottom: a row whose text stayed was drawn before the others.
+  std::sort(values.begin(), values.end(),
+            [](const plat::DrawnText& a, const plat::DrawnText& b) { return a.rect.top < b.rect.top; });
+  std::vector<std::wstring> shown;
+  for (const plat::DrawnText& t : values) shown.push_back(t.text);
   ASSERT_EQ(shown.size(), 4u);
   bool matched = false;
   for (const devsim::RI61Frame& f : FramesAsReceived()) {

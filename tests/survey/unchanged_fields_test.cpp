@@ -1,0 +1,246 @@
+// Fields a reading would draw exactly as they stand are left alone: the
+// status fields the instrument repeats, the static rows of a numbers panel,
+// the lamps and the fixed fields. A changed value is drawn; after a paint of
+// the logging screen, and after Go turns the panels green, the fields are
+// drawn again and show what a whole redraw shows.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "displays/field_shown.h"
+#include "program_with_devices.h"
+#include "tools/devsim/cs21.h"
+#include "tools/devsim/mg601.h"
+#include "tools/devsim/ra31_family.h"
+#include "tools/devsim/ri384.h"
+
+namespace {
+
+enum Where { kScreen, kNumbers };
+
+// A field's place: its window and its rectangle there.
+struct Field {
+  Where where;
+  RECT rect;
+};
+
+struct FieldsCase {
+  const char* name;
+  int product;
+  const wchar_t* file;  // the data file, as named in the save dialog
+  int valueKinds;       // readings that draw different rows of the numbers panel
+  // The fields whose text no reading changes while the device plays (read
+  // on the program's thread, from its layout).
+  std::vector<Field> (*steady)();
+  // A field the same readings change, when not the numbers panel's values.
+  Field (*changing)() = nullptr;
+};
+void PrintTo(const FieldsCase& c, std::ostream* out) { *out << c.name; }
+
+// The RA31 family's dipole and gain rows of the numbers panel.
+RECT DipoleAndGainRows() {
+  return {gNumbersPanelRect.left, gNumbersTextRect.top, gNumbersPanelRect.right,
+          gNumbersTextRect.top + 2 * gTextLinePitch};
+}
+
+const FieldsCase kCases[] = {
+    {"RI61_DI2", PRODUCT_RI61DI2, L"C:\\DATA\\FIELDS1.T61", 1,
+     [] {
+       return std::vector<Field>{{kScreen, gStatusFieldRects[STATUS_BATTERY]},
+                                 {kScreen, gStatusFieldRects[STATUS_CURRENT]},
+                                 {kScreen, gStatusFieldRects[STATUS_MODE]}};
+     }},
+    {"RI61_RE2", PRODUCT_RI61RE2, L"C:\\DATA\\FIELDS1.RX2", 1,
+     [] {
+       return std::vector<Field>{{kScreen, gStatusFieldRects[STATUS_BATTERY]},
+                                 {kScreen, gStatusFieldRects[STATUS_CURRENT]}};
+     }},
+    {"RA31_VE2", PRODUCT_RA31, L"C:\\DATA\\FIELDS1.DAT", 1, [] { return std::vector<Field>{{kNumbers, DipoleAndGainRows()}}; }},
+    // Their values change with every reading; the station and count
+    // fields are drawn by readings only while recording, when they change.
+    {"RI38_4", PRODUCT_RI384, L"C:\\DATA\\FIELDS1.38A", 1, [] { return std::vector<Field>{}; }},
+    {"MG601", PRODUCT_MG601, L"C:\\DATA\\FIELDS1.601", 1, [] { return std::vector<Field>{}; }},
+    // The attitude sentence brings the pitch, roll, battery and temperature.
+    {"CS21", PRODUCT_CS21, L"C:\\DATA\\FIELDS1.R21", 2,
+     [] { return std::vector<Field>{{kScreen, gCS21StatusRects[CS21_ROW_BATTERY]}}; },
+     [] { return Field{kScreen, gCS21StatusRects[CS21_ROW_PITCH]}; }},
+};
+
+bool Inside(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+
+devsim::Device* StartProductInstrument(int product, std::string* error) {
+  const int port = 4;
+  switch (product) {
+    case PRODUCT_RI61DI2:
+    case PRODUCT_RI61RE2: {
+      devsim::RI61Options o;
+      o.port = port;
+      o.mode = "stream";
+      o.product = product == PRODUCT_RI61RE2 ? "re2" : "di2";
+      return devsim::StartRI61(o, error);
+    }
+    case PRODUCT_RA31: {
+      devsim::RA31FamilyOptions o;
+      o.port = port;
+      return devsim::StartRA31Family(o, error);
+    }
+    case PRODUCT_RI384: {
+      devsim::RI384Options o;
+      o.port = port;
+      return devsim::StartRI384(o, error);
+    }
+    case PRODUCT_MG601: {
+      devsim::MG601Options o;
+      o.port = port;
+      return devsim::StartMG601(o, error);
+    }
+    case PRODUCT_CS21: {
+      devsim::CS21Options o;
+      o.port = port;
+      return devsim::StartCS21(o, error);
+    }
+  }
+  *error = "no such product";
+  return nullptr;
+}
+
+class UnchangedFieldsTest : public SurveyProgramTest, public ::testing::WithParamInterface<FieldsCase> {
+ protected:
+  void StartProduct(int product) {
+    ASSERT_NO_FATAL_FAILURE(Start("1280x800", product));
+    std::filesystem::create_directories(root_ + "/C/DATA");
+    std::string error;
+    instrument_ = StartProductInstrument(product, &error);
+    ASSERT_NE(instrument_, nullptr) << error;
+    devsim::GPSOptions gps;
+    gps.port = 6;
+    gps.rateHz = 5.0;
+    gps_ = devsim::StartGPS(gps, &error);
+    ASSERT_NE(gps_, nullptr) << error;
+    ASSERT_TRUE(AutomationRunOnUiThread([] {
+      gRI61NormSamples = 3;  // a short normalization
+      gConnTimeoutMs = kLoadedMachineTimeoutMs;
+    }));
+    ASSERT_TRUE(StartLogging());
+    ASSERT_TRUE(AutomationRunOnUiThread([&] {
+      numbers_ = gNumbersWnd;
+      steady_ = GetParam().steady();
+    }));
+  }
+  HWND WindowOf(Where where) { return where == kScreen ? screen_ : numbers_; }
+  std::vector<plat::DrawnText> Texts(Where where) {
+    std::vector<plat::DrawnText> texts;
+    AutomationRunOnUiThread([&] { texts = plat::GetWindowTexts(WindowOf(where)); });
+    return texts;
+  }
+  // The texts drawn in a field (those that start in it).
+  std::vector<std::wstring> TextsIn(const Field& f) {
+    std::vector<std::wstring> in;
+    for (const plat::DrawnText& t : Texts(f.where))
+      if (Inside(f.rect, t.rect.left, t.rect.top)) in.push_back(t.text);
+    return in;
+  }
+  bool EverySteadyFieldShown() {
+    for (const Field& f : steady_)
+      if (TextsIn(f).empty()) return false;
+    return true;
+  }
+  // A value of the numbers panel is on record.
+  bool ShowsAValue() {
+    for (const plat::DrawnText& t : Texts(kNumbers))
+      if (t.text.find(L'.') != std::wstring::npos) return true;
+    return false;
+  }
+  // The numbers panel and the steady fields as the screen shows them, and
+  // the boxes of the panel's values (which may change between two looks).
+  struct Look {
+    std::vector<COLORREF> panel, fields;
+    std::vector<RECT> valueBoxes;
+    int width = 0;
+  };
+  Look LookNow() {
+    Look look;
+    AutomationRunOnUiThread([&] {
+      const RECT c = AutomationClientRect(numbers_);
+      look.width = c.right - c.left;
+      for (int y = 0; y < c.bottom - c.top; ++y)
+        for (int x = 0; x < look.width; ++x) look.panel.push_back(plat::ProbeWindowPixel(numbers_, x, y));
+      for (const Field& f : steady_)
+        for (int y = f.rect.top; y < f.rect.bottom; ++y)
+          for (int x = f.rect.left; x < f.rect.right; ++x)
+            look.fields.push_back(plat::ProbeWindowPixel(WindowOf(f.where), x, y));
+      for (const plat::DrawnText& t : plat::GetWindowTexts(numbers_))
+        if (t.text.find(L'.') != std::wstring::npos) look.valueBoxes.push_back(t.rect);
+    });
+    return look;
+  }
+  // The look after the fields are drawn afresh, whole, at the next reading.
+  Look WholeRedrawLook() {
+    AutomationRunOnUiThread([] {
+      plat::ForgetAllTexts();
+      ForgetFieldsShown();
+    });
+    EXPECT_TRUE(AutomationWaitUntil([&] { return ShowsAValue() && EverySteadyFieldShown(); }));
+    return LookNow();
+  }
+  // The two looks differ nowhere but in the boxes of values (and in the
+  // steady fields when those may change, as the station does while
+  // recording).
+  static ::testing::AssertionResult SameBesideValues(const Look& a, const Look& b, bool withFields = true) {
+    if (withFields && a.fields != b.fields) return ::testing::AssertionFailure() << "a steady field differs";
+    if (a.panel.size() != b.panel.size()) return ::testing::AssertionFailure() << "the panel's size differs";
+    for (size_t i = 0; i < a.panel.size(); ++i) {
+      const int x = static_cast<int>(i) % a.width, y = static_cast<int>(i) / a.width;
+      bool inValue = false;
+      for (const std::vector<RECT>* boxes : {&a.valueBoxes, &b.valueBoxes})
+        for (const RECT& r : *boxes)  // a glyph's ink may reach a pixel past its box
+          inValue = inValue || Inside(RECT{r.left - 2, r.top, r.right + 2, r.bottom}, x, y);
+      if (!inValue && a.panel[i] != b.panel[i])
+        return ::testing::AssertionFailure() << "the numbers panel differs at (" << x << "," << y << ")";
+    }
+    return ::testing::AssertionSuccess();
+  }
+  HWND numbers_ = nullptr;
+  std::vector<Field> steady_;
+};
+
+TEST_P(UnchangedFieldsTest, ReadingsDrawOnlyWhatChangesAndAPaintOrGoHasAllDrawnAgain) {
+  ASSERT_NO_FATAL_FAILURE(StartProduct(GetParam().product));
+  ASSERT_TRUE(AutomationWaitUntil([&] { return ShowsAValue() && EverySteadyFieldShown(); }));
+
+  // Readings go on: the values are drawn, the steady fields are not.
+  Field changing{};
+  ASSERT_TRUE(AutomationRunOnUiThread([&] {
+    if (GetParam().changing) changing = GetParam().changing();
+    plat::ForgetAllTexts();
+  }));
+  ASSERT_TRUE(AutomationWaitUntil([&] { return GetParam().changing ? !TextsIn(changing).empty() : ShowsAValue(); }));
+  for (const Field& f : steady_) EXPECT_TRUE(TextsIn(f).empty()) << "drawn again unchanged";
+
+  // A paint of the whole logging screen: the next reading draws every field
+  // again, as a whole redraw does.
+  ASSERT_TRUE(AutomationRunOnUiThread([&] {
+    plat::ForgetAllTexts();
+    InvalidateRect(screen_, nullptr, TRUE);
+    UpdateWindow(screen_);
+  }));
+  ASSERT_TRUE(AutomationWaitUntil([&] { return ShowsAValue() && EverySteadyFieldShown(); }));
+  Look afterPaint = LookNow();
+  EXPECT_TRUE(SameBesideValues(afterPaint, WholeRedrawLook())) << "after a paint";
+
+  // Go turns the numbers panel green: a reading after it shows the panel as
+  // a whole redraw does.
+  ASSERT_TRUE(RecordInto(GetParam().file));
+  for (int kind = 0; kind < GetParam().valueKinds; ++kind) {
+    ASSERT_TRUE(AutomationRunOnUiThread([] { plat::ForgetAllTexts(); }));
+    ASSERT_TRUE(AutomationWaitUntil([&] { return ShowsAValue(); }));
+  }
+  Look afterGo = LookNow();
+  SaveSurveyScreen((std::string("unchanged_fields_") + GetParam().name + "_after_go.png").c_str());
+  EXPECT_TRUE(SameBesideValues(afterGo, WholeRedrawLook(), false)) << "after Go";
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, UnchangedFieldsTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<FieldsCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
