@@ -7,7 +7,8 @@
 // Recording is also shown per thread (the user-interface thread, the two
 // readers, and the rest together), so a change shows where it saved. Each
 // figure is a share of one core and wake-ups a second, with the ratio to the
-// plain readers and the machine's load at the time.
+// plain readers and the machine's load at the time; the program's figures
+// are medians over five stretches of each phase.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -19,6 +20,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <automation.h>
 #include <automation_dialogs.h>
@@ -29,6 +31,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "common/app_globals.h"
 #include "common/product.h"
@@ -46,7 +49,12 @@ namespace {
 
 const int kInstrumentPort = 4;  // COM4 and COM6: the default settings' ports
 const int kGPSPort = 6;
-const DWORD kProgramSeconds = 10;  // ZOZOZ_BENCH_SECONDS sets another, e.g. for a profiler
+const DWORD kProgramSeconds = 20;  // each phase; ZOZOZ_BENCH_SECONDS sets another, e.g. for a profiler
+// A phase is measured as this many stretches in a row, and each figure is
+// the median over them: on this machine a thread is now and then charged for
+// time it did not run (its virtual processor held back by the host), and one
+// stretch can then show several times the cost of the next.
+const int kStretchesPerPhase = 5;
 const DWORD kReferenceSeconds = 5;
 
 struct Product {
@@ -150,13 +158,13 @@ void NoteStretchTime(const char* what) {
   std::fprintf(stderr, "%s %lld.%06ld\n", what, static_cast<long long>(now.tv_sec), now.tv_nsec / 1000);
 }
 
-Stretch Measure(DWORD seconds) {
+Stretch Measure(DWORD ms) {
   Stretch s;
   NoteStretchTime("stretch starts");
   s.before = ThreadUses();
   double cpuBefore = CpuSeconds();
   auto wallBefore = std::chrono::steady_clock::now();
-  Sleep(seconds * 1000);
+  Sleep(ms);
   double cpu = CpuSeconds() - cpuBefore;
   s.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
   s.after = ThreadUses();
@@ -344,6 +352,24 @@ void AddThreadShares(Counters* c, const char* stretch, const Stretch& s) {
   }
 }
 
+// A phase of the program (before Go, recording): its stretches' figures,
+// each the median over them.
+void AddPhase(Counters* c, const char* name, DWORD seconds, const Stretch& reference) {
+  std::map<std::string, std::vector<double>> figures;
+  const DWORD ms = std::max<DWORD>(1000, seconds * 1000 / kStretchesPerPhase);
+  for (int i = 0; i < kStretchesPerPhase; ++i) {
+    const Stretch s = Measure(ms);
+    Counters one;
+    AddStretch(&one, name, s, reference);
+    AddThreadShares(&one, name, s);
+    for (const auto& [figure, value] : one) figures[figure].push_back(value);
+  }
+  for (auto& [figure, values] : figures) {
+    std::sort(values.begin(), values.end());
+    (*c)[figure] = values[values.size() / 2];
+  }
+}
+
 DWORD ProgramSeconds() {
   const char* seconds = getenv("ZOZOZ_BENCH_SECONDS");
   return seconds && std::atoi(seconds) > 0 ? static_cast<DWORD>(std::atoi(seconds)) : kProgramSeconds;
@@ -372,19 +398,17 @@ Counters MeasureProduct(const Product& p) {
     Stretch reference = MeasurePlainReaders(root, kReferenceSeconds);
     if (AutomationStartProgram() && ShowLoggingScreen()) {
       Sleep(1000);  // the readers settle
-      Stretch beforeGo = Measure(ProgramSeconds());
+      AddStretch(&c, "plain_readers", reference, reference);
+      AddPhase(&c, "before_go", ProgramSeconds(), reference);
       const std::string file = root + "/C/DATA/" + p.fileName;
       if (StartRecording(p.file)) {
         std::error_code error;
         uintmax_t bytesBefore = std::filesystem::file_size(file, error);
-        Stretch recording = Measure(ProgramSeconds());
+        auto wallBefore = std::chrono::steady_clock::now();
+        AddPhase(&c, "recording", ProgramSeconds(), reference);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
         uintmax_t bytesAfter = std::filesystem::file_size(file, error);
-        AddStretch(&c, "plain_readers", reference, reference);
-        AddStretch(&c, "before_go", beforeGo, reference);
-        AddStretch(&c, "recording", recording, reference);
-        AddThreadShares(&c, "before_go", beforeGo);
-        AddThreadShares(&c, "recording", recording);
-        c["bytes_recorded_per_second"] = static_cast<double>(bytesAfter - bytesBefore) / recording.wall;
+        c["bytes_recorded_per_second"] = static_cast<double>(bytesAfter - bytesBefore) / wall;
         c["error"] = 0;
         PressSoftButton(L"P A U S E");
       }
