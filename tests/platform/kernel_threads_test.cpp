@@ -219,7 +219,14 @@ DWORD WINAPI SleepASecond(LPVOID p) {
   return 0;
 }
 
-TEST(Clock, TheManualClockDrivesTicksSleepsAndWaits) {
+// The clock tests leave the real clock behind them, whatever they set: a
+// later test in the process waits on real time.
+class Clock : public testing::Test {
+ protected:
+  void TearDown() override { PlatUseRealClock(); }
+};
+
+TEST_F(Clock, TheManualClockDrivesTicksSleepsAndWaits) {
   PlatUseManualClock();
   DWORD start = GetTickCount();
   std::atomic<int> woke{0};
@@ -253,7 +260,7 @@ TEST(Clock, TheManualClockDrivesTicksSleepsAndWaits) {
 
 // Under the manual clock a wait looks at the clock every millisecond; a
 // signal that comes just as one look times out still wakes the waiter.
-TEST(Clock, AWaiterUnderTheManualClockSeesEverySignal) {
+TEST_F(Clock, AWaiterUnderTheManualClockSeesEverySignal) {
   PlatUseManualClock();
   struct Shared {
     HANDLE go = CreateEventW(nullptr, FALSE, FALSE, nullptr);
@@ -284,7 +291,7 @@ TEST(Clock, AWaiterUnderTheManualClockSeesEverySignal) {
   PlatUseRealClock();
 }
 
-TEST(Clock, TicksWrapAt32BitsAndCountFromProgramStart) {
+TEST_F(Clock, TicksWrapAt32BitsAndCountFromProgramStart) {
   EXPECT_LT(GetTickCount(), 60u * 60 * 1000);  // not the machine's uptime
   PlatSetClock(0x100000000ull + 5);
   EXPECT_EQ(GetTickCount(), 5u);

@@ -1,4 +1,8 @@
 // Classes, creation and destruction, the window tree and its geometry.
+#include <automation.h>
+
+#include <optional>
+
 #include "user/state.h"
 #include "user_test_support.h"
 
@@ -271,7 +275,17 @@ INT_PTR CALLBACK ShownOnlyProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 // The taskbar keeps the bottom 38 pixels of the screen: a centred dialog is
 // centred in the rest, the work area, so a tall one does not reach under it.
 TEST(SystemMetrics, CentredDialogsKeepToTheWorkArea) {
-  setenv("ZOZOZ_SCREEN", "640x480", 1);
+  struct ScreenOfItsOwn {
+    std::optional<usertest::SavedEnvironment> saved{std::in_place, std::initializer_list<const char*>{"ZOZOZ_SCREEN"}};
+    ScreenOfItsOwn() {
+      setenv("ZOZOZ_SCREEN", "640x480", 1);
+      AutomationChooseScreenAgain();  // an earlier test in the process may have chosen another
+    }
+    ~ScreenOfItsOwn() {
+      saved.reset();  // the screen asked for before, chosen again
+      AutomationChooseScreenAgain();
+    }
+  } screen;
   RECT work{};
   ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
   EXPECT_EQ(work.left, 0);
