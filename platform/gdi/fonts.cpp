@@ -311,6 +311,9 @@ std::shared_ptr<FontFace> FaceForRequest(const LOGFONTW& lf) {
 
 // fontconfig keeps parts of its parsed configuration for the life of the
 // process where the leak checker cannot see them, and so does the D-Bus
-// connection SDL opens on an X display; that is not ours to free.
-// Sanitizer builds read this list; other builds never call it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
+// connection SDL opens on an X display, and so does SDL's audio subsystem
+// after it is shut down (the sound device closes when idle); that is not
+// ours to free. Sanitizer builds read this list; other builds never call it.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libSDL2-2.0.so\n";
+}

@@ -4,6 +4,7 @@
 // the logging screen, and after Go turns the panels green, the fields are
 // drawn again and show what a whole redraw shows.
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,6 @@ struct FieldsCase {
   const char* name;
   int product;
   const wchar_t* file;  // the data file, as named in the save dialog
-  int valueKinds;       // readings that draw different rows of the numbers panel
   // The fields whose text no reading changes while the device plays (read
   // on the program's thread, from its layout).
   std::vector<Field> (*steady)();
@@ -44,24 +44,24 @@ RECT DipoleAndGainRows() {
 }
 
 const FieldsCase kCases[] = {
-    {"RI61_DI2", PRODUCT_RI61DI2, L"C:\\DATA\\FIELDS1.T61", 1,
+    {"RI61_DI2", PRODUCT_RI61DI2, L"C:\\DATA\\FIELDS1.T61",
      [] {
        return std::vector<Field>{{kScreen, gStatusFieldRects[STATUS_BATTERY]},
                                  {kScreen, gStatusFieldRects[STATUS_CURRENT]},
                                  {kScreen, gStatusFieldRects[STATUS_MODE]}};
      }},
-    {"RI61_RE2", PRODUCT_RI61RE2, L"C:\\DATA\\FIELDS1.RX2", 1,
+    {"RI61_RE2", PRODUCT_RI61RE2, L"C:\\DATA\\FIELDS1.RX2",
      [] {
        return std::vector<Field>{{kScreen, gStatusFieldRects[STATUS_BATTERY]},
                                  {kScreen, gStatusFieldRects[STATUS_CURRENT]}};
      }},
-    {"RA31_VE2", PRODUCT_RA31, L"C:\\DATA\\FIELDS1.DAT", 1, [] { return std::vector<Field>{{kNumbers, DipoleAndGainRows()}}; }},
+    {"RA31_VE2", PRODUCT_RA31, L"C:\\DATA\\FIELDS1.DAT", [] { return std::vector<Field>{{kNumbers, DipoleAndGainRows()}}; }},
     // Their values change with every reading; the station and count
     // fields are drawn by readings only while recording, when they change.
-    {"RI38_4", PRODUCT_RI384, L"C:\\DATA\\FIELDS1.38A", 1, [] { return std::vector<Field>{}; }},
-    {"MG601", PRODUCT_MG601, L"C:\\DATA\\FIELDS1.601", 1, [] { return std::vector<Field>{}; }},
+    {"RI38_4", PRODUCT_RI384, L"C:\\DATA\\FIELDS1.38A", [] { return std::vector<Field>{}; }},
+    {"MG601", PRODUCT_MG601, L"C:\\DATA\\FIELDS1.601", [] { return std::vector<Field>{}; }},
     // The attitude sentence brings the pitch, roll, battery and temperature.
-    {"CS21", PRODUCT_CS21, L"C:\\DATA\\FIELDS1.R21", 2,
+    {"CS21", PRODUCT_CS21, L"C:\\DATA\\FIELDS1.R21",
      [] { return std::vector<Field>{{kScreen, gCS21StatusRects[CS21_ROW_BATTERY]}}; },
      [] { return Field{kScreen, gCS21StatusRects[CS21_ROW_PITCH]}; }},
 };
@@ -151,6 +151,19 @@ class UnchangedFieldsTest : public SurveyProgramTest, public ::testing::WithPara
       if (t.text.find(L'.') != std::wstring::npos) return true;
     return false;
   }
+  // The rows of the numbers panel a value was drawn in since the record
+  // was last cleared.
+  size_t ValueRowsShown() {
+    std::vector<RECT> boxes;
+    for (const plat::DrawnText& t : Texts(kNumbers))
+      if (t.text.find(L'.') != std::wstring::npos) boxes.push_back(t.rect);
+    return RowsOf(boxes);
+  }
+  static size_t RowsOf(const std::vector<RECT>& boxes) {
+    std::set<LONG> rows;
+    for (const RECT& box : boxes) rows.insert(box.top);
+    return rows.size();
+  }
   // The numbers panel and the steady fields as the screen shows them, and
   // the boxes of the panel's values (which may change between two looks).
   struct Look {
@@ -226,15 +239,15 @@ TEST_P(UnchangedFieldsTest, ReadingsDrawOnlyWhatChangesAndAPaintOrGoHasAllDrawnA
   }));
   ASSERT_TRUE(AutomationWaitUntil([&] { return ShowsAValue() && EverySteadyFieldShown(); }));
   Look afterPaint = LookNow();
-  EXPECT_TRUE(SameBesideValues(afterPaint, WholeRedrawLook())) << "after a paint";
+  const Look whole = WholeRedrawLook();
+  EXPECT_TRUE(SameBesideValues(afterPaint, whole)) << "after a paint";
 
-  // Go turns the numbers panel green: a reading after it shows the panel as
-  // a whole redraw does.
+  // Go turns the numbers panel green: once readings after it have drawn
+  // every value row (the CS-21's two halves come with different
+  // sentences), the panel shows what a whole redraw shows.
   ASSERT_TRUE(RecordInto(GetParam().file));
-  for (int kind = 0; kind < GetParam().valueKinds; ++kind) {
-    ASSERT_TRUE(AutomationRunOnUiThread([] { plat::ForgetAllTexts(); }));
-    ASSERT_TRUE(AutomationWaitUntil([&] { return ShowsAValue(); }));
-  }
+  ASSERT_TRUE(AutomationRunOnUiThread([] { plat::ForgetAllTexts(); }));
+  ASSERT_TRUE(AutomationWaitUntil([&] { return ValueRowsShown() >= RowsOf(whole.valueBoxes); }));
   Look afterGo = LookNow();
   SaveSurveyScreen((std::string("unchanged_fields_") + GetParam().name + "_after_go.png").c_str());
   EXPECT_TRUE(SameBesideValues(afterGo, WholeRedrawLook(), false)) << "after Go";
