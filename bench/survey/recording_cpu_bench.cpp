@@ -38,12 +38,8 @@
 #include "devsim.h"
 #include "instruments/ri61/ri61.h"
 #include "io/gps_reader.h"
+#include "tests/support/product_instrument.h"
 #include "tests/support/soft_buttons.h"
-#include "tools/devsim/cs21.h"
-#include "tools/devsim/mg601.h"
-#include "tools/devsim/ra31_family.h"
-#include "tools/devsim/ri384.h"
-#include "tools/devsim/ri61.h"
 
 namespace {
 
@@ -176,42 +172,6 @@ Stretch Measure(DWORD ms) {
 }
 
 // The instrument of `product` on COM4, at its own rate.
-devsim::Device* StartInstrument(int product, std::string* error) {
-  switch (product) {
-    case PRODUCT_RI61DI2:
-    case PRODUCT_RI61RE2: {
-      devsim::RI61Options o;
-      o.port = kInstrumentPort;
-      o.mode = "stream";
-      o.product = product == PRODUCT_RI61RE2 ? "re2" : "di2";
-      return devsim::StartRI61(o, error);
-    }
-    case PRODUCT_RA31: {
-      devsim::RA31FamilyOptions o;
-      o.port = kInstrumentPort;
-      o.instrument = "ra31";
-      return devsim::StartRA31Family(o, error);
-    }
-    case PRODUCT_RI384: {
-      devsim::RI384Options o;
-      o.port = kInstrumentPort;
-      return devsim::StartRI384(o, error);
-    }
-    case PRODUCT_MG601: {
-      devsim::MG601Options o;
-      o.port = kInstrumentPort;
-      return devsim::StartMG601(o, error);
-    }
-    case PRODUCT_CS21: {
-      devsim::CS21Options o;
-      o.port = kInstrumentPort;
-      return devsim::StartCS21(o, error);
-    }
-  }
-  *error = "no such product";
-  return nullptr;
-}
-
 // Forks the device player: it starts the product's instrument and a 10 Hz
 // receiver, reports one byte ('1' when they play) and plays until its
 // control pipe closes. Called before the process has threads.
@@ -223,7 +183,7 @@ pid_t StartDevicesInChild(int product, int* control) {
     close(ready[0]);
     close(stop[1]);
     std::string error;
-    devsim::Device* instrument = StartInstrument(product, &error);
+    devsim::Device* instrument = StartProductInstrument(product, kInstrumentPort, &error);
     devsim::GPSOptions gps;
     gps.port = kGPSPort;
     gps.rateHz = 10.0;

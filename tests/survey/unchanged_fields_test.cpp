@@ -9,11 +9,8 @@
 #include <vector>
 
 #include "displays/field_shown.h"
+#include "product_instrument.h"
 #include "program_with_devices.h"
-#include "tools/devsim/cs21.h"
-#include "tools/devsim/mg601.h"
-#include "tools/devsim/ra31_family.h"
-#include "tools/devsim/ri384.h"
 
 namespace {
 
@@ -68,49 +65,13 @@ const FieldsCase kCases[] = {
 
 bool Inside(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
-devsim::Device* StartProductInstrument(int product, std::string* error) {
-  const int port = 4;
-  switch (product) {
-    case PRODUCT_RI61DI2:
-    case PRODUCT_RI61RE2: {
-      devsim::RI61Options o;
-      o.port = port;
-      o.mode = "stream";
-      o.product = product == PRODUCT_RI61RE2 ? "re2" : "di2";
-      return devsim::StartRI61(o, error);
-    }
-    case PRODUCT_RA31: {
-      devsim::RA31FamilyOptions o;
-      o.port = port;
-      return devsim::StartRA31Family(o, error);
-    }
-    case PRODUCT_RI384: {
-      devsim::RI384Options o;
-      o.port = port;
-      return devsim::StartRI384(o, error);
-    }
-    case PRODUCT_MG601: {
-      devsim::MG601Options o;
-      o.port = port;
-      return devsim::StartMG601(o, error);
-    }
-    case PRODUCT_CS21: {
-      devsim::CS21Options o;
-      o.port = port;
-      return devsim::StartCS21(o, error);
-    }
-  }
-  *error = "no such product";
-  return nullptr;
-}
-
 class UnchangedFieldsTest : public SurveyProgramTest, public ::testing::WithParamInterface<FieldsCase> {
  protected:
   void StartProduct(int product) {
     ASSERT_NO_FATAL_FAILURE(Start("1280x800", product));
     std::filesystem::create_directories(root_ + "/C/DATA");
     std::string error;
-    instrument_ = StartProductInstrument(product, &error);
+    instrument_ = StartProductInstrument(product, 4, &error);
     ASSERT_NE(instrument_, nullptr) << error;
     devsim::GPSOptions gps;
     gps.port = 6;
