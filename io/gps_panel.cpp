@@ -3,8 +3,30 @@
 #include <cstring>
 
 #include "common/helpers.h"
+#include "displays/field_shown.h"
 #include "logging_screen_services.h"
 #include "map_view_services.h"
+
+namespace {
+
+// What each text field of the panel last showed. A receiver repeats most of
+// them unchanged with every sentence: satellites, quality, dilution, zone.
+struct PanelTextsShown {
+  FieldShown gps[GPS_RECT_COUNT];
+  FieldShown attitude[3];
+  FieldShown speed;
+};
+PanelTextsShown sShown;
+
+FieldShown* ShownFor(const RECT* field) {
+  for (int i = 0; i < GPS_RECT_COUNT; ++i)
+    if (field == &gGPSFieldRects[i]) return &sShown.gps[i];
+  for (int i = 0; i < 3; ++i)
+    if (field == &gAttitudeRects[i]) return &sShown.attitude[i];
+  return field == &gSpeedTextRect ? &sShown.speed : nullptr;
+}
+
+}  // namespace
 
 void DrawGPSPanelText(HDC hdc, const RECT* field, const char* text, int bold, HBRUSH fill) {
   WCHAR wide[GPS_PANEL_TEXT_SIZE + 1];
@@ -20,20 +42,29 @@ void DrawGPSPanelText(HDC hdc, const RECT* field, const char* text, int bold, HB
   SelectObject(hdc, previous);
 }
 
+void ShowGPSPanelText(HDC hdc, const RECT* field, const char* text, int bold, HBRUSH fill) {
+  if (FieldShown* shown = ShownFor(field)) {
+    FieldKey key;
+    key << gScreenLogWnd << *field << text << (bold ? gFontPanelBold : gFontPanel) << fill;
+    if (!FieldNeedsDrawing(shown, key)) return;
+  }
+  DrawGPSPanelText(hdc, field, text, bold, fill);
+}
+
 void ShowGPSFixWalk(HDC hdc, const GPSFixWalk* walk) {
   if (walk->showSatellites)
-    DrawGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_SATELLITES], walk->satellitesText, 1, gBrushButtonFace);
+    ShowGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_SATELLITES], walk->satellitesText, 1, gBrushButtonFace);
   if (walk->showQuality)
-    DrawGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_QUALITY], walk->qualityText, 0, gBrushButtonFace);
+    ShowGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_QUALITY], walk->qualityText, 0, gBrushButtonFace);
   if (walk->showDilution)
-    DrawGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_DILUTION], walk->dilutionText, 1,
+    ShowGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_DILUTION], walk->dilutionText, 1,
                      walk->dilutionRed ? gBrushRed : gBrushButtonFace);
   if (walk->showLatitude)
-    DrawGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_LATITUDE], walk->latitudeText, 0, gBrushButtonFace);
+    ShowGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_LATITUDE], walk->latitudeText, 0, gBrushButtonFace);
   if (walk->showLongitude)
-    DrawGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_LONGITUDE], walk->longitudeText, 0, gBrushButtonFace);
+    ShowGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_LONGITUDE], walk->longitudeText, 0, gBrushButtonFace);
   for (int i = 0; i < 3; ++i)
-    if (walk->showSlam[i]) DrawGPSPanelText(hdc, &gAttitudeRects[i], walk->slamText[i], 1, gBrushButtonFace);
+    if (walk->showSlam[i]) ShowGPSPanelText(hdc, &gAttitudeRects[i], walk->slamText[i], 1, gBrushButtonFace);
 }
 
 static void DrawLamp(HDC hdc, const RECT* field, HBRUSH brush, HPEN pen) {

@@ -26,6 +26,10 @@ enum {
 // without sign extension.
 void DrawGPSPanelText(HDC hdc, const RECT* field, const char* text, int bold, HBRUSH fill);
 
+// As DrawGPSPanelText, for the logging screen's GPS and speed fields, but
+// leaves a field alone that already shows the text as it would be drawn.
+void ShowGPSPanelText(HDC hdc, const RECT* field, const char* text, int bold, HBRUSH fill);
+
 // The fields a walk of the field map asks to show.
 void ShowGPSFixWalk(HDC hdc, const GPSFixWalk* walk);
 

@@ -5,6 +5,7 @@
 
 #include "common/product.h"
 #include "datafile/datafile.h"
+#include "displays/field_shown.h"
 #include "gps_fix.h"
 #include "gps_fix_projection.h"
 #include "gps_panel.h"
@@ -35,9 +36,9 @@ MapPosition ProjectFix(HDC hdc, const GPSFixWalk& walk, bool panelShown) {
   if (gCoordDisplayUnits != 0 && panelShown) {
     char n[GPS_TEXT_SIZE], e[GPS_TEXT_SIZE], z[GPS_TEXT_SIZE];
     FormatUTMTexts(gCoordDisplayUnits, northing, easting, gUTMZone, n, e, z, GPS_TEXT_SIZE);
-    DrawGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_NORTHING], n, 0, gBrushButtonFace);
-    DrawGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_EASTING], e, 0, gBrushButtonFace);
-    DrawGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_ZONE], z, 0, gBrushButtonFace);
+    ShowGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_NORTHING], n, 0, gBrushButtonFace);
+    ShowGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_EASTING], e, 0, gBrushButtonFace);
+    ShowGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_ZONE], z, 0, gBrushButtonFace);
   }
   return MapPosition{MetresToMapUnits(northing, gMapUnits), MetresToMapUnits(easting, gMapUnits)};
 }
@@ -54,7 +55,7 @@ void EnableFirstFixControls() {
 }
 
 void ShowSpeed(HDC hdc, const GPSSpeedUpdate& speed) {
-  DrawGPSPanelText(hdc, &gSpeedTextRect, speed.text, 0, gBrushButtonFace);
+  ShowGPSPanelText(hdc, &gSpeedTextRect, speed.text, 0, gBrushButtonFace);
   if (gSpeedWnd == nullptr) return;
   HDC speedDC = GetDC(gSpeedWnd);
   DrawSpeedBar(speedDC, SpeedBarEmptyWidth(gSpeedScaleMax, speed.shown, gSpeedPixelsPerUnit));
@@ -115,7 +116,7 @@ LRESULT OnGPSPosition(HWND hwnd, UINT, WPARAM, LPARAM) {
   if (gLoggingState == LOG_LOGGING) {
     char stored[GPS_TEXT_SIZE];
     full = CountGPSPosition(gGPSRecordAll, gTriggerMode == SURVEY_MANUAL, stored, GPS_TEXT_SIZE);
-    DrawGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_STORED], stored, 0, gBrushButtonFace);
+    ShowGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_STORED], stored, 0, gBrushButtonFace);
   }
   ReleaseDC(gScreenLogWnd, hdc);
   if (full) EndRunAtFullPositionStore(hwnd);
@@ -126,7 +127,7 @@ LRESULT OnGPSGSA(HWND, UINT, WPARAM, LPARAM) {
   char text[GPS_TEXT_SIZE];
   TakeGSADilution(gGPSSentence, text, GPS_TEXT_SIZE);
   HDC hdc = GetDC(gScreenLogWnd);
-  DrawGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_DILUTION], text, 1, gBrushButtonFace);
+  ShowGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_DILUTION], text, 1, gBrushButtonFace);
   ReleaseDC(gScreenLogWnd, hdc);
   return 0;
 }
@@ -143,6 +144,9 @@ LRESULT OnGPSLinkLost(HWND, UINT, WPARAM, LPARAM) {
     for (int field : kProjected) FillRect(hdc, &gGPSFieldRects[field], gBrushRed);
   }
   ReleaseDC(gScreenLogWnd, hdc);
+  // The receiver's first sentence after the loss draws every field again,
+  // even one whose text is the same as before.
+  ForgetFieldsShown();
   return 0;
 }
 

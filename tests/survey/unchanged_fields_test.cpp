@@ -1,6 +1,6 @@
 // Fields a reading would draw exactly as they stand are left alone: the
 // status fields the instrument repeats, the static rows of a numbers panel,
-// the lamps and the fixed fields. A changed value is drawn; after a paint of
+// the lamps, the fixed fields and the GPS fields the receiver repeats. A changed value is drawn; after a paint of
 // the logging screen, and after Go turns the panels green, the fields are
 // drawn again and show what a whole redraw shows.
 #include <cstdio>
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "displays/field_shown.h"
+#include "io/gps_reader.h"
+#include "io/gps_sentence_routing.h"
 #include "product_instrument.h"
 #include "program_with_devices.h"
 
@@ -81,12 +83,35 @@ class UnchangedFieldsTest : public SurveyProgramTest, public ::testing::WithPara
     ASSERT_TRUE(AutomationRunOnUiThread([] {
       gRI61NormSamples = 3;  // a short normalization
       gConnTimeoutMs = kLoadedMachineTimeoutMs;
+      gPositionMinInterval = 0;  // every position is shown, not one a second
     }));
     ASSERT_TRUE(StartLogging());
     ASSERT_TRUE(AutomationRunOnUiThread([&] {
       numbers_ = gNumbersWnd;
       steady_ = GetParam().steady();
+      // The receiver repeats these with every position.
+      steady_.push_back({kScreen, gGPSFieldRects[GPS_RECT_SATELLITES]});
+      steady_.push_back({kScreen, gGPSFieldRects[GPS_RECT_PHASE]});
     }));
+  }
+  // The middle of the first GPS lamp: each position lights the other one.
+  COLORREF LampNow() {
+    COLORREF colour = 0;
+    AutomationRunOnUiThread([&] {
+      const RECT& r = gGPSFieldRects[GPS_RECT_LAMP1];
+      colour = plat::ProbeWindowPixel(screen_, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    });
+    return colour;
+  }
+  // The RI61's nulling and normalization are over: their progress clears
+  // the numbers panel, after which every field is drawn again.
+  bool Measuring() {
+    bool measuring = true;
+    AutomationRunOnUiThread([&] {
+      if (GetParam().product == PRODUCT_RI61DI2 || GetParam().product == PRODUCT_RI61RE2)
+        measuring = gRI61Phase == RI61_PHASE_MEASURING && gNormalizationDone == 1;
+    });
+    return measuring;
   }
   HWND WindowOf(Where where) { return where == kScreen ? screen_ : numbers_; }
   std::vector<plat::DrawnText> Texts(Where where) {
@@ -180,7 +205,8 @@ class UnchangedFieldsTest : public SurveyProgramTest, public ::testing::WithPara
 
 TEST_P(UnchangedFieldsTest, ReadingsDrawOnlyWhatChangesAndAPaintOrGoHasAllDrawnAgain) {
   ASSERT_NO_FATAL_FAILURE(StartProduct(GetParam().product));
-  ASSERT_TRUE(AutomationWaitUntil([&] { return ShowsAValue() && EverySteadyFieldShown(); }));
+  ASSERT_TRUE(AutomationWaitUntil([&] { return Measuring(); }));
+  WholeRedrawLook();
 
   // Readings go on: the values are drawn, the steady fields are not.
   Field changing{};
@@ -188,8 +214,16 @@ TEST_P(UnchangedFieldsTest, ReadingsDrawOnlyWhatChangesAndAPaintOrGoHasAllDrawnA
     if (GetParam().changing) changing = GetParam().changing();
     plat::ForgetAllTexts();
   }));
-  ASSERT_TRUE(AutomationWaitUntil([&] { return GetParam().changing ? !TextsIn(changing).empty() : ShowsAValue(); }));
-  for (const Field& f : steady_) EXPECT_TRUE(TextsIn(f).empty()) << "drawn again unchanged";
+  // A position came too: its lamp moved to the other field.
+  const COLORREF lamp = LampNow();
+  ASSERT_TRUE(AutomationWaitUntil([&] {
+    return (GetParam().changing ? !TextsIn(changing).empty() : ShowsAValue()) && LampNow() != lamp;
+  }));
+  for (size_t i = 0; i < steady_.size(); ++i) {
+    const std::vector<std::wstring> drawn = TextsIn(steady_[i]);
+    EXPECT_TRUE(drawn.empty()) << "steady field " << i << " drawn again unchanged: "
+                               << (drawn.empty() ? std::string() : std::string(drawn[0].begin(), drawn[0].end()));
+  }
 
   // A paint of the whole logging screen: the next reading draws every field
   // again, as a whole redraw does.
@@ -202,6 +236,15 @@ TEST_P(UnchangedFieldsTest, ReadingsDrawOnlyWhatChangesAndAPaintOrGoHasAllDrawnA
   Look afterPaint = LookNow();
   const Look whole = WholeRedrawLook();
   EXPECT_TRUE(SameBesideValues(afterPaint, whole)) << "after a paint";
+
+  // The receiver's link is lost and its fields turn red: its next sentence
+  // draws them again, though their texts are as before.
+  ASSERT_TRUE(AutomationRunOnUiThread([&] {
+    plat::ForgetAllTexts();
+    SendMessageW(screen_, WM_GPS_LINK_LOST, 0, 0);
+  }));
+  ASSERT_TRUE(AutomationWaitUntil([&] { return ShowsAValue() && EverySteadyFieldShown(); }));
+  EXPECT_TRUE(SameBesideValues(LookNow(), WholeRedrawLook())) << "after the GPS link came back";
 
   // Go turns the numbers panel green: once readings after it have drawn
   // every value row (the CS-21's two halves come with different
