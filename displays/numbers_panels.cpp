@@ -24,7 +24,7 @@ const COLORREF kBlack = RGB(0, 0, 0);
 
 void DrawFormatted(HDC hdc, int x, int y, bool endsAtX, const char* format, va_list args) {
   char narrow[96];
-  std::vsnprintf(narrow, sizeof narrow, format, args);
+  FormatText(narrow, sizeof narrow, format, args);
   DrawNarrowText(hdc, x, y, endsAtX, narrow);
 }
 

@@ -73,7 +73,7 @@ PanelRow TextRow(int x, int y, HFONT font, const char* format, ...) {
   row.font = font;
   va_list args;
   va_start(args, format);
-  std::vsnprintf(row.text, sizeof row.text, format, args);
+  FormatText(row.text, sizeof row.text, format, args);
   va_end(args);
   return row;
 }

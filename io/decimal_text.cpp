@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -60,6 +61,64 @@ int Pad(const char* digits, int n, int width, bool leftAlign, char* out, int siz
   return total;
 }
 
+// One conversion of a simple format: p is past its '%'. Writes into out (at
+// most size bytes, its zero included) and returns the length, or -1 for a
+// conversion left to printf.
+int WriteConversion(const char*& p, va_list* args, char* out, int size) {
+  if (*p == '%') return Pad("%", 1, 0, false, out, size);
+  if (*p == '0') return -1;  // the zero-padding flag
+  int width = 0;
+  while (*p >= '0' && *p <= '9') {
+    width = width * 10 + (*p++ - '0');
+    if (width > 64) return -1;
+  }
+  int decimals = -1;
+  if (*p == '.') {
+    ++p;
+    if (*p < '0' || *p > '9') return -1;
+    decimals = *p++ - '0';
+    if (*p >= '0' && *p <= '9') return -1;
+  }
+  switch (*p) {
+    case 'f':
+      return decimals < 0 ? -1 : WriteFixedDecimal(va_arg(*args, double), decimals, width, false, out, size);
+    case 'd':
+      return decimals >= 0 ? -1 : WriteWholeNumber(va_arg(*args, int), width, out, size);
+    case 'c': {
+      const char c = static_cast<char>(va_arg(*args, int));
+      return decimals >= 0 ? -1 : Pad(&c, 1, width, false, out, size);
+    }
+    case 's': {
+      const char* text = va_arg(*args, const char*);
+      if (decimals >= 0 || !text) return -1;
+      const size_t n = std::strlen(text);
+      return n >= static_cast<size_t>(size) ? -1 : Pad(text, static_cast<int>(n), width, false, out, size);
+    }
+    default:
+      return -1;
+  }
+}
+
+// The whole text of a simple format and its length, or -1 for one left to
+// printf.
+int WriteSimpleFormat(char* out, int size, const char* format, va_list* args) {
+  int n = 0;
+  for (const char* p = format; *p; ++p) {
+    if (*p != '%') {
+      if (n + 1 >= size) return -1;
+      out[n++] = *p;
+      continue;
+    }
+    ++p;
+    const int written = WriteConversion(p, args, out + n, size - n);
+    if (written < 0) return -1;
+    n += written;
+  }
+  if (n >= size) return -1;
+  out[n] = '\0';
+  return n;
+}
+
 }  // namespace
 
 int WriteFixedDecimal(double value, int decimals, int width, bool leftAlign, char* out, int size) {
@@ -90,4 +149,21 @@ int WriteWholeNumber(int value, int width, char* out, int size) {
   char text[16];
   const int n = WriteDigits(static_cast<uint64_t>(value), text);
   return Pad(text, n, width, false, out, size);
+}
+
+int FormatText(char* out, size_t size, const char* format, va_list args) {
+  va_list simple;
+  va_copy(simple, args);
+  const int limit = size < 4096 ? static_cast<int>(size) : 4096;
+  const int written = WriteSimpleFormat(out, limit, format, &simple);
+  va_end(simple);
+  return written >= 0 ? written : std::vsnprintf(out, size, format, args);
+}
+
+int FormatTextOf(char* out, size_t size, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int n = FormatText(out, size, format, args);
+  va_end(args);
+  return n;
 }

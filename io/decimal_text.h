@@ -4,6 +4,9 @@
 // more than the rest of the fix.
 #pragma once
 
+#include <cstdarg>
+#include <cstddef>
+
 // Writes value with `decimals` digits after the point (0 to 4), rounded as
 // printf's "%.*f" rounds it (to the nearest, a tie to the even digit, from
 // the exact binary value), padded with blanks to `width` characters: on the
@@ -16,3 +19,10 @@ int WriteFixedDecimal(double value, int decimals, int width, bool leftAlign, cha
 // Writes value as "%*d" does with `width`; the same -1 for a negative value
 // or a text that does not fit.
 int WriteWholeNumber(int value, int width, char* out, int size);
+
+// What vsnprintf writes and returns, made without printf when the format has
+// only plain characters, "%%", "%s", "%c", "%Wd" and "%W.Df" (no flags, D at
+// most 4) and the values allow; anything else goes to vsnprintf.
+int FormatText(char* out, size_t size, const char* format, va_list args);
+// The same with the values as arguments.
+__attribute__((format(printf, 3, 4))) int FormatTextOf(char* out, size_t size, const char* format, ...);

@@ -13,6 +13,8 @@
 #include "instruments/shared/calibration_block.h"
 #include "map/map_services.h"
 #include "ri384.h"
+
+#include "io/decimal_text.h"
 #include "settings/settings.h"
 
 double gRI384StripPrevY[16];
@@ -31,7 +33,7 @@ void DrawFormatted(HDC hdc, int x, int y, const RECT* clip, const char* format, 
   char narrow[64];
   va_list args;
   va_start(args, format);
-  int n = std::vsnprintf(narrow, sizeof narrow, format, args);
+  int n = FormatText(narrow, sizeof narrow, format, args);
   va_end(args);
   if (n < 0) return;
   if (n >= static_cast<int>(sizeof narrow)) n = sizeof narrow - 1;
@@ -46,7 +48,7 @@ namespace {
 // drawn only when it would change.
 void DrawScreenField(FieldShown* shown, const RECT& field, HFONT font, const char* format, double value) {
   char text[64];
-  std::snprintf(text, sizeof text, format, value);
+  FormatTextOf(text, sizeof text, format, value);
   FieldKey key;
   key << gScreenLogWnd << field << font << ButtonFace() << text;
   if (!gScreenLogWnd || !FieldNeedsDrawing(shown, key)) return;

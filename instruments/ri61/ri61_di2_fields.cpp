@@ -8,6 +8,7 @@
 
 #include "ri61.h"
 #include "ri61_externals.h"
+#include "io/decimal_text.h"
 
 const double gRI61CurrentFactors[3] = {0.0018780699, 0.0058, 0.0058988159};
 
@@ -35,12 +36,12 @@ void BuildRI61DI2ReadingRecord(const unsigned char* recordBytes, DWORD tick, int
 }
 
 void FormatRI61Battery(unsigned status, char* out, size_t size) {
-  std::snprintf(out, size, "%4.1f V", status / 6.66757);
+  FormatTextOf(out, size, "%4.1f V", status / 6.66757);
 }
 
 void FormatRI61Current(double reference, unsigned rangeFlag, char* out, size_t size) {
   if (rangeFlag > 2) rangeFlag = 0;
-  std::snprintf(out, size, "%4.1f A", reference * gRI61CurrentFactors[rangeFlag]);
+  FormatTextOf(out, size, "%4.1f A", reference * gRI61CurrentFactors[rangeFlag]);
 }
 
 char RI61ModeChar(unsigned letter) {

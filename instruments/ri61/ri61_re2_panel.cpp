@@ -10,6 +10,7 @@
 #include "ri61_externals.h"
 #include "ri61_re2.h"
 #include "ri61_re2_panel.h"
+#include "io/decimal_text.h"
 
 namespace {
 
@@ -131,10 +132,10 @@ void DrawRE2StatusFields(unsigned letter, unsigned status, double reference) {
   const bool marked = IsRI61MarkedLetter(letter) || letter == 'K' || letter == 'k';
   char battery[32], current[32];
   const double volts = status / 6.66757;
-  std::snprintf(battery, sizeof battery, " %4.1f V", volts);
+  FormatTextOf(battery, sizeof battery, " %4.1f V", volts);
   // A low battery shows on red.
   const bool low = volts <= gRE2CompareLevel;
-  std::snprintf(current, sizeof current, "%4.1f A", reference * gRI61CurrentFactors[0]);
+  FormatTextOf(current, sizeof current, "%4.1f A", reference * gRI61CurrentFactors[0]);
   // The instrument repeats these with every reading: the fields are drawn
   // together, only when one of them would change.
   static FieldShown shown;

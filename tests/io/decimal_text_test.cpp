@@ -4,8 +4,11 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ostream>
 #include <random>
 #include <string>
 #include <tuple>
@@ -94,6 +97,49 @@ TEST(DecimalText, WhatItDoesNotWriteIsLeftToPrintfUntouched) {
   EXPECT_EQ(WriteWholeNumber(-1, 2, out, sizeof out), -1);
   EXPECT_EQ(WriteWholeNumber(123, 2, out, 3), -1);
   EXPECT_STREQ(out, "keep");
+}
+
+// A text and its length as FormatText makes them and as vsnprintf does, in a
+// buffer of `size` bytes.
+struct Made {
+  std::string text;
+  int length;
+  bool operator==(const Made&) const = default;
+};
+void PrintTo(const Made& m, std::ostream* out) { *out << '"' << m.text << "\" (" << m.length << ")"; }
+enum class By { kFormatText, kPrintf };
+__attribute__((format(printf, 3, 4))) Made Make(By by, size_t size, const char* format, ...) {
+  char out[64];
+  std::memset(out, '#', sizeof out);
+  va_list args;
+  va_start(args, format);
+  const int length = by == By::kFormatText ? FormatText(out, size, format, args) : std::vsnprintf(out, size, format, args);
+  va_end(args);
+  return {size ? std::string(out, std::strlen(out)) : std::string(), length};
+}
+#define EXPECT_AS_PRINTF(size, ...) \
+  EXPECT_EQ(Make(By::kFormatText, size, __VA_ARGS__), Make(By::kPrintf, size, __VA_ARGS__)) << #__VA_ARGS__
+
+TEST(DecimalText, PanelFormatsReadAsPrintfWritesThem) {
+  for (size_t size : {size_t{48}, size_t{8}, size_t{1}}) {
+    EXPECT_AS_PRINTF(size, "C: %8.2f", 12.345);
+    EXPECT_AS_PRINTF(size, "I:  %8.2f", -0.004);
+    EXPECT_AS_PRINTF(size, "C%c: %8.2f", 'V', 1234567.891);
+    EXPECT_AS_PRINTF(size, "Gain: %5d", 200);
+    EXPECT_AS_PRINTF(size, "Sep:  %4d m", 12345);
+    EXPECT_AS_PRINTF(size, "%s", "");
+    EXPECT_AS_PRINTF(size, "%s|%10s", "Battery Levels", "ab");
+    EXPECT_AS_PRINTF(size, "%3d %c", 100, '%');
+    EXPECT_AS_PRINTF(size, "%4.1f V%%", 12.25);
+    EXPECT_AS_PRINTF(size, "%9.1f", 99.95);
+    // Left to printf: negative whole numbers, flags, no precision, huge or
+    // not-a-number values, a missing text.
+    EXPECT_AS_PRINTF(size, "Gain: %5d", -3);
+    EXPECT_AS_PRINTF(size, "%-7d|%+05d|%05.1f", 12, 7, 2.5);
+    EXPECT_AS_PRINTF(size, "%f %.6f", 1.5, 2.5);
+    EXPECT_AS_PRINTF(size, "%8.2f %8.2f", 1e20, std::nan(""));
+    EXPECT_AS_PRINTF(size, "%x %u %ld", 255u, 7u, 9L);
+  }
 }
 
 // The latitude and longitude texts of a walk over GGA sentences with many
