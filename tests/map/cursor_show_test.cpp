@@ -117,6 +117,15 @@ TEST_F(CursorShowTest, BeforeGoOnlyTheCrossMovesAndTheWindowIsTheWholeView) {
 TEST_F(CursorShowTest, AnythingElseOnTheWindowOrTheTilesShowsTheWholeView) {
   Fix(0.0, 0.0);
   Fix(0.2, 0.0);
+  // Logging: each fix paints the track into the tiles, 15 pixels from the
+  // last mark (beyond the old cross).
+  double east = -2.5;
+  for (int i = 0; i < 5; ++i, east += 1.5) {
+    Fix(east, 0.1 * i, LOG_LOGGING);
+    EXPECT_EQ(DifferenceFromWholeShow(), "") << "fix " << i << " after Go";
+  }
+  EXPECT_GT(MapTileCount(), 0);
+
   struct Case {
     const char* what;
     void (*change)();
@@ -128,27 +137,18 @@ TEST_F(CursorShowTest, AnythingElseOnTheWindowOrTheTilesShowsTheWholeView) {
          UpdateWindow(gMapWnd);
        }},
       {"the review view", [] { ShowMapTiles(gViewTile.column + 1, gViewTile.row, 0, 0); }},
-      {"a rebuild", [] { RebuildMapTiles(2); }},
       {"a new grid", [] {
          gGridInterval = 3.0;
          UpdateGridSpacing();
        }},
+      {"the track cleared", [] { RebuildMapTiles(1); }},
   };
-  double east = 0.2;
   for (const Case& c : cases) {
     c.change();
-    east += 0.1;
-    Fix(east, 0.0);
+    east -= 0.1;
+    Fix(east, 0.3);
     EXPECT_EQ(DifferenceFromWholeShow(), "") << c.what;
   }
-
-  // Logging: each fix paints the track into the tiles under the view.
-  for (int i = 0; i < 6; ++i) {
-    east += 0.3;
-    Fix(east, 0.1 * i, LOG_LOGGING);
-    EXPECT_EQ(DifferenceFromWholeShow(), "") << "fix " << i << " after Go";
-  }
-  EXPECT_GT(MapTileCount(), 0);
 
   // Towards the window's right edge until the view scrolls, then on.
   const MapViewTile before = gViewTile;
