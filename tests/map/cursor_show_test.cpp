@@ -125,6 +125,19 @@ TEST_F(CursorShowTest, AnythingElseOnTheWindowOrTheTilesShowsTheWholeView) {
     EXPECT_EQ(DifferenceFromWholeShow(), "") << "fix " << i << " after Go";
   }
   EXPECT_GT(MapTileCount(), 0);
+  // And the colour swath, written straight into the tiles' pixels.
+  gColorMapView = 1;
+  for (int i = 0; i < 5; ++i) {
+    east -= 1.5;
+    gReadingColors[0][0] = 5;
+    gReadingColors[0][1] = 30;
+    gSwathRow = 0;
+    gSwathLastIndex = 1;
+    gSwathActive = 1;
+    Fix(east, -1.5, LOG_LOGGING);
+    EXPECT_EQ(DifferenceFromWholeShow(), "") << "swath fix " << i;
+  }
+  gColorMapView = 0;
 
   struct Case {
     const char* what;
