@@ -119,6 +119,7 @@ TEST_F(LiveCursorTest, TheMapWindowIsTheWholeViewAsFixesArriveBeforeAndAfterGo) 
     ASSERT_TRUE(NextFix(&now));
     EXPECT_EQ(DifferenceFromWholeShow(), "") << "fix " << i << " after Go";
   }
+  SaveSurveyScreen("live_cursor.png");
   ASSERT_TRUE(Press(L"P A U S E"));
 }
 
