@@ -7,6 +7,7 @@
 #include "app/frame.h"
 #include "common/helpers.h"
 #include "common/product.h"
+#include "map_internal.h"
 #include "map_services.h"
 #include "settings/settings.h"
 
@@ -80,6 +81,8 @@ LRESULT ColorBarWndOnCreate(HWND hwnd, UINT, WPARAM, LPARAM) {
 }
 
 LRESULT ColorBarWndOnPaint(HWND hwnd, UINT, WPARAM, LPARAM) {
+  // The bar lies over the map window, which draws over it in turn.
+  NoteMapViewChange();
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
   int saved = SaveDC(dc);

@@ -10,6 +10,18 @@
 // where no background was drawn are made again.
 void ForgetSpareGrids();
 
+// A count that grows with every change of what the map window holds other
+// than the live view's cursor cross: a tile drawn into, made or dropped, the
+// grid renewed, and anything drawn on the window (the tiles shown, a notice,
+// a paint, a window drawn over it). While it stays the same, the window
+// still holds what the last show of the view left there.
+unsigned MapViewChanges();
+void NoteMapViewChange();
+
+// The tiles' view, as ShowMapTiles shows it, within `area` of the window
+// only; the window's other pixels stay as they are.
+void ShowMapTilesIn(int column, int row, int offsetX, int offsetY, const RECT& area);
+
 // A coordinate as the position record keeps it ("%14.3f"): the live painter
 // takes its pixels from the same values the replay reads back.
 double RecordedCoordinate(double value);

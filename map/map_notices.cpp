@@ -60,6 +60,7 @@ void RepaintMapWindow() {
 void StepBusyIndicator() {
   if (!MapShown()) return;
   HDC dc = GetDC(gMapWnd);
+  NoteMapViewChange();
   FillRect(dc, &gBusyAreaRect, gBrushWhite);
   int phase = gBusyPhase >= 0 && gBusyPhase <= 4 ? gBusyPhase : 0;
   RECT dot = gBusyDotRects[4 - phase];

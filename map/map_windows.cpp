@@ -9,6 +9,7 @@ HWND gMapWnd = nullptr;
 
 LRESULT MapWndOnPaint(HWND hwnd, UINT, WPARAM, LPARAM) {
   PAINTSTRUCT ps;
+  NoteMapViewChange();  // the erase, or whatever was uncovered
   BeginPaint(hwnd, &ps);
   EndPaint(hwnd, &ps);
   if (hwnd == gMapWnd) RepaintMapWindow();

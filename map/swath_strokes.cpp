@@ -205,6 +205,8 @@ void StampInto(const KnownTile& tile, int x, int y, const Shape& shape, uint32_t
 }  // namespace
 
 void DrawSwathStroke(HDC dc, int x1, int y1, int x2, int y2, HPEN pen) {
+  // A known tile's pixels are written without asking the store again.
+  NoteMapViewChange();
   const PenLook& look = LookOf(pen);
   const long long dx = static_cast<long long>(x2) - x1, dy = static_cast<long long>(y2) - y1;
   if (!look.direct || std::llabs(dx) > kLongestStroke || std::llabs(dy) > kLongestStroke || gTileWidth <= 0 ||

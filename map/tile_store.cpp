@@ -38,6 +38,10 @@ int gMapChangeFlags = 0;
 
 namespace {
 
+// Counts every change of what a show of the tiles gives or of what the map
+// window holds (see MapViewChanges).
+unsigned sViewChanges = 0;
+
 // The view's 2 x 2 places of both layers, and the tiles a swath or a
 // background shape is drawn into at once.
 constexpr int kLiveTiles = 12;
@@ -185,6 +189,7 @@ void PackOut(Slot& slot) {
 }
 
 void DropLayer(TileLayer& tile) {
+  ++sViewChanges;
   if (tile.slot >= 0) {
     ReleaseFromDrawing(sSlots[tile.slot]);
     sSlots[tile.slot].key = -1;
@@ -291,6 +296,7 @@ enum class Use { kShow, kMake, kDraw };
 // the tile is not there to show or cannot be had.
 Slot* LiveTile(int column, int row, int layer, Use use) {
   if (!InStore(column, row)) return nullptr;
+  if (use != Use::kShow) ++sViewChanges;
   FitSlotsToTileSize();
   const int key = TileKey(column, row);
   auto it = sTiles.find(key);
@@ -310,6 +316,7 @@ Slot* LiveTile(int column, int row, int layer, Use use) {
     }
     if (!tile->made || !UnpackTilePixels(tile->packed, slot->pixels, TilePixelCount())) {
       PaintNewTile(*slot, column, row, layer);
+      ++sViewChanges;
       tile->packedCurrent = false;
       if (!tile->made) WidenUsedRange(column, row);
       tile->made = true;
@@ -331,13 +338,13 @@ bool TileMade(int column, int row, int layer) {
 }
 
 // The part of a W x H tile placed at (x, y) in the window that the window
-// shows; false when none of it does.
-bool VisiblePart(int x, int y, RECT* part) {
+// shows within `area`; false when none of it does.
+bool VisiblePart(int x, int y, const RECT& area, RECT* part) {
   // The client area is the tile's size (the window's border takes the rest).
-  part->left = std::max(x, 0);
-  part->top = std::max(y, 0);
-  part->right = std::min(x + TileW(), TileW());
-  part->bottom = std::min(y + TileH(), TileH());
+  part->left = std::max({x, 0, static_cast<int>(area.left)});
+  part->top = std::max({y, 0, static_cast<int>(area.top)});
+  part->right = std::min({x + TileW(), TileW(), static_cast<int>(area.right)});
+  part->bottom = std::min({y + TileH(), TileH(), static_cast<int>(area.bottom)});
   return part->left < part->right && part->top < part->bottom;
 }
 
@@ -502,12 +509,12 @@ size_t MapTileMemoryBytes() {
 
 void KeepLongBackgroundLine(int x1, int y1, int x2, int y2, int margin, HPEN pen) {
   sLongLines.push_back({x1, y1, x2, y2, margin, pen});
-  ++sGridGeneration;  // a spare shown so far may lie on the new line
+  ForgetSpareGrids();  // a spare shown so far may lie on the new line
 }
 
 void ForgetLongBackgroundLines() {
   sLongLines.clear();
-  ++sGridGeneration;
+  ForgetSpareGrids();
 }
 
 void ForExistingBackgroundTilesAlong(int x1, int y1, int x2, int y2, int margin,
@@ -538,7 +545,16 @@ void ReserveMapTileSlots() {
   }
 }
 
+unsigned MapViewChanges() { return sViewChanges; }
+
+void NoteMapViewChange() { ++sViewChanges; }
+
 void ShowMapTiles(int column, int row, int offsetX, int offsetY) {
+  ++sViewChanges;
+  ShowMapTilesIn(column, row, offsetX, offsetY, RECT{0, 0, TileW(), TileH()});
+}
+
+void ShowMapTilesIn(int column, int row, int offsetX, int offsetY, const RECT& area) {
   if (!gMapWnd) return;
   ReserveMapTileSlots();
   const int W = TileW(), H = TileH();
@@ -554,7 +570,7 @@ void ShowMapTiles(int column, int row, int offsetX, int offsetY) {
   HGDIOBJ original = GetCurrentObject(memory, OBJ_BITMAP);
   for (const Place& p : places) {
     RECT part;
-    if (!VisiblePart(p.x, p.y, &part)) continue;
+    if (!VisiblePart(p.x, p.y, area, &part)) continue;
     int width = part.right - part.left, height = part.bottom - part.top;
     int sx = part.left - p.x, sy = part.top - p.y;
     // Only what the window shows is copied. Each bitmap leaves the DC again
@@ -578,6 +594,7 @@ void ShowMapTiles(int column, int row, int offsetX, int offsetY) {
 }
 
 void DeleteMapTiles() {
+  ++sViewChanges;
   DropSpares();
   sLongLines.clear();
   DropAllTiles();  // the bitmaps and buffers stay for the next survey
@@ -590,8 +607,9 @@ void DeleteMapTiles() {
 // as redrawing it blank. The dropped tiles' bitmaps and packed buffers are
 // drawn into again by the rebuild that follows.
 void RebuildMapTiles(int mode) {
+  ++sViewChanges;
   if (mode == 0 || mode == 2) {
-    ++sGridGeneration;
+    ForgetSpareGrids();
     sLongLines.clear();  // the background files are drawn again after a rebuild
   }
   for (auto it = sTiles.begin(); it != sTiles.end();) {
@@ -605,7 +623,10 @@ void RebuildMapTiles(int mode) {
   }
 }
 
-void ForgetSpareGrids() { ++sGridGeneration; }
+void ForgetSpareGrids() {
+  ++sGridGeneration;
+  ++sViewChanges;
+}
 
 void ResetMapView() {
   gMapViewWindow = {0, gMapWindowWidth - 1, 0, gMapWindowHeight - 1};
@@ -622,5 +643,6 @@ void ClearMapArea(HWND mapWnd) {
   HDC dc = GetDC(mapWnd);
   RECT area = {0, 0, TileW(), TileH()};
   FillRect(dc, &area, gBrushWhite);
+  ++sViewChanges;
   ReleaseDC(mapWnd, dc);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/app_globals.h"
+#include "map_internal.h"
 #include "map_services.h"
 #include "track_painter.h"
 
@@ -83,6 +84,33 @@ void ScrollWith(const MapPixelPoint& fix) {
   AnchorViewTile();
 }
 
+// What the last show of the live view left on the map window: the view's
+// tiles and the cursor cross on them. While the window holds just that (see
+// MapViewChanges), the next show takes away the old cross by showing the
+// tiles under it again, and draws the new one: at ten fixes a second the
+// view seldom moves, and copying the whole view each time is most of what
+// the map costs before Go.
+struct ShownView {
+  HWND window;  // null when the window was hidden and nothing was drawn
+  MapViewTile tile;
+  int width, height;
+  unsigned changes;
+  RECT cross;
+};
+ShownView sShown = {nullptr, {}, 0, 0, 0, {}};
+
+// The pixels DrawCursorCross draws (a one-pixel pen).
+RECT CursorCrossArea(const MapPixelPoint& at) {
+  return {at.x - gCursorHalf, at.y - gCursorHalf, at.x + gCursorHalf + 1, at.y + gCursorHalf + 1};
+}
+
+bool OnlyTheCrossMoves(const ShownView& now, unsigned changes) {
+  const ShownView& was = sShown;
+  return now.window && now.window == was.window && changes == was.changes && now.width == was.width &&
+         now.height == was.height && now.tile.column == was.tile.column && now.tile.row == was.tile.row &&
+         now.tile.offsetX == was.tile.offsetX && now.tile.offsetY == was.tile.offsetY;
+}
+
 }  // namespace
 
 void FollowFixWithView(double northing, double easting, MapPixelPoint* fix) {
@@ -104,10 +132,22 @@ void FollowFixWithView(double northing, double easting, MapPixelPoint* fix) {
 
 void ShowViewWithCursor() {
   if (!gMapWnd) return;
-  ShowMapTiles(gViewTile.column, gViewTile.row, gViewTile.offsetX, gViewTile.offsetY);
+  const MapViewTile& v = gViewTile;
+  ShownView now{IsWindowVisible(gMapWnd) ? gMapWnd : nullptr, v, gTileWidth, gTileHeight, 0,
+                CursorCrossArea(gViewStartOffset)};
+  const unsigned changes = MapViewChanges();
+  bool crossOnly = false;
+  if (OnlyTheCrossMoves(now, changes)) {
+    ShowMapTilesIn(v.column, v.row, v.offsetX, v.offsetY, sShown.cross);
+    // Showing may have made a tile (one a kept background line passes).
+    crossOnly = MapViewChanges() == changes;
+  }
+  if (!crossOnly) ShowMapTiles(v.column, v.row, v.offsetX, v.offsetY);
   HDC dc = GetDC(gMapWnd);
   DrawCursorCross(dc, gViewStartOffset.x, gViewStartOffset.y);
   ReleaseDC(gMapWnd, dc);
+  now.changes = MapViewChanges();
+  sShown = now;
 }
 
 void CheckMapFull() {

@@ -3,7 +3,8 @@
 // the 1 m map size; painting one fix's colour swath live, with and without
 // the view shown; rebuilding the map from a data file of 100,000 positions,
 // warm, fresh and cold; a zoom step in and out of the reviewed map; and
-// panning across the survey's tiles.
+// panning across the survey's tiles; and a fix before Go, which moves only
+// the cursor cross, against the same fix showing the whole view again.
 //
 // Each figure comes with a reference measured in the same run, and the
 // machine's load beside it (the machine is shared): a rebuild or zoom step
@@ -31,6 +32,7 @@
 #include "datafile/record_builders.h"
 #include "instruments/ri61/ri61.h"
 #include "io/gps_fix_projection.h"
+#include "map/map_internal.h"
 #include "map/map_services.h"
 #include "settings/settings.h"
 
@@ -231,6 +233,43 @@ BENCHMARK(BM_PaintOneFixSwath)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// Fixes before Go on the shown map, the antenna stepping about in the middle
+// of the view: each moves only the cursor cross, timed; beside it, in the
+// same run, the same fixes with the whole view shown again each time.
+void BM_FixBeforeGo(benchmark::State& state) {
+  std::string root = MakeRoot();
+  StartLiveSurvey(L"C:\\STANDBY.T61");
+  gMapWnd = MapWindow();
+  gMapVisible = 1;
+  constexpr int kFixes = 50;
+  auto fixes = [](bool whole) {
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < kFixes; ++i) {
+      if (whole) NoteMapViewChange();
+      const double step = (i % 4) * 0.5;
+      PaintTrackSwath(nullptr, LOG_STANDBY, gMapOrigin.northing + step, gMapOrigin.easting + step, 0.5);
+    }
+    return Seconds(start);
+  };
+  double crossOnly = 0.0, whole = 0.0;
+  for (auto _ : state) {
+    const double seconds = fixes(false);
+    state.SetIterationTime(seconds);
+    crossOnly += seconds;
+    whole += fixes(true);
+  }
+  state.SetItemsProcessed(state.iterations() * kFixes);
+  state.counters["us_per_fix"] = crossOnly / static_cast<double>(state.iterations() * kFixes) * 1e6;
+  state.counters["whole_show_us_per_fix"] = whole / static_cast<double>(state.iterations() * kFixes) * 1e6;
+  state.counters["x_whole_show"] = whole > 0.0 ? crossOnly / whole : 0.0;
+  state.counters["load"] = Load();
+  gMapVisible = 0;
+  gMapWnd = nullptr;
+  DataFileClose();
+  DeleteMapTiles();
+}
+BENCHMARK(BM_FixBeforeGo)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The survey of the rebuild and zoom benchmarks: a file of `fixes` positions
 // as the program records it on the zig-zag, each fix with its readings, ten
