@@ -87,7 +87,7 @@ void ScrollWith(const MapPixelPoint& fix) {
 // What the last show of the live view left on the map window: the view's
 // tiles and the cursor cross on them. While the window holds just that (see
 // MapViewChanges), the next show takes away the old cross by showing the
-// tiles under it again, and draws the new one: at ten fixes a second the
+// tiles under it again, and draws the new one: from one fix to the next the
 // view seldom moves, and copying the whole view each time is most of what
 // the map costs before Go.
 struct ShownView {

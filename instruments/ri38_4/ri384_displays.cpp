@@ -11,10 +11,9 @@
 #include "displays/displays.h"
 #include "displays/field_shown.h"
 #include "instruments/shared/calibration_block.h"
+#include "io/decimal_text.h"
 #include "map/map_services.h"
 #include "ri384.h"
-
-#include "io/decimal_text.h"
 #include "settings/settings.h"
 
 double gRI384StripPrevY[16];

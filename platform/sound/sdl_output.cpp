@@ -67,8 +67,7 @@ constexpr uint64_t kReopenPauseMs = 5000;
 // Frames per buffer: SDL's audio thread wakes once a buffer while the device
 // is open, which while recording is all the time, as every reading ticks.
 // 4096 frames are 93 ms at 44.1 kHz: soon enough for a tick that answers a
-// reading (a waveform-audio device of the desktop is no quicker), and a
-// quarter of the wake-ups of 1024.
+// reading, and a quarter of the wake-ups of 1024.
 constexpr Uint16 kBufferFrames = 4096;
 
 uint64_t NowMs() {

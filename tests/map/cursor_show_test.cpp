@@ -9,6 +9,7 @@
 #include "map/map_internal.h"
 #include "map/track_painter.h"
 #include "map_fixture.h"
+#include "map_window_pixels.h"
 
 namespace {
 
@@ -49,39 +50,16 @@ class CursorShowTest : public MapTest {
     lastNorthing_ = northing;
     PaintTrackSwath(gMapWnd, state, northing, easting, step);
   }
-  std::vector<uint32_t> WindowPixels() {
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), W, -H, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP copy = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC to = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(to, copy);
-    HDC from = GetDC(window_);
-    BitBlt(to, 0, 0, W, H, from, 0, 0, SRCCOPY);
-    ReleaseDC(window_, from);
-    GdiFlush();
-    const uint32_t* p = static_cast<const uint32_t*>(bits);
-    std::vector<uint32_t> pixels(p, p + W * H);
-    SelectObject(to, old);
-    DeleteDC(to);
-    DeleteObject(copy);
-    return pixels;
-  }
   // Where the window differs from the whole view shown again with the
   // cursor; "" when alike.
   std::string DifferenceFromWholeShow() {
-    std::vector<uint32_t> shown = WindowPixels();
-    NoteMapViewChange();
-    ShowViewWithCursor();
-    std::vector<uint32_t> whole = WindowPixels();
+    std::vector<uint32_t> whole;
+    const std::string difference = ::DifferenceFromWholeShow(&whole);
     // The view's white and the cross, read back from the window.
     const size_t cross = static_cast<size_t>(gViewStartOffset.y) * W + gViewStartOffset.x;
     if (cross >= whole.size() || whole[cross] != 0xFF0000u) return "no red cross at the fix";
     if (std::count(whole.begin(), whole.end(), 0xFFFFFFu) == 0) return "no white in the view";
-    for (size_t i = 0; i < shown.size(); ++i)
-      if (shown[i] != whole[i])
-        return "differs at (" + std::to_string(i % W) + ", " + std::to_string(i / W) + ")";
-    return "";
+    return difference;
   }
   HWND window_ = nullptr;
   double lastEasting_ = 0.0, lastNorthing_ = 0.0;

@@ -8,44 +8,18 @@
 #include "map/map_internal.h"
 #include "map/map_services.h"
 #include "map/track_painter.h"
+#include "tests/map/map_window_pixels.h"
 #include "tests/survey/program_with_devices.h"
 
 namespace {
 
-// The map window's pixels, read on the program's thread.
-std::vector<uint32_t> MapWindowPixels() {
-  const int w = gTileWidth, h = gTileHeight;
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP copy = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HDC to = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(to, copy);
-  HDC from = GetDC(gMapWnd);
-  BitBlt(to, 0, 0, w, h, from, 0, 0, SRCCOPY);
-  ReleaseDC(gMapWnd, from);
-  GdiFlush();
-  const uint32_t* p = static_cast<const uint32_t*>(bits);
-  std::vector<uint32_t> pixels(p, p + static_cast<size_t>(w) * h);
-  SelectObject(to, old);
-  DeleteDC(to);
-  DeleteObject(copy);
-  return pixels;
-}
-
 // Between two fixes on the program's thread: where the map window differs
 // from the whole view shown again with the cursor; "" when alike.
-std::string DifferenceFromWholeShow() {
+std::string DifferenceOnTheProgramsThread() {
   std::string out = "not run";
   AutomationRunOnUiThread([&] {
-    std::vector<uint32_t> shown = MapWindowPixels();
-    NoteMapViewChange();
-    ShowViewWithCursor();
-    std::vector<uint32_t> whole = MapWindowPixels();
-    out = "";
-    for (size_t i = 0; i < shown.size() && out.empty(); ++i)
-      if (shown[i] != whole[i])
-        out = "differs at (" + std::to_string(i % gTileWidth) + ", " + std::to_string(i / gTileWidth) + ")";
+    std::vector<uint32_t> whole;
+    out = DifferenceFromWholeShow(&whole);
   });
   return out;
 }
@@ -105,7 +79,7 @@ TEST_F(LiveCursorTest, TheMapWindowIsTheWholeViewAsFixesArriveBeforeAndAfterGo) 
                             after.tile.offsetX == before.tile.offsetX && after.tile.offsetY == before.tile.offsetY;
     if (viewStayed && after.changes == before.changes) ++crossOnly;
     if (i % 2 == 1) {
-      EXPECT_EQ(DifferenceFromWholeShow(), "") << "fix " << i << " before Go";
+      EXPECT_EQ(DifferenceOnTheProgramsThread(), "") << "fix " << i << " before Go";
     }
   }
   EXPECT_GE(crossOnly, 2);
@@ -117,7 +91,7 @@ TEST_F(LiveCursorTest, TheMapWindowIsTheWholeViewAsFixesArriveBeforeAndAfterGo) 
   ASSERT_TRUE(AutomationWaitUntil([&] { return (now = ReadLiveView()).tiles > 0; }, 20000));
   for (int i = 0; i < 2; ++i) {
     ASSERT_TRUE(NextFix(&now));
-    EXPECT_EQ(DifferenceFromWholeShow(), "") << "fix " << i << " after Go";
+    EXPECT_EQ(DifferenceOnTheProgramsThread(), "") << "fix " << i << " after Go";
   }
   SaveSurveyScreen("live_cursor.png");
   ASSERT_TRUE(Press(L"P A U S E"));
