@@ -31,15 +31,6 @@ namespace {
 
 bool TickNotBefore(DWORD tick, DWORD start) { return static_cast<int32_t>(tick - start) >= 0; }
 
-// A value field read on its own five characters: the next field never
-// continues the number.
-double RawField(const unsigned char* record, int at) {
-  char field[6];
-  std::memcpy(field, record + at, 5);
-  field[5] = 0;
-  return std::atof(field);
-}
-
 // "%+05d" of the truncated value in the instrument's five columns.
 void PutAveragedField(unsigned char* record, int at, double value) {
   double v = std::trunc(value);
@@ -86,8 +77,8 @@ bool AverageSample(const unsigned char* record, RA31Decoded* d) {
   char text[40];
   std::snprintf(text, sizeof text, "Sample %-3d of %-3d", gDI34SampleCount, gReadingsPerStation);
   ShowPauseHint(text);
-  gDI34RawSums[0] += RawField(record, 2);
-  gDI34RawSums[1] += RawField(record, 7);
+  gDI34RawSums[0] += RA31FieldValue(record, 2);
+  gDI34RawSums[1] += RA31FieldValue(record, 7);
   gDI34ValueSums[0] += d->first;
   gDI34ValueSums[1] += d->second;
   int n = ReadingsPerSample();

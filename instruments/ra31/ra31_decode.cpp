@@ -1,6 +1,7 @@
 // Decoding the ASCII records of the RA31-VE2, RI38 and DI34-3: 'T', a status
 // byte that packs battery, marker, dipole, divisor or coil spacing and the
 // range, then one or two five-character values.
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,16 +11,15 @@
 int gLastDipole = 0;
 int gRA31ValueSelect = 0;
 
-namespace {
-
-// A five-character value field read on its own: the field after it never
-// continues the number.
-double FieldValue(const unsigned char* record, int at) {
+double RA31FieldValue(const unsigned char* record, int at) {
   char field[6];
   std::memcpy(field, record + at, 5);
   field[5] = 0;
-  return std::atof(field);
+  double v = std::atof(field);
+  return std::isfinite(v) ? v : 0.0;
 }
+
+namespace {
 
 struct StatusBits {
   char dipole;
@@ -83,7 +83,7 @@ void DecodeRA31VE2(const unsigned char* record, const StatusBits& b, RA31Decoded
     case 4: out->range = 100; factor = -0.025; break;
     default: out->range = 10; factor = -0.0025; break;
   }
-  double x1 = FieldValue(record, 2), x2 = FieldValue(record, 7);
+  double x1 = RA31FieldValue(record, 2), x2 = RA31FieldValue(record, 7);
   double shortDivisor = gRA31Type == 1 ? 3.35 : 1.0;
   int vertical = b.dipole == 'V';
   if (gComponent == 0) {
@@ -120,7 +120,7 @@ void DecodeRI38(const unsigned char* record, const StatusBits& b, RA31Decoded* o
     factor = conductivity ? -0.1 : -0.00288;
   }
   factor /= b.divisor;
-  double value = FieldValue(record, 2) * factor;
+  double value = RA31FieldValue(record, 2) * factor;
   out->first = out->second = value;
   out->slot = (conductivity ? 0 : 2) + (b.dipole == 'V' ? 0 : 1);
   values[out->slot] = value;
@@ -134,7 +134,7 @@ void DecodeDI34(const unsigned char* record, const StatusBits& b, RA31Decoded* o
   } kRanges[6] = {{3, -0.00075}, {1000, -0.25}, {10, -0.0025}, {30, -0.0075}, {100, -0.025}, {300, -0.075}};
   int r = b.remainder >= 0 && b.remainder < 6 ? b.remainder : 1;
   out->range = kRanges[r].range;
-  out->first = FieldValue(record, 2) * kRanges[r].factor;
+  out->first = RA31FieldValue(record, 2) * kRanges[r].factor;
   out->second = b.spacing;
   values[b.slotBase] = out->first;
   valid[b.slotBase] = 1;

@@ -34,6 +34,10 @@ struct RA31Decoded {
   int battery = 0;
 };
 
+// A five-column value field of a record, read on its own: the field after it
+// never continues the number. Line noise that spells "nan", "inf" or a number
+// past a double's range reads as 0, as any other text that is no number does.
+double RA31FieldValue(const unsigned char* record, int at);
 // Decodes an RA31-family record of `length` bytes for the running product;
 // with withBattery 0 the status byte's battery bit is ignored (stored
 // records). Clears valid/values slots 0-7 and fills the reading's slot.

@@ -2,6 +2,7 @@
 // handlers and the map replay decode them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -99,6 +100,26 @@ TEST_F(RA31Decode, ManualModeNeverShowsAMarkerAndShortRecordsReadOneValue) {
   // A 7-byte RI38 record: nothing past its value is read.
   RA31Decoded d = Decode(PRODUCT_RI38, std::string("T") + char(32 + 4) + "-0010");
   EXPECT_DOUBLE_EQ(d.first, 1.0);
+}
+
+// Line noise in a value field that spells no finite number reads as 0, like
+// any other text that is no number: a NaN or an infinity must not reach the
+// numbers, bars and map.
+TEST_F(RA31Decode, ValueFieldsThatAreNoFiniteNumberReadAsZero) {
+  // A large number that is finite still reads as itself.
+  for (const char* field : {"nan  ", "-inf ", "INFIN", "1e309", "-9e99"}) {
+    SCOPED_TRACE(field);
+    double expected = std::string(field) == "-9e99" ? -9e99 * -0.0025 : 0.0;
+    RA31Decoded ra31 = Decode(PRODUCT_RA31, RA31Line('"', field, field));
+    EXPECT_DOUBLE_EQ(ra31.first, expected);
+    EXPECT_DOUBLE_EQ(ra31.second, expected);
+    EXPECT_DOUBLE_EQ(values[0], expected);
+    EXPECT_DOUBLE_EQ(values[2], expected);
+    for (int product : {PRODUCT_RI38, PRODUCT_DI34}) {
+      RA31Decoded d = Decode(product, RA31Line('"', field, "00000"));
+      EXPECT_TRUE(std::isfinite(d.first) && std::isfinite(d.second)) << product;
+    }
+  }
 }
 
 TEST_F(RA31Decode, RI38VI2WordsOffsetsAndSpacings) {
