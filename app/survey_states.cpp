@@ -309,9 +309,10 @@ void StartRecording() {
   for (int i = 0; i < 8; ++i) gStripFirstPoint[i] = 0;
   // The marker and its tick come before the state: the GPS reader records
   // while the state is Logging and its sentences are not older than the
-  // tick, so none of them can land in the file ahead of "$STARTED".
+  // tick, so none of them can land in the file ahead of "$STARTED". The
+  // marker carries that same tick, so no record after it is stamped earlier.
   gLoggingStartTick = GetTickCount();
-  WriteCommentRecord(L"$STARTED", 'X');
+  WriteCommentRecordAt(L"$STARTED", 'X', gLoggingStartTick);
   gLoggingState = LOG_LOGGING;
   RedrawNumbersLabels();
   DrawPauseHint(LOG_LOGGING);

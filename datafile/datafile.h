@@ -63,6 +63,9 @@ BOOL DataFileWriteFailed();
 
 // --- general records -----------------------------------------------------
 BOOL WriteCommentRecord(const WCHAR* text, char kind);
+// The same record stamped with a tick already taken: the start marker carries
+// the very tick that recording starts from.
+BOOL WriteCommentRecordAt(const WCHAR* text, char kind, DWORD tick);
 void WriteSentenceRecords(const char* text, DWORD tick, char firstKind, char furtherKind, char timeKind,
                           char flag);
 void WriteStationRecord();

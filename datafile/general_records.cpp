@@ -104,9 +104,11 @@ int BuildPositionRecords(char* out, int track, const double values[4]) {
   return 4 * length;
 }
 
-BOOL WriteCommentRecord(const WCHAR* text, char kind) {
+BOOL WriteCommentRecord(const WCHAR* text, char kind) { return WriteCommentRecordAt(text, kind, DataFileTick()); }
+
+BOOL WriteCommentRecordAt(const WCHAR* text, char kind, DWORD tick) {
   char record[DATAFILE_MAX_RECORD];
-  int n = BuildCommentRecord(record, text, kind, DataFileTick());
+  int n = BuildCommentRecord(record, text, kind, tick);
   return DataFileWrite(record, n);
 }
 
