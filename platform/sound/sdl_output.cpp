@@ -127,11 +127,16 @@ class SdlOutput : public Output {
       std::lock_guard<std::mutex> g(mixer_->lock);
       mixer_->voices[voice] = VoiceState{std::move(pcm), 0, loop};
     }
+    bool keeperActs;
     {
       std::lock_guard<std::mutex> g(lock_);
       busyUntil_[voice] = until;
+      // An open device only has its closing put off, which the keeper finds
+      // when its wait runs out: waking it for each of a run's ticks would
+      // cost a wake-up each.
+      keeperActs = device_ == 0;
     }
-    changed_.notify_all();
+    if (keeperActs) changed_.notify_all();
   }
   void Stop(Voice voice) override {
     {
