@@ -10,6 +10,10 @@
 namespace {
 
 const long long kLongestPaintedStepTiles = 32;
+// No sensor line is wider than a few map windows; a wider one comes from a
+// corrupt position record or a wrong setting, and painting it would draw
+// every stroke of the interval across thousands of tiles.
+const long long kWidestPaintedLineTiles = 8;
 
 struct SwathSteps {
   long long strokes = 0;  // N
@@ -29,8 +33,13 @@ bool SwathGeometry(int c1x, int c1y, int c2x, int c2y, int p1x, int p1y, int p2x
   // A step across more tiles than a survey moves between two fixes is a
   // jump (a GPS glitch, a wrong setting, a long outage): painting it would
   // make every tile along it for a band of guessed colours, so the map
-  // leaves a gap there, live and when redrawn from the file alike.
-  if (n > kLongestPaintedStepTiles * std::max(std::min(gTileWidth, gTileHeight), 1)) return false;
+  // leaves a gap there, live and when redrawn from the file alike. So does
+  // a sensor line too wide to be one.
+  const long long tile = std::max(std::min(gTileWidth, gTileHeight), 1);
+  if (n > kLongestPaintedStepTiles * tile) return false;
+  const long long widest = std::max(length(static_cast<long long>(c1x) - c2x, static_cast<long long>(c1y) - c2y),
+                                    length(static_cast<long long>(p1x) - p2x, static_cast<long long>(p1y) - p2y));
+  if (widest > kWidestPaintedLineTiles * tile) return false;
   out->strokes = n;
   out->step1x = (static_cast<double>(c1x) - p1x) / n;
   out->step1y = (static_cast<double>(c1y) - p1y) / n;

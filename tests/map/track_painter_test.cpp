@@ -1,5 +1,6 @@
 // The colour swath of a fix interval and the track painter: what each fix
 // records in the data file and paints on the tiles.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -60,6 +61,26 @@ TEST_F(MapTest, EveryReadingOfTheIntervalGetsItsBand) {
   DrawColorSwath(dc, 0, 0, 0, 20, 0, 0, 0, 20);  // no movement in pixels
   EndMapDrawing(dc);
   EXPECT_EQ(MapTileCount(), 0);
+}
+
+// A sensor line wider than any map window shows (a corrupt position record,
+// a wrong setting) paints nothing: its strokes would each cross thousands
+// of tiles. Lines up to eight windows wide are painted.
+TEST_F(MapTest, ASensorLineWiderThanEightMapWindowsPaintsNoSwath) {
+  const int wide = 8 * std::min(gTileWidth, gTileHeight);
+  FillSwathRow({7});
+  auto paint = [](int width, int across) {
+    HDC dc = BeginMapDrawing();
+    DrawColorSwath(dc, 10, 0, 10 + across, width, 0, 0, across, width);
+    EndMapDrawing(dc);
+  };
+  paint(wide, 0);
+  EXPECT_EQ(TrackAt(5, wide - 1), gPaletteColors[7]);
+  for (auto [width, across] : {std::pair{wide + 1, 0}, std::pair{1000000, 0}, std::pair{20, 1000000}}) {
+    DeleteMapTiles();
+    paint(width, across);
+    EXPECT_EQ(MapTileCount(), 0) << width << " " << across;
+  }
 }
 
 TEST_F(MapTest, TwoSensorsShareTheSwathHalfAndHalf) {
