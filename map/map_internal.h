@@ -11,12 +11,38 @@
 void ForgetSpareGrids();
 
 // A count that grows with every change of what the map window holds other
-// than the live view's cursor cross: a tile drawn into, made or dropped, the
-// grid renewed, and anything drawn on the window (the tiles shown, a notice,
-// a paint, a window drawn over it). While it stays the same, the window
-// still holds what the last show of the view left there.
+// than the live view's cursor cross: a tile drawn into (outside
+// MapDrawingBounds), made or dropped, the grid renewed, and anything drawn
+// on the window (the tiles shown, a notice, a paint, a window drawn over
+// it). While it stays the same, the window still holds what the last show
+// of the view left there, but for the tile pixels of TakeMapDrawnArea.
 unsigned MapViewChanges();
 void NoteMapViewChange();
+
+// A box of map pixels, inclusive (y grows north).
+struct MapPixelBox {
+  long long left, bottom, right, top;
+};
+
+// While one is open, the drawing under way reaches no tile pixel outside
+// `box`: a tile drawn into then counts as a change of those pixels alone
+// (see TakeMapDrawnArea) instead of a change of MapViewChanges. A tile made
+// on the way still counts in MapViewChanges, as does everything else.
+// Opened more than once, the boxes add up.
+class MapDrawingBounds {
+ public:
+  explicit MapDrawingBounds(const MapPixelBox& box);
+  ~MapDrawingBounds();
+  MapDrawingBounds(const MapDrawingBounds&) = delete;
+  MapDrawingBounds& operator=(const MapDrawingBounds&) = delete;
+};
+
+// The segment's box widened by `margin` pixels on every side.
+MapPixelBox MapSegmentBox(int x1, int y1, int x2, int y2, int margin);
+
+// The box around every tile pixel drawn into within MapDrawingBounds since
+// the last call, which starts the next; false when there were none.
+bool TakeMapDrawnArea(MapPixelBox* box);
 
 // The tiles' view, as ShowMapTiles shows it, within `area` of the window
 // only; the window's other pixels stay as they are.

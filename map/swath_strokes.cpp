@@ -205,8 +205,6 @@ void StampInto(const KnownTile& tile, int x, int y, const Shape& shape, uint32_t
 }  // namespace
 
 void DrawSwathStroke(HDC dc, int x1, int y1, int x2, int y2, HPEN pen) {
-  // A known tile's pixels are written without asking the store again.
-  NoteMapViewChange();
   const PenLook& look = LookOf(pen);
   const long long dx = static_cast<long long>(x2) - x1, dy = static_cast<long long>(y2) - y1;
   if (!look.direct || std::llabs(dx) > kLongestStroke || std::llabs(dy) > kLongestStroke || gTileWidth <= 0 ||
@@ -220,6 +218,11 @@ void DrawSwathStroke(HDC dc, int x1, int y1, int x2, int y2, HPEN pen) {
   const int margin = look.width / 2 + 2;
   const long long left = std::min(x1, x2) - margin, right = std::max(x1, x2) + margin;
   const long long bottom = std::min(y1, y2) - margin, top = std::max(y1, y2) + margin;
+  // A known tile's pixels are written without asking the store again: the
+  // box of the shape's pixels is the change the next show takes from the
+  // tiles (its rows run south).
+  const MapDrawingBounds bounds({static_cast<long long>(x1) + shape.left, static_cast<long long>(y1) - shape.bottom,
+                                 static_cast<long long>(x1) + shape.right, static_cast<long long>(y1) - shape.top});
   const KnownTile& last = sKnown[0];
   if (StillKnown(last) && left >= last.left && right <= last.right && bottom >= last.bottom && top <= last.top) {
     StampInto(last, x1, y1, shape, look.pixel, true);

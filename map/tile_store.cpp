@@ -42,6 +42,11 @@ namespace {
 // window holds (see MapViewChanges).
 unsigned sViewChanges = 0;
 
+// The tile pixels drawn into within MapDrawingBounds since the last show.
+int sBoundsOpen = 0;
+bool sDrawnAny = false;
+MapPixelBox sDrawn = {0, 0, 0, 0};
+
 // The view's 2 x 2 places of both layers, and the tiles a swath or a
 // background shape is drawn into at once.
 constexpr int kLiveTiles = 12;
@@ -296,7 +301,7 @@ enum class Use { kShow, kMake, kDraw };
 // the tile is not there to show or cannot be had.
 Slot* LiveTile(int column, int row, int layer, Use use) {
   if (!InStore(column, row)) return nullptr;
-  if (use != Use::kShow) ++sViewChanges;
+  if (use == Use::kMake || (use == Use::kDraw && sBoundsOpen == 0)) ++sViewChanges;
   FitSlotsToTileSize();
   const int key = TileKey(column, row);
   auto it = sTiles.find(key);
@@ -548,6 +553,31 @@ void ReserveMapTileSlots() {
 unsigned MapViewChanges() { return sViewChanges; }
 
 void NoteMapViewChange() { ++sViewChanges; }
+
+MapDrawingBounds::MapDrawingBounds(const MapPixelBox& box) {
+  ++sBoundsOpen;
+  if (!sDrawnAny) {
+    sDrawn = box;
+    sDrawnAny = true;
+    return;
+  }
+  sDrawn = {std::min(sDrawn.left, box.left), std::min(sDrawn.bottom, box.bottom), std::max(sDrawn.right, box.right),
+            std::max(sDrawn.top, box.top)};
+}
+
+MapDrawingBounds::~MapDrawingBounds() { --sBoundsOpen; }
+
+MapPixelBox MapSegmentBox(int x1, int y1, int x2, int y2, int margin) {
+  return {static_cast<long long>(std::min(x1, x2)) - margin, static_cast<long long>(std::min(y1, y2)) - margin,
+          static_cast<long long>(std::max(x1, x2)) + margin, static_cast<long long>(std::max(y1, y2)) + margin};
+}
+
+bool TakeMapDrawnArea(MapPixelBox* box) {
+  const bool any = sDrawnAny;
+  if (any) *box = sDrawn;
+  sDrawnAny = false;
+  return any;
+}
 
 void ShowMapTiles(int column, int row, int offsetX, int offsetY) {
   ++sViewChanges;

@@ -140,6 +140,7 @@ void DrawDotAt(HDC dc, int x, int y, int radius, HPEN pen, HBRUSH brush) {
   SelectPen(dc, pen);
   SelectObject(dc, brush);
   int reach = radius + 2 + PenWidth(pen);
+  const MapDrawingBounds bounds(MapSegmentBox(x, y, x, y, radius + 2 + std::max(PenWidth(pen), 1)));
   ForTilesAlong(x, y, x, y, reach, [&](int c, int r) {
     if (!SelectMapTile(dc, c, r, MAP_LAYER_TRACK)) return;
     int lx, ly;
@@ -160,6 +161,9 @@ void ForgetMapPenSelection() {
 void DrawSegmentAcrossTiles(HDC dc, int x1, int y1, int x2, int y2, HPEN pen) {
   SelectPen(dc, pen);
   int margin = PenWidth(pen) / 2 + 2;
+  // The line, its round ends included, lies within the margin: the tiles
+  // beyond it are not drawn into either.
+  const MapDrawingBounds bounds(MapSegmentBox(x1, y1, x2, y2, std::max(margin, 2)));
   ForTilesAlong(x1, y1, x2, y2, margin, [&](int c, int r) {
     if (!SelectMapTile(dc, c, r, MAP_LAYER_TRACK)) return;
     int ax, ay, bx, by;

@@ -87,9 +87,10 @@ void ScrollWith(const MapPixelPoint& fix) {
 // What the last show of the live view left on the map window: the view's
 // tiles and the cursor cross on them. While the window holds just that (see
 // MapViewChanges), the next show takes away the old cross by showing the
-// tiles under it again, and draws the new one: from one fix to the next the
-// view seldom moves, and copying the whole view each time is most of what
-// the map costs before Go.
+// tiles under it again, shows again the tile pixels drawn into since (the
+// track or swath of the fix, see TakeMapDrawnArea), and draws the new
+// cross: from one fix to the next the view seldom moves, and copying the
+// whole view each time is most of what the map costs, before Go and after.
 struct ShownView {
   HWND window;  // null when the window was hidden and nothing was drawn
   MapViewTile tile;
@@ -102,6 +103,20 @@ ShownView sShown = {nullptr, {}, 0, 0, 0, {}};
 // The pixels DrawCursorCross draws (a one-pixel pen).
 RECT CursorCrossArea(const MapPixelPoint& at) {
   return {at.x - gCursorHalf, at.y - gCursorHalf, at.x + gCursorHalf + 1, at.y + gCursorHalf + 1};
+}
+
+// The window pixels that show the map pixels of the box, in the view of
+// the tile at `view`; empty when it lies outside the window.
+RECT WindowAreaOf(const MapPixelBox& box, const MapViewTile& view) {
+  auto pixel = [](long long v) { return static_cast<int>(std::clamp<long long>(v, -2000000000LL, 2000000000LL)); };
+  int left, top, right, bottom;
+  PixelToTileLocal(pixel(box.left), pixel(box.top), view.column, view.row, &left, &top);
+  PixelToTileLocal(pixel(box.right), pixel(box.bottom), view.column, view.row, &right, &bottom);
+  auto within = [](long long v, int size) { return static_cast<LONG>(std::clamp<long long>(v, 0, size)); };
+  return {within(static_cast<long long>(left) - view.offsetX, gTileWidth),
+          within(static_cast<long long>(top) - view.offsetY, gTileHeight),
+          within(static_cast<long long>(right) + 1 - view.offsetX, gTileWidth),
+          within(static_cast<long long>(bottom) + 1 - view.offsetY, gTileHeight)};
 }
 
 bool OnlyTheCrossMoves(const ShownView& now, unsigned changes) {
@@ -136,13 +151,16 @@ void ShowViewWithCursor() {
   ShownView now{IsWindowVisible(gMapWnd) ? gMapWnd : nullptr, v, gTileWidth, gTileHeight, 0,
                 CursorCrossArea(gViewStartOffset)};
   const unsigned changes = MapViewChanges();
-  bool crossOnly = false;
+  MapPixelBox drawn;
+  const bool anyDrawn = TakeMapDrawnArea(&drawn);
+  bool inPart = false;
   if (OnlyTheCrossMoves(now, changes)) {
     ShowMapTilesIn(v.column, v.row, v.offsetX, v.offsetY, sShown.cross);
+    if (anyDrawn) ShowMapTilesIn(v.column, v.row, v.offsetX, v.offsetY, WindowAreaOf(drawn, v));
     // Showing may have made a tile (one a kept background line passes).
-    crossOnly = MapViewChanges() == changes;
+    inPart = MapViewChanges() == changes;
   }
-  if (!crossOnly) ShowMapTiles(v.column, v.row, v.offsetX, v.offsetY);
+  if (!inPart) ShowMapTiles(v.column, v.row, v.offsetX, v.offsetY);
   HDC dc = GetDC(gMapWnd);
   DrawCursorCross(dc, gViewStartOffset.x, gViewStartOffset.y);
   ReleaseDC(gMapWnd, dc);

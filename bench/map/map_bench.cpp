@@ -3,8 +3,10 @@
 // the 1 m map size; painting one fix's colour swath live, with and without
 // the view shown; rebuilding the map from a data file of 100,000 positions,
 // warm, fresh and cold; a zoom step in and out of the reviewed map; and
-// panning across the survey's tiles; and a fix before Go, which moves only
-// the cursor cross, against the same fix showing the whole view again.
+// panning across the survey's tiles; a fix before Go, which moves only the
+// cursor cross, against the same fix showing the whole view again; and the
+// show of a fix after Go, which takes from the tiles only what the fix drew,
+// against a show of the whole view.
 //
 // Each figure comes with a reference measured in the same run, and the
 // machine's load beside it (the machine is shared): a rebuild or zoom step
@@ -34,6 +36,7 @@
 #include "io/gps_fix_projection.h"
 #include "map/map_internal.h"
 #include "map/map_services.h"
+#include "map/track_painter.h"
 #include "settings/settings.h"
 
 namespace {
@@ -137,6 +140,16 @@ void StraightAt(long n, double* easting, double* northing) {
   *easting = gMapOrigin.easting + n * kStepMetres;
 }
 
+// A zig-zag of 12 m lines about the middle of the 40 m view, over and over.
+void MiddleZigZagAt(long n, double* easting, double* northing) {
+  const double leg = 12.0;
+  const long perLine = static_cast<long>(leg / kStepMetres);
+  const long line = n / perLine, step = n % perLine;
+  const double along = (line % 2 == 0 ? step : perLine - step) * kStepMetres;
+  *northing = gMapOrigin.northing - leg / 2 + along;
+  *easting = gMapOrigin.easting - 6.0 + static_cast<double>(line % 6) * kSpacingMetres;
+}
+
 using Walk = void (*)(long n, double* easting, double* northing);
 
 // One fix of a live survey: the readings since the last fix handed over,
@@ -234,6 +247,18 @@ BENCHMARK(BM_PaintOneFixSwath)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// Each iteration times run(false) and, beside it in the same run, run(true)
+// with the whole view shown; both add up their seconds.
+template <typename Run>
+void AgainstWholeShow(benchmark::State& state, Run run, double* timed, double* whole) {
+  for (auto _ : state) {
+    const double seconds = run(false);
+    state.SetIterationTime(seconds);
+    *timed += seconds;
+    *whole += run(true);
+  }
+}
+
 // Fixes before Go on the shown map, the antenna stepping about in the middle
 // of the view: each moves only the cursor cross, timed; beside it, in the
 // same run, the same fixes with the whole view shown again each time.
@@ -253,12 +278,7 @@ void BM_FixBeforeGo(benchmark::State& state) {
     return Seconds(start);
   };
   double crossOnly = 0.0, whole = 0.0;
-  for (auto _ : state) {
-    const double seconds = fixes(false);
-    state.SetIterationTime(seconds);
-    crossOnly += seconds;
-    whole += fixes(true);
-  }
+  AgainstWholeShow(state, fixes, &crossOnly, &whole);
   state.SetItemsProcessed(state.iterations() * kFixes);
   state.counters["us_per_fix"] = crossOnly / static_cast<double>(state.iterations() * kFixes) * 1e6;
   state.counters["whole_show_us_per_fix"] = whole / static_cast<double>(state.iterations() * kFixes) * 1e6;
@@ -270,6 +290,47 @@ void BM_FixBeforeGo(benchmark::State& state) {
   DeleteMapTiles();
 }
 BENCHMARK(BM_FixBeforeGo)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Fixes after Go on the shown map, walking about the middle of the view:
+// each paints its swath into the tiles, then the view is shown. Timed, the
+// show that takes from the tiles only the old cross and what the swath drew;
+// beside it, in the same run, the show of the whole view after the next fix.
+void BM_FixShownAfterSwath(benchmark::State& state) {
+  std::string root = MakeRoot();
+  StartLiveSurvey(L"C:\\SHOWN.T61", 40, MiddleZigZagAt);
+  gMapWnd = MapWindow();
+  long n = 1;
+  long shows = 0, shownInPart = 0;
+  auto fixShown = [&](bool whole) {
+    LiveFix(n++, MiddleZigZagAt);  // painted; the map is not visible to the painter
+    if (whole) NoteMapViewChange();
+    const unsigned changes = MapViewChanges();
+    const Clock::time_point start = Clock::now();
+    ShowViewWithCursor();
+    const double seconds = Seconds(start);
+    if (!whole) {
+      ++shows;
+      if (MapViewChanges() == changes) ++shownInPart;
+    }
+    return seconds;
+  };
+  ShowViewWithCursor();
+  double inPart = 0.0, whole = 0.0;
+  AgainstWholeShow(state, fixShown, &inPart, &whole);
+  state.counters["us_per_show"] = inPart / static_cast<double>(state.iterations()) * 1e6;
+  state.counters["whole_show_us"] = whole / static_cast<double>(state.iterations()) * 1e6;
+  state.counters["x_whole_show"] = whole > 0.0 ? inPart / whole : 0.0;
+  state.counters["shown_in_part"] = shows > 0 ? static_cast<double>(shownInPart) / static_cast<double>(shows) : 0.0;
+  state.counters["load"] = Load();
+  gMapWnd = nullptr;
+  DataFileClose();
+  DeleteMapTiles();
+}
+BENCHMARK(BM_FixShownAfterSwath)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The survey of the rebuild and zoom benchmarks: a file of `fixes` positions
 // as the program records it on the zig-zag, each fix with its readings, ten

@@ -37,6 +37,14 @@ LiveView ReadLiveView() {
   return v;
 }
 
+// Whether the fix between the two readings showed only part of the view:
+// the view stayed put and nothing but the fix's own drawing changed.
+bool ShownInPart(const LiveView& before, const LiveView& after) {
+  const bool viewStayed = after.tile.column == before.tile.column && after.tile.row == before.tile.row &&
+                          after.tile.offsetX == before.tile.offsetX && after.tile.offsetY == before.tile.offsetY;
+  return viewStayed && after.changes == before.changes;
+}
+
 class LiveCursorTest : public SurveyProgramTest {
  protected:
   // Waits for the next fix that moves the cursor; false after the time-out.
@@ -75,9 +83,7 @@ TEST_F(LiveCursorTest, TheMapWindowIsTheWholeViewAsFixesArriveBeforeAndAfterGo) 
   for (int i = 0; i < 4; ++i) {
     LiveView before = ReadLiveView(), after{};
     ASSERT_TRUE(NextFix(&after));
-    const bool viewStayed = after.tile.column == before.tile.column && after.tile.row == before.tile.row &&
-                            after.tile.offsetX == before.tile.offsetX && after.tile.offsetY == before.tile.offsetY;
-    if (viewStayed && after.changes == before.changes) ++crossOnly;
+    if (ShownInPart(before, after)) ++crossOnly;
     if (i % 2 == 1) {
       EXPECT_EQ(DifferenceOnTheProgramsThread(), "") << "fix " << i << " before Go";
     }
@@ -89,10 +95,18 @@ TEST_F(LiveCursorTest, TheMapWindowIsTheWholeViewAsFixesArriveBeforeAndAfterGo) 
   ASSERT_NE(SoftButton(L"P A U S E"), nullptr);
   LiveView now{};
   ASSERT_TRUE(AutomationWaitUntil([&] { return (now = ReadLiveView()).tiles > 0; }, 20000));
-  for (int i = 0; i < 2; ++i) {
+  // Most fixes draw into tiles that are there already, and show again only
+  // what they drew.
+  int inPart = 0;
+  for (int i = 0; i < 3; ++i) {
+    const LiveView before = ReadLiveView();
     ASSERT_TRUE(NextFix(&now));
-    EXPECT_EQ(DifferenceOnTheProgramsThread(), "") << "fix " << i << " after Go";
+    if (ShownInPart(before, now)) ++inPart;
+    if (i > 0) {
+      EXPECT_EQ(DifferenceOnTheProgramsThread(), "") << "fix " << i << " after Go";
+    }
   }
+  EXPECT_GE(inPart, 2);
   SaveSurveyScreen("live_cursor.png");
   ASSERT_TRUE(Press(L"P A U S E"));
 }
