@@ -53,16 +53,16 @@ void ShowGPSPanelText(HDC hdc, const RECT* field, const char* text, int bold, HB
 
 void ShowGPSFixWalk(HDC hdc, const GPSFixWalk* walk) {
   if (walk->showSatellites)
-    ShowGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_SATELLITES], walk->satellitesText, 1, gBrushButtonFace);
+    ShowGPSPanelText(hdc, &gGPSFieldRects[GPS_RECT_SATELLITES], walk->satellitesText, 1, gBrushButtonFace);
   if (walk->showQuality)
-    ShowGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_QUALITY], walk->qualityText, 0, gBrushButtonFace);
+    ShowGPSPanelText(hdc, &gGPSFieldRects[GPS_RECT_PHASE], walk->qualityText, 0, gBrushButtonFace);
   if (walk->showDilution)
-    ShowGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_DILUTION], walk->dilutionText, 1,
+    ShowGPSPanelText(hdc, &gGPSFieldRects[GPS_RECT_DOP], walk->dilutionText, 1,
                      walk->dilutionRed ? gBrushRed : gBrushButtonFace);
   if (walk->showLatitude)
-    ShowGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_LATITUDE], walk->latitudeText, 0, gBrushButtonFace);
+    ShowGPSPanelText(hdc, &gGPSFieldRects[GPS_RECT_LATITUDE], walk->latitudeText, 0, gBrushButtonFace);
   if (walk->showLongitude)
-    ShowGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_LONGITUDE], walk->longitudeText, 0, gBrushButtonFace);
+    ShowGPSPanelText(hdc, &gGPSFieldRects[GPS_RECT_LONGITUDE], walk->longitudeText, 0, gBrushButtonFace);
   for (int i = 0; i < 3; ++i)
     if (walk->showSlam[i]) ShowGPSPanelText(hdc, &gAttitudeRects[i], walk->slamText[i], 1, gBrushButtonFace);
 }
@@ -81,6 +81,6 @@ void LightGPSLamps(HDC hdc, int green) {
   HPEN pen = green ? gPenGreen : gPenRedB;
   int firstLit = gGPSLampPhase == '/';
   gGPSLampPhase = firstLit ? '\\' : '/';
-  DrawLamp(hdc, &gGPSFieldRects[GPS_FIELD_LAMP1], firstLit ? brush : gBrushWhite, firstLit ? pen : gPenWhite);
-  DrawLamp(hdc, &gGPSFieldRects[GPS_FIELD_LAMP2], firstLit ? gBrushWhite : brush, firstLit ? gPenWhite : pen);
+  DrawLamp(hdc, &gGPSFieldRects[GPS_RECT_LAMP1], firstLit ? brush : gBrushWhite, firstLit ? pen : gPenWhite);
+  DrawLamp(hdc, &gGPSFieldRects[GPS_RECT_LAMP2], firstLit ? gBrushWhite : brush, firstLit ? gPenWhite : pen);
 }

@@ -4,21 +4,8 @@
 
 #include <windows.h>
 
+#include "app/logscreen/layout.h"  // the fields' indexes in gGPSFieldRects
 #include "gps_fix.h"
-
-enum {
-  GPS_FIELD_EASTING = 0,
-  GPS_FIELD_NORTHING = 1,
-  GPS_FIELD_ZONE = 2,
-  GPS_FIELD_STORED = 4,
-  GPS_FIELD_LAMP2 = 5,
-  GPS_FIELD_LAMP1 = 6,
-  GPS_FIELD_QUALITY = 7,
-  GPS_FIELD_SATELLITES = 8,
-  GPS_FIELD_DILUTION = 9,
-  GPS_FIELD_LATITUDE = 10,
-  GPS_FIELD_LONGITUDE = 11,
-};
 
 // Fills the field with fill (the button face when null is not wanted) and
 // draws text at its top-left, clipped, transparent; bold picks the bold

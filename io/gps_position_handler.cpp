@@ -36,9 +36,9 @@ MapPosition ProjectFix(HDC hdc, const GPSFixWalk& walk, bool panelShown) {
   if (gCoordDisplayUnits != 0 && panelShown) {
     char n[GPS_TEXT_SIZE], e[GPS_TEXT_SIZE], z[GPS_TEXT_SIZE];
     FormatUTMTexts(gCoordDisplayUnits, northing, easting, gUTMZone, n, e, z, GPS_TEXT_SIZE);
-    ShowGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_NORTHING], n, 0, gBrushButtonFace);
-    ShowGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_EASTING], e, 0, gBrushButtonFace);
-    ShowGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_ZONE], z, 0, gBrushButtonFace);
+    ShowGPSPanelText(hdc, &gGPSFieldRects[GPS_RECT_NORTHING], n, 0, gBrushButtonFace);
+    ShowGPSPanelText(hdc, &gGPSFieldRects[GPS_RECT_EASTING], e, 0, gBrushButtonFace);
+    ShowGPSPanelText(hdc, &gGPSFieldRects[GPS_RECT_ZONE], z, 0, gBrushButtonFace);
   }
   return MapPosition{MetresToMapUnits(northing, gMapUnits), MetresToMapUnits(easting, gMapUnits)};
 }
@@ -116,7 +116,7 @@ LRESULT OnGPSPosition(HWND hwnd, UINT, WPARAM, LPARAM) {
   if (gLoggingState == LOG_LOGGING) {
     char stored[GPS_TEXT_SIZE];
     full = CountGPSPosition(gGPSRecordAll, gTriggerMode == SURVEY_MANUAL, stored, GPS_TEXT_SIZE);
-    ShowGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_STORED], stored, 0, gBrushButtonFace);
+    ShowGPSPanelText(hdc, &gGPSFieldRects[GPS_RECT_POSITIONS], stored, 0, gBrushButtonFace);
   }
   ReleaseDC(gScreenLogWnd, hdc);
   if (full) EndRunAtFullPositionStore(hwnd);
@@ -127,16 +127,16 @@ LRESULT OnGPSGSA(HWND, UINT, WPARAM, LPARAM) {
   char text[GPS_TEXT_SIZE];
   TakeGSADilution(gGPSSentence, text, GPS_TEXT_SIZE);
   HDC hdc = GetDC(gScreenLogWnd);
-  ShowGPSPanelText(hdc, &gGPSFieldRects[GPS_FIELD_DILUTION], text, 1, gBrushButtonFace);
+  ShowGPSPanelText(hdc, &gGPSFieldRects[GPS_RECT_DOP], text, 1, gBrushButtonFace);
   ReleaseDC(gScreenLogWnd, hdc);
   return 0;
 }
 
 LRESULT OnGPSLinkLost(HWND, UINT, WPARAM, LPARAM) {
-  static const int kGeodetic[] = {GPS_FIELD_LAMP1, GPS_FIELD_LAMP2, GPS_FIELD_SATELLITES, GPS_FIELD_DILUTION,
-                                  GPS_FIELD_LATITUDE, GPS_FIELD_LONGITUDE};
-  static const int kProjected[] = {GPS_FIELD_LAMP1, GPS_FIELD_LAMP2, GPS_FIELD_SATELLITES, GPS_FIELD_DILUTION,
-                                   GPS_FIELD_NORTHING, GPS_FIELD_EASTING, GPS_FIELD_ZONE};
+  static const int kGeodetic[] = {GPS_RECT_LAMP1, GPS_RECT_LAMP2, GPS_RECT_SATELLITES, GPS_RECT_DOP,
+                                  GPS_RECT_LATITUDE, GPS_RECT_LONGITUDE};
+  static const int kProjected[] = {GPS_RECT_LAMP1, GPS_RECT_LAMP2, GPS_RECT_SATELLITES, GPS_RECT_DOP,
+                                   GPS_RECT_NORTHING, GPS_RECT_EASTING, GPS_RECT_ZONE};
   HDC hdc = GetDC(gScreenLogWnd);
   if (gCoordDisplayUnits == 0) {
     for (int field : kGeodetic) FillRect(hdc, &gGPSFieldRects[field], gBrushRed);

@@ -86,20 +86,20 @@ class GPSPositionHandler : public ::testing::Test {
 TEST_F(GPSPositionHandler, FirstFixSetsTheRunAndLaterFixesShowTheSpeed) {
   gPainterReady = 0;
   Fix("$GPGGA,133524,4336.5940,N,07936.6403,W,2,11,0.9,142.5,M,-35.4,M,,");
-  EXPECT_EQ(TextIn(GPS_FIELD_LATITUDE), L"N43\u00B036'35.6400\"");
-  EXPECT_EQ(TextIn(GPS_FIELD_LONGITUDE), L"W079\u00B036'38.4180\"");
-  EXPECT_EQ(TextIn(GPS_FIELD_SATELLITES), L"11");
-  EXPECT_EQ(TextIn(GPS_FIELD_QUALITY), L"DGPS");
-  EXPECT_EQ(TextIn(GPS_FIELD_DILUTION), L"0.9");
-  EXPECT_EQ(TextIn(GPS_FIELD_STORED), L"    1");
+  EXPECT_EQ(TextIn(GPS_RECT_LATITUDE), L"N43\u00B036'35.6400\"");
+  EXPECT_EQ(TextIn(GPS_RECT_LONGITUDE), L"W079\u00B036'38.4180\"");
+  EXPECT_EQ(TextIn(GPS_RECT_SATELLITES), L"11");
+  EXPECT_EQ(TextIn(GPS_RECT_PHASE), L"DGPS");
+  EXPECT_EQ(TextIn(GPS_RECT_DOP), L"0.9");
+  EXPECT_EQ(TextIn(GPS_RECT_POSITIONS), L"    1");
   EXPECT_EQ(gUTMZone, 17);
   EXPECT_EQ(gUTMZoneInUse, 17);
   EXPECT_EQ(gPainterReady, 1);  // handed to the map
   EXPECT_EQ(gDataExtent.maxY, gDataExtent.minY);  // the extent is the first fix
   EXPECT_NEAR(gMapOrigin.easting, 612115.9, 0.5);
   // One lamp lit green, the other white; they swap with the next sentence.
-  EXPECT_EQ(Lamp(GPS_FIELD_LAMP2), kGreen);
-  EXPECT_EQ(Lamp(GPS_FIELD_LAMP1), kWhite);
+  EXPECT_EQ(Lamp(GPS_RECT_LAMP2), kGreen);
+  EXPECT_EQ(Lamp(GPS_RECT_LAMP1), kWhite);
 
   // 1.2 m north one second later (0.00065 minutes of latitude).
   Fix("$GPGGA,133525,4336.59465,N,07936.6403,W,2,11,0.9,142.5,M,-35.4,M,,");
@@ -108,40 +108,40 @@ TEST_F(GPSPositionHandler, FirstFixSetsTheRunAndLaterFixesShowTheSpeed) {
     if (t.rect.left == gSpeedTextRect.left) speed = t.text;
   EXPECT_EQ(speed, L" 4.33 km/h");
   EXPECT_NEAR(gDataExtent.maxY - gDataExtent.minY, 1.2038, 0.001);  // the map took the second fix
-  EXPECT_EQ(Lamp(GPS_FIELD_LAMP1), kGreen);
-  EXPECT_EQ(Lamp(GPS_FIELD_LAMP2), kWhite);
+  EXPECT_EQ(Lamp(GPS_RECT_LAMP1), kGreen);
+  EXPECT_EQ(Lamp(GPS_RECT_LAMP2), kWhite);
 }
 
 TEST_F(GPSPositionHandler, AnUnusableFixShowsNotAvailableLightsRedAndIsStillCounted) {
   Fix("$GPGGA,133524,4336.5940,N,07936.6403,W,2,11,0.9,142.5,M,-35.4,M,,");
   MapExtent before = gDataExtent;
   Fix("$GPGGA,133525,4336.59465,N,07936.6403,W,0,11,0.9,142.5,M,-35.4,M,,");
-  EXPECT_EQ(TextIn(GPS_FIELD_LATITUDE), L"     N/A     ");
-  EXPECT_EQ(TextIn(GPS_FIELD_QUALITY), L"NO FIX");
+  EXPECT_EQ(TextIn(GPS_RECT_LATITUDE), L"     N/A     ");
+  EXPECT_EQ(TextIn(GPS_RECT_PHASE), L"NO FIX");
   EXPECT_EQ(gDataExtent.maxY, before.maxY);  // not handed to the map
-  EXPECT_EQ(Lamp(GPS_FIELD_LAMP1), kRed);
-  EXPECT_EQ(TextIn(GPS_FIELD_STORED), L"    2");
+  EXPECT_EQ(Lamp(GPS_RECT_LAMP1), kRed);
+  EXPECT_EQ(TextIn(GPS_RECT_POSITIONS), L"    2");
 }
 
 TEST_F(GPSPositionHandler, UTMFieldsInTheChosenUnitsAndGSADilution) {
   gCoordDisplayUnits = 1;
   Fix("$GPGGA,133524,4336.5940,N,07936.6403,W,2,11,0.9,142.5,M,-35.4,M,,");
-  EXPECT_EQ(TextIn(GPS_FIELD_ZONE), L"17");
-  EXPECT_EQ(TextIn(GPS_FIELD_EASTING).substr(0, 11), L"   612115.9");
-  EXPECT_EQ(TextIn(GPS_FIELD_LATITUDE), L"");  // positions are shown in UTM only
+  EXPECT_EQ(TextIn(GPS_RECT_ZONE), L"17");
+  EXPECT_EQ(TextIn(GPS_RECT_EASTING).substr(0, 11), L"   612115.9");
+  EXPECT_EQ(TextIn(GPS_RECT_LATITUDE), L"");  // positions are shown in UTM only
   std::snprintf(gGPSSentence, sizeof gGPSSentence, "%s", "$GPGSA,A,3,01,07,08,11,13,17,27,28,30,,,,3.6,2.0,3.0*30");
   OnGPSGSA(gScreenLogWnd, WM_GPS_GSA, 0, 0);
-  EXPECT_EQ(TextIn(GPS_FIELD_DILUTION), L"3.6 ");
+  EXPECT_EQ(TextIn(GPS_RECT_DOP), L"3.6 ");
   EXPECT_DOUBLE_EQ(gPDOP, 3.6);
 }
 
 TEST_F(GPSPositionHandler, ALostLinkPaintsTheStatusFieldsRed) {
   Fix("$GPGGA,133524,4336.5940,N,07936.6403,W,2,11,0.9,142.5,M,-35.4,M,,");
   OnGPSLinkLost(gScreenLogWnd, WM_GPS_LINK_LOST, 0, 0);
-  for (int field : {GPS_FIELD_LAMP1, GPS_FIELD_LAMP2, GPS_FIELD_SATELLITES, GPS_FIELD_DILUTION, GPS_FIELD_LATITUDE,
-                    GPS_FIELD_LONGITUDE})
+  for (int field : {GPS_RECT_LAMP1, GPS_RECT_LAMP2, GPS_RECT_SATELLITES, GPS_RECT_DOP, GPS_RECT_LATITUDE,
+                    GPS_RECT_LONGITUDE})
     EXPECT_EQ(Lamp(field), kRed) << field;
-  EXPECT_NE(Lamp(GPS_FIELD_ZONE), kRed);  // UTM fields are not in use with geodetic coordinates
+  EXPECT_NE(Lamp(GPS_RECT_ZONE), kRed);  // UTM fields are not in use with geodetic coordinates
 }
 
 TEST_F(GPSPositionHandler, AFullPositionStoreEndsTheRunInOrder) {

@@ -287,18 +287,18 @@ void DrawSampleValues() {
   if (gGPSEnabled == 1 && gCoordDisplayUnits != 0) {
     char northing[GPS_PANEL_TEXT_SIZE], easting[GPS_PANEL_TEXT_SIZE], zone[GPS_PANEL_TEXT_SIZE];
     FormatUTMTexts(gCoordDisplayUnits, 9999999.99, 999999.99, 33, northing, easting, zone, GPS_PANEL_TEXT_SIZE);
-    DrawSample(hdc, g[GPS_FIELD_NORTHING], northing, 0);
-    DrawSample(hdc, g[GPS_FIELD_EASTING], easting, 0);
-    DrawSample(hdc, g[GPS_FIELD_ZONE], zone, 0);
+    DrawSample(hdc, g[GPS_RECT_NORTHING], northing, 0);
+    DrawSample(hdc, g[GPS_RECT_EASTING], easting, 0);
+    DrawSample(hdc, g[GPS_RECT_ZONE], zone, 0);
   } else if (gGPSEnabled == 1) {
-    DrawSample(hdc, g[GPS_FIELD_LONGITUDE], "W123\xB0" "45'12.3456\"", 0);
-    DrawSample(hdc, g[GPS_FIELD_LATITUDE], "N45\xB0" "12'34.5678\"", 0);
+    DrawSample(hdc, g[GPS_RECT_LONGITUDE], "W123\xB0" "45'12.3456\"", 0);
+    DrawSample(hdc, g[GPS_RECT_LATITUDE], "N45\xB0" "12'34.5678\"", 0);
   }
   if (gGPSEnabled == 1) {
-    DrawSample(hdc, g[GPS_FIELD_STORED], "12345", 0);
-    DrawSample(hdc, g[GPS_FIELD_SATELLITES], "12", 1);
-    DrawSample(hdc, g[GPS_FIELD_DILUTION], "1.2", 1);
-    DrawSample(hdc, g[GPS_FIELD_QUALITY], "DGPS", 0);
+    DrawSample(hdc, g[GPS_RECT_POSITIONS], "12345", 0);
+    DrawSample(hdc, g[GPS_RECT_SATELLITES], "12", 1);
+    DrawSample(hdc, g[GPS_RECT_DOP], "1.2", 1);
+    DrawSample(hdc, g[GPS_RECT_PHASE], "DGPS", 0);
     LightGPSLamps(hdc, 1);
   }
   if (gProduct == PRODUCT_RI61DI2) {

@@ -107,7 +107,7 @@ std::vector<ScreenMessage> Table() {
       {"WM_TILT_STALE", WM_TILT_STALE, true, 0, [] {},
        [](HWND screen) { return IsRed(screen, gTiltValueRects[0]) && IsRed(screen, gTiltValueRects[1]); }},
       {"WM_GPS_LINK_LOST", WM_GPS_LINK_LOST, true, 0, [] {},
-       [](HWND screen) { return IsRed(screen, gGPSFieldRects[GPS_FIELD_LATITUDE]); }},
+       [](HWND screen) { return IsRed(screen, gGPSFieldRects[GPS_RECT_LATITUDE]); }},
       {"WM_GPS_PORT_ERROR", WM_GPS_PORT_ERROR, true, ERROR_FILE_NOT_FOUND, [] {}, PortErrorBoxShown},
       {"WM_RI61RE2_READING", WM_RI61RE2_READING, false, 0, [] { HandOverRI61Frame(90); },
        [](HWND screen) { return Shows(screen, L"13.5 V"); }},
