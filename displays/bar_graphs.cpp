@@ -101,10 +101,11 @@ void StepBar(HDC hdc, const BarPanel& panel, int left, int colour, int p, int y)
   }
 }
 
+// The frame's tick rows go over the bars once they stand: drawing them
+// before as well would only be drawn over.
 template <typename Frame, typename Colour>
 void DrawPanel(HDC hdc, const BarPanel& panel, const int32_t* rows, Frame frame, Colour colourOf) {
   if (!hdc || !rows) return;
-  frame();
   const int base = Baseline(panel.sign, panel.zero, panel.plotHeight);
   if (*panel.drawnFlag == 0) {
     *panel.drawnFlag = 1;

@@ -44,3 +44,9 @@ bool FieldNeedsDrawing(FieldShown* shown, const FieldKey& key) {
 }
 
 void ForgetFieldsShown() { ++sFieldsDrawnOver; }
+
+bool ScreenTextNeedsDrawing(FieldShown* shown, const RECT& field, HFONT font, HBRUSH fill, const char* text) {
+  FieldKey key;
+  key << gScreenLogWnd << field << font << fill << text;
+  return FieldNeedsDrawing(shown, key);
+}

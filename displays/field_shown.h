@@ -55,6 +55,9 @@ bool FieldNeedsDrawing(FieldShown* shown, const FieldKey& key);
 // Every field is drawn again at its next reading: call it wherever a field's
 // area is filled or drawn over other than by the field's own drawing.
 void ForgetFieldsShown();
+// FieldNeedsDrawing for a text of the logging screen drawn in `font` over
+// `field` filled with `fill`.
+bool ScreenTextNeedsDrawing(FieldShown* shown, const RECT& field, HFONT font, HBRUSH fill, const char* text);
 
 // ---- Rows of a panel ----
 // One line of a panel: its text drawn from x (or ending at x), at y.

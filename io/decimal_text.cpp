@@ -45,8 +45,9 @@ int WriteDigits(uint64_t value, char* out) {
   return n;
 }
 
-// The text in `digits` (length n) padded to width into out.
-int Pad(const char* digits, int n, int width, bool leftAlign, char* out, int size) {
+// The text in `digits` (length n) padded to width into out, with blanks or
+// (on the left only) with `fill`.
+int Pad(const char* digits, int n, int width, bool leftAlign, char* out, int size, char fill = ' ') {
   const int total = n < width ? width : n;
   if (total + 1 > size) return -1;
   const int blanks = total - n;
@@ -54,11 +55,20 @@ int Pad(const char* digits, int n, int width, bool leftAlign, char* out, int siz
     std::memcpy(out, digits, static_cast<size_t>(n));
     std::memset(out + n, ' ', static_cast<size_t>(blanks));
   } else {
-    std::memset(out, ' ', static_cast<size_t>(blanks));
+    std::memset(out, fill, static_cast<size_t>(blanks));
     std::memcpy(out + blanks, digits, static_cast<size_t>(n));
   }
   out[total] = '\0';
   return total;
+}
+
+// value as "%*d" writes it with `width`, or "%-*d" when leftAlign, or
+// "%0*d" when fill is '0'; -1 for a negative value or a text that does not
+// fit.
+int WriteWhole(int value, int width, bool leftAlign, char fill, char* out, int size) {
+  if (value < 0) return -1;
+  char digits[16];
+  return Pad(digits, WriteDigits(static_cast<uint64_t>(value), digits), width, leftAlign, out, size, fill);
 }
 
 // One conversion of a simple format: p is past its '%'. Writes into out (at
@@ -66,7 +76,14 @@ int Pad(const char* digits, int n, int width, bool leftAlign, char* out, int siz
 // conversion left to printf.
 int WriteConversion(const char*& p, va_list* args, char* out, int size) {
   if (*p == '%') return Pad("%", 1, 0, false, out, size);
-  if (*p == '0') return -1;  // the zero-padding flag
+  bool leftAlign = false, zeroPadded = false;
+  for (;; ++p) {
+    if (*p == '-') leftAlign = true;
+    else if (*p == '0') zeroPadded = true;
+    else break;
+  }
+  // printf pads with zeros on the left only: '-' wins over '0'.
+  if (leftAlign) zeroPadded = false;
   int width = 0;
   while (*p >= '0' && *p <= '9') {
     width = width * 10 + (*p++ - '0');
@@ -81,18 +98,21 @@ int WriteConversion(const char*& p, va_list* args, char* out, int size) {
   }
   switch (*p) {
     case 'f':
-      return decimals < 0 ? -1 : WriteFixedDecimal(va_arg(*args, double), decimals, width, false, out, size);
-    case 'd':
-      return decimals >= 0 ? -1 : WriteWholeNumber(va_arg(*args, int), width, out, size);
+      if (decimals < 0 || zeroPadded) return -1;
+      return WriteFixedDecimal(va_arg(*args, double), decimals, width, leftAlign, out, size);
+    case 'd': {
+      const int value = va_arg(*args, int);
+      return decimals >= 0 ? -1 : WriteWhole(value, width, leftAlign, zeroPadded ? '0' : ' ', out, size);
+    }
     case 'c': {
       const char c = static_cast<char>(va_arg(*args, int));
-      return decimals >= 0 ? -1 : Pad(&c, 1, width, false, out, size);
+      return decimals >= 0 || zeroPadded ? -1 : Pad(&c, 1, width, leftAlign, out, size);
     }
     case 's': {
       const char* text = va_arg(*args, const char*);
-      if (decimals >= 0 || !text) return -1;
+      if (decimals >= 0 || zeroPadded || !text) return -1;
       const size_t n = std::strlen(text);
-      return n >= static_cast<size_t>(size) ? -1 : Pad(text, static_cast<int>(n), width, false, out, size);
+      return n >= static_cast<size_t>(size) ? -1 : Pad(text, static_cast<int>(n), width, leftAlign, out, size);
     }
     default:
       return -1;
@@ -145,10 +165,7 @@ int WriteFixedDecimal(double value, int decimals, int width, bool leftAlign, cha
 }
 
 int WriteWholeNumber(int value, int width, char* out, int size) {
-  if (value < 0) return -1;
-  char text[16];
-  const int n = WriteDigits(static_cast<uint64_t>(value), text);
-  return Pad(text, n, width, false, out, size);
+  return WriteWhole(value, width, false, ' ', out, size);
 }
 
 int FormatText(char* out, size_t size, const char* format, va_list args) {

@@ -21,8 +21,9 @@ int WriteFixedDecimal(double value, int decimals, int width, bool leftAlign, cha
 int WriteWholeNumber(int value, int width, char* out, int size);
 
 // What vsnprintf writes and returns, made without printf when the format has
-// only plain characters, "%%", "%s", "%c", "%Wd" and "%W.Df" (no flags, D at
-// most 4) and the values allow; anything else goes to vsnprintf.
+// only plain characters, "%%", "%s", "%c", "%Wd" and "%W.Df" (D at most 4;
+// the only flags '-', and '0' with "d") and the values allow; anything else
+// goes to vsnprintf.
 int FormatText(char* out, size_t size, const char* format, va_list args);
 // The same with the values as arguments.
 __attribute__((format(printf, 3, 4))) int FormatTextOf(char* out, size_t size, const char* format, ...);

@@ -37,6 +37,12 @@ extern HPEN gPenShadow3, gPen3DLight, gPen3DDarkShadow, gPenBlackA, gPenBlack8, 
     gPenWhite3, gPenWhite6, gPenCyan6;
 extern HBRUSH gBrushSilver, gBrushDarkGrey, gBrushGrey, gBrushWhite, gBrushGreen, gBrushDarkGreen, gBrushRed,
     gBrushOrange, gBrushBlue, gBrushButtonFace, gBrushLightGrey, gBrushYellow;
+// The shared button-face and white brushes, or the system's own until the
+// shared ones are made; and the numbers panel's fill: green while recording,
+// else white (the stock white until the shared brushes are made).
+HBRUSH SharedButtonFaceBrush();
+HBRUSH SharedWhiteBrush();
+HBRUSH SharedPanelBrush();
 
 // ---- Colour collection between two fixes ----
 struct MapPoint {

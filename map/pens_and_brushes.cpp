@@ -1,5 +1,6 @@
 // Pens and brushes made once at start-up and kept for the run: the fixed set
 // the screens select, the colour-map palette, the marker and channel pens.
+#include "common/app_globals.h"
 #include "common/product.h"
 #include "displays/displays.h"
 #include "map_services.h"
@@ -188,3 +189,11 @@ void CreateChannelPens(int recreate) {
     for (int i = 0; i < 4; ++i) gBarIChannels[i] = gBarQChannels[i] = i;
   }
 }
+
+HBRUSH SharedButtonFaceBrush() {
+  return gBrushButtonFace ? gBrushButtonFace : reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+}
+
+HBRUSH SharedWhiteBrush() { return gBrushWhite ? gBrushWhite : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)); }
+
+HBRUSH SharedPanelBrush() { return gLoggingState == LOG_LOGGING && gBrushGreen ? gBrushGreen : SharedWhiteBrush(); }

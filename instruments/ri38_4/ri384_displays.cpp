@@ -22,10 +22,6 @@ namespace {
 
 bool IsConductivitySlot(int slot) { return slot % 4 == 0; }
 
-HBRUSH ButtonFace() {
-  return gBrushButtonFace ? gBrushButtonFace : reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-}
-
 }  // namespace
 
 void DrawFormatted(HDC hdc, int x, int y, const RECT* clip, const char* format, ...) {
@@ -45,16 +41,12 @@ namespace {
 
 // A field of the logging screen filled with the button face and its text,
 // drawn only when it would change.
-void DrawScreenField(FieldShown* shown, const RECT& field, HFONT font, const char* format, double value) {
-  char text[64];
-  FormatTextOf(text, sizeof text, format, value);
-  FieldKey key;
-  key << gScreenLogWnd << field << font << ButtonFace() << text;
-  if (!gScreenLogWnd || !FieldNeedsDrawing(shown, key)) return;
+void DrawScreenField(FieldShown* shown, const RECT& field, HFONT font, const char* text) {
+  if (!gScreenLogWnd || !ScreenTextNeedsDrawing(shown, field, font, SharedButtonFaceBrush(), text)) return;
   HDC hdc = GetDC(gScreenLogWnd);
   if (!hdc) return;
   SetBkMode(hdc, TRANSPARENT);
-  FillRect(hdc, &field, ButtonFace());
+  FillRect(hdc, &field, SharedButtonFaceBrush());
   HGDIOBJ old = SelectObject(hdc, font);
   DrawFormatted(hdc, field.left, field.top, &field, "%s", text);
   SelectObject(hdc, old);
@@ -69,7 +61,7 @@ void DrawInversionFields() {
   // Their texts are fixed: drawn again only after something drew over them.
   static FieldShown shown;
   FieldKey key;
-  key << gScreenLogWnd << gFontPanelBold << ButtonFace();
+  key << gScreenLogWnd << gFontPanelBold << SharedButtonFaceBrush();
   for (const RECT& r : gCS21InversionRects) key << r;
   if (!gScreenLogWnd || !FieldNeedsDrawing(&shown, key)) return;
   HDC hdc = GetDC(gScreenLogWnd);
@@ -88,11 +80,11 @@ void DrawInversionFields() {
                                   {3, "C1 %-7.1f", 50.05},  {4, "C2 %-7.1f", 86.28},  {5, "RMS %-7.1f", 3.25}};
   for (const Field& f : kFields) {
     const RECT& r = gCS21InversionRects[f.rect];
-    FillRect(hdc, &r, ButtonFace());
+    FillRect(hdc, &r, SharedButtonFaceBrush());
     DrawFormatted(hdc, r.left, r.top, nullptr, f.format, f.value);
   }
   const RECT& r = gCS21InversionRects[6];
-  FillRect(hdc, &r, ButtonFace());
+  FillRect(hdc, &r, SharedButtonFaceBrush());
   DrawFormatted(hdc, r.left, r.top, nullptr, "Itr %-3d", 6);
   if (oldFont) SelectObject(hdc, oldFont);
   ReleaseDC(gScreenLogWnd, hdc);
@@ -139,15 +131,13 @@ void ScrollRI384Profile(HDC hdc, const int32_t profile[RI384_SLOTS], int firstSl
 
 void DrawRI384Numbers(HDC hdc, char, double c1, double c2, double c3, double c4, double i1, double i2, double i3,
                       double i4) {
-  HBRUSH fill = gLoggingState == LOG_LOGGING ? gBrushGreen : gBrushWhite;
   const char* formats[8] = {"C1: %8.2f", "C2: %8.2f", "C3: %8.2f", "C4: %8.2f",
                             "I1: %8.2f", "I2: %8.2f", "I3: %8.2f", "I4: %8.2f"};
   const double values[8] = {c1, c2, c3, c4, i1, i2, i3, i4};
   PanelRow rows[8];
   for (int i = 0; i < 8; ++i) rows[i] = TextRow(gNumbersLeftMargin, LineY(i), gFont14Semibold, formats[i], values[i]);
   static PanelShown shown;
-  DrawPanelRows(hdc, gNumbersWnd, &shown, gNumbersPanelRect,
-                fill ? fill : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), rows, 8, 0);
+  DrawPanelRows(hdc, gNumbersWnd, &shown, gNumbersPanelRect, SharedPanelBrush(), rows, 8, 0);
   if (gInversionPanel == 1) DrawInversionFields();
 }
 
@@ -155,7 +145,7 @@ void DrawRI384DriftPanel(HDC hdc, double c1, double c2, double c3, double c4, in
   SetBkMode(hdc, TRANSPARENT);
   HGDIOBJ old = SelectObject(hdc, gFont14Semibold);
   ForgetFieldsShown();
-  FillRect(hdc, &gNumbersPanelRect, gBrushWhite ? gBrushWhite : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  FillRect(hdc, &gNumbersPanelRect, SharedWhiteBrush());
   const double values[4] = {c1, c2, c3, c4};
   for (int i = 0; i < 4; ++i) DrawFormatted(hdc, gNumbersLeftMargin, LineY(i), nullptr, "C%d: %8.2f", i + 1, values[i]);
   if (showCounter == 1) {
@@ -167,18 +157,17 @@ void DrawRI384DriftPanel(HDC hdc, double c1, double c2, double c3, double c4, in
 
 void DrawRI384StationField() {
   static FieldShown station, count;
-  DrawScreenField(&station, gStationRect, gFontPanelBold, "%-11.2f", gCurrentStation);
-  DrawScreenField(&count, gCountRect, gFontPanel, "%-7.0f", gTotalReadingCount);
+  char text[64];
+  FormatTextOf(text, sizeof text, "%-11.2f", gCurrentStation);
+  DrawScreenField(&station, gStationRect, gFontPanelBold, text);
+  FormatTextOf(text, sizeof text, "%-7.0f", static_cast<double>(gTotalReadingCount));
+  DrawScreenField(&count, gCountRect, gFontPanel, text);
 }
 
+// Drawn with every recorded reading, though it changes once a second.
 void DrawRI384ElapsedField() {
-  HDC hdc = gScreenLogWnd ? GetDC(gScreenLogWnd) : nullptr;
-  if (!hdc) return;
-  SetBkMode(hdc, TRANSPARENT);
-  FillRect(hdc, &gElapsedTimeRect, ButtonFace());
-  HGDIOBJ old = SelectObject(hdc, gFontPanel);
-  DrawFormatted(hdc, gElapsedTimeRect.left, gElapsedTimeRect.top, &gElapsedTimeRect, "%02d:%02d:%02d", gElapsedHms[0],
-                gElapsedHms[1], gElapsedHms[2]);
-  SelectObject(hdc, old);
-  ReleaseDC(gScreenLogWnd, hdc);
+  static FieldShown elapsed;
+  char text[16];
+  FormatTextOf(text, sizeof text, "%02d:%02d:%02d", gElapsedHms[0], gElapsedHms[1], gElapsedHms[2]);
+  DrawScreenField(&elapsed, gElapsedTimeRect, gFontPanel, text);
 }

@@ -4,20 +4,15 @@
 #include <cstring>
 
 #include "displays/field_shown.h"
+#include "io/decimal_text.h"
 #include "ri61.h"
 #include "ri61_di2_panel.h"
 #include "ri61_externals.h"
 
-// The shared brushes, or the system's own until they exist.
-HBRUSH RI61ButtonFaceBrush() {
-  return gBrushButtonFace ? gBrushButtonFace : reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-}
-HBRUSH RI61WhiteBrush() { return gBrushWhite ? gBrushWhite : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)); }
-
 void RI61DrawTextAt(HDC hdc, int x, int y, const char* text) {
   WCHAR wide[64];
   char narrow[64];
-  std::snprintf(narrow, sizeof narrow, "%s", text);
+  FormatTextOf(narrow, sizeof narrow, "%s", text);
   WidenString(narrow, wide);
   TextOutW(hdc, x, y, wide, static_cast<int>(std::strlen(narrow)));
 }
@@ -25,12 +20,12 @@ void RI61DrawTextAt(HDC hdc, int x, int y, const char* text) {
 // Fills a field with the button face and draws the text at its top left,
 // clipped to it.
 void DrawPanelField(HDC hdc, const RECT& field, HFONT font, const char* text) {
-  FillRect(hdc, &field, RI61ButtonFaceBrush());
+  FillRect(hdc, &field, SharedButtonFaceBrush());
   if (!text || !*text) return;
   HGDIOBJ old = SelectObject(hdc, font);
   WCHAR wide[64];
   char narrow[64];
-  std::snprintf(narrow, sizeof narrow, "%s", text);
+  FormatTextOf(narrow, sizeof narrow, "%s", text);
   WidenString(narrow, wide);
   ExtTextOutW(hdc, field.left, field.top, ETO_CLIPPED, &field, wide, static_cast<UINT>(std::strlen(narrow)), nullptr);
   SelectObject(hdc, old);
@@ -54,7 +49,7 @@ void DrawRI61NullingProgress(int ended) {
   HDC hdc = BeginNumbersDrawing();
   if (!hdc) return;
   ForgetFieldsShown();
-  FillRect(hdc, &gNumbersPanelRect, RI61WhiteBrush());
+  FillRect(hdc, &gNumbersPanelRect, SharedWhiteBrush());
   SelectObject(hdc, gFontPanelBold);
   RI61DrawTextAt(hdc, gNumbersLeftMargin + 25, gNumbersTextRect.top + gTextLinePitch, "Nulling:");
   char text[32];
@@ -62,7 +57,7 @@ void DrawRI61NullingProgress(int ended) {
   RI61DrawTextAt(hdc, gNumbersTextRect.left, gNumbersTextRect.top + 2 * gTextLinePitch, text);
   SelectObject(hdc, gFontPanel);
   if (ended) {
-    FillRect(hdc, &gNumbersPanelRect, RI61WhiteBrush());
+    FillRect(hdc, &gNumbersPanelRect, SharedWhiteBrush());
     DrawNumbersLabels(hdc);
   }
   ReleaseDC(gNumbersWnd, hdc);
@@ -72,7 +67,7 @@ void DrawRI61NormalizationProgress(int percent) {
   HDC hdc = BeginNumbersDrawing();
   if (!hdc) return;
   ForgetFieldsShown();
-  FillRect(hdc, &gNumbersPanelRect, RI61WhiteBrush());
+  FillRect(hdc, &gNumbersPanelRect, SharedWhiteBrush());
   SelectObject(hdc, gFontPanel);
   RI61DrawTextAt(hdc, gNumbersLeftMargin, gNumbersTextRect.top + gTextLinePitch, "Normalization:");
   char text[32];
@@ -86,7 +81,7 @@ void DrawRI61NormalizationProgress(int percent) {
 void DrawRI61NumbersLabels() {
   HDC hdc = BeginNumbersDrawing();
   if (!hdc) return;
-  FillRect(hdc, &gNumbersPanelRect, RI61WhiteBrush());
+  FillRect(hdc, &gNumbersPanelRect, SharedWhiteBrush());
   DrawNumbersLabels(hdc);
   ReleaseDC(gNumbersWnd, hdc);
 }
@@ -98,38 +93,49 @@ void DrawRI61Profile(const int32_t profileY[4]) {
   ReleaseDC(gCurveWnd1, hdc);
 }
 
+namespace {
+
+// A recorded-reading field drawn only when its text or place would change
+// it: the elapsed time, for one, changes once a second, not once a reading.
+void DrawRecordedField(HDC hdc, FieldShown* shown, const RECT& field, HFONT font, const char* text) {
+  if (ScreenTextNeedsDrawing(shown, field, font, SharedButtonFaceBrush(), text)) DrawPanelField(hdc, field, font, text);
+}
+
+}  // namespace
+
 void DrawRI61RecordedFields() {
   HDC hdc = RI61WindowDC(gScreenLogWnd);
   if (!hdc) return;
   SetBkMode(hdc, TRANSPARENT);
+  static FieldShown station, count, elapsed;
   char text[32];
-  std::snprintf(text, sizeof text, "%-11.2f", gCurrentStation);
-  DrawPanelField(hdc, gStationRect, gFontPanelBold, text);
-  std::snprintf(text, sizeof text, "%-7d", gTotalReadingCount);
-  DrawPanelField(hdc, gCountRect, gFontPanel, text);
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", gElapsedHms[0], gElapsedHms[1], gElapsedHms[2]);
-  DrawPanelField(hdc, gElapsedTimeRect, gFontPanel, text);
+  FormatTextOf(text, sizeof text, "%-11.2f", gCurrentStation);
+  DrawRecordedField(hdc, &station, gStationRect, gFontPanelBold, text);
+  FormatTextOf(text, sizeof text, "%-7d", gTotalReadingCount);
+  DrawRecordedField(hdc, &count, gCountRect, gFontPanel, text);
+  FormatTextOf(text, sizeof text, "%02d:%02d:%02d", gElapsedHms[0], gElapsedHms[1], gElapsedHms[2]);
+  DrawRecordedField(hdc, &elapsed, gElapsedTimeRect, gFontPanel, text);
   ReleaseDC(gScreenLogWnd, hdc);
 }
 
 void DrawRI61StatusFields(unsigned letter, unsigned status, double reference, unsigned rangeFlag, int showMarker) {
   const bool marked = showMarker && IsRI61MarkedLetter(letter);
-  char battery[32], current[32], mode[8];
+  char battery[32], current[32];
   FormatRI61Battery(status, battery, sizeof battery);
   FormatRI61Current(reference, rangeFlag, current, sizeof current);
-  std::snprintf(mode, sizeof mode, "%c", RI61ModeChar(letter));
+  const char mode[2] = {RI61ModeChar(letter), '\0'};
   // The instrument repeats its battery, current and mode with every reading:
   // the fields are drawn together, only when one of them would change.
   static FieldShown shown;
   FieldKey key;
-  key << gScreenLogWnd << gFontPanel << gFontPanelBold << RI61ButtonFaceBrush() << gMarkerRect
+  key << gScreenLogWnd << gFontPanel << gFontPanelBold << SharedButtonFaceBrush() << gMarkerRect
       << gStatusFieldRects[3] << gStatusFieldRects[0] << gStatusFieldRects[2] << marked << battery << current
       << mode;
   if (!gScreenLogWnd || !FieldNeedsDrawing(&shown, key)) return;
   HDC hdc = RI61WindowDC(gScreenLogWnd);
   if (!hdc) return;
   SetBkMode(hdc, TRANSPARENT);
-  FillRect(hdc, &gMarkerRect, RI61ButtonFaceBrush());
+  FillRect(hdc, &gMarkerRect, SharedButtonFaceBrush());
   if (marked) {
     // The layouts put the marker field's top at 0 or 3; the text sits at 0.
     HGDIOBJ old = SelectObject(hdc, gFontPanelBold);

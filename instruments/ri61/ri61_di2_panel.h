@@ -6,12 +6,9 @@
 
 #include <cstdint>
 
-// Drawing helpers of the RI61 panels: the shared brushes (or the system's
-// own until they exist), text at a point, a field filled with the button
-// face and its text clipped to it, and a window's DC (null for no window:
-// a null window would mean the whole screen).
-HBRUSH RI61ButtonFaceBrush();
-HBRUSH RI61WhiteBrush();
+// Drawing helpers of the RI61 panels: text at a point, a field filled with
+// the button face and its text clipped to it, and a window's DC (null for no
+// window: a null window would mean the whole screen).
 void RI61DrawTextAt(HDC hdc, int x, int y, const char* text);
 HDC RI61WindowDC(HWND hwnd);
 

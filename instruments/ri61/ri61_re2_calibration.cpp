@@ -27,7 +27,7 @@ int Prompt(const WCHAR* templateName, const WCHAR* caption, const WCHAR* text) {
   HDC hdc = RI61WindowDC(gNumbersWnd);
   if (hdc) {
     ForgetFieldsShown();
-    FillRect(hdc, &gNumbersPanelRect, RI61WhiteBrush());
+    FillRect(hdc, &gNumbersPanelRect, SharedWhiteBrush());
     ReleaseDC(gNumbersWnd, hdc);
   }
   if (!gReaderHeld && gInstrumentThread) {

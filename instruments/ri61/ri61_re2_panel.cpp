@@ -44,7 +44,7 @@ void DrawValueRows(HDC hdc, std::initializer_list<double> values) {
   }
   static PanelShown shown;
   DrawPanelRows(hdc, gNumbersWnd, &shown, gNumbersTextRect,
-                gLoggingState == LOG_LOGGING ? GreenBrush() : RI61WhiteBrush(), rows, count, 0);
+                gLoggingState == LOG_LOGGING ? GreenBrush() : SharedWhiteBrush(), rows, count, 0);
 }
 
 // Fills one box of the channel indicator on the logging screen.
@@ -52,7 +52,7 @@ void FillAlarmBox(int box, bool red) {
   if (box < 0 || box >= gChannelIndicatorBoxCount) return;
   HDC hdc = RI61WindowDC(gScreenLogWnd);
   if (!hdc) return;
-  FillRect(hdc, &gChannelIndicatorInnerRects[box], red ? RedBrush() : RI61WhiteBrush());
+  FillRect(hdc, &gChannelIndicatorInnerRects[box], red ? RedBrush() : SharedWhiteBrush());
   ReleaseDC(gScreenLogWnd, hdc);
 }
 
@@ -93,7 +93,7 @@ void DrawRE2PhaseProgress(int phase, int value) {
   if (!hdc) return;
   SetBkMode(hdc, TRANSPARENT);
   ForgetFieldsShown();
-  FillRect(hdc, &gNumbersPanelRect, RI61WhiteBrush());
+  FillRect(hdc, &gNumbersPanelRect, SharedWhiteBrush());
   const int left = gNumbersTextRect.left;
   const int top = gNumbersTextRect.top;
   const int pitch = gTextLinePitch;
@@ -140,14 +140,14 @@ void DrawRE2StatusFields(unsigned letter, unsigned status, double reference) {
   // together, only when one of them would change.
   static FieldShown shown;
   FieldKey key;
-  key << gScreenLogWnd << gFontPanel << gFontPanelBold << RI61ButtonFaceBrush() << RedBrush() << gMarkerRect
+  key << gScreenLogWnd << gFontPanel << gFontPanelBold << SharedButtonFaceBrush() << RedBrush() << gMarkerRect
       << gStatusFieldRects[STATUS_BATTERY] << gStatusFieldRects[STATUS_CURRENT] << marked << battery << low
       << current;
   if (!gScreenLogWnd || !FieldNeedsDrawing(&shown, key)) return;
   HDC hdc = RI61WindowDC(gScreenLogWnd);
   if (!hdc) return;
   SetBkMode(hdc, TRANSPARENT);
-  FillRect(hdc, &gMarkerRect, RI61ButtonFaceBrush());
+  FillRect(hdc, &gMarkerRect, SharedButtonFaceBrush());
   if (marked) {
     HGDIOBJ old = SelectObject(hdc, gFontPanelBold);
     RI61DrawTextAt(hdc, gMarkerRect.left, gMarkerRect.top, "MARKER");

@@ -73,8 +73,7 @@ void SendStreamReading() {
       if (gRepaintNumbersOnce == 1) {
         HDC hdc = gNumbersWnd ? GetDC(gNumbersWnd) : nullptr;
         if (hdc) {
-          HBRUSH white = gBrushWhite ? gBrushWhite : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-          FillRect(hdc, &gNumbersPanelRect, white);
+          FillRect(hdc, &gNumbersPanelRect, SharedWhiteBrush());
           DrawNumbersLabels(hdc);
           ReleaseDC(gNumbersWnd, hdc);
         }

@@ -47,14 +47,12 @@ void ScrollMG601Profile(HDC dc1, HDC dc2, int row1, int row2) {
 }
 
 void DrawMG601Values(HDC hdc, double s1, double s2) {
-  HBRUSH fill = gLoggingState == LOG_LOGGING ? gBrushGreen : gBrushWhite;
   const int right = gNumbersTextRect.right - 10, top = gNumbersTextRect.top;
   PanelRow rows[2] = {ValueRow(right, top, gFontPanel, s1, 1, 10), PanelRow{}};
   if (gSensorCount == 1) rows[1] = ValueRow(right, top + gTextLinePitch, gFontPanel, s2, 1, 10);
   rows[1].y = top + gTextLinePitch;
   static PanelShown shown;
-  DrawPanelRows(hdc, gNumbersWnd, &shown, gNumbersTextRect,
-                fill ? fill : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), rows, 2, 0);
+  DrawPanelRows(hdc, gNumbersWnd, &shown, gNumbersTextRect, SharedPanelBrush(), rows, 2, 0);
 }
 
 void DrawMG601Bars(HDC hdc) {

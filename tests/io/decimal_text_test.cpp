@@ -132,10 +132,16 @@ TEST(DecimalText, PanelFormatsReadAsPrintfWritesThem) {
     EXPECT_AS_PRINTF(size, "%3d %c", 100, '%');
     EXPECT_AS_PRINTF(size, "%4.1f V%%", 12.25);
     EXPECT_AS_PRINTF(size, "%9.1f", 99.95);
+    // The logging screen's station, count and elapsed-time fields.
+    EXPECT_AS_PRINTF(size, "%-11.2f|%-7.0f|%-7d", -1234.565, 41.5, 12);
+    EXPECT_AS_PRINTF(size, "%02d:%02d:%02d", 7, 0, 123);
+    EXPECT_AS_PRINTF(size, "%-8d|%0d|%-4s|%-3c|%-2.1f", 12, 5, "ab", 'x', 123.45);
     // Left to printf: negative whole numbers, flags, no precision, huge or
     // not-a-number values, a missing text.
     EXPECT_AS_PRINTF(size, "Gain: %5d", -3);
     EXPECT_AS_PRINTF(size, "%-7d|%+05d|%05.1f", 12, 7, 2.5);
+    EXPECT_AS_PRINTF(size, "%05d|%-5d", -42, -42);
+    EXPECT_AS_PRINTF(size, "%05.1f", 2.5);
     EXPECT_AS_PRINTF(size, "%f %.6f", 1.5, 2.5);
     EXPECT_AS_PRINTF(size, "%8.2f %8.2f", 1e20, std::nan(""));
     EXPECT_AS_PRINTF(size, "%x %u %ld", 255u, 7u, 9L);

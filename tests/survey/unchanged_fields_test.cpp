@@ -2,7 +2,8 @@
 // status fields the instrument repeats, the static rows of a numbers panel,
 // the lamps, the fixed fields and the GPS fields the receiver repeats. A changed value is drawn; after a paint of
 // the logging screen, and after Go turns the panels green, the fields are
-// drawn again and show what a whole redraw shows.
+// drawn again and show what a whole redraw shows. While recording, the
+// elapsed time is drawn when it changes, not with every reading.
 #include <cstdio>
 #include <set>
 #include <string>
@@ -255,6 +256,23 @@ TEST_P(UnchangedFieldsTest, ReadingsDrawOnlyWhatChangesAndAPaintOrGoHasAllDrawnA
   Look afterGo = LookNow();
   SaveSurveyScreen((std::string("unchanged_fields_") + GetParam().name + "_after_go.png").c_str());
   EXPECT_TRUE(SameBesideValues(afterGo, WholeRedrawLook(), false)) << "after Go";
+
+  // While recording, each reading draws its new count; the elapsed time is
+  // drawn only when its text changes, about once a second.
+  Field count{}, elapsed{};
+  ASSERT_TRUE(AutomationRunOnUiThread([&] {
+    count = {kScreen, gCountRect};
+    elapsed = {kScreen, gElapsedTimeRect};
+  }));
+  std::wstring elapsedShown;
+  for (int reading = 0; reading < 8; ++reading) {
+    ASSERT_TRUE(AutomationRunOnUiThread([] { plat::ForgetAllTexts(); }));
+    ASSERT_TRUE(AutomationWaitUntil([&] { return !TextsIn(count).empty(); }));
+    const std::vector<std::wstring> drawn = TextsIn(elapsed);
+    if (drawn.empty()) continue;
+    EXPECT_NE(drawn.back(), elapsedShown) << "the elapsed time drawn again unchanged";
+    elapsedShown = drawn.back();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Products, UnchangedFieldsTest, ::testing::ValuesIn(kCases),
