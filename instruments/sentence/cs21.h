@@ -79,6 +79,15 @@ struct AttitudeHorizon {
   double nx, ny;    // normal towards the sky, as long as the half line
 };
 AttitudeHorizon ComputeAttitudeHorizon(int cx, int cy, int r, double pitch, double roll);
+// What the indicator draws from the horizon, in whole pixels: the sky and
+// ground polygons and the ends of the horizon mark. Two attitudes with the
+// same picture draw the same pixels.
+struct AttitudePicture {
+  POINT sky[4];
+  POINT ground[4];
+  POINT mark[2];
+};
+AttitudePicture ComputeAttitudePicture(int cx, int cy, int r, double pitch, double roll);
 // Sky and ground clipped to the circle, the horizon mark, the rim and the
 // aircraft symbol. pitch in degrees of displacement, roll in degrees.
 void DrawAttitudeIndicator(HDC hdc, int cx, int cy, int r, double pitch, double roll);

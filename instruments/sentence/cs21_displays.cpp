@@ -20,23 +20,9 @@ int32_t gCS21StripLastRow[CS21_SLOTS];
 
 namespace {
 
-HBRUSH ButtonFace() {
-  return gBrushButtonFace ? gBrushButtonFace : reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-}
-
-HBRUSH PanelBrush() {
-  HBRUSH fill = gLoggingState == LOG_LOGGING ? gBrushGreen : gBrushWhite;
-  return fill ? fill : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-}
-
 LONG Round(double v) { return std::isfinite(v) ? static_cast<LONG>(std::lround(v)) : 0; }
 
 POINT At(double x, double y) { return {Round(x), Round(y)}; }
-
-void DrawSegment(HDC hdc, double x1, double y1, double x2, double y2) {
-  MoveToEx(hdc, Round(x1), Round(y1), nullptr);
-  LineTo(hdc, Round(x2), Round(y2));
-}
 
 }  // namespace
 
@@ -81,7 +67,7 @@ void DrawCS21Numbers(HDC hdc, char type, double val1, double val2, double val3, 
   // other half is drawn whole at its next sentence, as every sentence did.
   static PanelShown shown[2];
   const int half = type == '1' ? 0 : 1;
-  DrawPanelRows(hdc, gNumbersWnd, &shown[half], area, PanelBrush(), rows, 4, 0);
+  DrawPanelRows(hdc, gNumbersWnd, &shown[half], area, SharedPanelBrush(), rows, 4, 0);
   HGDIOBJ oldFont = SelectObject(hdc, gFontPanel);
   TEXTMETRICW metrics{};
   const bool measured = GetTextMetricsW(hdc, &metrics);
@@ -99,13 +85,11 @@ void DrawCS21AttitudeNumbers(HDC hdc, char, double val1, double val2, double val
     const RECT& field = gCS21StatusRects[rows[k]];
     char text[32];
     std::snprintf(text, sizeof text, "%5.1f", values[k]);
-    FieldKey key;
-    key << gScreenLogWnd << field << gFontPanel << ButtonFace() << text;
-    if (!FieldNeedsDrawing(&shown[k], key)) continue;
+    if (!ScreenTextNeedsDrawing(&shown[k], field, gFontPanel, SharedButtonFaceBrush(), text)) continue;
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, RGB(0, 0, 0));
     HGDIOBJ oldFont = SelectObject(hdc, gFontPanel);
-    FillRect(hdc, &field, ButtonFace());
+    FillRect(hdc, &field, SharedButtonFaceBrush());
     DrawFormatted(hdc, field.left, field.top, &field, "%s", text);
     SelectObject(hdc, oldFont);
   }
@@ -130,6 +114,16 @@ AttitudeHorizon ComputeAttitudeHorizon(int cx, int cy, int r, double pitch, doub
   return h;
 }
 
+AttitudePicture ComputeAttitudePicture(int cx, int cy, int r, double pitch, double roll) {
+  const AttitudeHorizon h = ComputeAttitudeHorizon(cx, cy, r, pitch, roll);
+  // The horizon mark: 0.18 r along the horizon, centred on it.
+  const double half = 0.09 * r, ux = (h.x1 - h.hx) / (4.0 * r), uy = (h.y1 - h.hy) / (4.0 * r);
+  return AttitudePicture{
+      {At(h.x1 + h.nx, h.y1 + h.ny), At(h.x2 + h.nx, h.y2 + h.ny), At(h.x2, h.y2), At(h.x1, h.y1)},
+      {At(h.x1 - h.nx, h.y1 - h.ny), At(h.x2 - h.nx, h.y2 - h.ny), At(h.x2, h.y2), At(h.x1, h.y1)},
+      {At(h.hx - ux * half, h.hy - uy * half), At(h.hx + ux * half, h.hy + uy * half)}};
+}
+
 void DrawAttitudeIndicator(HDC hdc, int cx, int cy, int r, double pitch, double roll) {
   const int saved = SaveDC(hdc);
   HRGN circle = CreateEllipticRgn(cx - r, cy - r, cx + r, cy + r);
@@ -141,19 +135,14 @@ void DrawAttitudeIndicator(HDC hdc, int cx, int cy, int r, double pitch, double 
   HGDIOBJ oldBrush = SelectObject(hdc, sky);
   HGDIOBJ oldPen = SelectObject(hdc, pen3);
 
-  const AttitudeHorizon h = ComputeAttitudeHorizon(cx, cy, r, pitch, roll);
-  const POINT skyPoints[4] = {At(h.x1 + h.nx, h.y1 + h.ny), At(h.x2 + h.nx, h.y2 + h.ny), At(h.x2, h.y2),
-                              At(h.x1, h.y1)};
-  Polygon(hdc, skyPoints, 4);
+  const AttitudePicture picture = ComputeAttitudePicture(cx, cy, r, pitch, roll);
+  Polygon(hdc, picture.sky, 4);
   SelectObject(hdc, ground);
-  const POINT groundPoints[4] = {At(h.x1 - h.nx, h.y1 - h.ny), At(h.x2 - h.nx, h.y2 - h.ny), At(h.x2, h.y2),
-                                 At(h.x1, h.y1)};
-  Polygon(hdc, groundPoints, 4);
+  Polygon(hdc, picture.ground, 4);
 
   SelectClipRgn(hdc, nullptr);
-  // The horizon mark: 0.18 r along the horizon, centred on it.
-  const double half = 0.09 * r, ux = (h.x1 - h.hx) / (4.0 * r), uy = (h.y1 - h.hy) / (4.0 * r);
-  DrawSegment(hdc, h.hx - ux * half, h.hy - uy * half, h.hx + ux * half, h.hy + uy * half);
+  MoveToEx(hdc, picture.mark[0].x, picture.mark[0].y, nullptr);
+  LineTo(hdc, picture.mark[1].x, picture.mark[1].y);
 
   SelectObject(hdc, GetStockObject(HOLLOW_BRUSH));
   Ellipse(hdc, cx - r, cy - r, cx + r, cy + r);

@@ -89,13 +89,20 @@ void RecordSentence(char type) {
   if (type == '2') ScrollCharts();
 }
 
-// The attitude indicator is drawn again only when its pitch, roll or place
-// would change it.
-bool AttitudeChanged(const CS21Sentence& s) {
+// The attitude indicator is drawn again only when its picture would change:
+// a tilt that moves no point by a whole pixel leaves the pixels as they are.
+bool AttitudeChanged(int cx, int cy, int r, double pitch, double roll) {
   static FieldShown shown;
   FieldKey key;
-  key << gScreenLogWnd << gIndicatorTop << gIndicatorLeft << gPanelIndent << s.val[2] << s.val[3];
+  key << gScreenLogWnd << cx << cy << r << ComputeAttitudePicture(cx, cy, r, pitch, roll);
   return FieldNeedsDrawing(&shown, key);
+}
+
+void ShowAttitudeIndicator(HDC hdc, const CS21Sentence& s) {
+  if (gPanelIndent <= 4) return;
+  const int cx = gIndicatorTop + gPanelIndent, cy = gIndicatorLeft + gPanelIndent, r = gPanelIndent - 4;
+  const double pitch = s.val[2] / 5.0, roll = s.val[3] / 5.0;
+  if (AttitudeChanged(cx, cy, r, pitch, roll)) DrawAttitudeIndicator(hdc, cx, cy, r, pitch, roll);
 }
 
 void ShowValues(const CS21Sentence& s) {
@@ -106,8 +113,7 @@ void ShowValues(const CS21Sentence& s) {
   if (s.type == 'A') {
     if (HDC hdc = gScreenLogWnd ? GetDC(gScreenLogWnd) : nullptr) {
       DrawCS21AttitudeNumbers(hdc, s.type, s.val[0], s.val[1], s.val[2], s.val[3]);
-      if (gPanelIndent > 4 && AttitudeChanged(s)) DrawAttitudeIndicator(hdc, gIndicatorTop + gPanelIndent, gIndicatorLeft + gPanelIndent, gPanelIndent - 4,
-                              s.val[2] / 5.0, s.val[3] / 5.0);
+      ShowAttitudeIndicator(hdc, s);
       ReleaseDC(gScreenLogWnd, hdc);
     }
   }

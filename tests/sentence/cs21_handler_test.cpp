@@ -3,6 +3,8 @@
 // what moves the strip charts.
 #include <cmath>
 
+#include <automation_draw.h>
+
 #include "cs21_test_support.h"
 
 namespace {
@@ -212,6 +214,43 @@ TEST_F(CS21Handler, TheFirstOfEveryFourRecordedSentencesBeeps) {
   const int counter = gCS21SoundCounter;
   Hand(kCS21Cycle[0], 1);
   EXPECT_EQ(gCS21SoundCounter, counter);
+}
+
+// The attitude indicator is drawn again when its picture changes, and left
+// as it stands when a tilt moves no point of it by a whole pixel.
+TEST_F(CS21Handler, TheIndicatorIsDrawnAgainOnlyWhenItsPictureChanges) {
+  gLoggingState = LOG_STANDBY;
+  gScreenLogWnd = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr,
+                                  nullptr, nullptr);
+  gPanelIndent = 44;
+  gIndicatorTop = gIndicatorLeft = 10;
+  const int cx = 54, cy = 54;
+  // A point of the ground half, away from the horizon, the rim and the symbol.
+  auto ground = [&] { return plat::ProbeWindowPixel(gScreenLogWnd, cx, cy + 25); };
+  auto markGround = [&] {
+    HDC dc = GetDC(gScreenLogWnd);
+    SetPixel(dc, cx, cy + 25, RGB(255, 0, 255));
+    ReleaseDC(gScreenLogWnd, dc);
+  };
+  struct Case {
+    const char* sentence;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"$PDLMA,+12.60,+24.0,+1.0,+2.0", true},    // the first attitude
+      {"$PDLMA,+12.60,+24.0,+1.01,+2.01", false},  // the same pixels
+      {"$PDLMA,+12.50,+24.5,+1.0,+2.0", false},   // battery and temperature only
+      {"$PDLMA,+12.60,+24.0,+40.0,+2.0", true},   // pitched by eight degrees
+      {"$PDLMA,+12.60,+24.0,+40.0,-30.0", true},  // rolled
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sentence);
+    markGround();
+    Hand(c.sentence, 1);
+    EXPECT_EQ(ground() != RGB(255, 0, 255), c.drawn);
+  }
+  DestroyWindow(gScreenLogWnd);
+  gScreenLogWnd = nullptr;
 }
 
 }  // namespace
