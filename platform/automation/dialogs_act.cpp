@@ -35,12 +35,19 @@ int IndexOfText(HWND dialog, int id, const wchar_t* text) {
   return -1;
 }
 
+// A dialog is disabled while a box or chooser it opened is up, and takes no
+// click: the operator waits for that to close first (it may still be going
+// after its own answer was clicked).
+bool WaitUntilDialogTakesClicks(HWND dialog) {
+  return IsWindowEnabled(dialog) || AutomationWaitUntil([dialog] { return IsWindowEnabled(dialog) != FALSE; });
+}
+
 }  // namespace
 
 bool AutomationSetText(HWND dialog, int id, const wchar_t* text) {
   HWND c = GetDlgItem(dialog, id);
   if (!c || !IsWindowVisible(c) || !IsWindowEnabled(c)) return false;
-  if (!AutomationClick(c)) return false;
+  if (!WaitUntilDialogTakesClicks(dialog) || !AutomationClick(c)) return false;
   SendMessageW(c, EM_SETSEL, 0, -1);
   if (!text || !*text) return AutomationKey(VK_DELETE);
   return AutomationType(text);
@@ -50,13 +57,13 @@ bool AutomationSetCheck(HWND dialog, int id, bool checked) {
   HWND c = GetDlgItem(dialog, id);
   if (!c) return false;
   if ((SendMessageW(c, BM_GETCHECK, 0, 0) == BST_CHECKED) == checked) return true;
-  if (!AutomationClick(c)) return false;
+  if (!WaitUntilDialogTakesClicks(dialog) || !AutomationClick(c)) return false;
   return (SendMessageW(c, BM_GETCHECK, 0, 0) == BST_CHECKED) == checked;
 }
 
 bool AutomationChooseItem(HWND dialog, int id, int index) {
   HWND c = GetDlgItem(dialog, id);
-  if (!c || !IsWindowEnabled(c)) return false;
+  if (!c || !IsWindowEnabled(c) || !WaitUntilDialogTakesClicks(dialog)) return false;
   if (plat::ctl::ClassIs(c, L"ListBox")) return ClickListItem(c, index);
   if (!plat::ctl::ClassIs(c, L"ComboBox")) return false;
   if (index < 0 || index >= SendMessageW(c, CB_GETCOUNT, 0, 0)) return false;
@@ -74,7 +81,7 @@ bool AutomationChooseItemText(HWND dialog, int id, const wchar_t* text) {
 bool AutomationPressButton(HWND dialog, int id) {
   HWND c = GetDlgItem(dialog, id);
   if (!c || !IsWindowVisible(c) || !IsWindowEnabled(c)) return false;
-  return AutomationClick(c);
+  return WaitUntilDialogTakesClicks(dialog) && AutomationClick(c);
 }
 
 bool AutomationAnswerDialog(const wchar_t* name, int buttonId, uint32_t timeoutMs) {

@@ -38,6 +38,9 @@ std::wstring AutomationDialogTemplate(HWND dialog);
 std::vector<AutomationControl> AutomationReadDialog(HWND dialog);
 AutomationControl AutomationReadControl(HWND dialog, int id);
 
+// The acts below click into the dialog. While the dialog is disabled (a box
+// or chooser it opened is still up, perhaps closing after its own answer)
+// each first waits, as the operator would, for it to take clicks again.
 // Clicks into an edit, selects its text and types the new one.
 bool AutomationSetText(HWND dialog, int id, const wchar_t* text);
 // Clicks a check box or radio button when its state differs.

@@ -3,6 +3,9 @@
 #include "automation_dialogs.h"
 #include "dialog_test_helpers.h"
 
+#include <functional>
+#include <thread>
+
 namespace {
 
 struct Seen {
@@ -72,6 +75,32 @@ TEST(DialogAutomation, ChoosesAComboItemByText) {
   ASSERT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready);
   EXPECT_EQ(result.get(), 1);
   EXPECT_EQ(gSeen.unit, 2);
+}
+
+// While a box the dialog opened is up, the dialog is disabled and drops
+// clicks; an act made just as the box closes must still reach its control.
+TEST(DialogAutomation, ActsWaitUntilTheDialogTakesClicksAgain) {
+  auto result = dlgtest::OnThread([] { return DialogBoxParamW(nullptr, L"AUDIOFUNCTIONS", nullptr, AudioProc, 0); });
+  HWND dlg = AutomationWaitForDialog(L"AUDIOFUNCTIONS");
+  ASSERT_NE(dlg, nullptr);
+  const std::function<bool()> acts[] = {
+      [dlg] { return AutomationSetCheck(dlg, 1005, true); },
+      [dlg] { return AutomationSetCheck(dlg, 1006, false); },
+      [dlg] { return AutomationPressButton(dlg, IDOK); },
+  };
+  for (const auto& act : acts) {
+    EnableWindow(dlg, FALSE);
+    std::thread boxCloses([dlg] {
+      Sleep(300);
+      EnableWindow(dlg, TRUE);
+    });
+    EXPECT_TRUE(act());
+    boxCloses.join();
+  }
+  ASSERT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_EQ(result.get(), 1);
+  EXPECT_EQ(gSeen.checks[0], static_cast<UINT>(BST_CHECKED));
+  EXPECT_EQ(gSeen.checks[1], static_cast<UINT>(BST_UNCHECKED));
 }
 
 }  // namespace
