@@ -50,6 +50,13 @@ void AutomationChooseScreenAgain() { plat::user::ChooseScreenAgain(); }
 
 void AutomationForgetThreadClasses() { plat::user::ForgetClassesOf(plat::user::CurrentThreadId()); }
 
+void AutomationAdoptUiThread() { SetUiQueue(plat::user::CurrentQueue()); }
+
+void AutomationLeaveUiThread() {
+  auto queue = UiQueue();
+  if (queue && queue->id == plat::user::CurrentThreadId()) SetUiQueue(nullptr);
+}
+
 bool AutomationStartProgram(uint32_t timeoutMs) {
   std::shared_ptr<plat::user::ThreadQueue> queue;
   {

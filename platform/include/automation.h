@@ -33,6 +33,13 @@ void AutomationChooseScreenAgain();
 // leaves the next start of the program free to register them.
 void AutomationForgetThreadClasses();
 
+// Makes the calling thread, which pumps windows of a test's own, the one
+// automation waits on: a click or a key then returns only once that thread
+// has handled it, as with a started program. A thread ending calls
+// AutomationLeaveUiThread first.
+void AutomationAdoptUiThread();
+void AutomationLeaveUiThread();
+
 // Closes the program's first top-level window (its frame) as the close box
 // would, waits for wWinMain to return and gives its exit code. -1 when no
 // program was started.

@@ -65,12 +65,18 @@ class UiThread {
     thread_ = std::thread([&started] {
       MSG m;
       PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue exists from here
+      // Clicks and keys wait until this thread has handled them, so the
+      // next act finds the focus where the handler left it.
+      AutomationAdoptUiThread();
       started.set_value(GetCurrentThreadId());
       for (;;) {
         if (GetMessageW(&m, nullptr, 0, 0) <= 0) continue;
         if (!m.hwnd && m.message == kTask) {
           auto* task = reinterpret_cast<std::packaged_task<void()>*>(m.lParam);
-          if (!task) break;
+          if (!task) {
+            AutomationLeaveUiThread();
+            break;
+          }
           (*task)();
           delete task;
           continue;

@@ -80,3 +80,47 @@ TEST(Automation, StartsFindsClicksTypesAndStopsTheProgram) {
   EXPECT_FALSE(AutomationProgramRunning());
   EXPECT_FALSE(IsWindow(frame));
 }
+
+namespace {
+
+std::atomic<bool> gSlowClickDone{false};
+
+LRESULT CALLBACK SlowClickProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_LBUTTONUP) {
+    Sleep(300);  // a handler with work to do before it sets the focus
+    gSlowClickDone = true;
+    return 0;
+  }
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+// Windows a test makes on a thread of its own: once that thread is adopted,
+// a click returns only after its handler has finished, as with a program.
+TEST(Automation, AnAdoptedThreadsClickReturnsOnceHandled) {
+  std::atomic<HWND> window{nullptr};
+  std::atomic<DWORD> threadId{0};
+  std::thread ui([&] {
+    MSG m;
+    PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE);
+    AutomationAdoptUiThread();
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = SlowClickProc;
+    wc.lpszClassName = L"SlowClick";
+    RegisterClassW(&wc);
+    HWND h = CreateWindowExW(0, L"SlowClick", L"Slow", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr,
+                             nullptr, nullptr);
+    threadId = GetCurrentThreadId();
+    window = h;
+    while (GetMessageW(&m, nullptr, 0, 0) > 0) DispatchMessageW(&m);
+    DestroyWindow(h);
+    AutomationLeaveUiThread();
+    AutomationForgetThreadClasses();
+  });
+  ASSERT_TRUE(AutomationWaitUntil([&] { return window.load() != nullptr; }));
+  EXPECT_TRUE(AutomationClick(window));
+  EXPECT_TRUE(gSlowClickDone) << "the click returned before its handler finished";
+  PostThreadMessageW(threadId, WM_QUIT, 0, 0);
+  ui.join();
+}
