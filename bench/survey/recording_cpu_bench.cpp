@@ -24,6 +24,7 @@
 #include <atomic>
 #include <automation.h>
 #include <automation_dialogs.h>
+#include <automation_draw.h>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -212,24 +213,31 @@ pid_t StartDevicesInChild(int product, int* control) {
   return child;
 }
 
+// What starts the instrument's flow of readings: the RI61 streams only once
+// asked ('H', then 'X' for stream mode); the others stream unasked.
+const char* StreamStart(int product) {
+  return product == PRODUCT_RI61DI2 || product == PRODUCT_RI61RE2 ? "HX" : nullptr;
+}
+
 // Two plain readers of the devices' ports under `root`: each waits for bytes
-// and reads whatever came, into nothing. Their use over `seconds` is the
-// floor.
-Stretch MeasurePlainReaders(const std::string& root, DWORD seconds) {
+// and reads whatever came, into nothing, once it has started the flow as the
+// program would. Their use over `seconds` is the floor.
+Stretch MeasurePlainReaders(const std::string& root, int product, DWORD seconds) {
   int stop[2];
   if (pipe(stop) != 0) return {};
   std::atomic<int> started{0};
   std::vector<long> tids(2, 0);
-  auto reader = [&](int port, int slot) {
+  auto reader = [&](int port, int slot, const char* start) {
     tids[slot] = static_cast<long>(syscall(SYS_gettid));
     std::string link = root + "/dev/COM" + std::to_string(port);
-    int fd = open(link.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    int fd = open(link.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd >= 0) {
       termios tio;
       if (tcgetattr(fd, &tio) == 0) {
         cfmakeraw(&tio);
         tcsetattr(fd, TCSANOW, &tio);
       }
+      if (start && write(fd, start, strlen(start)) < 0) std::perror("starting the instrument");
     }
     ++started;
     char bytes[4096];
@@ -238,7 +246,7 @@ Stretch MeasurePlainReaders(const std::string& root, DWORD seconds) {
       if (read(fd, bytes, sizeof bytes) <= 0) break;
     if (fd >= 0) close(fd);
   };
-  std::thread instrument(reader, kInstrumentPort, 0), gps(reader, kGPSPort, 1);
+  std::thread instrument(reader, kInstrumentPort, 0, StreamStart(product)), gps(reader, kGPSPort, 1, nullptr);
   while (started < 2) Sleep(1);
   Sleep(500);  // past the first burst
   Stretch s;
@@ -355,7 +363,9 @@ Counters MeasureProduct(const Product& p) {
   int control = -1;
   pid_t devices = StartDevicesInChild(p.product, &control);  // before the process has threads
   if (devices > 0) {
-    Stretch reference = MeasurePlainReaders(root, kReferenceSeconds);
+    Stretch reference = MeasurePlainReaders(root, p.product, kReferenceSeconds);
+    // As the program's own start does: nothing here reads back the texts drawn.
+    plat::RecordTexts(false);
     if (AutomationStartProgram() && ShowLoggingScreen()) {
       Sleep(1000);  // the readers settle
       AddStretch(&c, "plain_readers", reference, reference);

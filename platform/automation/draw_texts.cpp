@@ -1,6 +1,7 @@
 // The record of texts on screen: what each window last drew, dropped when it
 // is painted over.
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <mutex>
 
@@ -16,6 +17,7 @@ namespace {
 // first when a long run draws more.
 constexpr size_t kMaxTexts = 20000;
 
+std::atomic<bool> gRecording{true};
 std::mutex gLock;
 std::deque<DrawnTextNote>& Texts() {
   static auto* d = new std::deque<DrawnTextNote>;
@@ -39,6 +41,13 @@ bool MostlyCovered(const RECT& text, const std::vector<RECT>& area) {
 }
 
 }  // namespace
+
+bool RecordingTexts() { return gRecording.load(std::memory_order_relaxed); }
+
+void RecordTexts(bool on) {
+  gRecording = on;
+  if (!on) ForgetAllTexts();
+}
 
 void NoteTextDrawn(DrawnTextNote&& note) {
   std::lock_guard<std::mutex> g(gLock);

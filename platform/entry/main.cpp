@@ -3,6 +3,7 @@
 // wWinMain, as Windows would.
 #include <windows.h>
 
+#include <automation_draw.h>
 #include <program_description.h>
 
 #include <cstdio>
@@ -88,6 +89,9 @@ int main(int argc, char** argv) {
                  name.c_str());
     return 3;
   }
+  // Nothing in this process reads back what was drawn: keeping that record
+  // would cost every fill and text of a day's logging.
+  plat::RecordTexts(false);
   static wchar_t emptyCommandLine[1] = {0};
   return wWinMain(nullptr, nullptr, emptyCommandLine, 10 /* SW_SHOWDEFAULT */);
 }

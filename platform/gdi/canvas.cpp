@@ -250,7 +250,7 @@ uint32_t* Canvas::Unclipped(const RECT& box) {
 }
 
 void Canvas::Covered(long long left, long long top, long long right, long long bottom) {
-  if (!window_) return;
+  if (!window_ || !RecordingTexts()) return;
   RECT r{static_cast<LONG>(std::clamp<long long>(left + ox_, 0, surface_->width)),
          static_cast<LONG>(std::clamp<long long>(top + oy_, 0, surface_->height)),
          static_cast<LONG>(std::clamp<long long>(right + ox_, 0, surface_->width)),

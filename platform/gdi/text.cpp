@@ -168,7 +168,7 @@ BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect,
   if (lprect && (options & ETO_CLIPPED)) shown = Intersect(box, *lprect);
   // A text the clip kept out entirely was not drawn: the screen still shows
   // what was there.
-  if (cv.hwnd() && HasInk(lpString, c) && cv.Shows(shown)) {
+  if (plat::RecordingTexts() && cv.hwnd() && HasInk(lpString, c) && cv.Shows(shown)) {
     plat::DrawnTextNote note;
     note.hwnd = cv.hwnd();
     note.surface = &cv.surface();

@@ -24,6 +24,9 @@ struct DrawnTextNote {
   COLORREF color = 0;
 };
 
+// False once the record was turned off: drawing then notes nothing, so a
+// program nobody drives pays nothing for it.
+bool RecordingTexts();
 void NoteTextDrawn(DrawnTextNote&& note);
 // An opaque paint over `area` (disjoint rectangles, surface coordinates) of
 // a window surface.

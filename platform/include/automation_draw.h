@@ -36,6 +36,9 @@ std::vector<DrawnText> GetTextsAround(HWND hwnd);
 bool FindWindowText(HWND hwnd, const std::wstring& part, DrawnText* out);
 // Clears the record of every window.
 void ForgetAllTexts();
+// The record is kept unless turned off; the program's own process entry turns
+// it off, since only automation reads it. Turning it off clears it.
+void RecordTexts(bool on);
 
 // The colour at a client point of a window, or at a point of the composed
 // screen; CLR_INVALID outside.

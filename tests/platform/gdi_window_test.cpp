@@ -132,6 +132,27 @@ TEST(GdiWindow, TextRecordFollowsDrawingAndErasing) {
   DeleteObject(font);
 }
 
+// The program's own process turns the record off: drawing is the same, and
+// nothing is kept.
+TEST(GdiWindow, TextRecordTurnedOffKeepsNothingAndDrawsTheSame) {
+  TestWindows w;
+  HDC dc = GetDC(w.child);
+  SetBkMode(dc, TRANSPARENT);
+  TextOutW(dc, 34, 3, L"kept", 4);
+  plat::RecordTexts(false);
+  EXPECT_TRUE(plat::GetWindowTexts(w.child).empty()) << "turning the record off clears it";
+  TextOutW(dc, 2, 18, L"Sat:", 4);
+  EXPECT_TRUE(plat::GetWindowTexts(w.child).empty());
+  bool inked = false;
+  for (int x = 2; x < 30 && !inked; ++x)
+    for (int y = 18; y < 30 && !inked; ++y) inked = plat::ProbeWindowPixel(w.child, x, y) != RGB(255, 255, 255);
+  EXPECT_TRUE(inked) << "the text is drawn all the same";
+  plat::RecordTexts(true);
+  TextOutW(dc, 2, 18, L"Sat:", 4);
+  EXPECT_TRUE(plat::FindWindowText(w.child, L"Sat:", nullptr));
+  ReleaseDC(w.child, dc);
+}
+
 TEST(GdiWindow, ReadersDrawWhileTheUserInterfaceThreadDraws) {
   TestWindows w;
   auto painter = [&](HWND hwnd, COLORREF colour, int rows) {
