@@ -16,8 +16,8 @@ const int kHeight = 100;
 class BarGraphs : public ::testing::Test {
  protected:
   void SetUp() override {
+    gProduct = PRODUCT_RI61DI2;  // before the pens: the product chooses the channels' pen slots
     MakeDisplayPens(1);
-    gProduct = PRODUCT_RI61DI2;
     gBarHeight = gBarPlotHeight = kHeight;
     gBarPanelWidth = gProfileAreaWidth = 64;
     gBarWidth = gBarLevelStep = 8;
