@@ -313,7 +313,11 @@ std::shared_ptr<FontFace> FaceForRequest(const LOGFONTW& lf) {
 // process where the leak checker cannot see them, and so does the D-Bus
 // connection SDL opens on an X display, and so does SDL's audio subsystem
 // after it is shut down (the sound device closes when idle); that is not
-// ours to free. Sanitizer builds read this list; other builds never call it.
+// ours to free. Nor is the C library's note of a thread's thread_local
+// destructors: it is freed as the thread's last act, after whoever waits
+// for the thread was let go, and a check made in between finds it held by
+// nothing (the fuzz targets check after every input). Sanitizer builds read
+// this list; other builds never call it.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libSDL2-2.0.so\n";
+  return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libSDL2-2.0.so\nleak:__cxa_thread_atexit_impl\n";
 }
