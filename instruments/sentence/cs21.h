@@ -91,6 +91,8 @@ AttitudePicture ComputeAttitudePicture(int cx, int cy, int r, double pitch, doub
 // Sky and ground clipped to the circle, the horizon mark, the rim and the
 // aircraft symbol. pitch in degrees of displacement, roll in degrees.
 void DrawAttitudeIndicator(HDC hdc, int cx, int cy, int r, double pitch, double roll);
+// The same with its picture already computed.
+void DrawAttitudePicture(HDC hdc, int cx, int cy, int r, const AttitudePicture& picture);
 // Redraw of the strip charts from the open data file, on the two profile
 // windows.
 void ReloadCS21Profile(HWND curveWnd1, HWND curveWnd2);

@@ -125,6 +125,10 @@ AttitudePicture ComputeAttitudePicture(int cx, int cy, int r, double pitch, doub
 }
 
 void DrawAttitudeIndicator(HDC hdc, int cx, int cy, int r, double pitch, double roll) {
+  DrawAttitudePicture(hdc, cx, cy, r, ComputeAttitudePicture(cx, cy, r, pitch, roll));
+}
+
+void DrawAttitudePicture(HDC hdc, int cx, int cy, int r, const AttitudePicture& picture) {
   const int saved = SaveDC(hdc);
   HRGN circle = CreateEllipticRgn(cx - r, cy - r, cx + r, cy + r);
   SelectClipRgn(hdc, circle);
@@ -135,7 +139,6 @@ void DrawAttitudeIndicator(HDC hdc, int cx, int cy, int r, double pitch, double 
   HGDIOBJ oldBrush = SelectObject(hdc, sky);
   HGDIOBJ oldPen = SelectObject(hdc, pen3);
 
-  const AttitudePicture picture = ComputeAttitudePicture(cx, cy, r, pitch, roll);
   Polygon(hdc, picture.sky, 4);
   SelectObject(hdc, ground);
   Polygon(hdc, picture.ground, 4);

@@ -91,18 +91,18 @@ void RecordSentence(char type) {
 
 // The attitude indicator is drawn again only when its picture would change:
 // a tilt that moves no point by a whole pixel leaves the pixels as they are.
-bool AttitudeChanged(int cx, int cy, int r, double pitch, double roll) {
+bool AttitudeChanged(int cx, int cy, int r, const AttitudePicture& picture) {
   static FieldShown shown;
   FieldKey key;
-  key << gScreenLogWnd << cx << cy << r << ComputeAttitudePicture(cx, cy, r, pitch, roll);
+  key << gScreenLogWnd << cx << cy << r << picture;
   return FieldNeedsDrawing(&shown, key);
 }
 
 void ShowAttitudeIndicator(HDC hdc, const CS21Sentence& s) {
   if (gPanelIndent <= 4) return;
   const int cx = gIndicatorTop + gPanelIndent, cy = gIndicatorLeft + gPanelIndent, r = gPanelIndent - 4;
-  const double pitch = s.val[2] / 5.0, roll = s.val[3] / 5.0;
-  if (AttitudeChanged(cx, cy, r, pitch, roll)) DrawAttitudeIndicator(hdc, cx, cy, r, pitch, roll);
+  const AttitudePicture picture = ComputeAttitudePicture(cx, cy, r, s.val[2] / 5.0, s.val[3] / 5.0);
+  if (AttitudeChanged(cx, cy, r, picture)) DrawAttitudePicture(hdc, cx, cy, r, picture);
 }
 
 void ShowValues(const CS21Sentence& s) {
