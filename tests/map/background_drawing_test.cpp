@@ -423,4 +423,28 @@ TEST_F(BackgroundDrawing, AColumnFileWarnsOnlyOfPointsBeyondTheMap) {
   EXPECT_EQ(gBackgroundFileCount, static_cast<int>(cases.size()));
 }
 
+// A line of a column file that begins with 'b' breaks a joined outline as
+// one beginning with 'B' does: its record is a break (X and Y -99999.000,
+// no label) and no segment joins the points on either side of it.
+TEST_F(BackgroundDrawing, ALowerCaseBBreaksTheOutlineAsTheUpperCaseOneDoes) {
+  NoGrid();
+  const std::string breakRecord = "    -99999.000,    -99999.000,0,     \n";
+  for (const char* mark : {"B", "b"}) {
+    SCOPED_TRACE(mark);
+    DeleteMapTiles();
+    DeleteAllBackgroundTempFiles();
+    gBoxes.clear();
+    ASSERT_EQ(LoadColumnFile(std::string("1,1\n5,1\n") + mark + "\n5,3\n1,3\n", 9), 1);
+    std::string tempName;
+    for (const WCHAR* c = gBackgroundTempNames[0]; *c; ++c) tempName += static_cast<char>(*c);
+    const std::string records = ReadHostFile("Temp/" + tempName);
+    ASSERT_EQ(records.size(), 5u * BACKGROUND_RECORD_LENGTH);
+    EXPECT_EQ(records.substr(2 * BACKGROUND_RECORD_LENGTH, BACKGROUND_RECORD_LENGTH), breakRecord);
+    EXPECT_EQ(BackgroundAt(30, 10), kBlack);  // P1-P2
+    EXPECT_EQ(BackgroundAt(30, 30), kBlack);  // P3-P4
+    EXPECT_NE(BackgroundAt(50, 20), kBlack);  // no P2-P3
+    EXPECT_TRUE(gBoxes.empty());
+  }
+}
+
 }  // namespace
