@@ -3,9 +3,10 @@
 // outside: a line that does not give two plain numbers in the chosen columns
 // (too long, letters, an exponent, a missing column, coordinates off the
 // earth or beyond what a record holds) is skipped, never cut into a wrong
-// value. The title lines above the first point ("Easting,Northing,Label")
-// are the file's header and pass unremarked; every other skipped line is
-// counted, for the operator to hear of.
+// value. Empty lines (nothing but blanks, tabs and control characters, such
+// as the end-of-file byte 0x1A of DOS files) and the title lines above the
+// first point ("Easting,Northing,Label") pass unremarked; every other
+// skipped line is counted as damage.
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -80,6 +81,16 @@ int LabelOf(const char* line, char delimiter, char* label) {
   return length;
 }
 
+// Blanks, tabs and other control characters only: a line with nothing on
+// it. Lines holding a NUL never come here: a NUL spoils its line.
+bool IsEmptyLine(const char* line, int length) {
+  for (int i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    if (c > 0x20 && c != 0x7F) return false;
+  }
+  return true;
+}
+
 bool InTileWindow(double x, double y) { return MapPixelInTileRange(WorldToPixelX(x), WorldToPixelY(y)); }
 
 }  // namespace
@@ -100,7 +111,7 @@ void ConvertAsciiBackgroundFile(int kind) {
       ++gBgSkippedLines;
       continue;
     }
-    if (length == 0 || line[0] == '/') continue;
+    if (IsEmptyLine(line, length) || line[0] == '/') continue;
     if (line[0] == 'b' || line[0] == 'B') {
       WriteBackgroundRecord(writer, kBackgroundBreak, kBackgroundBreak, 0, "");
       ++gBgRecordCount;

@@ -404,7 +404,9 @@ int LoadBackground(HWND owner) {
     ShowLoadMessage(owner, L"STOP", L"All points in background file are invalid\r\n");
     return -1;
   }
-  if (counts.invalid > 0 || gBgSkippedLines > 0) {
+  // The warning is about points beyond the map; damaged lines of the
+  // source are named beside them, never on their own.
+  if (counts.invalid > 0) {
     int n = swprintf(text, 256, L"%ls %d\r\n%ls %d\r\n", L"Number of points in background file:", gBgRecordCount,
                      L"Number of invalid points:", counts.invalid);
     if (gBgSkippedLines > 0 && n > 0)

@@ -61,7 +61,7 @@ bool ReadNumberField(const char* line, int n, char delimiter, int capacity, doub
 // ---- State of one conversion ----
 extern HANDLE gBackgroundSourceFile;
 extern int gBgRecordCount;    // records written by the last conversion, breaks included
-extern int gBgSkippedLines;   // damaged source lines or sentences (a column file's title lines are no damage)
+extern int gBgSkippedLines;   // damaged source lines or sentences (a column file's title and empty lines are no damage)
 extern int gBgDataFileLayout;
 extern int gBgDataRecordLength;
 extern int gBgOffsetsKnown;

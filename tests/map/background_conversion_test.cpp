@@ -313,4 +313,37 @@ TEST_F(BackgroundDataFile, AntennaOffsetsMoveTheTrackToTheSensor) {
   EXPECT_NEAR(trail.back().x, last.x, 0.05);
 }
 
+// ---- Lines with nothing on them ----
+
+// A line of only blanks, tabs and control characters (the DOS end-of-file
+// byte 0x1A among them) is an empty line wherever it stands: passed over
+// and never counted as damage. A NUL still spoils its line, and text where
+// the numbers belong after the first point is still damage.
+TEST_F(BackgroundConversion, LinesOfBlanksTabsAndControlCharactersAreEmptyLines) {
+  struct Case {
+    const char* what;
+    int delimiter;
+    std::string file;
+    int points, skipped;
+  };
+  const std::vector<Case> cases = {
+      {"a last line of blanks", 1, "1,2\n3,4\n     \n", 2, 0},
+      {"the DOS end-of-file byte after the last line", 1, "1,2\r\n3,4\r\n\x1A", 2, 0},
+      {"the end-of-file byte among blanks, with CR LF", 1, "1,2\r\n \x1A \r\n", 1, 0},
+      {"blanks and tabs between points", 1, "1,2\n \t \n3,4\n", 2, 0},
+      {"control characters between points", 1, "1,2\n\x1A\x1A\n\x0C\n\r\r\n\x7F\n3,4\n", 2, 0},
+      {"tabs alone, tab delimiter", 2, "1\t2\n\t\t\n3\t4\n", 2, 0},
+      {"blanks alone, blank delimiter", 0, "1 2\n    \n3 4\n", 2, 0},
+      {"above the first point too", 1, "\x1A\n \t\n1,2\n", 1, 0},
+      {"a NUL is damage, not an empty line", 1, std::string("1,2\n\0\n \0 \n3,4\n", 14), 2, 2},
+      {"a letter among blanks is damage", 1, "1,2\n \x1A x \n3,4\n", 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gBgDelimiter = c.delimiter;
+    EXPECT_EQ(static_cast<int>(ConvertAscii(c.file).size()), c.points);
+    EXPECT_EQ(gBgSkippedLines, c.skipped);
+  }
+}
+
 }  // namespace

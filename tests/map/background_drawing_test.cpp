@@ -45,6 +45,10 @@ class BackgroundDrawing : public MapTest {
     gBackgroundPointSize = 1;
     gBackgroundFileCount = 0;
     gBgFileType = 1;
+    gBgCoordType = 1;  // column files: UTM metres, comma-separated, X then Y
+    gBgDelimiter = 1;
+    gBgEastingColumn = 0;
+    gBgNorthingColumn = 1;
     gMapUnits = 0;
     gDataExtent = {-1e30, 1e30, -1e30, 1e30};
   }
@@ -71,6 +75,22 @@ class BackgroundDrawing : public MapTest {
     delete writer;
     gBgRecordCount = static_cast<int>(points.size());
     gBgSkippedLines = 0;
+    return RunLoader(style);
+  }
+  // A column file as the load command takes it: chosen, converted into the
+  // next slot's temporary file and loaded in the style.
+  int LoadColumnFile(const std::string& bytes, int style) {
+    WriteHostFile("SITE.TXT", bytes);
+    gTestChosenFile = L"C:\\SITE.TXT";
+    EXPECT_EQ(OpenAsciiBackgroundFile(nullptr), 1);
+    EXPECT_EQ(CreateBackgroundTempFile(gBackgroundFileCount), 1);
+    ConvertAsciiBackgroundFile(gBgFileType);
+    return RunLoader(style);
+  }
+  // The loader of the style on the next slot's temporary file; a file it
+  // keeps takes the slot.
+  int RunLoader(int style) {
+    const int slot = gBackgroundFileCount;
     gBgDisplayStyle = style;
     const int result =
         BackgroundStyleDrawsLines(style) ? LoadBackgroundLines(nullptr) : LoadBackgroundPoints(nullptr);
@@ -360,6 +380,71 @@ TEST_F(BackgroundDrawing, TemporaryNamesAreFormedSafelyAndNeverShared) {
   }
   EXPECT_EQ(std::wstring(gBackgroundFolder), L"C:\\DIR\\");
   EXPECT_EQ(std::wstring(gBackgroundFileNames[2]), L"odd name..x");
+}
+
+// ---- Column files loaded as the operator loads them ----
+
+// The operator is warned of a column file only when points of it lie beyond
+// the map. Lines with nothing on them (blanks, tabs, the DOS end-of-file
+// byte) are never mentioned; damaged lines are named only beside the
+// invalid points.
+TEST_F(BackgroundDrawing, AColumnFileWarnsOnlyOfPointsBeyondTheMap) {
+  NoGrid();
+  const std::wstring none;
+  struct Case {
+    const char* what;
+    int style;
+    std::string file;
+    std::wstring warning;
+  };
+  const std::vector<Case> cases = {
+      {"a last line of blanks and the end-of-file byte, points", 1, "1,1\r\n2,2\r\n   \r\n\x1A", none},
+      {"the same, joined", 9, "1,1\r\n2,2\r\n   \r\n\x1A", none},
+      {"tabs and control characters between points", 9, "1,1\n\t \t\n\x1A\n2,2\n", none},
+      {"a damaged line alone", 1, "1,1\n2,2x\n3,3\n", none},
+      {"a damaged line beside an invalid point", 1, "1,1\n2,2x\n200000,3\n",
+       L"Number of points in background file: 2\r\nNumber of invalid points: 1\r\n"
+       L"Number of unreadable lines skipped: 1\r\n"},
+      {"empty lines beside an invalid point", 9, "1,1\n  \n200000,3\n\x1A",
+       L"Number of points in background file: 2\r\nNumber of invalid points: 1\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gBoxes.clear();
+    EXPECT_EQ(LoadColumnFile(c.file, c.style), 1);
+    if (c.warning.empty()) {
+      EXPECT_TRUE(gBoxes.empty()) << (gBoxes.empty() ? "" : testing::PrintToString(gBoxes[0].text));
+      continue;
+    }
+    ASSERT_EQ(gBoxes.size(), 1u);
+    EXPECT_EQ(gBoxes[0].title, L"WARNING");
+    EXPECT_EQ(gBoxes[0].text, c.warning);
+  }
+  EXPECT_EQ(gBackgroundFileCount, static_cast<int>(cases.size()));
+}
+
+// A line of a column file that begins with 'b' breaks a joined outline as
+// one beginning with 'B' does: its record is a break (X and Y -99999.000,
+// no label) and no segment joins the points on either side of it.
+TEST_F(BackgroundDrawing, ALowerCaseBBreaksTheOutlineAsTheUpperCaseOneDoes) {
+  NoGrid();
+  const std::string breakRecord = "    -99999.000,    -99999.000,0,     \n";
+  for (const char* mark : {"B", "b"}) {
+    SCOPED_TRACE(mark);
+    DeleteMapTiles();
+    DeleteAllBackgroundTempFiles();
+    gBoxes.clear();
+    ASSERT_EQ(LoadColumnFile(std::string("1,1\n5,1\n") + mark + "\n5,3\n1,3\n", 9), 1);
+    std::string tempName;
+    for (const WCHAR* c = gBackgroundTempNames[0]; *c; ++c) tempName += static_cast<char>(*c);
+    const std::string records = ReadHostFile("Temp/" + tempName);
+    ASSERT_EQ(records.size(), 5u * BACKGROUND_RECORD_LENGTH);
+    EXPECT_EQ(records.substr(2 * BACKGROUND_RECORD_LENGTH, BACKGROUND_RECORD_LENGTH), breakRecord);
+    EXPECT_EQ(BackgroundAt(30, 10), kBlack);  // P1-P2
+    EXPECT_EQ(BackgroundAt(30, 30), kBlack);  // P3-P4
+    EXPECT_NE(BackgroundAt(50, 20), kBlack);  // no P2-P3
+    EXPECT_TRUE(gBoxes.empty());
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // running program: every item of the RI61-DI2's two menus chosen as the
 // operator chooses it, with what it opens or does; then the items only other
 // products' menus hold, on GPS-only runs of those products.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -497,27 +498,78 @@ TEST_F(PopupMenusProgramTest, ASitePlanIsLoadedDrawnUnderTheTrackAndRemoved) {
   EXPECT_TRUE(AutomationWaitUntil([] { return gBackgroundFileCount == 0; }));
   EXPECT_FALSE(std::filesystem::exists(temp));
   EXPECT_TRUE(AutomationWaitUntil([&] { return !blackOnLine(); }));
+}
 
-  // A line spoilt below the title is damage, and the operator hears of it.
-  {
-    std::ofstream plan(root_ + "/C/SITE/SPOILT.TXT", std::ios::binary);
-    plan << "Easting,Northing\r\n";
-    plan << std::fixed << fixX << "," << north << "\r\n";
-    plan << std::fixed << fixX << "," << north << "x\r\n";
-    plan << std::fixed << fixX + 1.0 << "," << north << "\r\n";
+// Column files loaded through the load dialog and the file chooser: lines
+// with nothing on them (blanks, tabs, the DOS end-of-file byte) and damaged
+// lines load without a word; the operator is warned only of points beyond
+// the map, and then also of the damaged lines.
+TEST_F(PopupMenusProgramTest, ABackgroundFileWarnsOnlyOfPointsBeyondTheMap) {
+  ASSERT_NO_FATAL_FAILURE(StartGPSOnly(PRODUCT_RI61DI2, L"C:\\DATA\\PLAN2.GXY"));
+  ASSERT_TRUE(AutomationWaitUntil([] { return gGPSFixReceived != 0 && gPainterReady == 1; }));
+  double fixX = 0, fixY = 0, mapSize = 0;
+  ASSERT_TRUE(AutomationRunOnUiThread([&] {
+    fixX = gMapOrigin.easting + gLastFixPixel.x / gPixelsPerUnit;
+    fixY = gMapOrigin.northing + gLastFixPixel.y / gPixelsPerUnit;
+    mapSize = gMapSize;
+    gBgFileType = 1;  // UTM metres, comma-separated, X then Y
+    gBgCoordType = 1;
+    gBgEastingColumn = 0;
+    gBgNorthingColumn = 1;
+  }));
+  // A point this far east of the last fix, as a line of the file.
+  auto point = [&](double east, const char* after = "") {
+    char line[96];
+    std::snprintf(line, sizeof line, "%.3f,%.3f%s\r\n", fixX + east, fixY, after);
+    return std::string(line);
+  };
+  const std::string beyond = point(3000.0 * mapSize);  // some thousand map windows away
+  struct Case {
+    const char* name;
+    std::string file;
+    std::wstring warning;  // empty: no box
+  };
+  const std::vector<Case> cases = {
+      {"BLANKS.TXT", "Easting,Northing\r\n" + point(0) + point(1) + "   \r\n\t\r\n\x1A", L""},
+      {"SPOILT.TXT", point(0) + point(1, "x") + point(2), L""},
+      {"BEYOND.TXT", point(0) + point(1, "x") + beyond + "  \r\n\x1A",
+       L"Number of points in background file: 2\r\nNumber of invalid points: 1\r\n"
+       L"Number of unreadable lines skipped: 1\r\n"},
+  };
+  std::filesystem::create_directories(root_ + "/C/SITE");
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    std::ofstream(root_ + "/C/SITE/" + c.name, std::ios::binary) << c.file;
+    ASSERT_FALSE(OpenMenu().empty());
+    ASSERT_TRUE(AutomationChoosePopupMenuItem(518));
+    ASSERT_TRUE(AutomationAnswerDialog(L"BACKGROUNDFILELOADKV", IDOK));
+    const std::string path = "C:\\SITE\\" + std::string(c.name);
+    ASSERT_TRUE(AutomationAnswerFileDialog(std::wstring(path.begin(), path.end()).c_str()));
+    // A box comes before the file is counted.
+    const int loaded = static_cast<int>(i) + 1;
+    ASSERT_TRUE(AutomationWaitUntil([&] {
+      return gBackgroundFileCount == loaded || AutomationWaitForDialog(L"MESSAGEOK", 0) != nullptr;
+    }));
+    HWND box = AutomationWaitForDialog(L"MESSAGEOK", 0);
+    if (c.warning.empty()) {
+      EXPECT_EQ(box, nullptr) << (box ? testing::PrintToString(AutomationReadControl(box, 550).text) : "");
+      if (box) {
+        ASSERT_TRUE(AutomationPressButton(box, IDOK));
+      }
+    } else {
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(AutomationWindowText(box), L"WARNING");
+      EXPECT_EQ(AutomationReadControl(box, 550).text, c.warning);
+      if (const char* build = getenv("ZOZOZ_BUILD_DIR")) {
+        const std::string folder = std::string(build) + "/background_png";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(plat::SaveScreenPng((folder + "/points_beyond_the_map.png").c_str()));
+      }
+      ASSERT_TRUE(AutomationPressButton(box, IDOK));
+    }
+    EXPECT_TRUE(AutomationWaitUntil([&] { return gBackgroundFileCount == loaded; }));
   }
-  ASSERT_FALSE(OpenMenu().empty());
-  ASSERT_TRUE(AutomationChoosePopupMenuItem(518));
-  ASSERT_TRUE(AutomationAnswerDialog(L"BACKGROUNDFILELOADKV", IDOK));
-  ASSERT_TRUE(AutomationAnswerFileDialog(L"C:\\SITE\\SPOILT.TXT"));
-  HWND box = AutomationWaitForDialog(L"MESSAGEOK");
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(AutomationWindowText(box), L"WARNING");
-  EXPECT_EQ(AutomationReadControl(box, 550).text,
-            L"Number of points in background file: 2\r\nNumber of invalid points: 0\r\n"
-            L"Number of unreadable lines skipped: 1\r\n");
-  ASSERT_TRUE(AutomationPressButton(box, IDOK));
-  EXPECT_TRUE(AutomationWaitUntil([] { return gBackgroundFileCount == 1; }));
 }
 
 // The map dialogs on the running program: the size never shows below 1,
