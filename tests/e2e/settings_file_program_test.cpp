@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "fresh_start.h"
 #include "program_fixture.h"
 #include "tests/settings/settings_fixture.h"
 
@@ -142,6 +143,50 @@ TEST_F(SettingsFileProgramTest, ANoSettingsFileIsReplacedWithOneBoxNamingTheCopy
   EXPECT_TRUE(ReadFile(Copy()) == prepared_) << "the copy is not the file whole";
   EXPECT_EQ(ReadFile(File()), ReadGoldenFile("Zozoz61DI2_230.INI"));
   ExpectInForce(L"COM4:", true, L"1");
+}
+
+// The MG601's speed units, as its System Setup lists them: each is stored
+// in the file (line 10, by its place in the list), and mph is still mph
+// after a start, with no box.
+TEST_F(SettingsFileProgramTest, TheMG601KeepsEverySpeedUnitItsListOffers) {
+  const std::vector<std::wstring> units = {L"meters/s", L"feet/s", L"km/h", L"mph"};
+  ASSERT_NO_FATAL_FAILURE(Start("1280x800", PRODUCT_MG601));
+  const std::filesystem::path file = root_ + "/C/ProgramData/Virada/Zozoz601/Zozoz601_101.INI";
+  auto openSystemSetup = [&] {
+    EXPECT_TRUE(AutomationKey('T'));
+    std::wstring layout;
+    HWND dialog = WaitForDialog(&layout);
+    EXPECT_EQ(layout, L"SYSTMG601");
+    return dialog;
+  };
+  for (size_t i = 0; i < units.size(); ++i) {
+    HWND system = openSystemSetup();
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(AutomationReadControl(system, 1138).items, units);
+    ASSERT_TRUE(AutomationChooseItemText(system, 1138, units[i].c_str()));
+    ASSERT_TRUE(AutomationPressButton(system, IDOK));
+    ASSERT_TRUE(DialogGone());
+    std::istringstream lines(ReadFile(file));
+    std::string line;
+    for (int n = 0; n < 10; ++n) std::getline(lines, line);
+    EXPECT_EQ(line, std::to_string(i) + "\r") << "line 10 after choosing " << std::string(units[i].begin(), units[i].end());
+  }
+
+  // A new start of the program on that file.
+  const std::string saved = ReadFile(file);
+  EXPECT_EQ(AutomationStopProgram(), 0);
+  PrepareFreshProgramStart();
+  gProduct = PRODUCT_MG601;
+  ASSERT_TRUE(AutomationStartProgram());
+  frame_ = AutomationFindWindow(L"Zozoz", nullptr);
+  EXPECT_EQ(AutomationFindWindow(L"#32770", nullptr), nullptr);
+  HWND system = openSystemSetup();
+  ASSERT_NE(system, nullptr);
+  EXPECT_EQ(AutomationReadControl(system, 1138).text, L"mph");
+  ASSERT_TRUE(AutomationPressButton(system, IDCANCEL));
+  ASSERT_TRUE(DialogGone());
+  EXPECT_EQ(ReadFile(file), saved);
+  EXPECT_FALSE(std::filesystem::exists(file.parent_path() / "Zozoz601_101.OLD"));
 }
 
 }  // namespace
