@@ -61,10 +61,11 @@ int SaveFromLoad(const WCHAR* path) {
   return 0;
 }
 
-// Each line is kept up to one byte more than a value line may hold (its CR
-// counted), so an overlong line is still seen as one and costs only its own
-// setting, while the lines after it are read whole. What lies past the full
-// buffer is beyond every product's body.
+// Each line is kept up to two bytes more than a value line may hold, so an
+// overlong line is still seen as one and costs only its own setting, while
+// the lines after it are read whole. A line ends at CR or LF, as the text
+// reader ends it. What lies past the full buffer is beyond every product's
+// body.
 const int kKeptLineBytes = SETTINGS_VALUE_LINE_CHARS + 2;
 
 int ReadBoundedLines(HANDLE file) {
@@ -74,7 +75,7 @@ int ReadBoundedLines(HANDLE file) {
   DWORD got = 0;
   while (length < SETTINGS_FILE_MAX_BYTES && ReadFile(file, chunk, sizeof chunk, &got, NULL) && got > 0) {
     for (DWORD i = 0; i < got && length < SETTINGS_FILE_MAX_BYTES; i++) {
-      if (chunk[i] == '\n')
+      if (chunk[i] == '\n' || chunk[i] == '\r')
         lineBytes = 0;
       else if (lineBytes++ >= kKeptLineBytes)
         continue;
@@ -154,8 +155,12 @@ int LoadSettingsFile(const WCHAR* path) {
   if (!result.versionMatches) {
     // The defaults replace a file of another version (silently: a new
     // version starts afresh), but the file is kept whole beside it, so
-    // values such as calibration offsets can still be found.
-    if (length > 0 && !KeepCopyReported(path, copy)) return 0;
+    // values such as calibration offsets can still be found. A file that
+    // is no settings file at all is replaced too, and the operator is told
+    // where it went.
+    if (length == 0) return SaveFromLoad(path);
+    if (!KeepCopyReported(path, copy)) return 0;
+    if (!result.versionLine && !gLoadProblemReported++) ReportNoSettingsFile(copy);
     return SaveFromLoad(path);
   }
   DeriveSettingsWorkingValues();
@@ -164,15 +169,7 @@ int LoadSettingsFile(const WCHAR* path) {
   // file is kept as it was and written clean at once, so the operator is
   // told only once.
   if (!KeepCopyReported(path, copy)) return 0;
-  if (!gLoadProblemReported++) {
-    WCHAR text[SETTINGS_REPORT_TEXT_CHARS + 1];
-    const WCHAR* copyName = wcsrchr(copy, L'\\');
-    swprintf(text, SETTINGS_REPORT_TEXT_CHARS + 1,
-             L"The settings file was damaged (line %d).\r\n%d setting(s) were reset to their "
-             L"defaults.\r\n%ls\r\nThe file as it was is kept as %ls",
-             result.firstBadLine, result.badLines, path, copyName ? copyName + 1 : copy);
-    ReportSettingsProblem(L"WARNING", text);
-  }
+  if (!gLoadProblemReported++) ReportDamagedSettings(result, copy);
   return SaveFromLoad(path);
 }
 

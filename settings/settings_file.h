@@ -29,17 +29,23 @@ extern int gLoadProblemReported;
 // buffer is too small.
 int FormatSettingsText(char* out, int capacity);
 
+enum { SETTINGS_BAD_LINES_KEPT = 5 };  // the damaged lines a report names
+
 struct SettingsReadResult {
   int versionMatches;  // 0: the first line is not this version's line
+  int versionLine;     // the first line is a version line, of this version or another
   int badLines;        // body lines that were missing, overlong or out of range
-  int firstBadLine;    // file line number of the first of them (0 if none)
+  // File line numbers of the first of them, in file order (0 past badLines).
+  int badLineNumbers[SETTINGS_BAD_LINES_KEPT];
 };
 
 // Takes the file text back into the settings. With a matching version line
 // every body line that holds a legal value sets its setting; a missing,
 // overlong or illegal line leaves the setting as it was (its default at
 // start). Nothing is set when the version line does not match. Lines may end
-// in CR LF or in LF alone.
+// in CR LF, LF or CR alone (transfer tools leave any of them), and the
+// body's last line needs no line end; a file that ends without one before
+// the body does was cut inside that line, which is then damaged.
 SettingsReadResult ReadSettingsText(const char* text, int length);
 
 // Working values that follow from the loaded settings (station in use, scale

@@ -55,31 +55,37 @@ void FormatLine(const SettingLine& line, char* out, int size) {
   }
 }
 
-// A bounded line reader over the file text. A line longer than the limit is
-// skipped whole and reported as overlong; a last line without its LF (a cut
-// file) is not a line.
+// A bounded line reader over the file text. A line ends at CR LF, LF or CR
+// alone; a line longer than the limit is skipped whole and reported as
+// overlong, and the file's last line, when it has no line end, as unfinished.
 struct TextIn {
   const char* text;
   int length;
   int position;
 };
 
-enum { LINE_OK, LINE_OVERLONG, LINE_NONE };
+enum { LINE_OK, LINE_UNFINISHED, LINE_OVERLONG, LINE_NONE };
 
 int NextLine(TextIn* in, char* out, int maxChars) {
+  if (in->position >= in->length) return LINE_NONE;
   const char* start = in->text + in->position;
-  const char* end = (const char*)memchr(start, '\n', in->length - in->position);
-  if (end == nullptr) {
-    in->position = in->length;
-    return LINE_NONE;
-  }
+  const char* limit = in->text + in->length;
+  const char* end = start;
+  while (end < limit && *end != '\r' && *end != '\n') end++;
   int count = (int)(end - start);
-  in->position += count + 1;
-  if (count > 0 && start[count - 1] == '\r') count--;
+  int ended = end < limit;
+  int crLf = ended && *end == '\r' && end + 1 < limit && end[1] == '\n';
+  in->position += count + ended + crLf;
   if (count > maxChars || memchr(start, 0, count) != nullptr) return LINE_OVERLONG;
   memcpy(out, start, count);
   out[count] = 0;
-  return LINE_OK;
+  return ended ? LINE_OK : LINE_UNFINISHED;
+}
+
+// "Ver" and a digit: the version line of some version of the program, as
+// opposed to a file that is no settings file at all.
+int IsVersionLine(const char* line) {
+  return strncmp(line, "Ver", 3) == 0 && line[3] >= '0' && line[3] <= '9';
 }
 
 int IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -141,21 +147,23 @@ int TakeLine(const SettingLine& line, const char* text) {
 }
 
 void NoteBadLine(SettingsReadResult* result, int fileLine) {
-  if (result->badLines++ == 0) result->firstBadLine = fileLine;
+  if (result->badLines < SETTINGS_BAD_LINES_KEPT) result->badLineNumbers[result->badLines] = fileLine;
+  result->badLines++;
 }
 
 // A range whose maximum is not above its minimum would divide by zero in
-// every scale factor: both ends go back to what they were.
-void KeepRangeOpen(double* min, double* max, double oldMin, double oldMax,
-                   SettingsReadResult* result) {
-  if (*max > *min) return;
-  *min = oldMin;
-  *max = oldMax;
-  int count = 0;
-  const SettingLine* body = GetSettingsBody(&count);
-  for (int i = 0; i < count; i++) {
-    if (body[i].value == max) NoteBadLine(result, i + 2);
+// every scale factor: once the range's maximum line is read, a closed range
+// puts both ends back to what they were (the before array: minimum 1,
+// maximum 1, minimum 2, maximum 2). 0 when it did.
+int KeepsRangeOpen(const SettingLine& line, const double before[4]) {
+  double* range[2][2] = {{&gScaleMin1, &gScaleMax1}, {&gScaleMin2, &gScaleMax2}};
+  for (int r = 0; r < 2; r++) {
+    if (line.value != range[r][1] || *range[r][1] > *range[r][0]) continue;
+    *range[r][0] = before[2 * r];
+    *range[r][1] = before[2 * r + 1];
+    return 0;
   }
+  return 1;
 }
 
 }  // namespace
@@ -176,23 +184,28 @@ int FormatSettingsText(char* out, int capacity) {
 }
 
 SettingsReadResult ReadSettingsText(const char* text, int length) {
-  SettingsReadResult result = {0, 0, 0};
+  SettingsReadResult result = {};
   TextIn in = {text, length, 0};
   char line[SETTINGS_VALUE_LINE_CHARS + 1];
   char expected[SETTINGS_VERSION_LINE_CHARS + 1];
   GetSettingsVersionLine(expected);
-  if (NextLine(&in, line, SETTINGS_VERSION_LINE_CHARS) != LINE_OK || strcmp(line, expected) != 0)
-    return result;
+  int first = NextLine(&in, line, SETTINGS_VALUE_LINE_CHARS);
+  if (first != LINE_OK && first != LINE_UNFINISHED) return result;
+  result.versionLine = IsVersionLine(line);
+  if (strcmp(line, expected) != 0) return result;
   result.versionMatches = 1;
 
-  double oldRange[4] = {gScaleMin1, gScaleMax1, gScaleMin2, gScaleMax2};
+  const double before[4] = {gScaleMin1, gScaleMax1, gScaleMin2, gScaleMax2};
   int count = 0;
   const SettingLine* body = GetSettingsBody(&count);
   for (int i = 0; i < count; i++) {
-    if (NextLine(&in, line, SETTINGS_VALUE_LINE_CHARS) != LINE_OK || !TakeLine(body[i], line))
-      NoteBadLine(&result, i + 2);
+    int status = NextLine(&in, line, SETTINGS_VALUE_LINE_CHARS);
+    // Without its line end only the body's last line is whole: a file that
+    // ends so earlier was cut inside the line.
+    int whole = status == LINE_OK || (status == LINE_UNFINISHED && i == count - 1);
+    int taken = whole && TakeLine(body[i], line);
+    if (!KeepsRangeOpen(body[i], before)) taken = 0;
+    if (!taken) NoteBadLine(&result, i + 2);
   }
-  KeepRangeOpen(&gScaleMin1, &gScaleMax1, oldRange[0], oldRange[1], &result);
-  KeepRangeOpen(&gScaleMin2, &gScaleMax2, oldRange[2], oldRange[3], &result);
   return result;
 }

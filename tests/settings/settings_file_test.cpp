@@ -148,9 +148,91 @@ TEST_F(SettingsFile, ADamagedLineCostsOnlyItsOwnSetting) {
   // The operator heard of the first (a run tells one problem only).
   EXPECT_EQ(gSettingsReportCount, 1);
   EXPECT_EQ(std::wstring(gSettingsReportText),
-            L"The settings file was damaged (line 6).\r\n1 setting(s) were reset to their defaults.\r\n"
-            L"C:\\ProgramData\\Virada\\Zozoz61DI2\\Zozoz61DI2_230.INI\r\n"
-            L"The file as it was is kept as Zozoz61DI2_230.OLD");
+            L"The settings file was damaged. Reset to defaults:\r\nline 6\r\n"
+            L"The file as it was is kept as Zozoz61DI2_230.OLD\r\nin C:\\ProgramData\\Virada\\Zozoz61DI2");
+}
+
+// The box names every line that was reset, or the first five and how many
+// more.
+TEST_F(SettingsFile, TheDamageBoxNamesTheLinesThatWereReset) {
+  const std::string golden = ReadGoldenFile("Zozoz61DI2_230.INI");
+  std::string sevenBad = golden;
+  for (int n : {6, 7, 12, 14, 35, 50, 82}) sevenBad = ReplaceLine(sevenBad, n, "x");
+  const struct {
+    std::string file;
+    const wchar_t* lines;
+  } cases[] = {
+      {ReplaceLine(ReplaceLine(ReplaceLine(golden, 90, "7"), 35, "77"), 6, "9"), L"lines 6, 35 and 90"},
+      {ReplaceLine(ReplaceLine(golden, 50, "nan"), 14, "-1"), L"lines 14 and 50"},
+      {sevenBad, L"lines 6, 7, 12, 14, 35 and 2 more"},
+      {"Ver2.30\r\n", L"lines 2, 3, 4, 5, 6 and 84 more"},  // every value missing
+      // A closed scale range counts once, at its maximum (line 33), in file order.
+      {ReplaceLine(ReplaceLine(golden, 33, "0.000000"), 60, "0"), L"lines 33 and 60"},
+  };
+  for (const auto& c : cases) {
+    ApplyProductDefaults(PRODUCT_RI61DI2, 0);
+    for (char last : std::string("D1234")) fs::remove(Copy(last));
+    Write(File(), c.file);
+    LoadSaveSettings(SETTINGS_LOAD);
+    EXPECT_EQ(std::wstring(gSettingsReportText),
+              std::wstring(L"The settings file was damaged. Reset to defaults:\r\n") + c.lines +
+                  L"\r\nThe file as it was is kept as Zozoz61DI2_230.OLD\r\n"
+                  L"in C:\\ProgramData\\Virada\\Zozoz61DI2");
+    EXPECT_EQ(Read(File()), golden);
+  }
+  EXPECT_EQ(gSettingsReportCount, 5);
+}
+
+// A file that holds no settings at all (random bytes, another program's
+// file, a file of blank lines) is replaced by the defaults like another
+// version's file, but the operator is told so, in one box that names the
+// copy kept of it.
+TEST_F(SettingsFile, ANoSettingsFileIsReplacedAndTheBoxNamesItsCopy) {
+  const std::string golden = ReadGoldenFile("Zozoz61DI2_230.INI");
+  std::string noise;
+  unsigned state = 12345;
+  for (int i = 0; i < 5000; ++i) noise += static_cast<char>((state = state * 1103515245u + 12345u) >> 16);
+  const std::string files[] = {
+      noise,
+      "[Survey]\r\nPort=COM8\r\nLine=N42\r\n",
+      "\r\n\r\n",
+      ReplaceLine(golden, 1, "Version 2.30"),
+  };
+  for (const std::string& file : files) {
+    ApplyProductDefaults(PRODUCT_RI61DI2, 0);
+    gSettingsReportCount = 0;
+    fs::remove(Copy());
+    Write(File(), file);
+    EXPECT_EQ(LoadSaveSettings(SETTINGS_LOAD), 1);
+    EXPECT_EQ(gInstrumentComPort, 3);
+    EXPECT_EQ(Read(File()), golden);
+    EXPECT_TRUE(Read(Copy()) == file) << Read(Copy()).size() << " bytes kept of " << file.size();
+    EXPECT_EQ(gSettingsReportCount, 1);
+    EXPECT_EQ(std::wstring(gSettingsReportTitle), L"WARNING");
+    EXPECT_EQ(std::wstring(gSettingsReportText),
+              L"The settings file holds no settings.\r\nThe program runs on its defaults.\r\n"
+              L"The file as it was is kept as Zozoz61DI2_230.OLD\r\nin C:\\ProgramData\\Virada\\Zozoz61DI2");
+    LoadSaveSettings(SETTINGS_LOAD);  // the logging screen's load finds the new file
+    EXPECT_EQ(gSettingsReportCount, 1);
+  }
+}
+
+// A file with CR line ends, or none after its last line, is read whole from
+// disk: no line is lost to the reader's bound on a line, nothing is reset,
+// nothing copied and no box shown.
+TEST_F(SettingsFile, CrLineEndsAndNoFinalLineEndLoadEveryValue) {
+  const std::string good = ReplaceLine(ReplaceLine(ReadGoldenFile("Zozoz61DI2_230.INI"), 8, "9"), 90, "0");
+  for (bool finalEnd : {true, false}) {
+    ApplyProductDefaults(PRODUCT_RI61DI2, 0);
+    const std::string file = WithLineEnds(good, {"\r"}, finalEnd);
+    Write(File(), file);
+    EXPECT_EQ(LoadSaveSettings(SETTINGS_LOAD), 1);
+    EXPECT_EQ(gInstrumentComPort, 9);
+    EXPECT_EQ(gAntennaRigidFix, 0);
+    EXPECT_EQ(Read(File()), file);  // the operator's file stays as it is
+    EXPECT_FALSE(fs::exists(Copy()));
+  }
+  EXPECT_EQ(gSettingsReportCount, 0);
 }
 
 // A copy is never overwritten: the file of the version before stays beside

@@ -86,3 +86,13 @@ std::string ReplaceLine(const std::string& text, int n, const std::string& line)
   size_t cr = (end > start && text[end - 1] == '\r') ? end - 1 : end;
   return text.substr(0, start) + line + text.substr(cr);
 }
+
+std::string WithLineEnds(const std::string& text, const std::vector<std::string>& ends, bool finalEnd) {
+  std::string out;
+  size_t start = 0, n = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2, n++)
+    out += text.substr(start, end - start) + ends[n % ends.size()];
+  out += text.substr(start);
+  if (!finalEnd && start == text.size()) out.resize(out.size() - ends[(n - 1) % ends.size()].size());
+  return out;
+}

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "common/product.h"
 #include "settings/settings.h"
@@ -137,7 +138,7 @@ TEST(SettingsText, SavedFileRestoresEveryValueForEveryProduct) {
       ASSERT_NE(FormatText(), saved);
       SettingsReadResult result = ReadText(saved);
       EXPECT_EQ(result.versionMatches, 1);
-      EXPECT_EQ(result.badLines, 0) << product << " line " << result.firstBadLine;
+      EXPECT_EQ(result.badLines, 0) << product << " line " << result.badLineNumbers[0];
       DeriveSettingsWorkingValues();
       EXPECT_EQ(FormatText(), saved) << product << " nav " << nav;
     }
@@ -179,7 +180,7 @@ TEST(SettingsText, DamagedLinesTakeTheirDefaultsAndTheRestLoads) {
     SettingsReadResult result = ReadText(c.text);
     EXPECT_EQ(result.versionMatches, 1) << c.name;
     EXPECT_EQ(result.badLines > 0, c.badLine != 0) << c.name;
-    EXPECT_EQ(result.firstBadLine, c.badLine) << c.name;
+    EXPECT_EQ(result.badLineNumbers[0], c.badLine) << c.name;
     EXPECT_EQ(gInstrumentComPort, 7) << c.name;  // line 8, before any damage
     EXPECT_EQ(gGPSAntennaHeight, c.laterLinesLoad ? 2.0 : 1.65) << c.name;
     EXPECT_EQ(gGPSComPort, 5) << c.name;
@@ -214,7 +215,7 @@ TEST(SettingsText, RealValuesAreKeptAsTheFileHoldsThem) {
   for (const Case& c : cases) {
     ApplyProductDefaults(PRODUCT_MG601, 1);
     SettingsReadResult result = ReadText(ReplaceLine(golden, 55, c.line55));
-    EXPECT_EQ(result.firstBadLine, c.badLine) << c.line55;
+    EXPECT_EQ(result.badLineNumbers[0], c.badLine) << c.line55;
     EXPECT_DOUBLE_EQ(gGPSDilutionLimit, c.kept) << c.line55;
     DeriveSettingsWorkingValues();
     std::string saved = FormatText();
@@ -224,18 +225,95 @@ TEST(SettingsText, RealValuesAreKeptAsTheFileHoldsThem) {
   }
 }
 
+// Another version's file loads nothing; neither does a file that is no
+// settings file at all, which the loader tells apart by its first line.
 TEST(SettingsText, AnotherVersionOrAnOddFirstLineLoadsNothing) {
   const std::string good = ReplaceLine(ReadGoldenFile("Zozoz61DI2_230.INI"), 8, "7");
-  const std::string firstLines[] = {"Ver2.29", "", "Ver2.30 ", "Ver2.300000000000", "ver2.30"};
-  for (const std::string& first : firstLines) {
+  const struct {
+    std::string first;
+    int versionLine;
+  } cases[] = {
+      {"Ver2.29", 1},           {"Ver2.30 ", 1},        {"Ver2.300000000000", 1}, {"Ver1.00", 1},
+      {"", 0},                  {"ver2.30", 0},         {"Version=2.30", 0},      {"[Settings]", 0},
+      {"Ver", 0},               {std::string(300, 'V'), 0},
+      {std::string("Ver2.30\0", 8), 0},  // a NUL: no text line at all
+      {"\x89PNG", 0},
+  };
+  for (const auto& c : cases) {
     ApplyProductDefaults(PRODUCT_RI61DI2, 0);
-    SettingsReadResult result = ReadText(ReplaceLine(good, 1, first));
-    EXPECT_EQ(result.versionMatches, 0) << first;
-    EXPECT_EQ(gInstrumentComPort, 3) << first;
+    SettingsReadResult result = ReadText(ReplaceLine(good, 1, c.first));
+    EXPECT_EQ(result.versionMatches, 0) << c.first;
+    EXPECT_EQ(result.versionLine, c.versionLine) << c.first;
+    EXPECT_EQ(gInstrumentComPort, 3) << c.first;
   }
   ApplyProductDefaults(PRODUCT_RI61DI2, 0);
   EXPECT_EQ(ReadText("").versionMatches, 0);
-  EXPECT_EQ(ReadText("Ver2.30").versionMatches, 0);  // no line end: a cut file
+}
+
+// Lines end in CR LF as the program writes them, or in LF or CR alone as
+// transfer tools and editors leave them, or in a mixture; the last line
+// needs no line end. Every value of the file is in force whichever it is,
+// the last line's too (line 90, the antenna's rigid fix, 0 here against its
+// default 1), and an empty line (the background folder) stays one line.
+TEST(SettingsText, LinesEndInCrLfLfOrCrAndTheLastNeedsNoEnd) {
+  std::string good = ReadGoldenFile("Zozoz61DI2_230.INI");
+  for (auto [n, value] : {std::pair<int, const char*>{8, "7"}, {3, ""}, {51, "N42"}, {89, "2.000000"}, {90, "0"}})
+    good = ReplaceLine(good, n, value);
+  const struct {
+    const char* name;
+    std::vector<std::string> ends;
+    bool finalEnd;
+  } cases[] = {
+      {"CR LF", {"\r\n"}, true},
+      {"CR LF, none after the last line", {"\r\n"}, false},
+      {"LF", {"\n"}, true},
+      {"LF, none after the last line", {"\n"}, false},
+      {"CR", {"\r"}, true},
+      {"CR, none after the last line", {"\r"}, false},
+      // Line 2 ends in LF, the empty line 3 in CR. (A line ending in CR
+      // followed by an empty line ending in LF reads as one CR LF.)
+      {"CR LF, LF and CR in turn", {"\r\n", "\n", "\r"}, true},
+      {"CR and LF in turn, none after the last line", {"\r", "\n"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ApplyProductDefaults(PRODUCT_RI61DI2, 0);
+    SettingsReadResult result = ReadText(WithLineEnds(good, c.ends, c.finalEnd));
+    EXPECT_EQ(result.versionMatches, 1);
+    EXPECT_EQ(result.badLines, 0) << "first damaged line " << result.badLineNumbers[0];
+    EXPECT_EQ(gInstrumentComPort, 7);
+    EXPECT_EQ(std::wstring(gBackgroundFolder), L"");
+    EXPECT_EQ(std::wstring(gLineName), L"N42");
+    EXPECT_EQ(gGPSAntennaHeight, 2.0);
+    EXPECT_EQ(gAntennaRigidFix, 0);
+    DeriveSettingsWorkingValues();
+    EXPECT_EQ(FormatText(), good);  // and the next save writes the file the program writes
+  }
+}
+
+// A file that ends without a line end before its body does was cut inside
+// that line: the cut line is damaged too, not taken with half its value.
+TEST(SettingsText, AFileCutInsideALineCountsThatLineDamaged) {
+  const std::string good = ReplaceLine(ReadGoldenFile("Zozoz61DI2_230.INI"), 33, "250.000000");
+  const struct {
+    const char* name;
+    std::string text;
+    int badLines;
+    int firstBad;
+  } cases[] = {
+      {"inside line 33", good.substr(0, good.find("250.000000") + 2), 58, 33},
+      // Whole as it looks, it may have been cut there as well.
+      {"after line 33, no line end", good.substr(0, good.find("250.000000") + 10), 58, 33},
+      {"after the version line, no line end", "Ver2.30", 89, 2},
+  };
+  for (const auto& c : cases) {
+    ApplyProductDefaults(PRODUCT_RI61DI2, 0);
+    SettingsReadResult result = ReadText(c.text);
+    EXPECT_EQ(result.versionMatches, 1) << c.name;
+    EXPECT_EQ(result.badLines, c.badLines) << c.name;
+    EXPECT_EQ(result.badLineNumbers[0], c.firstBad) << c.name;
+    EXPECT_EQ(gScaleMax1, 500.0) << c.name;
+  }
 }
 
 TEST(SettingsText, TextBytesAboveAsciiSurviveAndControlCharactersAreNotWritten) {

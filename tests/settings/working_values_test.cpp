@@ -18,7 +18,7 @@ void Load(int product, const char* golden, std::initializer_list<std::pair<int, 
   std::string text = ReadGoldenFile(golden);
   for (const auto& line : lines) text = ReplaceLine(text, line.first, line.second);
   SettingsReadResult result = ReadText(text);
-  ASSERT_EQ(result.badLines, 0) << result.firstBadLine;
+  ASSERT_EQ(result.badLines, 0) << result.badLineNumbers[0];
   DeriveSettingsWorkingValues();
 }
 
