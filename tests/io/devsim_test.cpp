@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "devsim.h"
+#include "ra31_family.h"
 #include "io/gps_fix.h"
 #include "io/gps_sentence_assembly.h"
 #include "io/nmea_field_map.h"
@@ -344,6 +345,68 @@ TEST(Devsim, TiltMeterAnswersTheRateCommandAndStreams) {
   device = devsim::StartTilt(options, &error);
   ASSERT_NE(device, nullptr) << error;
   EXPECT_EQ(TiltExchange(device, "[1D5\r", 300), "");
+  devsim::Stop(device);
+}
+
+// The numbers of the whole RA31 records the line carried, in order.
+std::vector<long> RA31Numbers(const std::string& bytes) {
+  std::vector<long> numbers;
+  long previous = -1;
+  for (size_t start = 0, end; (end = bytes.find('\r', start)) != std::string::npos; start = end + 1) {
+    long n = devsim::RA31FamilyRecordNumber(bytes.substr(start, end - start).c_str(), false, previous);
+    if (n >= 0) numbers.push_back(previous = n);
+  }
+  return numbers;
+}
+
+// The recorder holds the instrument's line just before PAUSE, to know which
+// frame was the last sent before it: the line falls silent right after a
+// whole frame, tells that frame's number, sends nothing until let go, then
+// goes on with the next frame. Asked from any process, through files.
+TEST(Devsim, AHeldLineSendsNothingAfterTheFrameItNamesUntilLetGo) {
+  UseFreshRoot();
+  const int port = 9;
+  devsim::RA31FamilyOptions options;
+  options.port = port;
+  options.hz = 20.0;
+  options.numbered = true;
+  std::string error;
+  devsim::Device* device = devsim::StartRA31Family(options, &error);
+  ASSERT_NE(device, nullptr) << error;
+  int fd = open(devsim::LinkPath(device).c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(fd, 0);
+  std::string bytes;
+  // Reads the line until `done` holds or timeoutMs passed.
+  auto readLine = [&](int timeoutMs, const std::function<bool()>& done) {
+    for (auto end = Clock::now() + std::chrono::milliseconds(timeoutMs); Clock::now() < end && !done();) {
+      pollfd pfd{fd, POLLIN, 0};
+      char buffer[256];
+      ssize_t n = poll(&pfd, 1, 10) > 0 ? read(fd, buffer, sizeof buffer) : 0;
+      if (n > 0) bytes.append(buffer, static_cast<size_t>(n));
+    }
+  };
+  readLine(kPatienceMs, [&] { return RA31Numbers(bytes).size() >= 3; });
+
+  devsim::HoldLine(port);
+  long held = -2;
+  for (auto end = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+       Clock::now() < end && !devsim::ReadNumberHeld(port, &held);)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_GE(held, 2);
+  readLine(400, [] { return false; });  // eight periods
+  ASSERT_FALSE(RA31Numbers(bytes).empty());
+  EXPECT_EQ(RA31Numbers(bytes).back(), held) << "the line did not fall silent right after the frame it named";
+  EXPECT_EQ(bytes.back(), '\r');
+  EXPECT_EQ(devsim::ReadNumberSent(port), held);
+
+  devsim::ReleaseLine(port);
+  readLine(kPatienceMs, [&] { return RA31Numbers(bytes).back() > held; });
+  std::vector<long> numbers = RA31Numbers(bytes);
+  ASSERT_GE(numbers.size(), 2u);
+  EXPECT_EQ(numbers[numbers.size() - 2], held);
+  EXPECT_EQ(numbers.back(), held + 1);
+  EXPECT_FALSE(devsim::ReadNumberHeld(port, &held));
+  close(fd);
   devsim::Stop(device);
 }
 

@@ -6,7 +6,11 @@
 // data file must hold whole records only, what it held before must be
 // unchanged, and every frame sent from Go until half a second before the
 // kill must be in it, in order and without a gap. The next run continues
-// the same file.
+// the same file, records for a second and pauses: every frame sent from Go
+// until the PAUSED record must be in the file before that record, the
+// newest included. Planted in the program, a loss of the newest reading at
+// PAUSE and readings held back 1.5 s both fail that check and the soak
+// run's.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -16,6 +20,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -92,12 +97,20 @@ struct Recorder {
   FILE* out = nullptr;
 };
 
-Recorder StartRecorder(const Product& p, const std::vector<std::string>& extra) {
+// `fault`: the fault the recorder plants in the program (ZOZOZ_RECORDER_FAULT),
+// none when empty.
+Recorder StartRecorder(const Product& p, const std::vector<std::string>& extra, const std::string& fault = "") {
   std::vector<std::string> args = {ZOZOZ_RECORDER, p.name, p.file, "--interval", "0.05", "--short-normalization"};
   args.insert(args.end(), extra.begin(), extra.end());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::string planted = "ZOZOZ_RECORDER_FAULT=" + fault;
+  std::vector<char*> envp;
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, "ZOZOZ_RECORDER_FAULT=", 21) != 0) envp.push_back(*e);
+  envp.push_back(planted.data());
+  envp.push_back(nullptr);
   int fds[2];
   Recorder r;
   if (pipe(fds) != 0) return r;
@@ -105,7 +118,7 @@ Recorder StartRecorder(const Product& p, const std::vector<std::string>& extra) 
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
-  if (posix_spawn(&r.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) r.pid = -1;
+  if (posix_spawn(&r.pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) r.pid = -1;
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
   r.out = fdopen(fds[0], "r");
@@ -145,6 +158,19 @@ long SentBy(const std::vector<Sample>& samples, Clock::time_point when) {
   return sent;
 }
 
+// A run that continued the file, recorded for a second and paused: the
+// frames the instrument sent from Go until the PAUSED record (the recorder
+// took the numbers at Go and once that record was in the file) and those of
+// them that the file does not hold before it, as the recorder told them (the
+// soak run's check) and as read here from the file (this test's own).
+struct PausedRun {
+  int status = -1;
+  long sentFirst = -1, sentLast = -1;
+  long reportedMissing = -1;
+  long missingInFile = -1;
+  std::string before, after;  // the file
+};
+
 class CrashTest : public ::testing::TestWithParam<Product> {
  protected:
   void SetUp() override {
@@ -172,6 +198,7 @@ class CrashTest : public ::testing::TestWithParam<Product> {
   FileSummary Summarize(const std::string& file, size_t from) {
     return SummarizeDataFile(file, from, GetParam().recordLength, RecordNumberOf(GetParam().product));
   }
+  PausedRun RecordAndPause(const std::string& fault);
 
   std::string root_;
   pid_t running_ = -1;
@@ -245,25 +272,63 @@ TEST_P(CrashTest, KilledWhileRecordingTheFileKeepsWholeRecordsAndIsContinued) {
   std::printf("%s: at most %ld ms of readings lost at a kill\n", GetParam().name, worstLossMs);
 
   // After the last kill the file is continued once more and closed cleanly.
-  std::string before = File();
-  Recorder recorder = StartRecorder(GetParam(), {"--seconds", "1"});
-  running_ = recorder.pid;
-  ASSERT_EQ(NextLine(&recorder), "recording\n");
-  while (!NextLine(&recorder).empty()) {
-  }
-  int status = Finish(&recorder);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  std::string after = File();
-  EXPECT_EQ(after.compare(0, before.size(), before), 0);
-  EXPECT_EQ(after.size() % length, 0u);
-  EXPECT_FALSE(Summarize(after, before.size()).frames.empty());
+  PausedRun run = RecordAndPause("");
+  ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0);
+  EXPECT_EQ(run.after.compare(0, run.before.size(), run.before), 0);
+  EXPECT_EQ(run.after.size() % length, 0u);
+  ASSERT_GE(run.sentFirst, 0) << "the recorder told no frames sent between Go and PAUSE";
+  EXPECT_GE(run.sentLast, run.sentFirst);
+  EXPECT_EQ(run.missingInFile, 0) << "frames sent between Go and PAUSE are not in the file before its PAUSED record";
+  EXPECT_EQ(run.reportedMissing, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Products, CrashTest, ::testing::ValuesIn(kProducts),
-                         [](const ::testing::TestParamInfo<Product>& info) {
-                           std::string name = info.param.name;
-                           std::erase(name, '-');
-                           return name;
-                         });
+PausedRun CrashTest::RecordAndPause(const std::string& fault) {
+  PausedRun run;
+  run.before = File();
+  Recorder recorder = StartRecorder(GetParam(), {"--seconds", "1", "--numbered"}, fault);
+  running_ = recorder.pid;
+  EXPECT_EQ(NextLine(&recorder), "recording\n");
+  for (std::string line = NextLine(&recorder); !line.empty(); line = NextLine(&recorder))
+    std::sscanf(line.c_str(), "sent-frames first %ld last %ld missing %ld", &run.sentFirst, &run.sentLast,
+                &run.reportedMissing);
+  run.status = Finish(&recorder);
+  running_ = -1;
+  run.after = File();
+  FileSummary s = Summarize(run.after, run.before.size());
+  EXPECT_GE(s.framesBeforePaused, 0) << "no PAUSED record";
+  if (run.sentFirst >= 0) {
+    CompareWithSent(&s, run.sentFirst, run.sentLast);
+    run.missingInFile = s.sentMissing;
+  }
+  return run;
+}
+
+// The checks above fail on a program that loses the newest reading at PAUSE,
+// and on one whose readings reach the file 1.5 s late (lost at PAUSE while
+// held back), where a rule that excused the frames sent shortly before PAUSE
+// would let them pass. The recorder plants each fault in the real program.
+class PlantedLossTest : public CrashTest {};
+
+TEST_P(PlantedLossTest, ALossAtTheEndOfTheLineFailsTheSoakAndTheCrashTest) {
+  for (const char* fault : {"drop-newest", "hold-back"}) {
+    SCOPED_TRACE(fault);
+    PausedRun run = RecordAndPause(fault);
+    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0);
+    ASSERT_GE(run.sentFirst, 0);
+    EXPECT_GE(run.reportedMissing, 1) << "the soak run would pass";
+    EXPECT_GE(run.missingInFile, 1) << "the crash test would pass";
+    EXPECT_EQ(run.reportedMissing, run.missingInFile);
+  }
+}
+
+std::string TestName(const ::testing::TestParamInfo<Product>& info) {
+  std::string name = info.param.name;
+  std::erase(name, '-');
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, CrashTest, ::testing::ValuesIn(kProducts), TestName);
+// The faults are the writer's, whatever the instrument: one product shows it.
+INSTANTIATE_TEST_SUITE_P(OneProduct, PlantedLossTest, ::testing::Values(kProducts[0]), TestName);
 
 }  // namespace

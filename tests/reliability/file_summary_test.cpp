@@ -11,6 +11,7 @@
 
 #include "common/product.h"
 #include "datafile/datafile.h"
+#include "datafile/record_builders.h"
 #include "instruments/ra31/ra31_family.h"
 #include "instruments/ri61/ri61_re2.h"
 #include "instruments/sentence/cs21.h"
@@ -109,10 +110,21 @@ std::string Comment(int length) {
   return c;
 }
 
+// In a list of frame numbers: the marker a PAUSE writes, or the one it
+// writes when the map is full.
+const long kPaused = -1;
+const long kPausedBmp = -2;
+
+std::string PausedMarker(long which) {
+  char out[DATAFILE_MAX_RECORD];
+  return std::string(out, static_cast<size_t>(BuildCommentRecord(out, which == kPaused ? L"PAUSED" : L"PAUSED BMP",
+                                                                 'X', 1234)));
+}
+
 FileSummary Summarize(const Layout& layout, const std::vector<long>& numbers) {
   gRecordLength = layout.recordLength;  // as the product's file has it
   std::string file = Comment(layout.recordLength);
-  for (long n : numbers) file += layout.record(n);
+  for (long n : numbers) file += n < 0 ? PausedMarker(n) : layout.record(n);
   EXPECT_EQ(file.size() % static_cast<size_t>(layout.recordLength), 0u) << layout.name;
   return SummarizeDataFile(file, 0, layout.recordLength, RecordNumberOf(layout.product));
 }
@@ -161,9 +173,9 @@ TEST(FileSummaryTest, WithoutNumberingOnlyTheRecordsAreCounted) {
   EXPECT_EQ(DescribeSummary(s).find("numbered-frames"), std::string::npos);
 }
 
-// The frames sent between Go and PAUSE against those the file holds: a run
-// whose readings stopped reaching the file shows no gap between the frames
-// it recorded, only against what was sent.
+// The frames sent between Go and PAUSE against those the file holds before
+// its PAUSED record: a run whose readings stopped reaching the file shows no
+// gap between the frames it recorded, only against what was sent.
 TEST(FileSummaryTest, FramesSentButNotInTheFileAreCountedTheLastOnesIncluded) {
   struct Case {
     const char* what;
@@ -177,6 +189,9 @@ TEST(FileSummaryTest, FramesSentButNotInTheFileAreCountedTheLastOnesIncluded) {
       {"one in between", {3, 4, 6, 7, 8}, 3, 8, 1},
       {"one recorded twice is still one", {3, 4, 4, 5}, 3, 6, 1},
       {"nothing recorded", {}, 3, 8, 6},
+      {"one written after the PAUSED record", {3, 4, 5, 6, 7, kPaused, 8}, 3, 8, 1},
+      {"after the map-full PAUSED BMP", {3, 4, kPausedBmp, 5, 6}, 3, 6, 2},
+      {"all before the PAUSED record", {3, 4, 5, kPaused}, 3, 5, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

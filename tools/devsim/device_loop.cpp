@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 namespace devsim {
 
@@ -9,20 +10,57 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string NumberSentPath(int port) { return ZozozRoot() + "/dev/COM" + std::to_string(port) + ".sent"; }
+// The files kept beside the link $ZOZOZ_ROOT/dev/COMn: COMn.sent, COMn.hold
+// and COMn.held.
+std::string BesideLink(int port, const char* suffix) {
+  return ZozozRoot() + "/dev/COM" + std::to_string(port) + suffix;
+}
 
 // Written under another name and renamed, so a reader never sees half a
 // number.
-void PublishNumberSent(Device* device) {
-  long n = device->numberSent.load();
-  if (n == device->numberPublished || device->port <= 0) return;
-  device->numberPublished = n;
-  std::string path = NumberSentPath(device->port);
+void WriteNumberFile(const std::string& path, long n) {
   std::string temp = path + ".new";
   FILE* file = std::fopen(temp.c_str(), "w");
   if (!file) return;
   std::fprintf(file, "%ld\n", n);
   if (std::fclose(file) == 0) std::rename(temp.c_str(), path.c_str());
+}
+
+long ReadNumberFile(const std::string& path) {
+  FILE* file = std::fopen(path.c_str(), "r");
+  if (!file) return -1;
+  long n = -1;
+  if (std::fscanf(file, "%ld", &n) != 1) n = -1;
+  std::fclose(file);
+  return n;
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
+void PublishNumberSent(Device* device) {
+  long n = device->numberSent.load();
+  if (n == device->numberPublished || device->port <= 0) return;
+  device->numberPublished = n;
+  WriteNumberFile(BesideLink(device->port, ".sent"), n);
+}
+
+// A hold is taken right after a burst, so that the line falls silent just
+// after a whole frame and the program's watchdog sees as short a silence as
+// it can; it is let go at the first burst due after the asker took
+// COMn.hold away.
+void KeepHold(Device* device) {
+  if (device->port <= 0) return;
+  bool asked = FileExists(BesideLink(device->port, ".hold"));
+  if (asked == device->holding) return;
+  device->holding = asked;
+  std::string held = BesideLink(device->port, ".held");
+  if (asked)
+    WriteNumberFile(held, device->numberSent.load());
+  else
+    std::remove(held.c_str());
 }
 
 void RunDevice(Device* device) {
@@ -44,7 +82,8 @@ void RunDevice(Device* device) {
         std::lock_guard<std::mutex> lock(device->receivedMutex);
         device->received += in;
       }
-      if (device->onReceive) device->onReceive(*device, in);
+      // A held line answers nothing either (an RI61 poll included).
+      if (device->onReceive && !device->holding) device->onReceive(*device, in);
       PublishNumberSent(device);
     }
     Clock::time_point now = Clock::now();
@@ -52,13 +91,17 @@ void RunDevice(Device* device) {
     auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(device->periodSeconds));
     next += period;
     if (next < now) next = now + period;
-    if (scenario != Scenario::Silence && scenario != Scenario::PulledCable && device->nextBurst) {
+    if (device->holding) KeepHold(device);
+    if (!device->holding && scenario != Scenario::Silence && scenario != Scenario::PulledCable &&
+        device->nextBurst) {
       WriteToLine(&device->link, ScenarioPrefix(*device) + device->nextBurst(*device));
       PublishNumberSent(device);
     }
+    if (!device->holding) KeepHold(device);
   }
   ClosePtyLink(&device->link);
-  if (device->numberPublished >= 0) std::remove(NumberSentPath(device->port).c_str());
+  if (device->numberPublished >= 0) std::remove(BesideLink(device->port, ".sent").c_str());
+  if (device->holding) std::remove(BesideLink(device->port, ".held").c_str());
 }
 
 char HexDigit(unsigned value, bool lower) { return (lower ? "0123456789abcdef" : "0123456789ABCDEF")[value & 15]; }
@@ -66,6 +109,11 @@ char HexDigit(unsigned value, bool lower) { return (lower ? "0123456789abcdef" :
 }  // namespace
 
 Device* LaunchDevice(Device* device, std::string* error) {
+  // A hold left behind by a run that ended without letting go is no one's.
+  if (device->port > 0) {
+    std::remove(BesideLink(device->port, ".hold").c_str());
+    std::remove(BesideLink(device->port, ".held").c_str());
+  }
   if (!OpenPtyLink(device->port, &device->link, error)) {
     delete device;
     return nullptr;
@@ -124,14 +172,21 @@ long SentenceCount(Device* device) { return device->sentences.load(); }
 
 long NumberSent(Device* device) { return device->numberSent.load(); }
 
-long ReadNumberSent(int port) {
-  FILE* file = std::fopen(NumberSentPath(port).c_str(), "r");
-  if (!file) return -1;
-  long n = -1;
-  if (std::fscanf(file, "%ld", &n) != 1) n = -1;
-  std::fclose(file);
-  return n;
+long ReadNumberSent(int port) { return ReadNumberFile(BesideLink(port, ".sent")); }
+
+void HoldLine(int port) {
+  FILE* file = std::fopen(BesideLink(port, ".hold").c_str(), "w");
+  if (file) std::fclose(file);
 }
+
+bool ReadNumberHeld(int port, long* number) {
+  std::string held = BesideLink(port, ".held");
+  if (!FileExists(held)) return false;
+  *number = ReadNumberFile(held);
+  return true;
+}
+
+void ReleaseLine(int port) { std::remove(BesideLink(port, ".hold").c_str()); }
 
 void Stop(Device* device) {
   if (device == nullptr) return;

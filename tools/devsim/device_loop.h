@@ -26,6 +26,7 @@ struct Device {
   // one last published beside the link (loop thread only).
   std::atomic<long> numberSent{-1};
   long numberPublished = -1;
+  bool holding = false;  // asked to hold the line and holding it (loop thread only)
   double periodSeconds = 1.0;  // loop thread only
   std::mutex receivedMutex;
   std::string received;

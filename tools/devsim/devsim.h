@@ -85,6 +85,18 @@ long NumberSent(Device* device);
 // That number as the device on COMn last kept it; -1 when it keeps none.
 long ReadNumberSent(int port);
 
+// Holding a line, from any process: HoldLine asks the device linked as COMn
+// to fall silent after its next burst (it makes $ZOZOZ_ROOT/dev/COMn.hold).
+// The device then keeps the number of its last frame sent in COMn.held and
+// sends and answers nothing, so that the asker knows which frame was the
+// last before a moment of its own (the recorder's PAUSE), until ReleaseLine
+// lets it go on. A device starting clears a hold left behind.
+void HoldLine(int port);
+// True once the device holds the line, with the number of its last frame
+// sent (-1 before the first); false while it does not hold it.
+bool ReadNumberHeld(int port, long* number);
+void ReleaseLine(int port);
+
 // Stops the thread, closes the pseudo-terminal and removes the link.
 void Stop(Device* device);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "common/product.h"
 #include "cs21.h"
@@ -48,6 +49,8 @@ long CS21Number(const char* record, long previous) { return devsim::CS21Sentence
 
 }  // namespace
 
+bool IsPausedMarker(const char* record) { return record[0] == 'X' && std::strncmp(record + 1, "PAUSED", 6) == 0; }
+
 RecordNumber RecordNumberOf(int product) {
   switch (product) {
     case PRODUCT_RI61DI2: return RI61DI2Number;
@@ -74,6 +77,7 @@ FileSummary SummarizeDataFile(const std::string& bytes, size_t from, int recordL
     if (r[length - 1] != '\n') s.whole = false;
     ++s.records;
     ++s.kinds[r[0]];
+    if (s.framesBeforePaused < 0 && IsPausedMarker(r)) s.framesBeforePaused = static_cast<long>(s.frames.size());
     long n = number ? number(r, s.lastFrame) : -1;
     if (n < 0) continue;
     if (s.readings == 0) {
@@ -99,6 +103,7 @@ void CompareWithSent(FileSummary* s, long first, long last) {
   s->sentFirst = first;
   s->sentLast = last;
   std::vector<long> held = s->frames;
+  if (s->framesBeforePaused >= 0) held.resize(static_cast<size_t>(s->framesBeforePaused));
   std::sort(held.begin(), held.end());
   held.erase(std::unique(held.begin(), held.end()), held.end());
   auto from = std::lower_bound(held.begin(), held.end(), first);

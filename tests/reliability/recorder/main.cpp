@@ -19,9 +19,11 @@
 // logging screen halfway through the recording) into DIR; --progress tells
 // each step on standard error. --numbered looks in the file for the numbers
 // of the frames devsim --numbered sent and reports the first, the last and
-// any missing; it also takes the instrument's numbers at Go and before
-// PAUSE (devsim keeps them beside its link) and reports those of the frames
-// sent in between that the file does not hold.
+// any missing; it also takes the instrument's numbers at Go and once the
+// PAUSED record is in the file (devsim keeps them beside its link; its line
+// is held silent from just before PAUSE until then) and reports those of
+// the frames sent in between that the file does not hold before that record.
+// ZOZOZ_RECORDER_FAULT plants a fault in the program (planted_faults.cpp).
 #include <windows.h>
 
 #include <automation.h>
@@ -202,14 +204,45 @@ std::string ReadDataFileNow(const std::wstring& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Before PAUSE: the last frame sent must have reached the file; a frame on
-// its way is not lost, a frame that never comes is.
-void WaitForFrame(const std::wstring& path, size_t before, long frame) {
-  RecordNumber number = RecordNumberOf(gProduct);
-  AutomationWaitUntil(
-      [&] { return SummarizeDataFile(ReadDataFileNow(path), before, RecordLength(), number).lastFrame >= frame; },
-      5000);
+FileSummary SummarizeNow(const std::wstring& path, size_t before) {
+  return SummarizeDataFile(ReadDataFileNow(path), before, RecordLength(), RecordNumberOf(gProduct));
 }
+
+// Which frames were sent before PAUSE is told by the order of events, not by
+// clocks: devsim's clock and the program's tick count differ, and a frame
+// still in the pseudo-terminal when PAUSE is pressed may rightly be missing,
+// so a rule "sent at least a margin before the PAUSED tick" would have to
+// excuse the newest reading, the one a faulty PAUSE loses. Instead the
+// instrument's line is held silent just before PAUSE (right after a whole
+// frame, the last one sent); the program is given kRecordedWithinMs to
+// record that frame, then PAUSE is pressed however far it got; once "PAUSED"
+// is in the file the number sent is taken again (the held frame's, as
+// nothing was sent since) and only then is the line let go. Every frame up
+// to it must be in the file before the PAUSED record: none was in flight,
+// and the newest of them is the one a faulty PAUSE drops.
+//
+// A second is many times what a reading takes from the line to the file,
+// also for the sanitizer build on two loaded cores (the crash test holds the
+// program to half of it at a kill), and less than a writer that holds
+// readings back 1.5 s would need, so such a writer loses them at PAUSE and
+// fails. In a clean run the line is silent little longer than a reading
+// takes to be recorded; should the program's watchdog mark a break
+// meanwhile on a very busy machine, that record costs no reading.
+const DWORD kRecordedWithinMs = 1000;
+
+// Holds the instrument's line; false when devsim never held it.
+bool HoldInstrument(long* last) {
+  devsim::HoldLine(kInstrumentPort);
+  return AutomationWaitUntil([&] { return devsim::ReadNumberHeld(kInstrumentPort, last); });
+}
+
+// Lets the line go whichever way the recorder leaves the step.
+struct InstrumentHold {
+  bool held = false;
+  ~InstrumentHold() {
+    if (held) devsim::ReleaseLine(kInstrumentPort);
+  }
+};
 
 long ResidentKilobytes() {
   std::ifstream status("/proc/self/status");
@@ -303,10 +336,23 @@ int main(int argc, char** argv) {
   Screenshot(o, "logging.png");
   Sleep(total - total / 2);
   long rssEnd = ResidentKilobytes();
-  const long sentBeforePause = o.numbered ? devsim::ReadNumberSent(kInstrumentPort) : -1;
-  if (sentBeforePause >= 0) WaitForFrame(dataFile, before, sentBeforePause);
+  InstrumentHold hold;
+  if (o.numbered) {
+    long last = -1;
+    hold.held = true;
+    if (!HoldInstrument(&last)) return Fail("devsim did not hold the instrument's line before PAUSE");
+    AutomationWaitUntil([&] { return SummarizeNow(dataFile, before).lastFrame >= last; }, kRecordedWithinMs);
+  }
   Progress("PAUSE, then Exit");
   if (!PressSoftButton(L"P A U S E") || !FindSoftButton(L"&Go")) return Fail("PAUSE did not stop the recording");
+  long sentBeforePause = -1;
+  if (o.numbered) {
+    if (!AutomationWaitUntil([&] { return SummarizeNow(dataFile, before).framesBeforePaused >= 0; }))
+      return Fail("PAUSE wrote no PAUSED record");
+    sentBeforePause = devsim::ReadNumberSent(kInstrumentPort);
+    devsim::ReleaseLine(kInstrumentPort);
+    hold.held = false;
+  }
   HWND exit = FindSoftButton(L"E&xit");
   if (!exit) return Fail("no Exit button");
   AutomationClick(exit, 200);
