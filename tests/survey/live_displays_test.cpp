@@ -129,9 +129,11 @@ Pixels WindowPixels(HWND hwnd) {
 class LiveDisplaysTest : public ProgramTest, public ::testing::WithParamInterface<ReaderMode> {
  protected:
   void TearDown() override {
-    ProgramTest::TearDown();
+    // The program, its devices, then their folder (see SurveyProgramTest).
+    AutomationStopProgram();
     if (instrument_) devsim::Stop(instrument_);
     if (gps_) devsim::Stop(gps_);
+    ProgramTest::TearDown();
   }
 
   void StartWithDevices(const char* screen) {

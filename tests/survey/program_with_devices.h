@@ -47,9 +47,12 @@ constexpr int kLoadedMachineTimeoutMs = 3000;
 class SurveyProgramTest : public ProgramTest {
  protected:
   void TearDown() override {
-    ProgramTest::TearDown();
+    // The program first, then its devices, then their folder: a device still
+    // playing writes the files beside its link while the folder is removed.
+    AutomationStopProgram();
     for (devsim::Device* device : {instrument_, gps_, tilt_})
       if (device) devsim::Stop(device);
+    ProgramTest::TearDown();
   }
   // The program with its devices on a screen of this size; the tilt meter
   // only when withTilt.

@@ -32,9 +32,11 @@ const WPARAM kCalibrationItem = 516;  // the popup menu's "Ca&libration"
 class RA31FamilyProgramTest : public ProgramTest {
  protected:
   void TearDown() override {
-    ProgramTest::TearDown();
+    // The program, its devices, then their folder (see SurveyProgramTest).
+    AutomationStopProgram();
     for (devsim::Device* device : {instrument_, gps_})
       if (device) devsim::Stop(device);
+    ProgramTest::TearDown();
   }
   void StartWith(int product, devsim::RA31FamilyOptions options) {
     ASSERT_NO_FATAL_FAILURE(Start("1280x800", product));
