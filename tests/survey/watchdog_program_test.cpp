@@ -66,15 +66,36 @@ const WatchedProduct kWatched[] = {
     {"CS21", PRODUCT_CS21, L"HOLD.R21", Numbered<devsim::CS21Options, devsim::StartCS21>},
 };
 
-class WatchdogProgramTest : public InstrumentSurveyTest, public ::testing::WithParamInterface<WatchedProduct> {
+// A line of a watched product's instrument, recording.
+class WatchedLineTest : public InstrumentSurveyTest {
  protected:
+  // The product on a screen of this size records a line into its file until
+  // the line holds a few readings.
+  void RecordLine(const WatchedProduct& p, const char* screen = "1280x800") {
+    watched_ = &p;
+    ASSERT_NO_FATAL_FAILURE(StartOnZigZag(
+        p.product, 0, p.start, {0.0, 100.0},
+        [] {
+          gRI61NormSamples = 3;  // a short normalization
+          gReadingInterval = 0.05;  // every frame a record
+          ComputeReadingsPerRecord();
+        },
+        screen));
+    ASSERT_TRUE(StartLogging());
+    ASSERT_TRUE(Press(L"&File") && AutomationAnswerFileDialog((std::wstring(L"C:\\DATA\\") + p.file).c_str()));
+    ASSERT_NE(SoftButton(L"&Go"), nullptr);
+    ASSERT_TRUE(AutomationRunOnUiThread([&] { length_ = RecordLength(); }));
+    header_ = Line().size();
+    ASSERT_TRUE(Press(L"&Go") && SoftButton(L"P A U S E"));
+    ASSERT_TRUE(ReadingsReach(5)) << DescribeSummary(Summary());
+  }
   std::string Line() {
     std::string name;
-    for (const wchar_t* c = GetParam().file; *c; ++c) name += static_cast<char>(*c);
+    for (const wchar_t* c = watched_->file; *c; ++c) name += static_cast<char>(*c);
     return DataFile(name.c_str());
   }
   // What the line holds after its header.
-  FileSummary Summary() { return SummarizeDataFile(Line(), header_, length_, RecordNumberOf(GetParam().product)); }
+  FileSummary Summary() { return SummarizeDataFile(Line(), header_, length_, RecordNumberOf(watched_->product)); }
   long BreakRecords() {
     const std::string bytes = Line();
     const std::string mark = "X1CONN BRK 1";
@@ -86,28 +107,18 @@ class WatchdogProgramTest : public InstrumentSurveyTest, public ::testing::WithP
   bool ReadingsReach(long readings) {
     return AutomationWaitUntil([&] { return Summary().readings >= readings; });
   }
+  const WatchedProduct* watched_ = nullptr;
   size_t header_ = 0;
   int length_ = 0;
 };
 
+class WatchdogProgramTest : public WatchedLineTest, public ::testing::WithParamInterface<WatchedProduct> {};
+
 TEST_P(WatchdogProgramTest, AHeldScreenIsNoBreakButASilentInstrumentIs) {
-  const WatchedProduct& p = GetParam();
-  ASSERT_NO_FATAL_FAILURE(StartOnZigZag(p.product, 0, p.start, {0.0, 100.0}, [] {
-    gRI61NormSamples = 3;  // a short normalization
-    gReadingInterval = 0.05;  // every frame a record
-    ComputeReadingsPerRecord();
-  }));
-  ASSERT_TRUE(StartLogging());
-  ASSERT_TRUE(Press(L"&File") && AutomationAnswerFileDialog((std::wstring(L"C:\\DATA\\") + p.file).c_str()));
-  ASSERT_NE(SoftButton(L"&Go"), nullptr);
+  ASSERT_NO_FATAL_FAILURE(RecordLine(GetParam()));
   int limitMs = 0;
-  ASSERT_TRUE(AutomationRunOnUiThread([&] {
-    length_ = RecordLength();
-    limitMs = gProduct == PRODUCT_RI384 ? gRI384ConnTimeoutMs : gConnTimeoutMs;
-  }));
-  header_ = Line().size();
-  ASSERT_TRUE(Press(L"&Go") && SoftButton(L"P A U S E"));
-  ASSERT_TRUE(ReadingsReach(5)) << DescribeSummary(Summary());
+  ASSERT_TRUE(
+      AutomationRunOnUiThread([&] { limitMs = gProduct == PRODUCT_RI384 ? gRI384ConnTimeoutMs : gConnTimeoutMs; }));
 
   // The screen's thread busy well past the limit while the frames come, and
   // the watchdog's look the first thing after it: on a busy machine the
