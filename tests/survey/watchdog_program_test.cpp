@@ -2,15 +2,18 @@
 // with its instrument streaming numbered frames on an emulated port: a user-
 // interface thread held longer than the watchdog's limit is no lost
 // connection (no break record, no frame lost), while an instrument that
-// falls silent as long is still marked in the file.
+// falls silent as long is still marked in the file and shown by the notice
+// over the numbers, which goes without a trace once readings come back.
 #include <functional>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "app/survey_neighbours.h"
 #include "app/survey_run.h"
 #include "datafile/record_format.h"
 #include "instrument_survey.h"
+#include "panel_look.h"
 #include "tests/reliability/recorder/file_summary.h"
 #include "tools/devsim/cs21.h"
 #include "tools/devsim/mg601.h"
@@ -146,5 +149,83 @@ TEST_P(WatchdogProgramTest, AHeldScreenIsNoBreakButASilentInstrumentIs) {
 
 INSTANTIATE_TEST_SUITE_P(Products, WatchdogProgramTest, ::testing::ValuesIn(kWatched),
                          [](const ::testing::TestParamInfo<WatchedProduct>& info) { return std::string(info.param.name); });
+
+// The notice's red in a look at the numbers window.
+long NoticePixels(const PanelLook& look) {
+  long n = 0;
+  for (COLORREF c : look.pixels)
+    if (c == RGB(255, 0, 0)) ++n;
+  return n;
+}
+
+class LostNoticeTest : public WatchedLineTest,
+                       public ::testing::WithParamInterface<std::tuple<WatchedProduct, std::string>> {
+ protected:
+  // The test lengthens the RI38-4's limit, which no start of the program sets.
+  void TearDown() override {
+    WatchedLineTest::TearDown();
+    gRI384ConnTimeoutMs = ri384LimitMs_;
+  }
+  PanelLook NumbersNow() {
+    PanelLook look;
+    AutomationRunOnUiThread([&] { look = LookAtPanel(gNumbersWnd); });
+    return look;
+  }
+  // The numbers window painted afresh, then drawn on by readings until its
+  // values fill as many rows as they do in `look`.
+  PanelLook WholeRedraw(const PanelLook& look) {
+    AutomationRunOnUiThread([] {
+      plat::ForgetAllTexts();
+      InvalidateRect(gNumbersWnd, nullptr, TRUE);
+      UpdateWindow(gNumbersWnd);
+    });
+    PanelLook whole;
+    EXPECT_TRUE(AutomationWaitUntil([&] {
+      whole = NumbersNow();
+      return RowsOf(whole.valueBoxes) >= RowsOf(look.valueBoxes);
+    }));
+    return whole;
+  }
+  void SaveScreen(const char* when) {
+    const auto& [p, screen] = GetParam();
+    SaveSurveyScreen((std::string("lost_notice_") + p.name + "_" + screen + "_" + when + ".png").c_str());
+  }
+  const int ri384LimitMs_ = gRI384ConnTimeoutMs;
+};
+
+TEST_P(LostNoticeTest, ReadingsBackDrawTheWholeNumbersPanelAgain) {
+  const auto& [p, screen] = GetParam();
+  ASSERT_NO_FATAL_FAILURE(RecordLine(p, screen.c_str()));
+
+  // The instrument stops for a second and a half: the notice covers the
+  // numbers.
+  const DWORD stopped = GetTickCount();
+  devsim::SetScenario(instrument_, devsim::Scenario::Silence);
+  ASSERT_TRUE(AutomationWaitUntil([&] { return NoticePixels(NumbersNow()) > 0; })) << "no notice";
+  SaveScreen("shown");
+  const DWORD silent = GetTickCount() - stopped;
+  if (silent < 1500) Sleep(1500 - silent);
+  const long readings = Summary().readings;
+  devsim::SetScenario(instrument_, devsim::Scenario::Normal);
+  ASSERT_TRUE(ReadingsReach(readings + 3)) << DescribeSummary(Summary());
+  // From here on a stall of a loaded machine is no lost connection.
+  ASSERT_TRUE(AutomationRunOnUiThread([] { gConnTimeoutMs = gRI384ConnTimeoutMs = kLoadedMachineTimeoutMs; }));
+
+  // A few seconds on, the panel shows what a whole redraw shows, its values
+  // apart: no red, the labels back.
+  Sleep(3000);
+  const PanelLook after = NumbersNow();
+  SaveScreen("gone");
+  EXPECT_EQ(NoticePixels(after), 0);
+  EXPECT_TRUE(SameBesideValues(after, WholeRedraw(after)));
+  ASSERT_TRUE(Press(L"P A U S E"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, LostNoticeTest,
+                         ::testing::Combine(::testing::ValuesIn(kWatched),
+                                            ::testing::Values(std::string("1024x768"), std::string("1280x800"))),
+                         [](const ::testing::TestParamInfo<std::tuple<WatchedProduct, std::string>>& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
+                         });
 
 }  // namespace
