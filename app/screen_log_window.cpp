@@ -46,9 +46,31 @@ const MessageHandlerEntry gScreenLogMessageTable[] = {
     {WM_DATAFILE_REFUSED, OnDataFileRefused},
 };
 
+// The messages by which the instrument readers hand a reading over.
+bool IsInstrumentReading(UINT msg) {
+  switch (msg) {
+    case WM_RI61_READING:
+    case WM_RI61RE2_READING:
+    case WM_RI61RE2_DUAL_READING:
+    case WM_RA31_READING:
+    case WM_RI38_READING:
+    case WM_RI38VI2_READING:
+    case WM_DI34_READING:
+    case WM_MG601_READING:
+    case WM_RI384_READING:
+    case WM_CS21_READING:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 LRESULT CALLBACK ScreenLogWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  // A reading is the instrument back: a notice of its silence goes before
+  // the reading is shown.
+  if (IsInstrumentReading(msg)) TakeDownLostConnectionNotice();
   return DispatchMessageTable(gScreenLogMessageTable,
                               sizeof(gScreenLogMessageTable) / sizeof(gScreenLogMessageTable[0]), hwnd, msg, wParam,
                               lParam);

@@ -36,6 +36,10 @@ UINT SurveyIdleTimerPeriod();
 // Timer 1 of the logging screen: watchdog, RI61-DI2 poll, DI34-3 reconnect.
 LRESULT ScreenLogOnTimer(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void DrawLostConnectionNotice(RECT r);
+// The instrument talks again: the numbers panel a lost-connection notice
+// covered is drawn afresh, whole, before the reading is shown. Nothing to do
+// while no notice is up.
+void TakeDownLostConnectionNotice();
 // The connection-break record's text ("1CONN BRK 1").
 void FormatConnectionBreakText(WCHAR* text, int chars);
 

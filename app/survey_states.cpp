@@ -65,11 +65,7 @@ bool HasDrawingNumbersLabels() {
 }
 
 void RedrawNumbersLabels() {
-  if (!HasDrawingNumbersLabels() || !gNumbersWnd) return;
-  HDC hdc = GetDC(gNumbersWnd);
-  if (!hdc) return;
-  DrawNumbersLabels(hdc);
-  ReleaseDC(gNumbersWnd, hdc);
+  if (HasDrawingNumbersLabels()) RedrawNumbersPanel();
 }
 
 // The DI34-3's count of the readings taken at the station in hand, in the

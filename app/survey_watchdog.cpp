@@ -196,8 +196,17 @@ LRESULT ScreenLogOnTimer(HWND, UINT, WPARAM, LPARAM) {
   return 1;
 }
 
+namespace {
+
+// The notice covers the numbers panel: its labels, and fields a reading
+// draws only when their text changes.
+bool sNoticeShown = false;
+
+}  // namespace
+
 void DrawLostConnectionNotice(RECT r) {
   ForgetFieldsShown();
+  sNoticeShown = true;
   if (gNumbersWnd) {
     HDC hdc = GetDC(gNumbersWnd);
     if (hdc) {
@@ -228,3 +237,8 @@ void DrawLostConnectionNotice(RECT r) {
   if (gScreenLogWnd) SetFocus(gScreenLogWnd);
 }
 
+void TakeDownLostConnectionNotice() {
+  if (!sNoticeShown) return;
+  sNoticeShown = false;
+  RedrawNumbersPanel();
+}

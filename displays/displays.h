@@ -142,6 +142,9 @@ void ReloadRA31FamilyProfile(HWND curveWnd);
 
 // ---- Numbers panels, speed bar and channel titles ----
 void DrawNumbersLabels(HDC hdc);
+// The numbers panel drawn afresh on its window: background and the
+// product's labels; every field of it is drawn again at its next reading.
+void RedrawNumbersPanel();
 // The x just past the widest of the product's numbers labels in the panel
 // font: a value column cleared from there leaves the labels whole.
 int NumbersLabelsRight(HDC hdc);

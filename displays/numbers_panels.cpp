@@ -156,6 +156,14 @@ void DrawNumbersLabels(HDC hdc) {
   if (gProduct == PRODUCT_RI61DI2) DrawMappedChannelDot(hdc);
 }
 
+void RedrawNumbersPanel() {
+  if (!gNumbersWnd) return;
+  HDC hdc = GetDC(gNumbersWnd);
+  if (!hdc) return;
+  DrawNumbersLabels(hdc);
+  ReleaseDC(gNumbersWnd, hdc);
+}
+
 int NumbersLabelsRight(HDC hdc) {
   const Labels* labels = LabelsOfProduct();
   if (!hdc || !labels) return gNumbersLeftMargin;

@@ -34,10 +34,7 @@ void HandOver(const char* text, UINT message) {
 void RepaintNumbersLabelsIfAsked() {
   if (gRepaintNumbersOnce != 1 || !gNumbersWnd) return;
   gRepaintNumbersOnce = 0;
-  HDC hdc = GetDC(gNumbersWnd);
-  if (!hdc) return;
-  DrawNumbersLabels(hdc);
-  ReleaseDC(gNumbersWnd, hdc);
+  RedrawNumbersPanel();
 }
 
 SentenceFormat MakeSentenceFormat(const char tag[5], bool checksum) {

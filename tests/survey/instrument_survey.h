@@ -24,14 +24,14 @@ struct SurveyView {
 
 class InstrumentSurveyTest : public SurveyProgramTest {
  protected:
-  // The program of `product`, its instrument started on COM4 by `start`
-  // (nullptr and a reason when it cannot be), the zig-zag receiver, and the
-  // view; `settings` then runs on the program's thread for what the
-  // instrument needs besides.
+  // The program of `product` on a screen of this size, its instrument
+  // started on COM4 by `start` (nullptr and a reason when it cannot be), the
+  // zig-zag receiver, and the view; `settings` then runs on the program's
+  // thread for what the instrument needs besides.
   void StartOnZigZag(int product, size_t recordBytes,
                      const std::function<devsim::Device*(std::string* error)>& start, SurveyView view,
-                     const std::function<void()>& settings = {}) {
-    ASSERT_NO_FATAL_FAILURE(Start("1280x800", product));
+                     const std::function<void()>& settings = {}, const char* screen = "1280x800") {
+    ASSERT_NO_FATAL_FAILURE(Start(screen, product));
     std::filesystem::create_directories(root_ + "/C/DATA");
     recordBytes_ = recordBytes;
     std::string error;

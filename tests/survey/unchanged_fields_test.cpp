@@ -5,13 +5,13 @@
 // drawn again and show what a whole redraw shows. While recording, the
 // elapsed time is drawn when it changes, not with every reading.
 #include <cstdio>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "displays/field_shown.h"
 #include "io/gps_reader.h"
 #include "io/gps_sentence_routing.h"
+#include "panel_look.h"
 #include "product_instrument.h"
 #include "program_with_devices.h"
 
@@ -65,8 +65,6 @@ const FieldsCase kCases[] = {
      [] { return std::vector<Field>{{kScreen, gCS21StatusRects[CS21_ROW_BATTERY]}}; },
      [] { return Field{kScreen, gCS21StatusRects[CS21_ROW_PITCH]}; }},
 };
-
-bool Inside(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 class UnchangedFieldsTest : public SurveyProgramTest, public ::testing::WithParamInterface<FieldsCase> {
  protected:
@@ -146,31 +144,19 @@ class UnchangedFieldsTest : public SurveyProgramTest, public ::testing::WithPara
       if (t.text.find(L'.') != std::wstring::npos) boxes.push_back(t.rect);
     return RowsOf(boxes);
   }
-  static size_t RowsOf(const std::vector<RECT>& boxes) {
-    std::set<LONG> rows;
-    for (const RECT& box : boxes) rows.insert(box.top);
-    return rows.size();
-  }
-  // The numbers panel and the steady fields as the screen shows them, and
-  // the boxes of the panel's values (which may change between two looks).
+  // The numbers panel and the steady fields as the screen shows them.
   struct Look {
-    std::vector<COLORREF> panel, fields;
-    std::vector<RECT> valueBoxes;
-    int width = 0;
+    PanelLook panel;
+    std::vector<COLORREF> fields;
   };
   Look LookNow() {
     Look look;
     AutomationRunOnUiThread([&] {
-      const RECT c = AutomationClientRect(numbers_);
-      look.width = c.right - c.left;
-      for (int y = 0; y < c.bottom - c.top; ++y)
-        for (int x = 0; x < look.width; ++x) look.panel.push_back(plat::ProbeWindowPixel(numbers_, x, y));
+      look.panel = LookAtPanel(numbers_);
       for (const Field& f : steady_)
         for (int y = f.rect.top; y < f.rect.bottom; ++y)
           for (int x = f.rect.left; x < f.rect.right; ++x)
             look.fields.push_back(plat::ProbeWindowPixel(WindowOf(f.where), x, y));
-      for (const plat::DrawnText& t : plat::GetWindowTexts(numbers_))
-        if (t.text.find(L'.') != std::wstring::npos) look.valueBoxes.push_back(t.rect);
     });
     return look;
   }
@@ -188,17 +174,7 @@ class UnchangedFieldsTest : public SurveyProgramTest, public ::testing::WithPara
   // recording).
   static ::testing::AssertionResult SameBesideValues(const Look& a, const Look& b, bool withFields = true) {
     if (withFields && a.fields != b.fields) return ::testing::AssertionFailure() << "a steady field differs";
-    if (a.panel.size() != b.panel.size()) return ::testing::AssertionFailure() << "the panel's size differs";
-    for (size_t i = 0; i < a.panel.size(); ++i) {
-      const int x = static_cast<int>(i) % a.width, y = static_cast<int>(i) / a.width;
-      bool inValue = false;
-      for (const std::vector<RECT>* boxes : {&a.valueBoxes, &b.valueBoxes})
-        for (const RECT& r : *boxes)  // a glyph's ink may reach a pixel past its box
-          inValue = inValue || Inside(RECT{r.left - 2, r.top, r.right + 2, r.bottom}, x, y);
-      if (!inValue && a.panel[i] != b.panel[i])
-        return ::testing::AssertionFailure() << "the numbers panel differs at (" << x << "," << y << ")";
-    }
-    return ::testing::AssertionSuccess();
+    return ::SameBesideValues(a.panel, b.panel);
   }
   HWND numbers_ = nullptr;
   std::vector<Field> steady_;
@@ -252,7 +228,7 @@ TEST_P(UnchangedFieldsTest, ReadingsDrawOnlyWhatChangesAndAPaintOrGoHasAllDrawnA
   // sentences), the panel shows what a whole redraw shows.
   ASSERT_TRUE(RecordInto(GetParam().file));
   ASSERT_TRUE(AutomationRunOnUiThread([] { plat::ForgetAllTexts(); }));
-  ASSERT_TRUE(AutomationWaitUntil([&] { return ValueRowsShown() >= RowsOf(whole.valueBoxes); }));
+  ASSERT_TRUE(AutomationWaitUntil([&] { return ValueRowsShown() >= RowsOf(whole.panel.valueBoxes); }));
   Look afterGo = LookNow();
   SaveSurveyScreen((std::string("unchanged_fields_") + GetParam().name + "_after_go.png").c_str());
   EXPECT_TRUE(SameBesideValues(afterGo, WholeRedrawLook(), false)) << "after Go";

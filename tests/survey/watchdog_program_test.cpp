@@ -2,15 +2,18 @@
 // with its instrument streaming numbered frames on an emulated port: a user-
 // interface thread held longer than the watchdog's limit is no lost
 // connection (no break record, no frame lost), while an instrument that
-// falls silent as long is still marked in the file.
+// falls silent as long is still marked in the file and shown by the notice
+// over the numbers, which goes without a trace once readings come back.
 #include <functional>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "app/survey_neighbours.h"
 #include "app/survey_run.h"
 #include "datafile/record_format.h"
 #include "instrument_survey.h"
+#include "panel_look.h"
 #include "tests/reliability/recorder/file_summary.h"
 #include "tools/devsim/cs21.h"
 #include "tools/devsim/mg601.h"
@@ -66,15 +69,36 @@ const WatchedProduct kWatched[] = {
     {"CS21", PRODUCT_CS21, L"HOLD.R21", Numbered<devsim::CS21Options, devsim::StartCS21>},
 };
 
-class WatchdogProgramTest : public InstrumentSurveyTest, public ::testing::WithParamInterface<WatchedProduct> {
+// A line of a watched product's instrument, recording.
+class WatchedLineTest : public InstrumentSurveyTest {
  protected:
+  // The product on a screen of this size records a line into its file until
+  // the line holds a few readings.
+  void RecordLine(const WatchedProduct& p, const char* screen = "1280x800") {
+    watched_ = &p;
+    ASSERT_NO_FATAL_FAILURE(StartOnZigZag(
+        p.product, 0, p.start, {0.0, 100.0},
+        [] {
+          gRI61NormSamples = 3;  // a short normalization
+          gReadingInterval = 0.05;  // every frame a record
+          ComputeReadingsPerRecord();
+        },
+        screen));
+    ASSERT_TRUE(StartLogging());
+    ASSERT_TRUE(Press(L"&File") && AutomationAnswerFileDialog((std::wstring(L"C:\\DATA\\") + p.file).c_str()));
+    ASSERT_NE(SoftButton(L"&Go"), nullptr);
+    ASSERT_TRUE(AutomationRunOnUiThread([&] { length_ = RecordLength(); }));
+    header_ = Line().size();
+    ASSERT_TRUE(Press(L"&Go") && SoftButton(L"P A U S E"));
+    ASSERT_TRUE(ReadingsReach(5)) << DescribeSummary(Summary());
+  }
   std::string Line() {
     std::string name;
-    for (const wchar_t* c = GetParam().file; *c; ++c) name += static_cast<char>(*c);
+    for (const wchar_t* c = watched_->file; *c; ++c) name += static_cast<char>(*c);
     return DataFile(name.c_str());
   }
   // What the line holds after its header.
-  FileSummary Summary() { return SummarizeDataFile(Line(), header_, length_, RecordNumberOf(GetParam().product)); }
+  FileSummary Summary() { return SummarizeDataFile(Line(), header_, length_, RecordNumberOf(watched_->product)); }
   long BreakRecords() {
     const std::string bytes = Line();
     const std::string mark = "X1CONN BRK 1";
@@ -86,28 +110,18 @@ class WatchdogProgramTest : public InstrumentSurveyTest, public ::testing::WithP
   bool ReadingsReach(long readings) {
     return AutomationWaitUntil([&] { return Summary().readings >= readings; });
   }
+  const WatchedProduct* watched_ = nullptr;
   size_t header_ = 0;
   int length_ = 0;
 };
 
+class WatchdogProgramTest : public WatchedLineTest, public ::testing::WithParamInterface<WatchedProduct> {};
+
 TEST_P(WatchdogProgramTest, AHeldScreenIsNoBreakButASilentInstrumentIs) {
-  const WatchedProduct& p = GetParam();
-  ASSERT_NO_FATAL_FAILURE(StartOnZigZag(p.product, 0, p.start, {0.0, 100.0}, [] {
-    gRI61NormSamples = 3;  // a short normalization
-    gReadingInterval = 0.05;  // every frame a record
-    ComputeReadingsPerRecord();
-  }));
-  ASSERT_TRUE(StartLogging());
-  ASSERT_TRUE(Press(L"&File") && AutomationAnswerFileDialog((std::wstring(L"C:\\DATA\\") + p.file).c_str()));
-  ASSERT_NE(SoftButton(L"&Go"), nullptr);
+  ASSERT_NO_FATAL_FAILURE(RecordLine(GetParam()));
   int limitMs = 0;
-  ASSERT_TRUE(AutomationRunOnUiThread([&] {
-    length_ = RecordLength();
-    limitMs = gProduct == PRODUCT_RI384 ? gRI384ConnTimeoutMs : gConnTimeoutMs;
-  }));
-  header_ = Line().size();
-  ASSERT_TRUE(Press(L"&Go") && SoftButton(L"P A U S E"));
-  ASSERT_TRUE(ReadingsReach(5)) << DescribeSummary(Summary());
+  ASSERT_TRUE(
+      AutomationRunOnUiThread([&] { limitMs = gProduct == PRODUCT_RI384 ? gRI384ConnTimeoutMs : gConnTimeoutMs; }));
 
   // The screen's thread busy well past the limit while the frames come, and
   // the watchdog's look the first thing after it: on a busy machine the
@@ -135,5 +149,83 @@ TEST_P(WatchdogProgramTest, AHeldScreenIsNoBreakButASilentInstrumentIs) {
 
 INSTANTIATE_TEST_SUITE_P(Products, WatchdogProgramTest, ::testing::ValuesIn(kWatched),
                          [](const ::testing::TestParamInfo<WatchedProduct>& info) { return std::string(info.param.name); });
+
+// The notice's red in a look at the numbers window.
+long NoticePixels(const PanelLook& look) {
+  long n = 0;
+  for (COLORREF c : look.pixels)
+    if (c == RGB(255, 0, 0)) ++n;
+  return n;
+}
+
+class LostNoticeTest : public WatchedLineTest,
+                       public ::testing::WithParamInterface<std::tuple<WatchedProduct, std::string>> {
+ protected:
+  // The test lengthens the RI38-4's limit, which no start of the program sets.
+  void TearDown() override {
+    WatchedLineTest::TearDown();
+    gRI384ConnTimeoutMs = ri384LimitMs_;
+  }
+  PanelLook NumbersNow() {
+    PanelLook look;
+    AutomationRunOnUiThread([&] { look = LookAtPanel(gNumbersWnd); });
+    return look;
+  }
+  // The numbers window painted afresh, then drawn on by readings until its
+  // values fill as many rows as they do in `look`.
+  PanelLook WholeRedraw(const PanelLook& look) {
+    AutomationRunOnUiThread([] {
+      plat::ForgetAllTexts();
+      InvalidateRect(gNumbersWnd, nullptr, TRUE);
+      UpdateWindow(gNumbersWnd);
+    });
+    PanelLook whole;
+    EXPECT_TRUE(AutomationWaitUntil([&] {
+      whole = NumbersNow();
+      return RowsOf(whole.valueBoxes) >= RowsOf(look.valueBoxes);
+    }));
+    return whole;
+  }
+  void SaveScreen(const char* when) {
+    const auto& [p, screen] = GetParam();
+    SaveSurveyScreen((std::string("lost_notice_") + p.name + "_" + screen + "_" + when + ".png").c_str());
+  }
+  const int ri384LimitMs_ = gRI384ConnTimeoutMs;
+};
+
+TEST_P(LostNoticeTest, ReadingsBackDrawTheWholeNumbersPanelAgain) {
+  const auto& [p, screen] = GetParam();
+  ASSERT_NO_FATAL_FAILURE(RecordLine(p, screen.c_str()));
+
+  // The instrument stops for a second and a half: the notice covers the
+  // numbers.
+  const DWORD stopped = GetTickCount();
+  devsim::SetScenario(instrument_, devsim::Scenario::Silence);
+  ASSERT_TRUE(AutomationWaitUntil([&] { return NoticePixels(NumbersNow()) > 0; })) << "no notice";
+  SaveScreen("shown");
+  const DWORD silent = GetTickCount() - stopped;
+  if (silent < 1500) Sleep(1500 - silent);
+  const long readings = Summary().readings;
+  devsim::SetScenario(instrument_, devsim::Scenario::Normal);
+  ASSERT_TRUE(ReadingsReach(readings + 3)) << DescribeSummary(Summary());
+  // From here on a stall of a loaded machine is no lost connection.
+  ASSERT_TRUE(AutomationRunOnUiThread([] { gConnTimeoutMs = gRI384ConnTimeoutMs = kLoadedMachineTimeoutMs; }));
+
+  // A few seconds on, the panel shows what a whole redraw shows, its values
+  // apart: no red, the labels back.
+  Sleep(3000);
+  const PanelLook after = NumbersNow();
+  SaveScreen("gone");
+  EXPECT_EQ(NoticePixels(after), 0);
+  EXPECT_TRUE(SameBesideValues(after, WholeRedraw(after)));
+  ASSERT_TRUE(Press(L"P A U S E"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, LostNoticeTest,
+                         ::testing::Combine(::testing::ValuesIn(kWatched),
+                                            ::testing::Values(std::string("1024x768"), std::string("1280x800"))),
+                         [](const ::testing::TestParamInfo<std::tuple<WatchedProduct, std::string>>& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
+                         });
 
 }  // namespace
