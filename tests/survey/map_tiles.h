@@ -13,6 +13,7 @@
 #include <automation_draw.h>
 
 #include "map/map_services.h"
+#include "tests/map/tile_pixels.h"
 
 using TileImages = std::map<std::pair<int, int>, std::string>;
 
@@ -53,28 +54,10 @@ inline HWND MapButton(HWND screen, const wchar_t* text) {
 inline std::map<COLORREF, long> TrackTileColours() {
   std::map<COLORREF, long> counts;
   AutomationRunOnUiThread([&] {
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), gTileWidth, -gTileHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP copy = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC to = CreateCompatibleDC(nullptr), from = CreateCompatibleDC(nullptr);
-    HGDIOBJ toOld = SelectObject(to, copy);
-    for (int c = gTileColumnMin; c <= gTileColumnMax; ++c)
-      for (int r = gTileRowMin; r <= gTileRowMax; ++r) {
-        HBITMAP tile = MapTileBitmap(MAP_LAYER_TRACK, c, r);
-        if (!tile) continue;
-        HGDIOBJ fromOld = SelectObject(from, tile);
-        BitBlt(to, 0, 0, gTileWidth, gTileHeight, from, 0, 0, SRCCOPY);
-        SelectObject(from, fromOld);
-        GdiFlush();
-        const uint32_t* p = static_cast<const uint32_t*>(bits);
-        for (long i = 0; i < static_cast<long>(gTileWidth) * gTileHeight; ++i)
-          ++counts[RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF)];
-      }
-    SelectObject(to, toOld);
-    DeleteDC(to);
-    DeleteDC(from);
-    DeleteObject(copy);
+    ForEachTileImage(MAP_LAYER_TRACK, gTileWidth, gTileHeight, [&](int, int, const uint32_t* p) {
+      for (long i = 0; i < static_cast<long>(gTileWidth) * gTileHeight; ++i)
+        ++counts[RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF)];
+    });
   });
   return counts;
 }
