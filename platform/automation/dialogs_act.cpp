@@ -135,6 +135,10 @@ std::wstring AutomationFileDialogFolder(HWND dialog) {
   return AutomationReadControl(dialog, plat::comdlg::kFolderText).text;
 }
 
+std::wstring AutomationFileDialogName(HWND dialog) {
+  return AutomationReadControl(dialog, plat::comdlg::kFileNameEdit).text;
+}
+
 bool AutomationAnswerColorDialog(COLORREF color, uint32_t timeoutMs) {
   HWND dlg = AutomationWaitForDialog(plat::comdlg::kColorTemplate, timeoutMs);
   if (!dlg) return false;

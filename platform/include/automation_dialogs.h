@@ -72,5 +72,8 @@ bool AutomationAnswerFileDialog(const wchar_t* name, uint32_t timeoutMs = kAutom
 bool AutomationCancelFileDialog(uint32_t timeoutMs = kAutomationPatienceMs);
 // The folder the file chooser shows, and its list rows (folders in brackets).
 std::wstring AutomationFileDialogFolder(HWND dialog);
+// The name in the file chooser's name box: the one the program proposed,
+// until something is typed over it.
+std::wstring AutomationFileDialogName(HWND dialog);
 // The colour chooser: types the red, green and blue values and presses OK.
 bool AutomationAnswerColorDialog(COLORREF color, uint32_t timeoutMs = kAutomationPatienceMs);

@@ -16,5 +16,9 @@ int PlatManualClockWaiters();
 // Sets the manual clock to ms since the program started (e.g. near the
 // 32-bit wrap of GetTickCount).
 void PlatSetClock(uint64_t ms);
-// Returns to the real monotonic clock.
+// Sets the wall clock (GetLocalTime, GetSystemTime) to ms since 1970 UTC;
+// it runs on from there with the active clock: frozen with the manual one,
+// in real time otherwise. Ticks are not touched.
+void PlatSetWallClock(int64_t msSince1970);
+// Returns to the real monotonic clock and the real wall clock.
 void PlatUseRealClock();

@@ -28,6 +28,8 @@ std::atomic<uint64_t> gManualMs{0};
 std::atomic<int64_t> gManualWallBase{0};
 // Threads in a wait that only the manual clock can end by time-out.
 std::atomic<int> gManualWaiters{0};
+// What a test added to the wall clock to set it to a date of its own.
+std::atomic<int64_t> gWallShiftMs{0};
 
 uint64_t RealMs() {
   return static_cast<uint64_t>(
@@ -40,11 +42,13 @@ int64_t WallMs() {
   return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
-// Wall-clock time on the active clock.
-int64_t ActiveWallMs() {
+// Wall-clock time on the active clock, before a test's shift.
+int64_t UnshiftedWallMs() {
   if (gManual.load()) return gManualWallBase.load() + static_cast<int64_t>(gManualMs.load());
   return WallMs();
 }
+
+int64_t ActiveWallMs() { return UnshiftedWallMs() + gWallShiftMs.load(); }
 
 void FillSystemTime(LPSYSTEMTIME st, int64_t wallMs, bool local) {
   time_t seconds = static_cast<time_t>(wallMs / 1000);
@@ -129,7 +133,12 @@ void PlatSetClock(uint64_t ms) {
   gManualMs.store(ms);
 }
 
-void PlatUseRealClock() { gManual.store(false); }
+void PlatSetWallClock(int64_t msSince1970) { gWallShiftMs.store(msSince1970 - UnshiftedWallMs()); }
+
+void PlatUseRealClock() {
+  gManual.store(false);
+  gWallShiftMs.store(0);
+}
 
 DWORD WINAPI GetTickCount(void) { return static_cast<DWORD>(ClockMs()); }
 

@@ -16,6 +16,7 @@
 #include "datafile/datafile.h"
 #include "settings/settings.h"
 #include "datafile_fixture.h"
+#include "tests/support/fixed_date.h"
 
 namespace {
 
@@ -200,6 +201,24 @@ TEST_F(DataFileCreate, AHeaderTheDiskRefusesLeavesNoFileOpenAndNoFileMade) {
   ExpectFileErrorAndNoFile();
   ASSERT_TRUE(std::filesystem::exists(HostPath("DATA/EMPTY.D34")));
   EXPECT_EQ("", ReadHostFile("DATA/EMPTY.D34"));
+}
+
+// On 9 July 2026 at 14:05:03 local time (summer time, two hours ahead of
+// UTC) the dialog proposes the day's first free name, YYMMDD_NNN, and the
+// new file's 'Z' line holds the local date as DDMMYYYY and the local time.
+TEST_F(DataFileCreate, TheProposedNameAndTheZLineTakeTheLocalDate) {
+  PlatUseManualClock();
+  FixedWallClock date(1783598703000, "CET-1CEST,M3.5.0,M10.5.0/3");  // 2026-07-09 12:05:03 UTC
+  WriteHostFile("DATA/260709_000.T61", "KVRDI2  W230GPS\n");
+  gDialogAnswers = {L"C:\\DATA\\260709_001.T61"};
+  EXPECT_EQ(0, CreateDataFile(nullptr));
+  EXPECT_EQ(L"260709_001", gDialogProposed);
+  DataFileClose();
+  const std::string file = ReadHostFile("DATA/260709_001.T61");
+  std::string kinds;
+  for (size_t at = 0; at < file.size(); at += 27) kinds += file[at];
+  ASSERT_EQ("KHGGGOOOOLBAZOOOO*", kinds);
+  EXPECT_EQ("Z09072026 14:05:03" + std::string(8, ' ') + "\n", file.substr(12 * 27, 27));
 }
 
 }  // namespace

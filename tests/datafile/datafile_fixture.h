@@ -26,11 +26,13 @@ struct Report {
 inline std::vector<Report> gReports;
 inline std::deque<std::wstring> gDialogAnswers;  // empty string: Cancel
 inline int gDialogShown = 0;
+inline std::wstring gDialogProposed;  // the name the last dialog was opened with
 
 inline void CaptureReport(const WCHAR* caption, const WCHAR* text) { gReports.push_back({caption, text}); }
 
 inline BOOL AnswerDialog(DataFileDialogRequest* request) {
   ++gDialogShown;
+  gDialogProposed = request->file;
   if (gDialogAnswers.empty()) return FALSE;
   std::wstring answer = gDialogAnswers.front();
   gDialogAnswers.pop_front();
@@ -52,6 +54,7 @@ class DataFileTest : public ::testing::Test {
     gReports.clear();
     gDialogAnswers.clear();
     gDialogShown = 0;
+    gDialogProposed.clear();
     gDataFileReportHook = CaptureReport;
     gDataFileDialogHook = AnswerDialog;
     getrlimit(RLIMIT_FSIZE, &fileSizeLimit_);

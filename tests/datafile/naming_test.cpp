@@ -4,10 +4,10 @@
 #include <string>
 
 #include "common/product.h"
-#include "datafile/datafile_clock.h"
 #include "datafile/naming.h"
 #include "settings/settings.h"
 #include "datafile_fixture.h"
+#include "tests/support/fixed_date.h"
 
 namespace {
 
@@ -76,34 +76,31 @@ TEST(DataFileNaming, TitleAndFolderOfAPath) {
   EXPECT_STREQ(L"C:\\Survey\\Day 3\\", folder);
 }
 
+// The day is 9 July 2026 (local time, two hours ahead of UTC): default
+// names begin "260709_", year, month and day.
 class DataFileDefaultName : public DataFileTest {
  protected:
-  std::string Name(int counter) {
-    SYSTEMTIME today;
-    DataFileLocalTime(&today);
-    WCHAR name[16];
-    FormatDefaultDataFileName(name, today.wYear, today.wMonth, today.wDay, counter);
+  std::string Proposed() {
+    WCHAR name[MAX_PATH] = L"";
+    MakeDefaultDataFileName(nullptr, name);
     return std::string(name, name + wcslen(name));
   }
+  FixedWallClock date_{1783598703000, "CET-1CEST,M3.5.0,M10.5.0/3"};  // 2026-07-09 12:05:03 UTC
 };
 
-TEST_F(DataFileDefaultName, TakesTheFirstFreeCounter) {
+TEST_F(DataFileDefaultName, TakesTheFirstFreeCounterOfTheDay) {
   wcscpy(gDataFolder, L"C:\\DATA\\");
-  for (int i = 0; i < 5; ++i) WriteHostFile("DATA/" + Name(i) + ".T61", "x");
-  WCHAR name[MAX_PATH] = L"";
-  MakeDefaultDataFileName(nullptr, name);
-  EXPECT_EQ(Name(5), std::string(name, name + wcslen(name)));
+  for (const char* taken : {"260709_000", "260709_001", "260709_002", "260709_003", "260709_004"})
+    WriteHostFile(std::string("DATA/") + taken + ".T61", "x");
+  EXPECT_EQ("260709_005", Proposed());
 
-  unlink(HostPath("DATA/" + Name(2) + ".T61").c_str());
-  MakeDefaultDataFileName(nullptr, name);
-  EXPECT_EQ(Name(2), std::string(name, name + wcslen(name)));
+  unlink(HostPath("DATA/260709_002.T61").c_str());
+  EXPECT_EQ("260709_002", Proposed());
 }
 
 TEST_F(DataFileDefaultName, CreatesAMissingFolder) {
   wcscpy(gDataFolder, L"C:\\NEW");
-  WCHAR name[MAX_PATH] = L"";
-  MakeDefaultDataFileName(nullptr, name);
-  EXPECT_EQ(Name(0), std::string(name, name + wcslen(name)));
+  EXPECT_EQ("260709_000", Proposed());
   EXPECT_EQ(0, access(HostPath("NEW").c_str(), F_OK));
 }
 

@@ -154,4 +154,36 @@ TEST_F(GPSPositionHandler, AFullPositionStoreEndsTheRunInOrder) {
   EXPECT_EQ(gPositionCount, 28799);
 }
 
+// A GLL receiver's time of day is field 6: fixes one second apart show the
+// walking speed, 1.2 m (0.00065 minutes of latitude) as 4.33 km/h and 2.4 m
+// as 2.41 m/s, with a checksum (GLL) or without one (Pseudo GLL).
+TEST_F(GPSPositionHandler, AGLLReceiverGetsASpeed) {
+  struct Case {
+    int type;
+    int speedUnits;
+    const char* first;
+    const char* second;
+    const wchar_t* speed;
+  };
+  const Case cases[] = {
+      {NMEA_GLL, 2, "$GPGLL,4336.5940,N,07936.6403,W,133524.00,A,A", "$GPGLL,4336.59465,N,07936.6403,W,133525.00,A,A",
+       L" 4.33 km/h"},
+      {NMEA_PSEUDO_GLL, 0, "$GPGLL,4336.5940,N,07936.6403,W,133524,A", "$GPGLL,4336.5953,N,07936.6403,W,133525,A",
+       L" 2.41 m/s"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    gNMEAType = c.type;
+    gSpeedUnits = c.speedUnits;
+    SelectGPSSentenceFields();
+    ResetGPSFixState();
+    Fix(c.first);
+    Fix(c.second);
+    std::wstring speed;
+    for (const plat::DrawnText& t : plat::GetWindowTexts(gScreenLogWnd))
+      if (t.rect.left == gSpeedTextRect.left) speed = t.text;
+    EXPECT_EQ(speed, c.speed);
+  }
+}
+
 }  // namespace

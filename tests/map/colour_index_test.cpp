@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "common/product.h"
 #include "map/map_services.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -23,6 +25,30 @@ TEST(ReadingColorIndex, StepsOverTheScaleClampedAtBothEnds) {
   gColorStep = 0.0;  // an empty scale never indexes past the palette
   EXPECT_EQ(ReadingColorIndex(5.0, 0.0), 49);
   EXPECT_EQ(ReadingColorIndex(0.0, 0.0), 0);
+}
+
+// The live map's colour step, as a survey start and the map dialogs set it:
+// a fiftieth of the shown quantity's range, range 1 (-100..400) for the
+// MG601's gradient and the CS-21's conductivities (odd views), range 2
+// (0..25) for the CS-21's in-phase values (even views).
+TEST(ColourStepForView, MG601AndCS21TakeTheirQuantitysRange) {
+  const int product = gProduct;
+  gLastColorIndex = 49;
+  gScaleMin1 = -100.0;
+  gScaleMax1 = 400.0;
+  gScaleMin2 = 0.0;
+  gScaleMax2 = 25.0;
+  struct Case {
+    int product, view;
+    double step;
+  };
+  const Case cases[] = {{PRODUCT_MG601, 1, 10.0}, {PRODUCT_CS21, 1, 10.0}, {PRODUCT_CS21, 2, 0.5},
+                        {PRODUCT_CS21, 3, 10.0},  {PRODUCT_CS21, 7, 10.0}, {PRODUCT_CS21, 8, 0.5}};
+  for (const Case& c : cases) {
+    gProduct = c.product;
+    EXPECT_DOUBLE_EQ(ColourStepForView(c.view), c.step) << "product " << c.product << " view " << c.view;
+  }
+  gProduct = product;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "map/map_services.h"
 #include "settings/settings.h"
 #include "tests/datafile/datafile_fixture.h"
+#include "tests/map/tile_pixels.h"
 #include "tests/map/windowless_map.h"
 
 class MapTest : public DataFileTest {
@@ -52,27 +53,9 @@ class MapTest : public DataFileTest {
   using TileImages = std::map<std::pair<int, int>, std::vector<uint32_t>>;
   static TileImages LayerImages(int layer) {
     TileImages images;
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), W, -H, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP copy = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC to = CreateCompatibleDC(nullptr), from = CreateCompatibleDC(nullptr);
-    HGDIOBJ toOld = SelectObject(to, copy);
-    for (int c = gTileColumnMin; c <= gTileColumnMax; ++c)
-      for (int r = gTileRowMin; r <= gTileRowMax; ++r) {
-        HBITMAP tile = MapTileBitmap(layer, c, r);
-        if (!tile) continue;
-        HGDIOBJ fromOld = SelectObject(from, tile);
-        BitBlt(to, 0, 0, W, H, from, 0, 0, SRCCOPY);
-        SelectObject(from, fromOld);
-        GdiFlush();
-        const uint32_t* p = static_cast<const uint32_t*>(bits);
-        images[{c, r}] = std::vector<uint32_t>(p, p + W * H);
-      }
-    SelectObject(to, toOld);
-    DeleteDC(to);
-    DeleteDC(from);
-    DeleteObject(copy);
+    ForEachTileImage(layer, W, H, [&](int c, int r, const uint32_t* p) {
+      images[{c, r}] = std::vector<uint32_t>(p, p + W * H);
+    });
     return images;
   }
   // Where two sets of tiles differ, for a failure's message: "" when alike.

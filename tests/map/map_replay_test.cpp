@@ -1,11 +1,13 @@
 // The map replay of an RI61-DI2 data file: readings colour the swath between
 // the sensor lines that follow them, the file's null values apply from where
 // they stand, damaged and unknown records are passed over, and the live
-// colour rows and the file's end are left as they were.
+// colour rows and the file's end are left as they were. The MG601's and the
+// CS-21's readings take the colour steps of their own quantity's range.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "instruments/ri61/ri61.h"
 #include "io/gps_fix_projection.h"
@@ -15,9 +17,10 @@ namespace {
 
 const wchar_t kPath[] = L"C:\\DATA\\REPLAY.T61";
 
-std::string Text(const char* kind, const std::string& body) {
+// A record of `length` bytes, LF last.
+std::string Text(const char* kind, const std::string& body, size_t length = 27) {
   std::string r = kind + body;
-  r.resize(26, ' ');
+  r.resize(length - 1, ' ');
   return r + "\n";
 }
 
@@ -35,13 +38,13 @@ std::string Reading(int16_t channel1) {
 
 // The four records of a sensor line across the track at easting e (map
 // units), edge 1 north.
-std::string Line(char first, double e) {
+std::string Line(char first, double e, size_t length = 27) {
   std::string out;
   const double v[4] = {e, 0.5, e, -0.5};
   for (int i = 0; i < 4; ++i) {
     char field[32];
     std::snprintf(field, sizeof field, "%14.3f", v[i]);
-    out += Text("{", std::string(1, static_cast<char>(first + i)) + field);
+    out += Text("{", std::string(1, static_cast<char>(first + i)) + field, length);
   }
   return out;
 }
@@ -64,8 +67,8 @@ class MapReplay : public MapTest {
     gScaleMax1 = 5000.0;  // 100 a colour step; raw 50, 151, 250 give steps 9, 29, 48
     gSwathEdge1 = gSwathEdge2 = 0.5;
   }
-  void Replay(const std::string& records) {
-    ASSERT_TRUE(DataFileOpen(kPath));
+  void Replay(const std::string& records, const wchar_t* path = kPath) {
+    ASSERT_TRUE(DataFileOpen(path));
     ASSERT_TRUE(DataFileWrite(records.data(), static_cast<DWORD>(records.size())));
     ReplayDataFileByProduct();
   }
@@ -157,6 +160,59 @@ TEST_F(MapReplay, TheRebuiltMapEqualsTheLiveOneTileForTile) {
     ReplayDataFileByProduct();
     EXPECT_EQ(ImagesDiffer(LayerImages(MAP_LAYER_TRACK), live), "") << "rebuild " << rebuild;
   }
+}
+
+// One colour step is a fiftieth of the range of the quantity the map shows:
+// range 1 (-100..400, 10 a step) for the MG601's gradient and the CS-21's
+// conductivities, range 2 (0..25, 0.5 a step) for the CS-21's in-phase
+// values. The steps' colours are the palette's: 24 (32,255,0), 25
+// (64,255,0), 40 (255,64,0). The CS-21 sentences of another type colour
+// nothing.
+TEST_F(MapReplay, MG601AndCS21ReadingsTakeTheStepsOfTheirQuantitysRange) {
+  gScaleMin1 = -100.0;
+  gScaleMax1 = 400.0;
+  gScaleMin2 = 0.0;
+  gScaleMax2 = 25.0;
+  const std::string cs21Low = "$PDLM1,112345.234,+150.0,+12.30,+200.0,+5.00";
+  const std::string cs21High = "$PDLM1,112346.234,+301.0,+20.10,+200.0,+5.00";
+  const std::string cs21Others = "$PDLM2,112345.284,+390.0,+24.90,+390.0,+24.90";
+  const std::string cs21Battery = "$PDLMA,+12.60,+24.0,-2.0,+4.0";
+  struct Case {
+    int product;
+    int view;
+    size_t length;
+    std::string low, high;  // readings of the first and the second interval
+    std::vector<std::string> uncoloured;
+    COLORREF lowColour, highColour;
+  };
+  const Case cases[] = {
+      {PRODUCT_MG601, 1, 27, "$P,150.0", "$P,301.0", {}, RGB(64, 255, 0), RGB(255, 64, 0)},
+      {PRODUCT_CS21, 1, 65, cs21Low, cs21High, {cs21Others, cs21Battery}, RGB(64, 255, 0), RGB(255, 64, 0)},
+      {PRODUCT_CS21, 2, 65, cs21Low, cs21High, {cs21Others, cs21Battery}, RGB(32, 255, 0), RGB(255, 64, 0)},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "product " << c.product << " view " << c.view);
+    DataFileClose();
+    DeleteMapTiles();
+    gProduct = c.product;
+    gColorMapView = c.view;
+    gRecordLength = static_cast<int>(c.length);
+    gRecordLastIndex = gRecordLength - 1;
+    std::string file = Text("X", "$STARTED", c.length) + Text("{", "0            0.000", c.length);
+    file += Text("T", c.low, c.length);
+    for (const std::string& other : c.uncoloured) file += Text("T", other, c.length);
+    file += Line('a', 0.0, c.length) + Line('e', 1.0, c.length);
+    file += Text("T", c.high, c.length) + Line('e', 2.0, c.length);
+    const std::wstring path = L"C:\\DATA\\STEPS" + std::to_wstring(++n) + L".DAT";
+    Replay(file, path.c_str());
+    EXPECT_EQ(At(1), c.lowColour);
+    EXPECT_EQ(At(8), c.lowColour);
+    EXPECT_EQ(At(12), c.highColour);
+    EXPECT_EQ(At(18), c.highColour);
+  }
+  gRecordLength = 27;
+  gRecordLastIndex = 26;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "internal/threads.h"
 #include "plat_testclock.h"
+#include "tests/support/fixed_date.h"
 
 namespace {
 
@@ -306,6 +307,39 @@ TEST_F(Clock, TicksWrapAt32BitsAndCountFromProgramStart) {
   PlatAdvanceClock(10);
   QueryPerformanceCounter(&c2);
   EXPECT_EQ((c2.QuadPart - c1.QuadPart) * 1000 / f.QuadPart, 10);
+}
+
+// The local time of a date, as SYSTEMTIME counts it: months 1 to 12, days
+// of the week from Sunday 0, the zone's summer time applied; the system time
+// of the same instant is UTC.
+TEST_F(Clock, LocalTimeCountsMonthsFromOneInTheLocalZone) {
+  struct Case {
+    int64_t utcMs;
+    WORD year, month, day, dayOfWeek, hour, minute, second, ms, utcHour;
+  };
+  const Case cases[] = {
+      {1783598703250, 2026, 7, 9, 4, 14, 5, 3, 250, 12},   // 2026-07-09 12:05:03.250 UTC
+      {1769903999000, 2026, 2, 1, 0, 0, 59, 59, 0, 23},    // 2026-01-31 23:59:59 UTC
+      {1767225600000, 2026, 1, 1, 4, 1, 0, 0, 0, 0},       // 2026-01-01 00:00:00 UTC
+      {1798761599999, 2027, 1, 1, 5, 0, 59, 59, 999, 23},  // 2026-12-31 23:59:59.999 UTC
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utcMs);
+    PlatUseManualClock();  // the date stands still while it is read
+    FixedWallClock date(c.utcMs, "CET-1CEST,M3.5.0,M10.5.0/3");
+    SYSTEMTIME local{}, utc{};
+    GetLocalTime(&local);
+    GetSystemTime(&utc);
+    EXPECT_EQ(local.wYear, c.year);
+    EXPECT_EQ(local.wMonth, c.month);
+    EXPECT_EQ(local.wDay, c.day);
+    EXPECT_EQ(local.wDayOfWeek, c.dayOfWeek);
+    EXPECT_EQ(local.wHour, c.hour);
+    EXPECT_EQ(local.wMinute, c.minute);
+    EXPECT_EQ(local.wSecond, c.second);
+    EXPECT_EQ(local.wMilliseconds, c.ms);
+    EXPECT_EQ(utc.wHour, c.utcHour);
+  }
 }
 
 }  // namespace

@@ -73,12 +73,31 @@ TEST_F(CS21Reload, ATypeTwoAndTheNewestTypeOneBeforeItShareAColumn) {
   EXPECT_FALSE(Inked(one_, 89, 90));
 }
 
+// The walk ends at the line's start: two cycles of an earlier line (1600
+// mS/m, row 20; 900 ppt, row 10) stay undrawn, and battery sentences after
+// the start draw nothing and take no column. Two cycles recorded after them
+// are drawn in the newest columns, 90 and 88: 1000, 1400, 1200 and 1800 mS/m
+// on rows 50, 30, 40 and 10; 400, 800, 600 and 200 ppt on rows 60, 20, 40
+// and 80.
 TEST_F(CS21Reload, OnlyBatteryRecordsAfterTheLineStartDrawNothing) {
-  Write(Sentence('2', 1000, 400, 1000, 400));
+  for (int i = 0; i < 2; ++i) {
+    Write(Sentence('1', 1600, 900, 1600, 900));
+    Write(Sentence('2', 1600, 900, 1600, 900));
+  }
   WritePlain('Z');
   for (int i = 0; i < 5; ++i) Write(Sentence('A', 12, 25, 3, 4));
   ReloadCS21Profile(one_, two_);
   EXPECT_EQ(InkedCount(one_) + InkedCount(two_), 0);
+
+  for (int i = 0; i < 2; ++i) {
+    Write(Sentence('1', 1000, 400, 1400, 800));
+    Write(Sentence('2', 1200, 600, 1800, 200));
+  }
+  for (int i = 0; i < 5; ++i) Write(Sentence('A', 12, 25, 3, 4));
+  ReloadCS21Profile(one_, two_);
+  for (int y : {50, 30, 40, 10}) EXPECT_TRUE(Inked(one_, 89, y)) << y;
+  for (int y : {60, 20, 40, 80}) EXPECT_TRUE(Inked(two_, 89, y)) << y;
+  EXPECT_EQ(InkedCount(one_) + InkedCount(two_), 8 * 2);  // eight lines from x 90 to 88, end left out
 }
 
 }  // namespace

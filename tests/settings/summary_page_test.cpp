@@ -103,8 +103,58 @@ TEST(SettingsSummaryPage, LowPortraitRA31InANarrowArea) {
   CheckPage(PRODUCT_RA31, 1, 800, 0, 500, 30, {130, 23, 18, 16, 400}, 0);
 }
 
+// A portrait screen 900 pixels high or higher has the normal page: every
+// text in gFont20Light (20 pixels, light), the heads 25 pixels apart, rows
+// 25 apart, label columns 160 wide, 40 pixels from the centre (400 in an
+// area 0..800). The left block's width takes the width of "1885.000" in
+// that font, measured here.
 TEST(SettingsSummaryPage, TallPortraitUsesTheLargeFont) {
-  CheckPage(PRODUCT_RI61DI2, 1, 1200, 0, 800, 10, {160, 25, 25, 20, 200}, 1);
+  for (int screenHeight : {900, 1200}) {
+    SCOPED_TRACE(screenHeight);
+    ApplyProductDefaults(PRODUCT_RI61DI2, 0);
+    gFont20Light = MakeFont(20, 200);
+    gFont16Regular = MakeFont(16, 400);
+    gPortraitLayout = 1;
+    gScreenHeight = screenHeight;
+    HWND hwnd = MakeWindow(820, 600);
+    plat::ForgetAllTexts();
+    HDC hdc = GetDC(hwnd);
+    DrawSettingsSummary(hdc, 0, 800, 10);
+    HFONT large = MakeFont(20, 200);
+    SelectObject(hdc, large);
+    const int number = Width(hdc, L"1885.000"), title = Width(hdc, L"CURRENT PROGRAM SETTINGS");
+    ReleaseDC(hwnd, hdc);
+    DeleteObject(large);
+    const int leftLabels = 400 - 40 - (160 + number);
+
+    struct At {
+      const wchar_t* text;
+      int left, top;
+    };
+    const At texts[] = {
+        {L"CURRENT PROGRAM SETTINGS", 400 - title / 2, 10},
+        {L"SURVEY PARAMETERS", leftLabels, 35},
+        {L"SYSTEM SETUP", 440 + 50, 35},
+        {L"Survey Mode:", leftLabels, 60},
+        {L"AUTO", leftLabels + 160, 60},
+        {L"RI61-DI2 Port:", 440, 60},
+        {L"COM4", 600, 60},
+        {L"Survey Line:", leftLabels, 110},
+        {L"Sensor Size:", 440, 110},
+        {L"Station Increment:", leftLabels, 185},
+        {L"1.000", leftLabels + 160, 185},
+        {L"GPS Data:", 440, 185},
+        {L"GGA", 600, 185},
+    };
+    for (const At& t : texts) {
+      const plat::DrawnText drawn = Find(hwnd, t.text);
+      EXPECT_EQ(drawn.rect.left, t.left) << std::string(t.text, t.text + wcslen(t.text));
+      EXPECT_EQ(drawn.rect.top, t.top) << std::string(t.text, t.text + wcslen(t.text));
+      EXPECT_EQ(drawn.height, 20);
+      EXPECT_EQ(drawn.weight, 200);
+    }
+    DestroyWindow(hwnd);
+  }
 }
 
 // The page as the start screen draws it on each screen the program

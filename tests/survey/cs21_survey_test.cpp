@@ -4,6 +4,8 @@
 // file equals the live one, and the strip charts reloaded from the file
 // equal the live ones.
 #include <algorithm>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "displays/displays.h"
@@ -104,6 +106,40 @@ TEST_F(CS21SurveyTest, EveryRecordIsASentenceSentAndMapAndChartsComeBackFromTheF
   ASSERT_TRUE(AutomationRunOnUiThread([] { ReloadCS21Profile(gCurveWnd2, gCurveWnd3); }));
   EXPECT_EQ(Differences(gCurveWnd2, conductivity), "");
   EXPECT_EQ(Differences(gCurveWnd3, inphase), "");
+}
+
+// The map of the first in-phase value ("HI  #1:", view 2) colours with the
+// steps of range 2: over 10..35 ppt, 0.5 ppt a step, the instrument's 12.5 to
+// 18.25 ppt take steps 5 to 16 of the palette and no other; the map rebuilt
+// from the file equals the live one.
+TEST_F(CS21SurveyTest, AnInPhaseMapTakesTheStepsOfRangeTwoAndComesBackFromTheFile) {
+  ASSERT_NO_FATAL_FAILURE(StartCS21());
+  ASSERT_TRUE(AutomationRunOnUiThread([] {
+    gColorMapView = 2;
+    gScaleMin2 = 10.0;
+    gScaleMax2 = 35.0;
+  }));
+  ASSERT_TRUE(StartLogging());
+  ASSERT_TRUE(RecordInto(L"C:\\DATA\\INPHASE.R21"));
+  ASSERT_NO_FATAL_FAILURE(LogUntilPositions("INPHASE.R21", 5, "cs21_inphase_logging.png"));
+
+  const std::set<COLORREF> steps5To16 = {
+      RGB(0, 16, 255),  RGB(0, 64, 255),  RGB(0, 96, 255),  RGB(0, 111, 255), RGB(0, 136, 255), RGB(0, 160, 255),
+      RGB(0, 192, 255), RGB(0, 224, 255), RGB(0, 255, 255), RGB(0, 255, 224), RGB(0, 255, 192), RGB(0, 255, 160)};
+  const std::set<COLORREF> palette(gPaletteColors, gPaletteColors + 50);
+  int shownSteps = 0;
+  std::string others;
+  for (const auto& [colour, pixels] : TrackTileColours()) {
+    if (steps5To16.count(colour))
+      ++shownSteps;
+    else if (palette.count(colour))
+      others += std::to_string(GetRValue(colour)) + "," + std::to_string(GetGValue(colour)) + "," +
+                std::to_string(GetBValue(colour)) + ": " + std::to_string(pixels) + " pixels; ";
+  }
+  EXPECT_GE(shownSteps, 3);
+  EXPECT_EQ(others, "");
+
+  ASSERT_NO_FATAL_FAILURE(ExpectMapRebuiltFromFileEqualsLive());
 }
 
 }  // namespace

@@ -96,7 +96,16 @@ class InstrumentSurveyTest : public SurveyProgramTest {
     HWND back = nullptr;
     ASSERT_TRUE(AutomationWaitUntil([&] { return (back = MapButton(screen_, L"&Exit Review")) != nullptr; }));
     ASSERT_TRUE(AutomationClick(back, 20000));
-    EXPECT_EQ(TrackTileImages(root_ + "/tiles2"), live);
+    const TileImages rebuilt = TrackTileImages(root_ + "/tiles2");
+    std::string differ;
+    for (const auto& [place, image] : live) {
+      auto other = rebuilt.find(place);
+      if (other == rebuilt.end() || other->second != image)
+        differ += " " + std::to_string(place.first) + "/" + std::to_string(place.second);
+    }
+    for (const auto& [place, image] : rebuilt)
+      if (!live.count(place)) differ += " " + std::to_string(place.first) + "/" + std::to_string(place.second);
+    EXPECT_EQ(differ, "") << "track tiles of the rebuilt map that differ from the live one";
   }
 
   size_t recordBytes_ = 0;

@@ -13,6 +13,7 @@
 #include <automation_draw.h>
 
 #include "map/map_services.h"
+#include "tests/map/tile_pixels.h"
 
 using TileImages = std::map<std::pair<int, int>, std::string>;
 
@@ -46,4 +47,17 @@ inline HWND MapButton(HWND screen, const wchar_t* text) {
       return b;
   }
   return nullptr;
+}
+
+// How many pixels of each colour the track tiles hold, taken on the
+// program's own thread.
+inline std::map<COLORREF, long> TrackTileColours() {
+  std::map<COLORREF, long> counts;
+  AutomationRunOnUiThread([&] {
+    ForEachTileImage(MAP_LAYER_TRACK, gTileWidth, gTileHeight, [&](int, int, const uint32_t* p) {
+      for (long i = 0; i < static_cast<long>(gTileWidth) * gTileHeight; ++i)
+        ++counts[RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF)];
+    });
+  });
+  return counts;
 }
