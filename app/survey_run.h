@@ -54,6 +54,11 @@ void DrawPauseHint(int state);
 void UseCommonDialogForDataFiles();
 
 // ---- shared by the run's files ----
+// True when the instrument's reader, not the instrument, is late: it has
+// left bytes waiting in the port (or, polled, taken the last answer without
+// asking for the next) for no more than a bounded time, lateMs, past the
+// watchdog's limit. A port that fails or is gone never counts as late.
+bool InstrumentReaderLate(DWORD lateMs);
 // Ends the instrument readers (polled or stream and wheel), then closes the
 // instrument port: the readers end on the closed handle, and the wait for
 // them means a restart never finds two readers on the port.

@@ -19,10 +19,13 @@ int gRI384ConnTimeoutMs = 1000;
 namespace {
 
 // The instrument silent for more than the limit. Time its reader spent
-// waiting on this thread to hand a reading over is not silence: the
-// instrument went on talking into the port meanwhile.
+// waiting on this thread to hand a reading over is not silence, nor is time
+// it was late to take what waits in the port: the instrument went on
+// talking meanwhile.
 bool TimedOut(DWORD now, DWORD stamp, int limitMs) {
-  return now - InstrumentSilentSince(stamp, now) > static_cast<DWORD>(limitMs);
+  const DWORD silence = now - InstrumentSilentSince(stamp, now);
+  const DWORD limit = static_cast<DWORD>(limitMs);
+  return silence > limit && !InstrumentReaderLate(silence - limit);
 }
 
 void WriteBreakRecord() {

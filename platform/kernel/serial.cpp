@@ -45,7 +45,7 @@ const DWORD kMaskChanged = 0xFFFFFFFFu;
 
 class SerialPort : public KernelObject {
  public:
-  explicit SerialPort(int f) : KernelObject(ObjectKind::Serial), fd(f) {}
+  SerialPort(int f, int n) : KernelObject(ObjectKind::Serial), fd(f), number(n) {}
   // The descriptor lives as long as any call uses the port, so a blocked
   // call never polls a number the system has given to another file.
   ~SerialPort() override { close(fd); }
@@ -68,6 +68,7 @@ class SerialPort : public KernelObject {
   }
 
   const int fd;
+  const int number;  // n of COMn
   std::atomic<bool> closed{false};
 
   // Receive buffer: bytes [rxHead, rxTail) of rxBytes, under rx. Never held
@@ -133,6 +134,17 @@ class PendingIo {
 };
 
 std::shared_ptr<SerialPort> LookupPort(HANDLE h) { return LookupAs<SerialPort>(h, ObjectKind::Serial); }
+
+// The error each port's driver reports now (a test's fault), 0 for none.
+std::atomic<DWORD> gPortFaults[256];
+
+// True, with the driver's error as the last error, while the port fails.
+bool Failing(const SerialPort& port) {
+  DWORD fault = gPortFaults[port.number].load(std::memory_order_relaxed);
+  if (fault == 0) return false;
+  SetLastError(fault);
+  return true;
+}
 
 // Reads (or, with set, writes) one of the port's settings.
 template <class T>
@@ -239,6 +251,10 @@ bool IsSerialName(LPCWSTR name, int* number) {
   return true;
 }
 
+void SetSerialPortFault(int number, DWORD error) {
+  if (number >= 1 && number <= 255) gPortFaults[number] = error;
+}
+
 HANDLE OpenSerialPort(int number) {
   std::string link = RootDir() + "/dev/COM" + std::to_string(number);
   struct stat st;
@@ -268,7 +284,7 @@ HANDLE OpenSerialPort(int number) {
   tio.c_cc[VMIN] = 1;
   tio.c_cc[VTIME] = 0;
   tcsetattr(fd, TCSANOW, &tio);
-  auto port = std::make_shared<SerialPort>(fd);
+  auto port = std::make_shared<SerialPort>(fd, number);
   port->dcb.DCBlength = sizeof(DCB);
   port->dcb.fBinary = TRUE;
   port->dcb.fDtrControl = DTR_CONTROL_ENABLE;
@@ -287,6 +303,7 @@ BOOL SerialRead(KernelObject& object, void* buffer, DWORD count, DWORD* done) {
     to = port.timeouts;
   }
   if (port.closed) return Fail(ERROR_OPERATION_ABORTED);
+  if (Failing(port)) return FALSE;
   if (count == 0) return TRUE;
   const bool immediate =
       to.ReadIntervalTimeout == MAXDWORD && to.ReadTotalTimeoutMultiplier == 0 && to.ReadTotalTimeoutConstant == 0;
@@ -352,6 +369,7 @@ BOOL SerialWrite(KernelObject& object, const void* buffer, DWORD count, DWORD* d
     to = port.timeouts;
   }
   if (port.closed) return Fail(ERROR_OPERATION_ABORTED);
+  if (Failing(port)) return FALSE;
   const bool hasTotal = to.WriteTotalTimeoutMultiplier != 0 || to.WriteTotalTimeoutConstant != 0;
   const Steady::time_point deadline =
       Steady::now() + std::chrono::milliseconds(static_cast<uint64_t>(to.WriteTotalTimeoutMultiplier) * count +
@@ -485,7 +503,7 @@ BOOL WINAPI SetCommTimeouts(HANDLE hFile, LPCOMMTIMEOUTS lpCommTimeouts) {
 BOOL WINAPI PurgeComm(HANDLE hFile, DWORD dwFlags) {
   Checkpoint();
   auto port = LookupPort(hFile);
-  if (!port) return FALSE;
+  if (!port || Failing(*port)) return FALSE;
   if (dwFlags & PURGE_RXABORT) port->Abort(1u << IoWaiter::Read, ERROR_OPERATION_ABORTED);
   if (dwFlags & PURGE_TXABORT) port->Abort(1u << IoWaiter::Write, ERROR_OPERATION_ABORTED);
   if (dwFlags & PURGE_RXCLEAR) {
@@ -515,15 +533,19 @@ BOOL WINAPI EscapeCommFunction(HANDLE hFile, DWORD dwFunc) {
   return ok ? TRUE : FailWithErrno();
 }
 
+// The bytes waiting are those the device holds for the port and those the
+// port's own buffer still holds. A device that has gone (a pulled cable, a
+// line hung up) has no queue to ask about: that is a failure, as on Windows,
+// never an empty queue.
 BOOL WINAPI ClearCommError(HANDLE hFile, LPDWORD lpErrors, LPCOMSTAT lpStat) {
   auto port = LookupPort(hFile);
-  if (!port) return FALSE;
+  if (!port || Failing(*port)) return FALSE;
+  int in = 0, out = 0;
+  if (ioctl(port->fd, FIONREAD, &in) != 0) return Fail(kDeviceGone);
   if (lpErrors) *lpErrors = 0;
   if (lpStat) {
     *lpStat = COMSTAT{};
-    int in = 0, out = 0;
-    if (ioctl(port->fd, FIONREAD, &in) == 0) lpStat->cbInQue = static_cast<DWORD>(in);
-    lpStat->cbInQue += static_cast<DWORD>(Buffered(*port));
+    lpStat->cbInQue = static_cast<DWORD>(in) + static_cast<DWORD>(Buffered(*port));
     if (ioctl(port->fd, TIOCOUTQ, &out) == 0) lpStat->cbOutQue = static_cast<DWORD>(out);
   }
   return TRUE;

@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "automation_serial.h"
 #include "kernel_test_root.h"
 
 // A pseudo-terminal keeps neither parity nor a data size other than 8, so
@@ -526,6 +527,41 @@ TEST_F(SerialTest, WritesAndQueueCounts) {
   DWORD events = 0;
   EXPECT_TRUE(WaitCommEvent(port, &events, nullptr));
   EXPECT_EQ(events, static_cast<DWORD>(EV_RXCHAR));
+  CloseHandle(port);
+}
+
+// The input count is what the device holds for the port and what the
+// port's own buffer still holds. A line that went away, or a port whose
+// adapter reports a fault, cannot be asked: ClearCommError fails, and never
+// reports an empty queue.
+TEST_F(SerialTest, TheInputCountAndThePortsThatCannotGiveIt) {
+  HANDLE port = OpenPort();
+  ASSERT_NE(port, INVALID_HANDLE_VALUE);
+  Send("abc");
+  ASSERT_TRUE(WaitUntilQueued(port, 3));
+  char c = 0;
+  DWORD n = 0;
+  ASSERT_TRUE(ReadFile(port, &c, 1, &n, nullptr));  // "bc" stay in the port's buffer
+  Send("de");
+  EXPECT_TRUE(WaitUntilQueued(port, 4));
+
+  AutomationSetSerialPortFault(3, ERROR_GEN_FAILURE);
+  COMSTAT stat{};
+  DWORD errors = 0;
+  EXPECT_FALSE(ClearCommError(port, &errors, &stat));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_GEN_FAILURE));
+  EXPECT_FALSE(ReadFile(port, &c, 1, &n, nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_GEN_FAILURE));
+  EXPECT_FALSE(WriteFile(port, "A", 1, &n, nullptr));
+  EXPECT_FALSE(PurgeComm(port, PURGE_RXCLEAR));
+  AutomationSetSerialPortFault(3, 0);
+  EXPECT_TRUE(ClearCommError(port, &errors, &stat));
+  EXPECT_EQ(stat.cbInQue, 4u);
+
+  close(master_);  // the cable pulled
+  master_ = -1;
+  EXPECT_FALSE(ClearCommError(port, &errors, &stat));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DEVICE_NOT_CONNECTED));
   CloseHandle(port);
 }
 

@@ -1,9 +1,10 @@
 // The connection watchdog of every product that has one, in the real program
 // with its instrument streaming numbered frames on an emulated port: a user-
-// interface thread held longer than the watchdog's limit is no lost
-// connection (no break record, no frame lost), while an instrument that
-// falls silent as long is still marked in the file and shown by the notice
-// over the numbers, which goes without a trace once readings come back.
+// interface thread or an instrument reader held longer than the watchdog's
+// limit is no lost connection (no break record, no frame lost), while an
+// instrument that falls silent as long, a pulled cable and a failing port
+// are still marked in the file; the silence is shown by the notice over the
+// numbers, which goes without a trace once readings come back.
 #include <functional>
 #include <ostream>
 #include <string>
@@ -11,9 +12,14 @@
 
 #include "app/survey_neighbours.h"
 #include "app/survey_run.h"
+#include "automation_draw.h"
+#include "automation_serial.h"
+#include "common/reading_hand_over.h"
+#include "io/serial_ports.h"
 #include "datafile/record_format.h"
 #include "instrument_survey.h"
 #include "panel_look.h"
+#include "rings.h"
 #include "tests/reliability/recorder/file_summary.h"
 #include "tools/devsim/cs21.h"
 #include "tools/devsim/mg601.h"
@@ -73,7 +79,7 @@ const WatchedProduct kWatched[] = {
 class WatchedLineTest : public InstrumentSurveyTest {
  protected:
   // The product on a screen of this size records a line into its file until
-  // the line holds a few readings.
+  // the line holds a few readings; limitMs_ is its watchdog's limit.
   void RecordLine(const WatchedProduct& p, const char* screen = "1280x800") {
     watched_ = &p;
     ASSERT_NO_FATAL_FAILURE(StartOnZigZag(
@@ -87,7 +93,10 @@ class WatchedLineTest : public InstrumentSurveyTest {
     ASSERT_TRUE(StartLogging());
     ASSERT_TRUE(Press(L"&File") && AutomationAnswerFileDialog((std::wstring(L"C:\\DATA\\") + p.file).c_str()));
     ASSERT_NE(SoftButton(L"&Go"), nullptr);
-    ASSERT_TRUE(AutomationRunOnUiThread([&] { length_ = RecordLength(); }));
+    ASSERT_TRUE(AutomationRunOnUiThread([&] {
+      length_ = RecordLength();
+      limitMs_ = gProduct == PRODUCT_RI384 ? gRI384ConnTimeoutMs : gConnTimeoutMs;
+    }));
     header_ = Line().size();
     ASSERT_TRUE(Press(L"&Go") && SoftButton(L"P A U S E"));
     ASSERT_TRUE(ReadingsReach(5)) << DescribeSummary(Summary());
@@ -113,22 +122,35 @@ class WatchedLineTest : public InstrumentSurveyTest {
   const WatchedProduct* watched_ = nullptr;
   size_t header_ = 0;
   int length_ = 0;
+  int limitMs_ = 0;
 };
 
 class WatchdogProgramTest : public WatchedLineTest, public ::testing::WithParamInterface<WatchedProduct> {};
 
+// Holds the instrument's reader where a loaded machine leaves it: between
+// two hand-overs, so that nothing it waits on counts for it, and what its
+// instrument sends waits in the port. Null when it cannot be held there.
+HANDLE HoldTheReader() {
+  HANDLE reader = nullptr;
+  if (!AutomationRunOnUiThread([&] { reader = gInstrumentThread; }) || !reader) return nullptr;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    SuspendThread(reader);
+    if (gHandOversWaiting == 0) return reader;
+    ResumeThread(reader);
+    Sleep(7);
+  }
+  return nullptr;
+}
+
 TEST_P(WatchdogProgramTest, AHeldScreenIsNoBreakButASilentInstrumentIs) {
   ASSERT_NO_FATAL_FAILURE(RecordLine(GetParam()));
-  int limitMs = 0;
-  ASSERT_TRUE(
-      AutomationRunOnUiThread([&] { limitMs = gProduct == PRODUCT_RI384 ? gRI384ConnTimeoutMs : gConnTimeoutMs; }));
 
   // The screen's thread busy well past the limit while the frames come, and
   // the watchdog's look the first thing after it: on a busy machine the
   // reader, let go, may get no processor before that look.
   const long before = Summary().readings;
   ASSERT_TRUE(AutomationRunOnUiThread([&] {
-    Sleep(static_cast<DWORD>(limitMs + 500));
+    Sleep(static_cast<DWORD>(limitMs_ + 500));
     SendMessageW(screen_, WM_TIMER, SURVEY_TIMER, 0);
   }));
   ASSERT_TRUE(ReadingsReach(before + 10)) << DescribeSummary(Summary());
@@ -144,6 +166,65 @@ TEST_P(WatchdogProgramTest, AHeldScreenIsNoBreakButASilentInstrumentIs) {
   devsim::SetScenario(instrument_, devsim::Scenario::Normal);
   const long silent = Summary().readings;
   EXPECT_TRUE(ReadingsReach(silent + 3)) << DescribeSummary(Summary());
+  ASSERT_TRUE(Press(L"P A U S E"));
+}
+
+// The reader held past the watchdog's limit while its instrument streams:
+// what the instrument sent waits in the port, and the watchdog, looking
+// again once the limit has passed, records no break, rings no alarm and shows
+// no notice; let go, the reader takes it all and no frame is lost. Held as
+// long with the instrument silent, its cable pulled or its port failing, the
+// break is recorded by then, well before a reader could count as hung.
+TEST_P(WatchdogProgramTest, AHeldReaderIsNoBreakButASilentPulledOrFailingPortIs) {
+  ASSERT_NO_FATAL_FAILURE(RecordLine(GetParam()));
+  struct Case {
+    const char* what;
+    devsim::Scenario scenario;
+    DWORD portFault;
+    bool breaks;
+  };
+  const Case cases[] = {
+      {"streaming", devsim::Scenario::Normal, 0, false},
+      {"silent", devsim::Scenario::Silence, 0, true},
+      {"cable pulled", devsim::Scenario::PulledCable, 0, true},
+      {"port failing", devsim::Scenario::Normal, ERROR_GEN_FAILURE, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const long breaks = BreakRecords();
+    const int rings = RingsRequested();
+    devsim::SetScenario(instrument_, c.scenario);
+    if (c.scenario == devsim::Scenario::Silence) {
+      // What was on its way when the instrument fell silent is taken first.
+      ASSERT_TRUE(AutomationWaitUntil([&] {
+        DWORD errors = 0;
+        COMSTAT status{};
+        return ClearCommError(gInstrumentPort, &errors, &status) && status.cbInQue == 0;
+      }));
+    }
+    HANDLE reader = HoldTheReader();
+    ASSERT_NE(reader, nullptr);
+    AutomationSetSerialPortFault(4, c.portFault);
+    Sleep(static_cast<DWORD>(limitMs_ + 300));
+    EXPECT_TRUE(AutomationRunOnUiThread([&] { SendMessageW(screen_, WM_TIMER, SURVEY_TIMER, 0); }));
+    const bool notice = plat::FindWindowText(gNumbersWnd, L"Connection,", nullptr);
+    const long breaksHeld = BreakRecords() - breaks;
+    const int ringsHeld = RingsRequested() - rings;
+    AutomationSetSerialPortFault(4, 0);
+    ResumeThread(reader);
+    EXPECT_EQ(breaksHeld > 0, c.breaks) << breaksHeld << " break records";
+    EXPECT_EQ(ringsHeld > 0, c.breaks) << ringsHeld << " rings";
+    EXPECT_TRUE(c.breaks || !notice) << "the lost-connection notice shows";
+
+    devsim::SetScenario(instrument_, devsim::Scenario::Normal);
+    const long readings = Summary().readings;
+    EXPECT_TRUE(ReadingsReach(readings + 3)) << DescribeSummary(Summary());
+    if (!c.breaks) {
+      FileSummary held = Summary();
+      EXPECT_EQ(held.missing, 0) << DescribeSummary(held);
+      EXPECT_EQ(held.disordered, 0) << DescribeSummary(held);
+    }
+  }
   ASSERT_TRUE(Press(L"P A U S E"));
 }
 

@@ -1,17 +1,17 @@
 // Timer 1 on its own, on the manual clock: the RI61-DI2 poll, and what each
 // product's watchdog does after a silence.
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "automation_serial.h"
 #include "automation_sound.h"
 #include "common/reading_hand_over.h"
+#include "pty_link.h"
+#include "rings.h"
 #include "survey_fixture.h"
 
 namespace {
-
-int RingsRequested() {
-  int n = 0;
-  for (const AutomationSoundRecord& r : AutomationSoundRecords())
-    if (r.name == L"SOUND_RING") ++n;
-  return n;
-}
 
 void Tick() { ScreenLogOnTimer(nullptr, WM_TIMER, SURVEY_TIMER, 0); }
 
@@ -150,6 +150,100 @@ TEST_F(WatchdogTest, TimeAReadingWaitsOnTheScreenIsNoSilence) {
   gLastDataTick = GetTickCount() + 1;
   Tick();
   EXPECT_EQ(RingsRequested(), 0);
+}
+
+// Until the instrument port holds `count` bytes its reader has not taken
+// (real time: the manual clock leaves the port alone).
+bool BytesWaiting(DWORD count) {
+  for (int i = 0; i < 2000; ++i) {
+    DWORD errors = 0;
+    COMSTAT status{};
+    if (ClearCommError(gInstrumentPort, &errors, &status) && status.cbInQue == count) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+// An instrument silent past the limit only because its reader is late (the
+// bytes it sent wait unread in the port; polled, its answer was taken and
+// the next poll waits for the reader) is no break: no ring, no record, no
+// battery-save question. A reader late for more than two seconds past the
+// limit has hung, and a port that fails or is gone is a break all the same.
+TEST_F(WatchdogTest, AReaderLateToTakeItsBytesIsNoBreakForABoundedTime) {
+  devsim::PtyLink line;
+  std::string error;
+  ASSERT_TRUE(devsim::OpenPtyLink(4, &line, &error)) << error;
+  gInstrumentComPort = 3;
+  ASSERT_EQ(OpenInstrumentPort(0), 1);
+  OpenFile(LOG_LOGGING);
+  const char* frame = "T0+012.3456\r";
+  struct Case {
+    const char* what;
+    int product;
+    int triggerMode;
+    const char* waiting;  // bytes the reader has not taken
+    DWORD lateMs;         // how long past the limit the watchdog looks
+    DWORD portFault;
+    bool answered;  // RI61-DI2 polled: the last poll's answer taken
+    bool breaks;
+  };
+  const Case cases[] = {
+      {"bytes waiting", PRODUCT_RA31, SURVEY_AUTO, frame, 1, 0, false, false},
+      {"bytes waiting two seconds", PRODUCT_RA31, SURVEY_AUTO, frame, 2000, 0, false, false},
+      {"bytes waiting longer: a hung reader", PRODUCT_RA31, SURVEY_AUTO, frame, 2001, 0, false, true},
+      {"nothing waiting", PRODUCT_RA31, SURVEY_AUTO, "", 1, 0, false, true},
+      {"a port error", PRODUCT_RA31, SURVEY_AUTO, frame, 1, ERROR_GEN_FAILURE, false, true},
+      {"DI34-3 Manual, bytes waiting", PRODUCT_DI34, SURVEY_MANUAL, frame, 1, 0, false, false},
+      {"RI38-4, bytes waiting", PRODUCT_RI384, SURVEY_AUTO, frame, 1, 0, false, false},
+      {"polled, answer taken", PRODUCT_RI61DI2, SURVEY_AUTO, "", 1, 0, true, false},
+      {"polled, answer taken long ago", PRODUCT_RI61DI2, SURVEY_AUTO, "", 2001, 0, true, true},
+      {"polled, no answer", PRODUCT_RI61DI2, SURVEY_AUTO, "", 1, 0, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gProduct = c.product;
+    gTriggerMode = c.triggerMode;
+    gRI61Handshake = 1;
+    gRI61PollReady = 0;
+    gRI61ResyncRequest = 0;
+    gBoxes.clear();
+    gBoxAnswers = {0};  // a battery-save question, were it asked, ends the connection at once
+    AutomationClearSoundRecords();
+    ASSERT_TRUE(PurgeComm(gInstrumentPort, PURGE_RXCLEAR));
+    devsim::WriteToLine(&line, c.waiting);
+    ASSERT_TRUE(BytesWaiting(static_cast<DWORD>(std::string(c.waiting).size())));
+    AutomationSetSerialPortFault(4, c.portFault);
+    const int limit = c.product == PRODUCT_RI384 ? gRI384ConnTimeoutMs : gConnTimeoutMs;
+    gLastDataTick = GetTickCount();  // the last reading, or the last poll
+    gLastRecordTick = GetTickCount() - (c.answered ? 0 : 1);
+    DataFileSync();
+    const size_t before = FileBytes("WATCH.T61").size();
+    PlatAdvanceClock(static_cast<DWORD>(limit) + c.lateMs);
+    Tick();
+    AutomationSetSerialPortFault(4, 0);
+    DataFileSync();
+    EXPECT_EQ(RingsRequested() > 0, c.breaks);
+    EXPECT_EQ(FileBytes("WATCH.T61").size() > before, c.breaks);
+    EXPECT_TRUE(gBoxes.empty());
+  }
+
+  // The cable pulled while the reader was late in the middle of a frame:
+  // what the port still holds of it is no reader's lateness.
+  gProduct = PRODUCT_RA31;
+  gTriggerMode = SURVEY_AUTO;
+  AutomationClearSoundRecords();
+  ASSERT_TRUE(PurgeComm(gInstrumentPort, PURGE_RXCLEAR));
+  devsim::WriteToLine(&line, frame);
+  ASSERT_TRUE(BytesWaiting(12));
+  unsigned char first = 0;
+  DWORD got = 0;
+  ASSERT_TRUE(ReadFile(gInstrumentPort, &first, 1, &got, nullptr));
+  devsim::ClosePtyLink(&line);
+  gLastDataTick = GetTickCount();
+  PlatAdvanceClock(201);
+  Tick();
+  EXPECT_EQ(RingsRequested(), 1);
+  CloseSerialPort(&gInstrumentPort);
 }
 
 TEST_F(WatchdogTest, RI384WatchesAcceptedRecordsForASecond) {

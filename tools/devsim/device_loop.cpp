@@ -67,6 +67,7 @@ void RunDevice(Device* device) {
   Clock::time_point next = Clock::now();
   while (!device->stop.load()) {
     Scenario scenario = CurrentScenario(*device);
+    device->rounds.fetch_add(1);
     if (scenario == Scenario::PulledCable && device->link.master >= 0) {
       ClosePtyLink(&device->link);
     } else if (scenario != Scenario::PulledCable && device->link.master < 0) {
@@ -161,7 +162,14 @@ std::string LinkPath(Device* device) {
   return device->port > 0 ? ZozozRoot() + "/dev/COM" + std::to_string(device->port) : "";
 }
 
-void SetScenario(Device* device, Scenario scenario) { device->scenario.store(static_cast<int>(scenario)); }
+void SetScenario(Device* device, Scenario scenario) {
+  device->scenario.store(static_cast<int>(scenario));
+  // The round under way may have read the old scenario even after the
+  // count below was taken; the one after it began later and reads the new.
+  const long round = device->rounds.load();
+  for (int i = 0; i < 2000 && device->rounds.load() < round + 2 && !device->stop.load(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
 
 std::string Received(Device* device) {
   std::lock_guard<std::mutex> lock(device->receivedMutex);

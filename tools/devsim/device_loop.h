@@ -21,6 +21,8 @@ struct Device {
   int port = 0;
   std::atomic<bool> stop{false};
   std::atomic<int> scenario{0};
+  // Rounds of the loop begun, each with the scenario it read at its start.
+  std::atomic<long> rounds{0};
   std::atomic<long> sentences{0};
   // --numbered: the number of the last whole numbered frame made, and the
   // one last published beside the link (loop thread only).

@@ -70,6 +70,9 @@ std::string SlavePath(Device* device);
 // The link made under $ZOZOZ_ROOT/dev, or "" without a port.
 std::string LinkPath(Device* device);
 
+// Returns once the device plays the scenario: nothing it would have sent
+// under the one before comes after this (a running device takes a few tens
+// of milliseconds at most to get there).
 void SetScenario(Device* device, Scenario scenario);
 
 // Everything the device received so far, and how many sentences it sent.
