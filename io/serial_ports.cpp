@@ -158,6 +158,13 @@ CRITICAL_SECTION* InstrumentPortLock() {
   return lock;
 }
 
+// The failed handle a reader has closed to open the port again, until the
+// new handle replaces it: a failed handle still holds the port's exclusive
+// lock, so it goes first. gInstrumentPort keeps it meanwhile, so that the
+// readers run on and the watchdog sees a port that fails, but it is closed
+// already and the stop must not close it again. Under the lock.
+HANDLE gClosedForReopen = INVALID_HANDLE_VALUE;
+
 }  // namespace
 
 void SetInstrumentPortTimeouts(HANDLE port) {
@@ -177,13 +184,29 @@ int OpenInstrumentPort(int reportErrors) {
 }
 
 int ReopenInstrumentPort(HANDLE failed) {
+  EnterCriticalSection(InstrumentPortLock());
+  const HANDLE current = gInstrumentPort;
+  const bool ours = failed != INVALID_HANDLE_VALUE && current == failed;
+  // A failed handle is closed once, by the first reopen that finds it; later
+  // tries (this reader's, or another reader's that saw it fail) only open.
+  const bool closeFailed = ours && gClosedForReopen != failed;
+  if (closeFailed) gClosedForReopen = failed;
+  LeaveCriticalSection(InstrumentPortLock());
+  // Another reader has opened the port again, or the stop took it.
+  if (!ours) return current != INVALID_HANDLE_VALUE ? 1 : 0;
+  // Outside the lock: a stop meanwhile takes the port at once and the
+  // readers end; the handle opened here is then closed again below.
+  if (closeFailed) CloseHandle(failed);
   HANDLE port = OpenAndSetUpInstrumentPort();
   if (port == INVALID_HANDLE_VALUE) return 0;
   EnterCriticalSection(InstrumentPortLock());
-  const bool running = gInstrumentPort == failed && failed != INVALID_HANDLE_VALUE;
-  if (running) gInstrumentPort = port;
+  const bool running = gInstrumentPort == failed;
+  if (running) {
+    gInstrumentPort = port;
+    gClosedForReopen = INVALID_HANDLE_VALUE;
+  }
   LeaveCriticalSection(InstrumentPortLock());
-  CloseHandle(running ? failed : port);
+  if (!running) CloseHandle(port);
   return running ? 1 : 0;
 }
 
@@ -191,6 +214,10 @@ HANDLE TakeInstrumentPort() {
   EnterCriticalSection(InstrumentPortLock());
   HANDLE port = gInstrumentPort;
   gInstrumentPort = INVALID_HANDLE_VALUE;
+  // A failed handle a reader closed to open the port again is no longer
+  // the stop's to close.
+  if (port == gClosedForReopen) port = INVALID_HANDLE_VALUE;
+  gClosedForReopen = INVALID_HANDLE_VALUE;
   LeaveCriticalSection(InstrumentPortLock());
   return port;
 }

@@ -46,14 +46,20 @@ void SetInstrumentPortTimeouts(HANDLE port);
 // reportErrors is nonzero (callers retry silently and report the last try).
 int OpenInstrumentPort(int reportErrors);
 
-// A port whose device went away (a pulled cable, an adapter that
-// re-enumerated) opened again with the same settings and handed to the
-// readers in place of the failed handle, which is closed. 0 when the port
-// cannot be opened yet, or when the run stopped meanwhile (the new handle is
-// closed again and the readers end).
+// A port that failed under the readers (a pulled cable, an adapter that
+// re-enumerated or reports a fault) opened again with the same settings and
+// handed to the readers in place of `failed`, the handle a read failed on.
+// The failed handle is closed first, as it holds the port's exclusive lock,
+// and only once however many readers saw it fail; gInstrumentPort keeps it
+// until the new handle replaces it, so the readers run on meanwhile. 1 when
+// the readers have an open port again (this reopen's, or another reader's
+// that came first); 0 when the port cannot be opened yet, or when the run
+// stopped meanwhile (a handle opened is closed again and the readers end).
 int ReopenInstrumentPort(HANDLE failed);
 // Takes the instrument port from the readers at a stop (it is marked closed
 // first, so a reopen never hands it back); the caller closes it.
+// INVALID_HANDLE_VALUE when there is nothing to close, a failed handle a
+// reader already closed to open the port again among them.
 HANDLE TakeInstrumentPort();
 
 // Eight data bits, no parity, one stop bit, binary, no flow control, at the

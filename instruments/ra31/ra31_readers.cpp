@@ -9,6 +9,7 @@
 #include "instruments/ri61/ri61.h"
 #include "instruments/ri61/ri61_externals.h"
 #include "instruments/ri61/ri61_port.h"
+#include "instruments/shared/port_recovery.h"
 
 #include "common/reading_hand_over.h"
 
@@ -16,8 +17,6 @@ int gRI38WaitEventReader = 0;
 
 namespace {
 
-// How often a reader tries to open a port again whose device went away.
-const DWORD kReopenPeriodMs = 250;
 const DWORD kDetectLimitMs = 2000;
 
 // How long a reader sleeps at most between records waiting for the
@@ -27,8 +26,7 @@ const DWORD kIdleWaitMs = 1000;
 
 struct ReaderPort {
   HANDLE handle;
-  bool lost;
-  DWORD lastReopen;
+  PortRecovery recovery;
   // Between records, or after a read that brought nothing: the next read
   // sleeps until the instrument's next byte instead of waking at every read
   // time-out until it comes.
@@ -40,36 +38,35 @@ void PurgeBoth(HANDLE port) {
   PurgeComm(port, PURGE_RXCLEAR);
 }
 
+ReaderPort StartReaderPort() {
+  ReaderPort port{gInstrumentPort, {}, true};
+  StartPortRecovery(&port.recovery);
+  return port;
+}
+
 bool PortOpen(ReaderPort* port) {
   port->handle = gInstrumentPort;
   return port->handle != INVALID_HANDLE_VALUE;
 }
 
-// A read failed: the cable was pulled or the adapter went away. The port is
-// opened again with its settings (at most every kReopenPeriodMs) and the
-// records flow again once the instrument is back; the watchdog reports the
-// silence meanwhile.
+// A read failed: the cable was pulled or the adapter went away or reports a
+// fault. The port is opened again with its settings (at most every
+// kPortReopenPeriodMs) and the records flow again once the instrument is
+// back; the watchdog reports the silence meanwhile.
 void RecoverPort(ReaderPort* port, RA31LineScan* scan) {
-  DWORD now = GetTickCount();
-  if (now - port->lastReopen < kReopenPeriodMs) {
-    Sleep(20);
-    return;
-  }
-  port->lastReopen = now;
-  if (!ReopenInstrumentPort(port->handle)) return;
-  port->lost = false;
+  if (!TryReopenPort(&port->recovery)) return;
   ResetRA31LineScan(scan);
   PurgeBoth(gInstrumentPort);
 }
 
 // One byte: 1 with a byte, 0 without (a time-out or a failed read).
 int ReadByte(ReaderPort* port, RA31LineScan* scan, unsigned char* byte) {
-  if (port->lost) {
+  if (PortLost(port->recovery)) {
     RecoverPort(port, scan);
     return 0;
   }
   int got = port->idle ? gRI61ReadByteWithin(port->handle, kIdleWaitMs, byte) : gRI61ReadByte(port->handle, byte);
-  if (got < 0) port->lost = true;
+  if (got < 0) NotePortFailed(&port->recovery, port->handle);
   port->idle = got != 1;
   return got == 1 ? 1 : 0;
 }
@@ -123,14 +120,14 @@ DWORD RunLineReader(bool eventReader) {
   int length = gRecordBufLen == RI38_SHORT_RECORD ? RI38_SHORT_RECORD : RA31_RECORD_BYTES;
   RA31LineScan scan;
   ResetRA31LineScan(&scan);
-  ReaderPort port{gInstrumentPort, false, GetTickCount() - kReopenPeriodMs, true};
+  ReaderPort port = StartReaderPort();
   if (PortOpen(&port)) {
     PurgeBoth(port.handle);
     SetCommMask(port.handle, EV_RXCHAR);
   }
   unsigned char record[RA31_RECORD_BYTES + 1];
   while (PortOpen(&port)) {
-    if (eventReader && !port.lost) {
+    if (eventReader && !PortLost(port.recovery)) {
       DWORD events = 0;
       WaitCommEvent(port.handle, &events, nullptr);
     }
@@ -168,7 +165,7 @@ DWORD WINAPI RI38VI2ReaderThread(LPVOID) {
   gRecordBufLen = RI38VI2_RECORD_BYTES;
   RA31LineScan scan;
   ResetRA31LineScan(&scan);
-  ReaderPort port{gInstrumentPort, false, GetTickCount() - kReopenPeriodMs, true};
+  ReaderPort port = StartReaderPort();
   if (PortOpen(&port)) PurgeBoth(port.handle);
   unsigned char frame[RI38VI2_RECORD_BYTES + 1];
   while (PortOpen(&port)) {

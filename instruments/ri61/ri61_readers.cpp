@@ -8,6 +8,8 @@
 #include "ri61_externals.h"
 #include "ri61_port.h"
 
+#include "instruments/shared/port_recovery.h"
+
 #include "common/build_switches.h"
 #include "common/reading_hand_over.h"
 
@@ -23,9 +25,6 @@ std::atomic<int> gRecordsPerMessage{1};
 HANDLE gRI61WheelThread = nullptr;
 
 namespace {
-
-// How often a reader tries to open a port again whose device went away.
-const DWORD kReopenPeriodMs = 250;
 
 // The wheel reader has nothing to do until the wheel turns: it waits up to
 // this long for each byte (closing the port ends the wait at once).
@@ -93,8 +92,7 @@ struct RI61Reader {
   unsigned char frame[15];
   int letterSet;
   int soundCount;
-  bool portLost;     // a read failed: the device went away
-  DWORD lastReopen;  // tick of the last attempt to open the port again
+  PortRecovery port;  // a read failed: the device went away or reports a fault
 };
 
 void StartReader(RI61Reader* reader, int letterSet) {
@@ -102,8 +100,7 @@ void StartReader(RI61Reader* reader, int letterSet) {
   ResetRI61FrameScan(&reader->scan);
   reader->letterSet = letterSet;
   reader->soundCount = 0;
-  reader->portLost = false;
-  reader->lastReopen = GetTickCount() - kReopenPeriodMs;
+  StartPortRecovery(&reader->port);
 }
 
 // A read that failed: the port's device went away.
@@ -116,7 +113,7 @@ int ReadFrameByte(RI61Reader* reader, HANDLE port, DWORD waitMs = 0) {
   unsigned char byte;
   int got = waitMs > 0 ? gRI61ReadByteWithin(port, waitMs, &byte) : gRI61ReadByte(port, &byte);
   if (got < 0) {
-    reader->portLost = true;
+    NotePortFailed(&reader->port, port);
     return kPortFailed;
   }
   if (got == 0) return -1;
@@ -140,22 +137,15 @@ DWORD WaitBeforeSilenceIsABreak() {
 }
 
 // The port failed under the reader: a pulled cable, or an adapter that
-// re-enumerated. Until it is back the port is opened again with the same
-// settings, at most once every kReopenPeriodMs, and handed to the readers;
-// then the instrument is woken with the handshake of the reader's mode
-// (second character 'X', or 'W' for the wheel). True once it answered: the
-// readings flow again, and the watchdog counts from now. A port that opens
-// but an instrument that does not answer yet is left to the watchdog's
-// resynchronisation, as any silent instrument.
-bool RecoverPort(RI61Reader* reader, HANDLE failed, char mode) {
-  DWORD now = GetTickCount();
-  if (now - reader->lastReopen < kReopenPeriodMs) {
-    Sleep(20);
-    return false;
-  }
-  reader->lastReopen = now;
-  if (!ReopenInstrumentPort(failed)) return false;
-  reader->portLost = false;
+// re-enumerated or reports a fault. Until it is back the port is opened again
+// with the same settings, at most once every kPortReopenPeriodMs, and handed
+// to the readers; then the instrument is woken with the handshake of the
+// reader's mode (second character 'X', or 'W' for the wheel). True once it
+// answered: the readings flow again, and the watchdog counts from now. A
+// port that opens but an instrument that does not answer yet is left to the
+// watchdog's resynchronisation, as any silent instrument.
+bool RecoverPort(RI61Reader* reader, char mode) {
+  if (!TryReopenPort(&reader->port)) return false;
   ResetRI61FrameScan(&reader->scan);
   if (HandshakeRI61('H', mode) != 1) return false;
   gLastDataTick = GetTickCount();
@@ -172,8 +162,8 @@ DWORD WINAPI RI61PolledReaderThread(LPVOID) {
   bool wait = true;
   HANDLE port;
   while (PortOpen(&port)) {
-    if (reader.portLost) {
-      if (RecoverPort(&reader, port, 'X')) {
+    if (PortLost(reader.port)) {
+      if (RecoverPort(&reader, 'X')) {
         PollDone();
         wait = true;
       }
@@ -250,8 +240,8 @@ DWORD WINAPI RI61StreamReaderThread(LPVOID) {
   const RI61ByteSink keepFrames = {TakeStreamByteWhileResyncing, &reader};
   HANDLE port;
   while (PortOpen(&port)) {
-    if (reader.portLost) {
-      RecoverPort(&reader, port, 'X');
+    if (PortLost(reader.port)) {
+      RecoverPort(&reader, 'X');
       continue;
     }
     if (gRI61ResyncRequest == 1) {
@@ -270,8 +260,8 @@ DWORD WINAPI RI61WheelReaderThread(LPVOID) {
   StartReader(&reader, RI61_LETTERS_WHEEL);
   HANDLE port;
   while (PortOpen(&port)) {
-    if (reader.portLost) {
-      RecoverPort(&reader, port, 'W');
+    if (PortLost(reader.port)) {
+      RecoverPort(&reader, 'W');
       continue;
     }
     int result = ReadFrameByte(&reader, port, kWheelWaitMs);

@@ -7,9 +7,7 @@
 
 #include "instruments/ri61/ri61_port.h"
 #include "io/serial_ports.h"
-
-// How often a reader tries to open a port again whose device went away.
-inline constexpr DWORD kPortReopenPeriodMs = 250;
+#include "instruments/shared/port_recovery.h"
 
 // How long a reader sleeps at most waiting for the instrument's next
 // reading. Closing the port or losing its device ends the wait at once, so
@@ -34,20 +32,11 @@ void ReadInstrumentPort(Poll poll, Read read, Take take, Restart restart) {
     PurgeComm(port, PURGE_TXCLEAR);
     PurgeComm(port, PURGE_RXCLEAR);
   }
-  bool portLost = false;
-  DWORD lastReopen = GetTickCount() - kPortReopenPeriodMs;
+  PortRecovery recovery;
+  StartPortRecovery(&recovery);
   while ((port = gInstrumentPort) != INVALID_HANDLE_VALUE) {
-    if (portLost) {
-      DWORD now = GetTickCount();
-      if (now - lastReopen < kPortReopenPeriodMs) {
-        Sleep(20);
-        continue;
-      }
-      lastReopen = now;
-      if (ReopenInstrumentPort(port)) {
-        portLost = false;
-        restart();
-      }
+    if (PortLost(recovery)) {
+      if (TryReopenPort(&recovery)) restart();
       continue;
     }
     unsigned char byte;
@@ -57,6 +46,6 @@ void ReadInstrumentPort(Poll poll, Read read, Take take, Restart restart) {
       bool handedOver = take(byte);
       while (!handedOver && (got = read(port, &byte)) == 1) handedOver = take(byte);
     }
-    if (got < 0) portLost = true;
+    if (got < 0) NotePortFailed(&recovery, port);
   }
 }

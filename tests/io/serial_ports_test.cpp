@@ -172,4 +172,54 @@ TEST(SerialPorts, AWaitingReadSleepsThroughSilenceUpToItsWait) {
   CloseSerialPort(&gInstrumentPort);
 }
 
+// The instrument port between the readers that open it again after it
+// failed and the stop that takes it: the failed handle is closed first (it
+// holds the port's lock) and once, however many readers saw it fail; the
+// stop closes only a handle no reader closed; and a reopen after the stop
+// leaves no handle open.
+TEST(SerialPorts, AFailedInstrumentPortIsClosedOnceAndOpenedAgain) {
+  UseFreshRoot();
+  devsim::PtyLink line;
+  std::string error;
+  ASSERT_TRUE(devsim::OpenPtyLink(9, &line, &error)) << error;
+  gInstrumentComPort = 8;
+  ASSERT_EQ(OpenInstrumentPort(0), 1);
+  const HANDLE failed = gInstrumentPort;
+  DWORD errors = 0;
+  COMSTAT status{};
+
+  // The first reader to try opens the port again in place of the failed
+  // handle; a second reader that saw the same handle fail takes the new one.
+  EXPECT_EQ(ReopenInstrumentPort(failed), 1);
+  const HANDLE reopened = gInstrumentPort;
+  EXPECT_NE(reopened, failed);
+  EXPECT_EQ(ReopenInstrumentPort(failed), 1);
+  EXPECT_EQ(gInstrumentPort, reopened);
+  EXPECT_TRUE(ClearCommError(reopened, &errors, &status));
+
+  // The device gone: the failed handle is closed, and the readers keep it
+  // until the port opens again; the stop then has nothing to close.
+  devsim::ClosePtyLink(&line);
+  EXPECT_EQ(ReopenInstrumentPort(reopened), 0);
+  EXPECT_EQ(ReopenInstrumentPort(reopened), 0);
+  EXPECT_EQ(gInstrumentPort, reopened);
+  EXPECT_FALSE(ClearCommError(reopened, &errors, &status));
+  EXPECT_EQ(TakeInstrumentPort(), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(gInstrumentPort, INVALID_HANDLE_VALUE);
+
+  // The device back after the stop: a reader's last try opens nothing.
+  ASSERT_TRUE(devsim::OpenPtyLink(9, &line, &error)) << error;
+  EXPECT_EQ(ReopenInstrumentPort(reopened), 0);
+  ASSERT_EQ(OpenInstrumentPort(0), 1);
+
+  // A stop before the reader's try: the handle stays the stop's to close.
+  const HANDLE taken = TakeInstrumentPort();
+  EXPECT_EQ(ReopenInstrumentPort(taken), 0);
+  EXPECT_EQ(gInstrumentPort, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(CloseHandle(taken));
+  EXPECT_EQ(OpenInstrumentPort(0), 1);  // nothing else holds the port
+  CloseSerialPort(&gInstrumentPort);
+  devsim::ClosePtyLink(&line);
+}
+
 }  // namespace

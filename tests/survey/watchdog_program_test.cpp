@@ -4,11 +4,13 @@
 // limit is no lost connection (no break record, no frame lost), while an
 // instrument that falls silent as long, a pulled cable and a failing port
 // are still marked in the file; the silence is shown by the notice over the
-// numbers, which goes without a trace once readings come back.
+// numbers, which goes without a trace once readings come back. A port that
+// failed and recovers is read again, the line going on after its breaks.
 #include <functional>
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "app/survey_neighbours.h"
 #include "app/survey_run.h"
@@ -17,6 +19,7 @@
 #include "common/reading_hand_over.h"
 #include "io/serial_ports.h"
 #include "datafile/record_format.h"
+#include "instruments/shared/port_recovery.h"
 #include "instrument_survey.h"
 #include "panel_look.h"
 #include "rings.h"
@@ -109,12 +112,23 @@ class WatchedLineTest : public InstrumentSurveyTest {
   // What the line holds after its header.
   FileSummary Summary() { return SummarizeDataFile(Line(), header_, length_, RecordNumberOf(watched_->product)); }
   long BreakRecords() {
-    const std::string bytes = Line();
-    const std::string mark = "X1CONN BRK 1";
     long n = 0;
-    for (size_t at = header_; at + static_cast<size_t>(length_) <= bytes.size(); at += static_cast<size_t>(length_))
-      if (bytes.compare(at, mark.size(), mark) == 0) ++n;
+    ForEachBreak(Line(), [&](size_t) { ++n; });
     return n;
+  }
+  // The readings recorded after the line's last break record.
+  long ReadingsAfterLastBreak() {
+    const std::string bytes = Line();
+    size_t from = header_;
+    ForEachBreak(bytes, [&](size_t at) { from = at + static_cast<size_t>(length_); });
+    return SummarizeDataFile(bytes, from, length_, RecordNumberOf(watched_->product)).readings;
+  }
+  // Calls found(at) with the place of each break record of the line.
+  template <class Found>
+  void ForEachBreak(const std::string& bytes, Found found) {
+    const std::string mark = "X1CONN BRK 1";
+    for (size_t at = header_; at + static_cast<size_t>(length_) <= bytes.size(); at += static_cast<size_t>(length_))
+      if (bytes.compare(at, mark.size(), mark) == 0) found(at);
   }
   bool ReadingsReach(long readings) {
     return AutomationWaitUntil([&] { return Summary().readings >= readings; });
@@ -229,6 +243,49 @@ TEST_P(WatchdogProgramTest, AHeldReaderIsNoBreakButASilentPulledOrFailingPortIs)
 }
 
 INSTANTIATE_TEST_SUITE_P(Products, WatchdogProgramTest, ::testing::ValuesIn(kWatched),
+                         [](const ::testing::TestParamInfo<WatchedProduct>& info) { return std::string(info.param.name); });
+
+// COM4's adapter reports a fault until the guard goes, a failed check of the
+// test included.
+struct PortFault {
+  explicit PortFault(DWORD error) { AutomationSetSerialPortFault(4, error); }
+  ~PortFault() { Clear(); }
+  void Clear() { AutomationSetSerialPortFault(4, 0); }
+};
+
+class FailedPortTest : public WatchedLineTest, public ::testing::WithParamInterface<WatchedProduct> {};
+
+// The instrument's adapter reports a fault for longer than the watchdog's
+// limit while its device file stays (a Bluetooth link that drops and comes
+// back): the break is recorded, and once the fault clears the reader has the
+// port open again, and the instrument's frames are recorded after the break.
+// The failed handle holds the port's lock until it is closed, so a reader
+// that opened the port again before closing it would find it in use for
+// ever.
+TEST_P(FailedPortTest, APortThatFailedAndRecoversIsReadAgain) {
+  ASSERT_NO_FATAL_FAILURE(RecordLine(GetParam()));
+  PortFault fault(ERROR_GEN_FAILURE);
+  EXPECT_TRUE(AutomationWaitUntil([&] { return BreakRecords() > 0; })) << "no break for a failing port";
+  // The reader tries the port a few times while it still fails.
+  Sleep(4 * kPortReopenPeriodMs);
+  const long breaks = BreakRecords();
+  fault.Clear();
+  EXPECT_TRUE(AutomationWaitUntil([&] { return ReadingsAfterLastBreak() >= 3; }))
+      << breaks << " break records, then " << DescribeSummary(Summary());
+  ASSERT_TRUE(Press(L"P A U S E"));
+}
+
+// One instrument of each reader: the RI61's, the RA31 family's, the RI38-4's
+// and the sentence reader's.
+std::vector<WatchedProduct> OneOfEachReader() {
+  std::vector<WatchedProduct> products;
+  for (const WatchedProduct& p : kWatched)
+    for (const std::string name : {"RI61DI2Polled", "RA31VE2", "RI384", "MG601"})
+      if (name == p.name) products.push_back(p);
+  return products;
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, FailedPortTest, ::testing::ValuesIn(OneOfEachReader()),
                          [](const ::testing::TestParamInfo<WatchedProduct>& info) { return std::string(info.param.name); });
 
 // The notice's red in a look at the numbers window.
