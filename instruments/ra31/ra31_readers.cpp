@@ -52,11 +52,14 @@ bool PortOpen(ReaderPort* port) {
 // A read failed: the cable was pulled or the adapter went away or reports a
 // fault. The port is opened again with its settings (at most every
 // kPortReopenPeriodMs) and the records flow again once the instrument is
-// back; the watchdog reports the silence meanwhile.
+// back; the watchdog reports the silence meanwhile. The new handle waits
+// for received characters as the first did: a reader that waits for that
+// event would wait for ever on a handle with no event set.
 void RecoverPort(ReaderPort* port, RA31LineScan* scan) {
   if (!TryReopenPort(&port->recovery)) return;
   ResetRA31LineScan(scan);
   PurgeBoth(gInstrumentPort);
+  SetCommMask(gInstrumentPort, EV_RXCHAR);
 }
 
 // One byte: 1 with a byte, 0 without (a time-out or a failed read).

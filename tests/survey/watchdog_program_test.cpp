@@ -19,6 +19,7 @@
 #include "common/reading_hand_over.h"
 #include "io/serial_ports.h"
 #include "datafile/record_format.h"
+#include "instruments/ra31/ra31_family.h"
 #include "instruments/shared/port_recovery.h"
 #include "instrument_survey.h"
 #include "panel_look.h"
@@ -287,6 +288,22 @@ std::vector<WatchedProduct> OneOfEachReader() {
 
 INSTANTIATE_TEST_SUITE_P(Readers, FailedPortTest, ::testing::ValuesIn(OneOfEachReader()),
                          [](const ::testing::TestParamInfo<WatchedProduct>& info) { return std::string(info.param.name); });
+
+// The RI38's reader that waits for the port's received-character event (a
+// build switch) waits on the port opened again as well. The RI38 has no
+// watchdog: its readings come back once the fault clears.
+TEST_F(WatchedLineTest, TheRI38EventReaderReadsAPortThatFailedAndRecovers) {
+  static const WatchedProduct kRI38 = {"RI38", PRODUCT_RI38, L"HOLD.T38",
+                                       [](std::string* e) { return RA31Family("ri38", e); }};
+  gRI38WaitEventReader = 1;
+  ASSERT_NO_FATAL_FAILURE(RecordLine(kRI38));
+  PortFault fault(ERROR_GEN_FAILURE);
+  Sleep(4 * kPortReopenPeriodMs);
+  const long readings = Summary().readings;
+  fault.Clear();
+  EXPECT_TRUE(ReadingsReach(readings + 3)) << DescribeSummary(Summary());
+  ASSERT_TRUE(Press(L"P A U S E"));
+}
 
 // The notice's red in a look at the numbers window.
 long NoticePixels(const PanelLook& look) {
