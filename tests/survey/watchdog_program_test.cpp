@@ -273,6 +273,7 @@ TEST_P(FailedPortTest, APortThatFailedAndRecoversIsReadAgain) {
   fault.Clear();
   EXPECT_TRUE(AutomationWaitUntil([&] { return ReadingsAfterLastBreak() >= 3; }))
       << breaks << " break records, then " << DescribeSummary(Summary());
+  SaveSurveyScreen((std::string("failed_port_") + GetParam().name + "_back.png").c_str());
   ASSERT_TRUE(Press(L"P A U S E"));
 }
 
