@@ -156,7 +156,7 @@ std::vector<std::pair<std::string, RECT>> FilledFields() {
     out.push_back({"calibration", gRI384CalibRect});
     out.push_back({"dipole", gStatusFieldRects[STATUS_DIPOLE]});
   }
-  if (gProduct == PRODUCT_CS21 && gPanelIndent > 0)
+  if (gProduct == PRODUCT_CS21)
     for (int i = 0; i < 4; ++i) out.push_back({"CS-21 status " + std::to_string(i), gCS21StatusRects[i]});
   if ((gProduct == PRODUCT_RI384 || gProduct == PRODUCT_CS21) && gInversionPanel == 1)
     for (int i = 0; i < 7; ++i) out.push_back({"inversion field " + std::to_string(i), gCS21InversionRects[i]});
