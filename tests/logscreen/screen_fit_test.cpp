@@ -108,7 +108,7 @@ void CheckTexts() {
       if (RectInside(t.ink, inner))
         inFrame = true;
       else
-        EXPECT_FALSE(RectsOverlap(t.ink, inner)) << name << " crosses the panel's frame " << DescribeRect(frame);
+        EXPECT_FALSE(RectsOverlap(t.ink, frame)) << name << " touches the panel's frame " << DescribeRect(frame);
     }
     if (IsPanelLabel(t.text)) {
       EXPECT_TRUE(inFrame) << name << " lies outside the information panel";
