@@ -1,6 +1,7 @@
 // The logging screen's states and soft buttons: Monitoring (no file),
 // Stand By (file open, nothing recorded) and Logging, and what each of the
 // four buttons does in each.
+#include <algorithm>
 #include <cwchar>
 
 #include "common/helpers.h"
@@ -250,11 +251,17 @@ void PaintPauseHint(HDC hdc, int state) {
     FillRect(hdc, &gPauseHintArea, gBrushButtonFace);
     if (DI34ManualStations()) FillRect(hdc, &gPauseHintRect, gBrushButtonFace);
   } else {
-    HGDIOBJ old = SelectObject(hdc, gScreenWidth >= 1000 ? gFont20Light : gFontPanel);
+    HGDIOBJ old = SelectObject(hdc, PauseHintFont());
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, RGB(0, 0, 0));  // a paint handler's DC may hold another colour
-    DrawCentred(hdc, L"Tap/Click PAUSE button or", gPauseHintArea.top + gTextHeight);
-    DrawCentred(hdc, PauseKeyText(), gPauseHintArea.top + 2 * gTextHeight);
+    // The second line comes a panel text's height lower, or the hint
+    // font's where that is taller: a line less would run the lines into
+    // each other.
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(hdc, &metrics);
+    const int pitch = std::max(gTextHeight, static_cast<int>(metrics.tmHeight));
+    DrawCentred(hdc, kPauseHintFirstLine, gPauseHintArea.top + gTextHeight);
+    DrawCentred(hdc, PauseKeyText(), gPauseHintArea.top + gTextHeight + pitch);
     if (DI34ManualStations()) {
       FillRect(hdc, &gPauseHintRect, gBrushButtonFace);
       SelectObject(hdc, gFontPanelBold);

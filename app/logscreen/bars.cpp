@@ -13,7 +13,7 @@ namespace {
 
 enum BarWindows { BARS_DECAY, BARS_Q_AND_I, BARS_Q_FULL };
 enum BarRule { RULE_A, RULE_B, RULE_SAME };
-enum Profiles { PROFILE_FIRST, PROFILE_SECOND_FULL, PROFILE_HALVES, PROFILE_FIRST_AND_HALVES };
+enum Profiles { PROFILE_FIRST, PROFILE_SECOND_FULL, PROFILE_HALVES };
 
 struct ProductBars {
   BarWindows windows;
@@ -44,7 +44,7 @@ ProductBars BarsOfProduct(bool portrait) {
     case PRODUCT_CS21:
       // Four coils, four bars a window in both shapes (the bar panel is as
       // wide in portrait as in landscape).
-      return {BARS_Q_AND_I, 21, 4, 1, 4, RULE_B, portrait ? PROFILE_FIRST_AND_HALVES : PROFILE_HALVES};
+      return {BARS_Q_AND_I, 21, 4, 1, 4, RULE_B, PROFILE_HALVES};
     default:  // RA31-VE2 and RI38
       return {BARS_Q_AND_I, 21, 9, 1, 2, RULE_A, PROFILE_FIRST};
   }
@@ -87,58 +87,34 @@ void SetBarGeometry(const ProductBars& bars) {
   if (gProduct == PRODUCT_DI34) gBarBaseY = gBarPanelWidth;
 }
 
-}  // namespace
-
-int gIndicatorBoxWidth;
-
-CS21StatusSize MeasureCS21Status() {
-  CS21StatusSize size{};
-  if (!gScreenLogWnd) return size;
-  HDC hdc = GetDC(gScreenLogWnd);
-  size.width = MeasureText(hdc, gFontPanel, L"Pitch [deg]: -88.8");
-  MeasureText(hdc, gFontPanelBold, L"-88.8");
-  size.rowHeight = gMeasuredHeight;
-  ReleaseDC(gScreenLogWnd, hdc);
-  return size;
-}
-
-namespace {
-
 void PlaceProfileHalves(bool portrait) {
   const int height = portrait ? gCurve1PlotHeight : gCurveWindowHeight;
   const int top = portrait ? gProfileTop : 20;
   gCurve2PlotHeight = height / 2 - 2;
+  // The RI38-4's and CS-21's halves are their only profiles: the first
+  // plot's height is theirs.
+  if (gProduct == PRODUCT_RI384 || gProduct == PRODUCT_CS21) gCurve1PlotHeight = gCurve2PlotHeight;
   int left = gProfileLeft;
   int width = gProfilePlotWidth;
-  if (!portrait && (gProduct == PRODUCT_RI384 || gProduct == PRODUCT_CS21)) gCurve1PlotHeight = gCurve2PlotHeight;
-  // Only the CS-21 on a landscape screen shows the circular indicator.
-  gPanelIndent = 0;
-  bool shown = true;
-  if (!portrait && gProduct == PRODUCT_CS21) {
-    // Strip charts right of the circular attitude indicator. The gap
-    // between map and profile only counts while the map is shown. Beside a
-    // narrow profile the indicator keeps within the profile's width and
-    // the charts are left out when too narrow to read.
-    const int mapGap = gMapVisible == 1 ? gProfileLeft - gMapWindowLeft - gMapWindowWidth : 0;
-    gPanelIndent = std::min(TruncToPixel(gCurve1PlotHeight * 0.6), (gProfilePlotWidth - mapGap) / 2);
-    // The four status rows under the indicator stay inside the profile's
-    // height and the box keeps them whole: on a short profile the
-    // indicator gets smaller and its box wider than the circle.
-    const CS21StatusSize status = MeasureCS21Status();
-    gPanelIndent = std::max(0, std::min(gPanelIndent, (gCurveWindowHeight - 6 * status.rowHeight - 12) / 2));
-    gIndicatorBoxWidth =
-        std::min(std::max(2 * gPanelIndent, status.width + 8), std::max(gProfilePlotWidth - mapGap, 0));
-    gChartWidth = gProfilePlotWidth - gIndicatorBoxWidth - mapGap;
-    // The indicator's box: its centre lies gPanelIndent right of and below
-    // these (the first is the x, the second the y).
-    gIndicatorTop = gProfileLeft + (gIndicatorBoxWidth - 2 * gPanelIndent) / 2;
-    gIndicatorLeft = top;
-    left = gProfileLeft + gProfilePlotWidth - gChartWidth;
+  if (gProduct == PRODUCT_CS21) {
+    // The attitude indicator and its status rows stand left of the strip
+    // charts where there is room, else in their band under the speed bar.
+    // The gap between map and profile only counts while the map is shown.
+    const int mapGap = !portrait && gMapVisible == 1 ? gProfileLeft - gMapWindowLeft - gMapWindowWidth : 0;
+    const int room = std::max(gProfilePlotWidth - mapGap, 0);
+    int box = 0;
+    if (gAttitudeBand.bottom > gAttitudeBand.top)
+      PlaceAttitudeInBand();
+    else if (AttitudeFitsBesideCharts(room, gCurveWindowHeight))
+      box = PlaceAttitudeBesideCharts(top, room) + mapGap;
+    else
+      PlaceAttitudeNowhere();
+    gChartWidth = gProfilePlotWidth - box;
+    left = gProfileLeft + box;
     width = gChartWidth;
-    shown = gChartWidth >= 40;
   }
-  PlaceChild(gCurveWnd2, left, top, width, gCurve2PlotHeight, shown);
-  PlaceChild(gCurveWnd3, left, top + gCurve2PlotHeight + 4, width, gCurve2PlotHeight, shown);
+  PlaceChild(gCurveWnd2, left, top, width, gCurve2PlotHeight, true);
+  PlaceChild(gCurveWnd3, left, top + gCurve2PlotHeight + 4, width, gCurve2PlotHeight, true);
 }
 
 }  // namespace
@@ -157,7 +133,6 @@ void PlaceProductBarsAndProfiles(bool portrait) {
       break;
     }
     case PROFILE_HALVES:
-    case PROFILE_FIRST_AND_HALVES:
       PlaceProfileHalves(portrait);
       break;
   }

@@ -1,6 +1,8 @@
 // Where the layout puts the logging screen's buttons: the soft-button block
 // and the pause button, the nine map buttons with their enabling, and the
 // channel selector boxes beside the numbers panel.
+#include <algorithm>
+
 #include "app/logscreen/layout.h"
 #include "app/logscreen/layout_internal.h"
 #include "app/logscreen/neighbours.h"
@@ -94,8 +96,15 @@ void PlaceLandscapeMapHidden(int T) {
   for (int i = 0; i < SOFT_BUTTON_COUNT; ++i) MoveSoftButton(i, left + kPlaceOfButton[i] * (width + 2), top, width, height);
   const int pauseLeft = gBarWindowLeft + B - 2 * width;
   MovePauseButton(pauseLeft, top, 2 * width, height);
-  gPauseHintArea = {gBarWindowLeft + B - TruncToPixel(width * 3.8), top + TruncToPixel(T * 0.25), pauseLeft,
-                    top + height - 1};
+  // Where the hint's first line is wider than its area (a screen below 800
+  // pixels), the area reaches left into the hidden soft buttons' room, up
+  // to the information panel's frame, rather than run the hint under PAUSE.
+  int hintLeft = gBarWindowLeft + B - TruncToPixel(width * 3.8);
+  HDC hdc = GetDC(gScreenLogWnd);
+  const int hintWidth = MeasureText(hdc, PauseHintFont(), kPauseHintFirstLine);
+  ReleaseDC(gScreenLogWnd, hdc);
+  if (pauseLeft - hintLeft < hintWidth + 8) hintLeft = std::max(MapHiddenBlocksRight() - 1, pauseLeft - hintWidth - 8);
+  gPauseHintArea = {hintLeft, top + TruncToPixel(T * 0.25), pauseLeft, top + height - 1};
   gSoftButtonLeft = left;
   gSoftButtonTop = top;
   gSoftButtonWidth = width;

@@ -82,17 +82,6 @@ void PaintIndentedAt(HDC hdc, int x, int row, const WCHAR* text) {
 
 const WCHAR* DipoleText(bool vertical) { return vertical ? L"Dipole: Vertical" : L"Dipole: Horiz."; }
 
-void PaintCS21Status(HDC hdc) {
-  // Only the landscape layout makes room for the attitude indicator.
-  if (gPanelIndent <= 0) return;
-  const int left = gProfileLeft, right = gProfileLeft + gIndicatorBoxWidth;
-  const int y = gCS21StatusLabelRects[CS21_ROW_ROLL].bottom;
-  PaintPanelFrame(hdc, left, gProfileTop, right, y + 6);
-  PaintPanelFrame(hdc, left, y + 12, right, gCurveWindowTop + gCurveWindowHeight);
-  static constexpr const WCHAR* kLabels[4] = {L"Pitch [deg]:", L"Roll [deg]:", L"Battery [V]:", L"Temp. [C]:"};
-  for (int i = 0; i < 4; ++i) PaintText(hdc, gCS21StatusLabelRects[i].left, gCS21StatusLabelRects[i].top, kLabels[i]);
-}
-
 }  // namespace
 
 void PaintRI384Lines(HDC hdc) {
@@ -128,10 +117,12 @@ void PaintBarScaleLabels(HDC hdc) {
   // portrait the bars sit right under the speed bar: the labels take the
   // middle of the gap, which is a little short of a text where the line
   // pitch is cut (the RI61-RE2 on a narrow screen). The inversion fields'
-  // rows, when shown, come between the speed bar and that gap.
+  // rows, when shown, and the CS-21's attitude band come between the speed
+  // bar and that gap.
   int topY = gBarWindowTop - gTextHeight;
   if (gPortraitLayout == 1) {
-    const int speedBottom = std::max(gSpeedBarTop + gSpeedBarHeight, static_cast<int>(gInversionBand.bottom));
+    const int speedBottom = std::max({gSpeedBarTop + gSpeedBarHeight, static_cast<int>(gInversionBand.bottom),
+                                      static_cast<int>(gAttitudeBand.bottom)});
     topY = speedBottom + (gBarWindowTop - speedBottom - gTextHeight) / 2;
   }
   switch (gProduct) {

@@ -172,6 +172,8 @@ HFONT ButtonFont() {
   return gScreenWidth > 1100 || gScreenHeight > 1100 ? gFont28Semibold : gFont18Semibold;
 }
 
+HFONT PauseHintFont() { return gScreenWidth >= 1000 ? gFont20Light : gFontPanel; }
+
 LRESULT ScreenLogOnCreate(HWND hwnd, UINT, WPARAM, LPARAM) {
   SetInitialGeometry();
   LoadSaveSettings(SETTINGS_LOAD);

@@ -3,6 +3,7 @@
 // bottom of the screen (map hidden). Each form is computed once per survey
 // start into its own set, so Toggle View only swaps sets.
 #include <algorithm>
+#include <cmath>
 
 #include "app/logscreen/layout.h"
 #include "app/logscreen/layout_internal.h"
@@ -104,7 +105,11 @@ Frame FrameOf(HDC hdc, Variant v) {
       break;
     case WIDE:
       if (portrait) {
-        const int e = (2 + 2 * gSoftButtonHeight - (10 * P + 20)) / 10;
+        // The ten rows share what the two soft buttons' height leaves over
+        // or lacks, rounded down: rounded toward zero, a lack would lift
+        // the panel's frame above the buttons' top, into the bars' bottom
+        // labels.
+        const int e = static_cast<int>(std::floor((2 + 2 * gSoftButtonHeight - (10 * P + 20)) / 10.0));
         f.t = P + e;
         f.R0 = H - 16 - f.t - 4;
         f.a = f.b = gProfileLeft;

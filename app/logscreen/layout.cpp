@@ -48,7 +48,11 @@ void PlaceNumbersWindow(bool portrait) {
   ShowWindow(gNumbersWnd, SW_SHOW);
 }
 
+// The products whose profiles are their own windows (the second and third)
+// leave the first one hidden.
 void PlaceFirstProfile(int top, int height) {
+  if (gProduct == PRODUCT_RI61RE2 || gProduct == PRODUCT_MG601 || gProduct == PRODUCT_RI384 || gProduct == PRODUCT_CS21)
+    return;
   PlaceChild(gCurveWnd1, gProfileLeft, top, gProfilePlotWidth, height, true);
 }
 
@@ -152,6 +156,7 @@ void LayoutScreenLogLandscape() {
   const int mapHiddenProfileHeight = H - 20 - S - 8 - 16 - 8 - P;
   const int mapHiddenSpeedTop = H - S - 8 - 16 - 8;
   gInversionBand = {};
+  gAttitudeBand = {};
   gLineUnderMap = {};
   if (gMapVisible != 1) {
     gCurveWindowHeight = mapHiddenProfileHeight;
@@ -172,18 +177,27 @@ void LayoutScreenLogLandscape() {
   } else {
     // Beside a narrow profile, or where the row under the profiles is too
     // short for them, the inversion fields have no room right of the map:
-    // the map gives up rows for them under its speed bar.
-    int side = mapShownSide;
-    int band = 0;
-    if (!sideBySide || !InversionRowFitsBesideMap(side)) {
-      band = InversionBandHeight(side);
-      band = InversionBandHeight(side - band);
-      side -= band;
-      gInversionBand = RectAt(20, 20 + side + P + 2 + SPEED_BAR_HEIGHT, side, band);
+    // the map gives up rows for them under its speed bar. Where the profile
+    // is too narrow for them and the strip charts, the CS-21's attitude
+    // indicator and status rows take a band below those: the map gives up
+    // what the room under it lacks. Both bands are as high as the map's
+    // width makes them, which they narrow: a few passes settle it.
+    const bool inversionUnder = !sideBySide || !InversionRowFitsBesideMap(mapShownSide);
+    const bool attitudeUnder =
+        gProduct == PRODUCT_CS21 &&
+        !AttitudeFitsBesideCharts(mapShownPlotWidth - 6, std::min(profileHeightMapShown, gBarHeight));
+    const int roomUnderMap = H - gSoftButtonBottomMargin - (20 + mapShownSide + P + 2 + SPEED_BAR_HEIGHT);
+    int side = mapShownSide, band = 0, attitude = 0;
+    for (int pass = 0; pass < 4; ++pass) {
+      band = inversionUnder ? InversionBandHeight(side) : 0;
+      attitude = attitudeUnder ? AttitudeBandHeight(side) + 2 : 0;
+      side = mapShownSide - band - (attitudeUnder ? std::max(0, attitude - roomUnderMap) : 0);
     }
+    if (inversionUnder) gInversionBand = RectAt(20, 20 + side + P + 2 + SPEED_BAR_HEIGHT, side, band);
+    if (attitudeUnder) gAttitudeBand = RectAt(20, 20 + side + P + 2 + SPEED_BAR_HEIGHT + band + 2, side, attitude - 2);
     // A map narrowed for the profile leaves a line free under its speed bar
-    // (and the inversion rows there).
-    const int lineTop = 20 + side + P + 2 + SPEED_BAR_HEIGHT + band + 4;
+    // (and the rows there).
+    const int lineTop = 20 + side + P + 2 + SPEED_BAR_HEIGHT + band + attitude + 4;
     if (H - gSoftButtonBottomMargin - lineTop >= P + 2) gLineUnderMap = RectAt(20, lineTop, side, P + 2);
     SetMapWindowSquare(side);
     gProfileLeft = 20 + side + 6;
@@ -208,9 +222,7 @@ void LayoutScreenLogLandscape() {
   gSpeedBarTopMapHidden = mapHiddenSpeedTop;
 
   HideDisplayWindows();
-  if (gProduct != PRODUCT_RI61RE2 && gProduct != PRODUCT_MG601 && gProduct != PRODUCT_RI384 &&
-      gProduct != PRODUCT_CS21)
-    PlaceFirstProfile(20, gCurveWindowHeight);
+  PlaceFirstProfile(20, gCurveWindowHeight);
   PlaceProductBarsAndProfiles(false);
   PlaceNumbersWindow(false);
 
@@ -258,12 +270,15 @@ void LayoutScreenLogPortrait() {
   // the map or the first profile above it gives up.
   const int band = InversionBandHeight(W - 40);
   const int bandRoom = band > 0 ? band + 2 : 0;  // clear of the bars' scale labels
-  const int side = std::min(W - 40, H - panelRowsHeight - softButtonTopUnderMap) - bandRoom;
+  // So do the CS-21's attitude indicator and its status rows, below them.
+  const int attitude = gProduct == PRODUCT_CS21 ? AttitudeBandHeight(W - 40) + 2 : 0;
+  const int side = std::min(W - 40, H - panelRowsHeight - softButtonTopUnderMap) - bandRoom - attitude;
   SetMapWindowSquare(side);
   const int speedTop = 20 + side + P + 2;
   PlaceSpeedBar(20, speedTop, side, gMapVisible == 1 || gGPSEnabled == 1);
   gInversionBand = RectAt(20, speedTop + SPEED_BAR_HEIGHT, W - 40, band);
-  const int belowSpeedBar = speedTop + 8 + bandRoom + P - 2;
+  gAttitudeBand = attitude > 0 ? RectAt(20, speedTop + SPEED_BAR_HEIGHT + bandRoom + 2, W - 40, attitude - 2) : RECT{};
+  const int belowSpeedBar = speedTop + 8 + bandRoom + attitude + P - 2;
   if (gMapVisible == 1) {
     PlaceChild(gMapWnd, gMapWindowLeft, gMapWindowTop, side, side, true);
     gProfileTop = belowSpeedBar;
@@ -298,7 +313,7 @@ void LayoutScreenLogPortrait() {
       if (w) ShowWindow(w, SW_HIDE);
   }
   HideDisplayWindows();
-  if (!HasTallNumbersPanel()) PlaceFirstProfile(gProfileTop, gCurve1PlotHeight);
+  PlaceFirstProfile(gProfileTop, gCurve1PlotHeight);
   PlaceProductBarsAndProfiles(true);
   PlaceNumbersWindow(true);
 

@@ -39,6 +39,10 @@ extern int gSoftButtonBottomMargin;  // free band at the bottom of the screen
 extern int gMapButtonTop;
 extern int gMapButtonHeight;
 extern RECT gPauseHintArea;
+// The pause hint's font (the light 20-pixel one on a screen 1000 pixels wide
+// or more) and its first line, the wider of its two.
+HFONT PauseHintFont();
+inline constexpr const WCHAR* kPauseHintFirstLine = L"Tap/Click PAUSE button or";
 
 // ---- Buttons the logging screen owns besides the frame's shared ones ----
 enum {

@@ -91,16 +91,34 @@ extern RECT gInversionBand;
 // Places the inversion fields in the current view's band or beside the map.
 void LayoutInversionFields(HDC hdc);
 
-// The CS-21's status rows under its attitude indicator: the width of a
+// The CS-21's status rows beside its attitude indicator: the width of a
 // label with its value and the height of a row, in the panel fonts.
 struct CS21StatusSize {
   int width;
   int rowHeight;
 };
 CS21StatusSize MeasureCS21Status();
-// Width of the box round the CS-21's attitude indicator and its status rows
-// (landscape only; never narrower than the circle).
-extern int gIndicatorBoxWidth;
+// The CS-21's attitude indicator and status rows fit at the left of a
+// profile area of this width and height, leaving the strip charts half its
+// width.
+bool AttitudeFitsBesideCharts(int width, int height);
+// Height of the band under the speed bar that holds them elsewhere, in a
+// band this wide.
+int AttitudeBandHeight(int width);
+// That band, in the current view; empty where they stand beside the
+// charts (or the product is not the CS-21).
+extern RECT gAttitudeBand;
+// Places the indicator at the profile's left (top being the profile's top,
+// width the room there) and gives the width the box takes; or in the band;
+// or nowhere, where the screen has room for neither.
+int PlaceAttitudeBesideCharts(int top, int width);
+void PlaceAttitudeInBand();
+void PlaceAttitudeNowhere();
+// The status rows' labels, values and frames where the indicator was
+// placed (ApplyPanelLayout), and the frames and labels painted.
+void LayoutCS21Status(HDC hdc);
+void PaintCS21Status(HDC hdc);
+extern RECT gCS21StatusFrames[2];
 
 // Widens the column a portrait screen stacks its information panel in to
 // hold a coordinate row in the panel font (never below 140 pixels). A

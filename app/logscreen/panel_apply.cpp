@@ -78,24 +78,6 @@ void LayoutAttitudeRow(HDC hdc) {
                                       rLeft + MeasureText(hdc, gFontPanel, L"SLAM:"), bottom};
 }
 
-void LayoutCS21Status(HDC hdc) {
-  const int wp = MeasureText(hdc, gFontPanel, L"Pitch [deg]: -88.8");
-  const int wv = MeasureText(hdc, gFontPanelBold, L"-88.8");
-  const int h = gMeasuredHeight;
-  const int x0 = gProfileLeft + (gIndicatorBoxWidth - wp) / 2;
-  const int y0 = 20 + 2 * gPanelIndent + 2;
-  const int rows[4] = {y0, y0 + h, y0 + 4 * h, y0 + 5 * h};
-  const int boxRight = gProfileLeft + gIndicatorBoxWidth;
-  for (int i = 0; i < 4; ++i) {
-    gCS21StatusLabelRects[i] = {x0, rows[i], x0 + wp, rows[i] + h};
-    // The temperature may reach further right, never less far than the
-    // others: a short profile would leave it no room at all.
-    const int right = i == 3 ? std::min(std::max(gProfileLeft + gCurve1PlotHeight, x0 + wp + 1), boxRight - 1)
-                             : x0 + wp + 1;
-    gCS21StatusRects[i] = {x0 + wp - wv + 1, rows[i], right, rows[i] + h};
-  }
-}
-
 // The tilt row from x along the line from top to bottom: its title, and
 // the labels and values of roll and pitch, 10 pixels apart.
 void LayTiltRow(HDC hdc, int x, int top, int bottom) {

@@ -83,6 +83,9 @@ void DrawCS21AttitudeNumbers(HDC hdc, char, double val1, double val2, double val
   static FieldShown shown[4];
   for (int k = 0; k < 4; ++k) {
     const RECT& field = gCS21StatusRects[rows[k]];
+    // A screen with no room for the status rows shows no value without its
+    // label.
+    if (field.right <= field.left) continue;
     char text[32];
     std::snprintf(text, sizeof text, "%5.1f", values[k]);
     if (!ScreenTextNeedsDrawing(&shown[k], field, gFontPanel, SharedButtonFaceBrush(), text)) continue;

@@ -30,29 +30,9 @@
 #include "instruments/ra31/ra31_family.h"
 #include "io/gps_fix_projection.h"
 #include "settings/settings.h"
+#include "tests/support/screen_rects.h"
 
 namespace {
-
-std::string Narrow(const std::wstring& text) {
-  std::string out;
-  for (wchar_t c : text) out += c < 128 ? static_cast<char>(c) : '?';
-  return out;
-}
-
-std::string Describe(const RECT& r) {
-  std::ostringstream s;
-  s << "[" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "]";
-  return s.str();
-}
-
-bool Inside(const RECT& inner, const RECT& outer) {
-  return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
-         inner.bottom <= outer.bottom;
-}
-
-bool Overlap(const RECT& a, const RECT& b) {
-  return std::min(a.right, b.right) > std::max(a.left, b.left) && std::min(a.bottom, b.bottom) > std::max(a.top, b.top);
-}
 
 // The thread the program's windows live on: it pumps their messages as the
 // program's loop does, and runs what the test hands it. A frame's WM_QUIT
@@ -126,7 +106,7 @@ const ProductCase kProducts[] = {
 // A class, text and id for the messages, as the operator would name it.
 std::string ControlName(const AutomationControl& c) {
   std::ostringstream s;
-  s << Narrow(c.className) << " " << c.id << " \"" << Narrow(c.text) << "\"";
+  s << NarrowText(c.className) << " " << c.id << " \"" << NarrowText(c.text) << "\"";
   return s.str();
 }
 
@@ -201,15 +181,17 @@ class ScreenFitTest : public ::testing::TestWithParam<const char*> {
   // and clear of the buttons and of one another.
   void CheckStartScreen() {
     const RECT frame = AutomationWindowRect(gFrameWnd);
-    EXPECT_TRUE(Inside(frame, work_)) << "the frame " << Describe(frame) << " leaves the work area " << Describe(work_);
+    EXPECT_TRUE(RectInside(frame, work_))
+        << "the frame " << DescribeRect(frame) << " leaves the work area " << DescribeRect(work_);
     const RECT client = AutomationClientRect(gFrameWnd);
     std::vector<RECT> buttons;
     HDC dc = GetDC(gFrameWnd);
     for (HWND button : gMenuButtons) {
       const RECT r = AutomationWindowRect(button);
-      const std::string name = Narrow(AutomationWindowText(button));
-      EXPECT_TRUE(Inside(r, client)) << name << " " << Describe(r) << " leaves the frame " << Describe(client);
-      for (const RECT& other : buttons) EXPECT_FALSE(Overlap(r, other)) << name << " covers another button";
+      const std::string name = NarrowText(AutomationWindowText(button));
+      EXPECT_TRUE(RectInside(r, client)) << name << " " << DescribeRect(r) << " leaves the frame "
+                                         << DescribeRect(client);
+      for (const RECT& other : buttons) EXPECT_FALSE(RectsOverlap(r, other)) << name << " covers another button";
       buttons.push_back(r);
       SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)));
       std::wstring shown;
@@ -228,12 +210,12 @@ class ScreenFitTest : public ::testing::TestWithParam<const char*> {
       const plat::DrawnText& t = texts[i];
       const RECT onScreen{t.rect.left + client.left, t.rect.top + client.top, t.rect.right + client.left,
                           t.rect.bottom + client.top};
-      const std::string name = "\"" + Narrow(t.text) + "\" " + Describe(t.rect);
-      EXPECT_TRUE(Inside(t.rect, frameClient)) << name << " leaves the frame";
-      for (const RECT& b : buttons) EXPECT_FALSE(Overlap(onScreen, b)) << name << " lies under a menu button";
+      const std::string name = "\"" + NarrowText(t.text) + "\" " + DescribeRect(t.rect);
+      EXPECT_TRUE(RectInside(t.rect, frameClient)) << name << " leaves the frame";
+      for (const RECT& b : buttons) EXPECT_FALSE(RectsOverlap(onScreen, b)) << name << " lies under a menu button";
       for (size_t j = i + 1; j < texts.size(); ++j)
-        EXPECT_FALSE(Overlap(t.rect, texts[j].rect))
-            << name << " runs into \"" << Narrow(texts[j].text) << "\" " << Describe(texts[j].rect);
+        EXPECT_FALSE(RectsOverlap(t.rect, texts[j].rect))
+            << name << " runs into \"" << NarrowText(texts[j].text) << "\" " << DescribeRect(texts[j].rect);
     }
   }
 
@@ -242,8 +224,8 @@ class ScreenFitTest : public ::testing::TestWithParam<const char*> {
   // it shown and enabled.
   void CheckDialog(HWND dialog, const std::string& where) {
     const RECT box = AutomationWindowRect(dialog);
-    EXPECT_TRUE(Inside(box, work_)) << where << ": the dialog " << Describe(box) << " leaves the work area "
-                                    << Describe(work_);
+    EXPECT_TRUE(RectInside(box, work_)) << where << ": the dialog " << DescribeRect(box) << " leaves the work area "
+                                        << DescribeRect(work_);
     const RECT client = AutomationClientRect(dialog);
     std::vector<std::pair<AutomationControl, RECT>> shown;
     int closers = 0;
@@ -251,13 +233,13 @@ class ScreenFitTest : public ::testing::TestWithParam<const char*> {
       if (!c.visible) continue;
       const RECT r = AutomationWindowRect(c.hwnd);
       if (r.right <= r.left || r.bottom <= r.top) continue;  // a placeholder
-      EXPECT_TRUE(Inside(r, client)) << where << ": " << ControlName(c) << " " << Describe(r)
-                                     << " leaves the dialog " << Describe(client);
+      EXPECT_TRUE(RectInside(r, client)) << where << ": " << ControlName(c) << " " << DescribeRect(r)
+                                         << " leaves the dialog " << DescribeRect(client);
       if (c.id == IDOK || c.id == IDCANCEL || c.id == IDYES || c.id == IDNO) closers += c.enabled;
       if (IsGroupBox(c)) continue;
       for (const auto& [other, rect] : shown)
-        EXPECT_FALSE(Overlap(r, rect)) << where << ": " << ControlName(c) << " " << Describe(r) << " covers "
-                                       << ControlName(other) << " " << Describe(rect);
+        EXPECT_FALSE(RectsOverlap(r, rect)) << where << ": " << ControlName(c) << " " << DescribeRect(r) << " covers "
+                                            << ControlName(other) << " " << DescribeRect(rect);
       shown.push_back({c, r});
     }
     EXPECT_GT(closers, 0) << where << ": no button closes it";
@@ -268,9 +250,9 @@ class ScreenFitTest : public ::testing::TestWithParam<const char*> {
   // button that changes nothing.
   HWND Dialog(const wchar_t* layout, const std::string& what) {
     HWND dialog = AutomationWaitForDialog(layout);
-    EXPECT_NE(dialog, nullptr) << what << " opened no " << (layout ? Narrow(layout) : "dialog");
+    EXPECT_NE(dialog, nullptr) << what << " opened no " << (layout ? NarrowText(layout) : "dialog");
     if (!dialog) return nullptr;
-    const std::string name = what + "_" + Narrow(AutomationDialogTemplate(dialog));
+    const std::string name = what + "_" + NarrowText(AutomationDialogTemplate(dialog));
     const int failures = Failures();
     CheckDialog(dialog, name);
     SavePicture(name, failures);
@@ -301,13 +283,13 @@ class ScreenFitTest : public ::testing::TestWithParam<const char*> {
       GetClientRect(gScreenLogWnd, &client);
       others = {{"the state line", gStateLineRect}, {"the map size", gMapSizeRect}, {"the title", gChannelTitleRect}};
     });
-    EXPECT_FALSE(Overlap(boxes, marker)) << "the alarm boxes " << Describe(boxes) << " and the marker "
-                                         << Describe(marker) << " overlap";
+    EXPECT_FALSE(RectsOverlap(boxes, marker))
+        << "the alarm boxes " << DescribeRect(boxes) << " and the marker " << DescribeRect(marker) << " overlap";
     for (const auto& [name, field] : {std::pair<std::string, RECT>{"the alarm boxes", boxes}, {"the marker", marker}}) {
-      EXPECT_TRUE(Inside(field, client)) << name << " " << Describe(field) << " leave the screen";
+      EXPECT_TRUE(RectInside(field, client)) << name << " " << DescribeRect(field) << " leave the screen";
       for (const auto& [other, rect] : others)
-        EXPECT_FALSE(Overlap(field, rect)) << name << " " << Describe(field) << " overlap " << other << " "
-                                           << Describe(rect);
+        EXPECT_FALSE(RectsOverlap(field, rect))
+            << name << " " << DescribeRect(field) << " overlap " << other << " " << DescribeRect(rect);
     }
   }
 
@@ -365,7 +347,7 @@ enum {
 TEST_P(ScreenFitTest, EveryScreenAndDialogOfEveryProductFitsTheWorkArea) {
   int width = 0, height = 0;
   sscanf(GetParam(), "%dx%d", &width, &height);
-  EXPECT_EQ(Describe({0, 0, width, height - 38}), Describe(work_)) << "the taskbar takes 38 pixels";
+  EXPECT_EQ(DescribeRect({0, 0, width, height - 38}), DescribeRect(work_)) << "the taskbar takes 38 pixels";
   for (const ProductCase& p : kProducts) {
     SCOPED_TRACE(p.name);
     ASSERT_NO_FATAL_FAILURE(StartProduct(p));
@@ -408,7 +390,7 @@ TEST_P(ScreenFitTest, EveryScreenAndDialogOfEveryProductFitsTheWorkArea) {
     ASSERT_NE(menu, nullptr);
     const RECT menuBox = AutomationWindowRect(menu);
     const int menuFailures = Failures();
-    EXPECT_TRUE(Inside(menuBox, work_)) << "the popup menu " << Describe(menuBox) << " leaves the work area";
+    EXPECT_TRUE(RectInside(menuBox, work_)) << "the popup menu " << DescribeRect(menuBox) << " leaves the work area";
     SavePicture("popup", menuFailures);
     ASSERT_TRUE(AutomationChoosePopupMenuItem(0));
     for (int item : {ITEM_NEW_LINE, ITEM_NEW_STATION, ITEM_COMMENT, ITEM_SCALE_READINGS, ITEM_PROFILE_OPTIONS}) {

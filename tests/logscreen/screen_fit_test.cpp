@@ -7,15 +7,15 @@
 // build folder).
 #include <gtest/gtest.h>
 
-#include <map>
 #include <sstream>
-#include <tuple>
 
 #include "app/logscreen/logscreen.h"
 #include "app/logscreen/layout.h"
 #include "app/logscreen/neighbours.h"
 #include "settings/settings.h"
 #include "logscreen_fixture.h"
+#include "screen_rects.h"
+#include "text_ink.h"
 
 namespace {
 
@@ -26,55 +26,10 @@ struct Shown {
   RECT box;    // the text's cell as recorded, cut to that rectangle
 };
 
-HFONT FontOf(const plat::DrawnText& t) {
-  static std::map<std::tuple<std::wstring, int, int, bool>, HFONT> fonts;
-  HFONT& font = fonts[{t.face, t.height, t.weight, t.italic}];
-  if (!font)
-    font = CreateFontW(t.height, 0, 0, 0, t.weight, t.italic, 0, 0, 0, 0, 0, 0, 0, t.face.c_str());
-  return font;
-}
-
-// The box the glyphs of text ink, relative to the text's origin, found by
-// drawing it black on white off screen; empty for blank text.
-RECT InkBox(const std::wstring& text, HFONT font) {
-  static std::map<std::pair<std::wstring, HFONT>, RECT> known;
-  const auto found = known.find({text, font});
-  if (found != known.end()) return found->second;
-  HDC screen = GetDC(gScreenLogWnd);
-  HDC hdc = CreateCompatibleDC(screen);
-  SelectObject(hdc, font);
-  SIZE size{};
-  GetTextExtentPoint32W(hdc, text.c_str(), static_cast<int>(text.size()), &size);
-  const int width = size.cx + 8, height = size.cy;
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ old = SelectObject(hdc, bitmap);
-  const RECT all{0, 0, width, height};
-  FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  SetBkMode(hdc, TRANSPARENT);
-  SetTextColor(hdc, RGB(0, 0, 0));
-  TextOutW(hdc, 0, 0, text.c_str(), static_cast<int>(text.size()));
-  RECT ink{width, height, 0, 0};
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      if (GetPixel(hdc, x, y) != RGB(255, 255, 255)) {
-        ink.left = std::min(ink.left, static_cast<LONG>(x));
-        ink.top = std::min(ink.top, static_cast<LONG>(y));
-        ink.right = std::max(ink.right, static_cast<LONG>(x + 1));
-        ink.bottom = std::max(ink.bottom, static_cast<LONG>(y + 1));
-      }
-  SelectObject(hdc, old);
-  DeleteObject(bitmap);
-  DeleteDC(hdc);
-  ReleaseDC(gScreenLogWnd, screen);
-  if (ink.left >= ink.right) ink = {0, 0, 0, 0};
-  known[{text, font}] = ink;
-  return ink;
-}
-
 std::vector<Shown> ShownTexts() {
   std::vector<Shown> out;
   for (const plat::DrawnText& t : ScreenTexts()) {
-    const RECT offsets = InkBox(t.text, FontOf(t));
+    const RECT offsets = InkOffsets(gScreenLogWnd, t.text, FontOfDrawnText(t));
     if (offsets.right == 0) continue;
     // The recorded box is the text's cell, cut to the rectangle it was
     // clipped to; its origin is the cell's top left unless cut on the left.
@@ -93,23 +48,6 @@ std::vector<Shown> ShownTexts() {
 constexpr int kWordGap = 3;
 
 RECT Widened(const RECT& r, int by) { return {r.left - by, r.top, r.right + by, r.bottom}; }
-
-bool Collide(const RECT& a, const RECT& b) {
-  const int across = std::min(a.right, b.right) - std::max(a.left, b.left);
-  const int down = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
-  return across > 0 && down > 0;
-}
-
-bool Inside(const RECT& inner, const RECT& outer) {
-  return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
-         inner.bottom <= outer.bottom;
-}
-
-std::string Describe(const RECT& r) {
-  std::ostringstream s;
-  s << "[" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "]";
-  return s.str();
-}
 
 std::vector<std::pair<HWND, RECT>> VisibleChildren() {
   std::vector<std::pair<HWND, RECT>> out;
@@ -151,25 +89,26 @@ void CheckTexts() {
   for (size_t i = 0; i < texts.size(); ++i) {
     const Shown& t = texts[i];
     std::ostringstream described;
-    described << '"' << Narrow(t.text) << "\" " << Describe(t.ink);
+    described << '"' << Narrow(t.text) << "\" " << DescribeRect(t.ink);
     const std::string name = described.str();
     // The line and file names end where their fields end, however long.
     const bool cutToField = t.text == gLineName || t.text.rfind(L"File: ", 0) == 0;
-    EXPECT_TRUE(t.whole || cutToField) << name << " is cut short to " << Describe(t.box);
-    EXPECT_TRUE(Inside(t.ink, screen)) << name << " leaves the screen";
+    EXPECT_TRUE(t.whole || cutToField) << name << " is cut short to " << DescribeRect(t.box);
+    EXPECT_TRUE(RectInside(t.ink, screen)) << name << " leaves the screen";
     for (const auto& [child, rect] : children)
-      EXPECT_FALSE(Collide(t.ink, rect)) << name << " lies under " << ChildName(child) << " " << Describe(rect);
+      EXPECT_FALSE(RectsOverlap(t.ink, rect))
+          << name << " lies under " << ChildName(child) << " " << DescribeRect(rect);
     for (size_t j = i + 1; j < texts.size(); ++j)
-      EXPECT_FALSE(Collide(Widened(t.ink, kWordGap), texts[j].ink))
-          << name << " runs into \"" << Narrow(texts[j].text) << "\" " << Describe(texts[j].ink);
+      EXPECT_FALSE(RectsOverlap(Widened(t.ink, kWordGap), texts[j].ink))
+          << name << " runs into \"" << Narrow(texts[j].text) << "\" " << DescribeRect(texts[j].ink);
     bool inFrame = false;
     for (int f = 0; f < 2; ++f) {
       const RECT& frame = frames[f];
       const RECT inner{frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1};
-      if (Inside(t.ink, inner))
+      if (RectInside(t.ink, inner))
         inFrame = true;
       else
-        EXPECT_FALSE(Collide(t.ink, inner)) << name << " crosses the panel's frame " << Describe(frame);
+        EXPECT_FALSE(RectsOverlap(t.ink, frame)) << name << " touches the panel's frame " << DescribeRect(frame);
     }
     if (IsPanelLabel(t.text)) {
       EXPECT_TRUE(inFrame) << name << " lies outside the information panel";
@@ -217,7 +156,7 @@ std::vector<std::pair<std::string, RECT>> FilledFields() {
     out.push_back({"calibration", gRI384CalibRect});
     out.push_back({"dipole", gStatusFieldRects[STATUS_DIPOLE]});
   }
-  if (gProduct == PRODUCT_CS21 && gPanelIndent > 0)
+  if (gProduct == PRODUCT_CS21)
     for (int i = 0; i < 4; ++i) out.push_back({"CS-21 status " + std::to_string(i), gCS21StatusRects[i]});
   if ((gProduct == PRODUCT_RI384 || gProduct == PRODUCT_CS21) && gInversionPanel == 1)
     for (int i = 0; i < 7; ++i) out.push_back({"inversion field " + std::to_string(i), gCS21InversionRects[i]});
@@ -242,7 +181,7 @@ void CheckFilledFields() {
   const auto fields = FilledFields();
   auto inPanel = [](const RECT& field) {
     for (const RECT& frame : gInfoPanelFrames)
-      if (Inside(field, frame)) return true;
+      if (RectInside(field, frame)) return true;
     return false;
   };
   for (size_t i = 0; i < fields.size(); ++i) {
@@ -250,21 +189,24 @@ void CheckFilledFields() {
     // Two fields outside the information panel (whose rows the panel lays
     // out) never overlap: each would wipe the other's value.
     for (size_t j = i + 1; j < fields.size(); ++j)
-      EXPECT_TRUE(inPanel(field) || inPanel(fields[j].second) || !Collide(field, fields[j].second))
-          << name << " " << Describe(field) << " overlaps " << fields[j].first << " " << Describe(fields[j].second);
+      EXPECT_TRUE(inPanel(field) || inPanel(fields[j].second) || !RectsOverlap(field, fields[j].second))
+          << name << " " << DescribeRect(field) << " overlaps " << fields[j].first << " "
+          << DescribeRect(fields[j].second);
     // A field with no room shows nothing of its value.
-    EXPECT_TRUE(field.right > field.left && field.bottom > field.top) << name << " " << Describe(field) << " is empty";
-    EXPECT_TRUE(Inside(field, screen)) << name << " " << Describe(field) << " leaves the screen";
+    EXPECT_TRUE(field.right > field.left && field.bottom > field.top)
+        << name << " " << DescribeRect(field) << " is empty";
+    EXPECT_TRUE(RectInside(field, screen)) << name << " " << DescribeRect(field) << " leaves the screen";
     for (const Shown& t : texts)
-      EXPECT_TRUE(Inside(t.ink, field) || !Collide(t.ink, field))
-          << name << " " << Describe(field) << " wipes part of \"" << Narrow(t.text) << "\" " << Describe(t.ink);
+      EXPECT_TRUE(RectInside(t.ink, field) || !RectsOverlap(t.ink, field))
+          << name << " " << DescribeRect(field) << " wipes part of \"" << Narrow(t.text) << "\" "
+          << DescribeRect(t.ink);
     for (const auto& [child, rect] : children)
-      EXPECT_FALSE(Collide(field, rect)) << name << " " << Describe(field) << " lies under " << ChildName(child)
-                                         << " " << Describe(rect);
+      EXPECT_FALSE(RectsOverlap(field, rect))
+          << name << " " << DescribeRect(field) << " lies under " << ChildName(child) << " " << DescribeRect(rect);
     for (const RECT& frame : gInfoPanelFrames) {
       const RECT inner{frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1};
-      EXPECT_TRUE(Inside(field, inner) || !Collide(field, frame))
-          << name << " " << Describe(field) << " crosses the panel's frame " << Describe(frame);
+      EXPECT_TRUE(RectInside(field, inner) || !RectsOverlap(field, frame))
+          << name << " " << DescribeRect(field) << " crosses the panel's frame " << DescribeRect(frame);
     }
   }
 }

@@ -8,6 +8,7 @@
 
 #include "app/logscreen/layout.h"
 #include "app/logscreen/neighbours.h"
+#include "displays/displays.h"
 #include "logscreen_fixture.h"
 #include "settings/settings.h"
 
@@ -116,6 +117,33 @@ TEST(ScreenLayout, PortraitMapIsSquareAndProfileTakesItsPlaceWhenHidden) {
       EXPECT_EQ(gBarHeight, 3 * P + numbersHeight);
     }
     DestroyWindow(GetParent(gScreenLogWnd));
+  }
+}
+
+// The RI38-4's and CS-21's two strip charts are their only profiles in
+// portrait too: the first profile window stays hidden rather than stand
+// over them, both scales span a chart's height, and the CS-21 draws its
+// newest column inside its charts.
+TEST(ScreenLayout, PortraitChartsOfRI384AndCS21AreTheirOnlyProfiles) {
+  for (int product : {PRODUCT_RI384, PRODUCT_CS21}) {
+    for (int mapVisible : {1, 0}) {
+      SCOPED_TRACE(testing::Message() << "product " << product << ", map " << mapVisible);
+      CreateLoggingScreen({product, 600, 1024, mapVisible});
+      LayOutAndPaint();
+      RecomputeDisplayScales();
+      EXPECT_FALSE(IsWindowVisible(gCurveWnd1));
+      const RECT first = ChildRect(gCurveWnd2), second = ChildRect(gCurveWnd3);
+      EXPECT_TRUE(IsWindowVisible(gCurveWnd2) && IsWindowVisible(gCurveWnd3));
+      EXPECT_LE(first.bottom, second.top);
+      const int height = first.bottom - first.top;
+      EXPECT_EQ(second.bottom - second.top, height);
+      EXPECT_NEAR(gProfilePixelsPerUnit1 * (gScaleMax1 - gScaleMin1), height, 1e-6);
+      EXPECT_NEAR(gProfilePixelsPerUnit2 * (gScaleMax2 - gScaleMin2), height, 1e-6);
+      if (product == PRODUCT_CS21) {
+        EXPECT_EQ(gChartWidth, first.right - first.left);
+      }
+      DestroyWindow(GetParent(gScreenLogWnd));
+    }
   }
 }
 

@@ -15,12 +15,20 @@ devsim::Device* StartProductInstrument(int product, int port, std::string* error
       o.port = port;
       o.mode = "stream";
       o.product = product == PRODUCT_RI61RE2 ? "re2" : "di2";
+      // Two coils, as the program reads by default.
+      if (product == PRODUCT_RI61RE2) o.coils = 2;
       return devsim::StartRI61(o, error);
     }
-    case PRODUCT_RA31: {
+    case PRODUCT_RA31:
+    case PRODUCT_RI38:
+    case PRODUCT_DI34:
+    case PRODUCT_RI38VI2: {
       devsim::RA31FamilyOptions o;
       o.port = port;
-      o.instrument = "ra31";
+      o.instrument = product == PRODUCT_RA31   ? "ra31"
+                     : product == PRODUCT_RI38 ? "ri38"
+                     : product == PRODUCT_DI34 ? "di34"
+                                               : "ri38vi2";
       return devsim::StartRA31Family(o, error);
     }
     case PRODUCT_RI384: {
