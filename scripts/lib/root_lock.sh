@@ -1,0 +1,44 @@
+# Sourced by scripts/run: one run at a time in a ZOZOZ_ROOT. A second run
+# would replace the first's COM4 and COM6 links with its own emulators' and
+# delete them when it ends, and the first would lose its devices mid-line.
+#
+#   hold_root_lock FOLDER WHAT
+#
+# takes FOLDER/run.lock (flock) for this shell and what it starts, and
+# writes into it this shell's pid, the time and WHAT; when another process
+# holds it, says which run that is and exits 1 at once. The lock goes with
+# the last process that holds it, so a run that died leaves nothing in the
+# way; the file itself stays.
+
+# The processes whose open files include the lock.
+root_lock_holders() {
+  local lock fd pids=()
+  lock="$(realpath "$1")"
+  for fd in /proc/[0-9]*/fd/*; do
+    [ "$(readlink "$fd" 2>/dev/null)" = "$lock" ] || continue
+    fd="${fd#/proc/}"
+    pids+=("${fd%%/*}")
+  done
+  printf '%s\n' "${pids[@]}" | sort -un | tr '\n' ' '
+}
+
+hold_root_lock() {
+  local folder="$1" what="$2" lock="$1/run.lock" pid day time rest holders
+  mkdir -p "$folder"
+  exec {root_lock_fd}>>"$lock"
+  if flock -n "$root_lock_fd"; then
+    printf '%s %s %s\n' "$$" "$(date '+%Y-%m-%d %H:%M:%S')" "$what" >"$lock"
+    return 0
+  fi
+  # Empty for a moment while the holder writes it.
+  read -r pid day time rest <"$lock" || true
+  echo "run: $folder is in use by another run (pid ${pid:-?}, started ${day:-?} ${time:-?}: ${rest:-?})" >&2
+  if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then
+    holders="$(root_lock_holders "$lock")"
+    echo "run: that run is gone, but programs it started still hold the folder (pid $holders)" >&2
+    pid="$holders"
+  fi
+  echo "run: its devices play on the COM4 and COM6 links there, which this run would take away mid-line:" >&2
+  echo "run: wait for it to end, stop it (kill ${pid:-its pid}), or run in another folder (ZOZOZ_ROOT=...)" >&2
+  exit 1
+}
