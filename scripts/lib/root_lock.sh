@@ -12,14 +12,9 @@
 
 # The processes whose open files include the lock.
 root_lock_holders() {
-  local lock fd pids=()
-  lock="$(realpath "$1")"
-  for fd in /proc/[0-9]*/fd/*; do
-    [ "$(readlink "$fd" 2>/dev/null)" = "$lock" ] || continue
-    fd="${fd#/proc/}"
-    pids+=("${fd%%/*}")
-  done
-  printf '%s\n' "${pids[@]}" | sort -un | tr '\n' ' '
+  # (find fails on processes that end while it looks, or are not ours.)
+  { find /proc/[0-9]*/fd -maxdepth 1 -lname "$(realpath "$1")" 2>/dev/null || true; } | cut -d/ -f3 | sort -un |
+    paste -sd' '
 }
 
 hold_root_lock() {
@@ -30,11 +25,14 @@ hold_root_lock() {
     printf '%s %s %s\n' "$$" "$(date '+%Y-%m-%d %H:%M:%S')" "$what" >"$lock"
     return 0
   fi
+  # This run's own hold on the file goes, or it would count as a holder.
+  exec {root_lock_fd}>&-
   # Empty for a moment while the holder writes it.
   read -r pid day time rest <"$lock" || true
   echo "run: $folder is in use by another run (pid ${pid:-?}, started ${day:-?} ${time:-?}: ${rest:-?})" >&2
-  if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then
-    holders="$(root_lock_holders "$lock")"
+  holders="$(root_lock_holders "$lock")"
+  # (Another user's processes do not show: then nothing is said of them.)
+  if [ -n "$pid" ] && [ -n "$holders" ] && [[ " $holders " != *" $pid "* ]]; then
     echo "run: that run is gone, but programs it started still hold the folder (pid $holders)" >&2
     pid="$holders"
   fi
