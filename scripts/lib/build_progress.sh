@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by scripts/test and scripts/run: a build that shows how far it got
 # instead of one line per object or nothing for minutes.
 #

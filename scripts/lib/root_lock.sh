@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by scripts/run: one run at a time in a ZOZOZ_ROOT. A second run
 # would replace the first's COM4 and COM6 links with its own emulators' and
 # delete them when it ends, and the first would lose its devices mid-line.

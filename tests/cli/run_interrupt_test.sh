@@ -44,7 +44,7 @@ start_run() {
   started=$!
 }
 
-# wait_for_line NAME TEXT: until the run's output holds TEXT (or it ended).
+# wait_for_line NAME TEXT: until the run's output holds TEXT (three minutes at most).
 wait_for_line() {
   for _ in $(seq 900); do
     grep -qF -- "$2" "$work/$1.out" 2>/dev/null && return 0
