@@ -227,7 +227,17 @@ TEST_P(UnchangedFieldsTest, ReadingsDrawOnlyWhatChangesAndAPaintOrGoHasAllDrawnA
   // every value row (the CS-21's two halves come with different
   // sentences), the panel shows what a whole redraw shows.
   ASSERT_TRUE(RecordInto(GetParam().file));
-  ASSERT_TRUE(AutomationRunOnUiThread([] { plat::ForgetAllTexts(); }));
+  // The PAUSE button shows a moment before Go has put the program in
+  // Logging; a reading drawn in between is drawn on the Stand By colour. The
+  // texts are forgotten only once the program records.
+  ASSERT_TRUE(AutomationWaitUntil([] {
+    bool logging = false;
+    AutomationRunOnUiThread([&] {
+      logging = gLoggingState == LOG_LOGGING;
+      if (logging) plat::ForgetAllTexts();
+    });
+    return logging;
+  }));
   ASSERT_TRUE(AutomationWaitUntil([&] { return ValueRowsShown() >= RowsOf(whole.panel.valueBoxes); }));
   Look afterGo = LookNow();
   SaveSurveyScreen((std::string("unchanged_fields_") + GetParam().name + "_after_go.png").c_str());
