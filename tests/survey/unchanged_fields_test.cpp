@@ -34,6 +34,9 @@ struct FieldsCase {
   std::vector<Field> (*steady)();
   // A field the same readings change, when not the numbers panel's values.
   Field (*changing)() = nullptr;
+  // The value rows a whole redraw shows: the CS-21's two halves come with
+  // different sentences, each drawing four, and only both make it whole.
+  size_t valueRows = 1;
 };
 void PrintTo(const FieldsCase& c, std::ostream* out) { *out << c.name; }
 
@@ -63,7 +66,7 @@ const FieldsCase kCases[] = {
     // The attitude sentence brings the pitch, roll, battery and temperature.
     {"CS21", PRODUCT_CS21, L"C:\\DATA\\FIELDS1.R21",
      [] { return std::vector<Field>{{kScreen, gCS21StatusRects[CS21_ROW_BATTERY]}}; },
-     [] { return Field{kScreen, gCS21StatusRects[CS21_ROW_PITCH]}; }},
+     [] { return Field{kScreen, gCS21StatusRects[CS21_ROW_PITCH]}; }, 8},
 };
 
 class UnchangedFieldsTest : public SurveyProgramTest, public ::testing::WithParamInterface<FieldsCase> {
@@ -130,6 +133,8 @@ class UnchangedFieldsTest : public SurveyProgramTest, public ::testing::WithPara
       if (TextsIn(f).empty()) return false;
     return true;
   }
+  // Every value row of a whole redraw is on record.
+  bool ShowsTheValues() { return ValueRowsShown() >= GetParam().valueRows; }
   // A value of the numbers panel is on record.
   bool ShowsAValue() {
     for (const plat::DrawnText& t : Texts(kNumbers))
@@ -166,7 +171,7 @@ class UnchangedFieldsTest : public SurveyProgramTest, public ::testing::WithPara
       plat::ForgetAllTexts();
       ForgetFieldsShown();
     });
-    EXPECT_TRUE(AutomationWaitUntil([&] { return ShowsAValue() && EverySteadyFieldShown(); }));
+    EXPECT_TRUE(AutomationWaitUntil([&] { return ShowsTheValues() && EverySteadyFieldShown(); }));
     return LookNow();
   }
   // The two looks differ nowhere but in the boxes of values (and in the
@@ -209,7 +214,7 @@ TEST_P(UnchangedFieldsTest, ReadingsDrawOnlyWhatChangesAndAPaintOrGoHasAllDrawnA
     InvalidateRect(screen_, nullptr, TRUE);
     UpdateWindow(screen_);
   }));
-  ASSERT_TRUE(AutomationWaitUntil([&] { return ShowsAValue() && EverySteadyFieldShown(); }));
+  ASSERT_TRUE(AutomationWaitUntil([&] { return ShowsTheValues() && EverySteadyFieldShown(); }));
   Look afterPaint = LookNow();
   const Look whole = WholeRedrawLook();
   EXPECT_TRUE(SameBesideValues(afterPaint, whole)) << "after a paint";
@@ -220,12 +225,11 @@ TEST_P(UnchangedFieldsTest, ReadingsDrawOnlyWhatChangesAndAPaintOrGoHasAllDrawnA
     plat::ForgetAllTexts();
     SendMessageW(screen_, WM_GPS_LINK_LOST, 0, 0);
   }));
-  ASSERT_TRUE(AutomationWaitUntil([&] { return ShowsAValue() && EverySteadyFieldShown(); }));
+  ASSERT_TRUE(AutomationWaitUntil([&] { return ShowsTheValues() && EverySteadyFieldShown(); }));
   EXPECT_TRUE(SameBesideValues(LookNow(), WholeRedrawLook())) << "after the GPS link came back";
 
   // Go turns the numbers panel green: once readings after it have drawn
-  // every value row (the CS-21's two halves come with different
-  // sentences), the panel shows what a whole redraw shows.
+  // every value row, the panel shows what a whole redraw shows.
   ASSERT_TRUE(RecordInto(GetParam().file));
   // The PAUSE button shows a moment before Go has put the program in
   // Logging; a reading drawn in between is drawn on the Stand By colour. The
@@ -238,7 +242,7 @@ TEST_P(UnchangedFieldsTest, ReadingsDrawOnlyWhatChangesAndAPaintOrGoHasAllDrawnA
     });
     return logging;
   }));
-  ASSERT_TRUE(AutomationWaitUntil([&] { return ValueRowsShown() >= RowsOf(whole.panel.valueBoxes); }));
+  ASSERT_TRUE(AutomationWaitUntil([&] { return ShowsTheValues(); }));
   Look afterGo = LookNow();
   SaveSurveyScreen((std::string("unchanged_fields_") + GetParam().name + "_after_go.png").c_str());
   EXPECT_TRUE(SameBesideValues(afterGo, WholeRedrawLook(), false)) << "after Go";
