@@ -136,11 +136,7 @@ class UnchangedFieldsTest : public SurveyProgramTest, public ::testing::WithPara
   // Every value row of a whole redraw is on record.
   bool ShowsTheValues() { return ValueRowsShown() >= GetParam().valueRows; }
   // A value of the numbers panel is on record.
-  bool ShowsAValue() {
-    for (const plat::DrawnText& t : Texts(kNumbers))
-      if (t.text.find(L'.') != std::wstring::npos) return true;
-    return false;
-  }
+  bool ShowsAValue() { return ValueRowsShown() > 0; }
   // The rows of the numbers panel a value was drawn in since the record
   // was last cleared.
   size_t ValueRowsShown() {
