@@ -28,10 +28,12 @@ TEST(ReadingColorIndex, StepsOverTheScaleClampedAtBothEnds) {
 }
 
 // The live map's colour step, as a survey start and the map dialogs set it:
-// a fiftieth of the shown quantity's range, range 1 (-100..400) for the
-// MG601's gradient and the CS-21's conductivities (odd views), range 2
-// (0..25) for the CS-21's in-phase values (even views).
-TEST(ColourStepForView, MG601AndCS21TakeTheirQuantitysRange) {
+// a fiftieth of the shown quantity's range. Range 1 (-100..400, 10 a step)
+// colours the MG601's gradient and the conductivities: the CS-21's odd
+// views, the RA31-VE2's and the RI38's view 1, the RI38-VI2's views 1 and 3.
+// Range 2 (0..25, 0.5 a step) colours the in-phase views: the CS-21's even
+// ones, view 2 of the RA31-VE2 and the RI38, views 2 and 4 of the RI38-VI2.
+TEST(ColourStepForView, EachViewTakesTheStepOfItsQuantitysRange) {
   const int product = gProduct;
   gLastColorIndex = 49;
   gScaleMin1 = -100.0;
@@ -42,8 +44,11 @@ TEST(ColourStepForView, MG601AndCS21TakeTheirQuantitysRange) {
     int product, view;
     double step;
   };
-  const Case cases[] = {{PRODUCT_MG601, 1, 10.0}, {PRODUCT_CS21, 1, 10.0}, {PRODUCT_CS21, 2, 0.5},
-                        {PRODUCT_CS21, 3, 10.0},  {PRODUCT_CS21, 7, 10.0}, {PRODUCT_CS21, 8, 0.5}};
+  const Case cases[] = {{PRODUCT_MG601, 1, 10.0},  {PRODUCT_CS21, 1, 10.0},    {PRODUCT_CS21, 2, 0.5},
+                        {PRODUCT_CS21, 3, 10.0},   {PRODUCT_CS21, 7, 10.0},    {PRODUCT_CS21, 8, 0.5},
+                        {PRODUCT_RA31, 1, 10.0},   {PRODUCT_RA31, 2, 0.5},     {PRODUCT_RI38, 1, 10.0},
+                        {PRODUCT_RI38, 2, 0.5},    {PRODUCT_RI38VI2, 1, 10.0}, {PRODUCT_RI38VI2, 2, 0.5},
+                        {PRODUCT_RI38VI2, 3, 10.0}, {PRODUCT_RI38VI2, 4, 0.5}};
   for (const Case& c : cases) {
     gProduct = c.product;
     EXPECT_DOUBLE_EQ(ColourStepForView(c.view), c.step) << "product " << c.product << " view " << c.view;

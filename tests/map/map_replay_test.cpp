@@ -1,14 +1,15 @@
 // The map replay of an RI61-DI2 data file: readings colour the swath between
 // the sensor lines that follow them, the file's null values apply from where
 // they stand, damaged and unknown records are passed over, and the live
-// colour rows and the file's end are left as they were. The MG601's and the
-// CS-21's readings take the colour steps of their own quantity's range.
+// colour rows and the file's end are left as they were. The readings of the
+// other instruments take the colour steps of their own quantity's range.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "instruments/ra31/ra31_family.h"
 #include "instruments/ri61/ri61.h"
 #include "io/gps_fix_projection.h"
 #include "map_fixture.h"
@@ -163,16 +164,22 @@ TEST_F(MapReplay, TheRebuiltMapEqualsTheLiveOneTileForTile) {
 }
 
 // One colour step is a fiftieth of the range of the quantity the map shows:
-// range 1 (-100..400, 10 a step) for the MG601's gradient and the CS-21's
-// conductivities, range 2 (0..25, 0.5 a step) for the CS-21's in-phase
-// values. The steps' colours are the palette's: 24 (32,255,0), 25
-// (64,255,0), 40 (255,64,0). The CS-21 sentences of another type colour
-// nothing.
-TEST_F(MapReplay, MG601AndCS21ReadingsTakeTheStepsOfTheirQuantitysRange) {
+// range 1 (-100..400, 10 a step) for the MG601's gradient and the
+// conductivities, range 2 (0..25, 0.5 a step) for the in-phase values. The
+// steps' colours are the palette's: 24 (32,255,0), 25 (64,255,0), 40
+// (255,64,0). The CS-21 sentences of another type colour nothing. The
+// RA31-VE2's records hold a conductivity and an in-phase value, status ' '
+// (vertical, range 1000): -0600 x -0.25 = 150 and -1204 x -0.25 = 301 mS/m,
+// -4920 x -0.0025 = 12.3 and -8040 x -0.0025 = 20.1 ppt; the RI38's status
+// '\'' is a vertical conductivity at range 1000, -0150 x -1.0 = 150 mS/m.
+TEST_F(MapReplay, ReadingsTakeTheStepsOfTheirQuantitysRange) {
   gScaleMin1 = -100.0;
   gScaleMax1 = 400.0;
   gScaleMin2 = 0.0;
   gScaleMax2 = 25.0;
+  gComponent = 0;
+  gRA31Type = 0;
+  gRA31ValueSelect = 0;  // the RI38 maps the vertical conductivity
   const std::string cs21Low = "$PDLM1,112345.234,+150.0,+12.30,+200.0,+5.00";
   const std::string cs21High = "$PDLM1,112346.234,+301.0,+20.10,+200.0,+5.00";
   const std::string cs21Others = "$PDLM2,112345.284,+390.0,+24.90,+390.0,+24.90";
@@ -189,6 +196,9 @@ TEST_F(MapReplay, MG601AndCS21ReadingsTakeTheStepsOfTheirQuantitysRange) {
       {PRODUCT_MG601, 1, 27, "$P,150.0", "$P,301.0", {}, RGB(64, 255, 0), RGB(255, 64, 0)},
       {PRODUCT_CS21, 1, 65, cs21Low, cs21High, {cs21Others, cs21Battery}, RGB(64, 255, 0), RGB(255, 64, 0)},
       {PRODUCT_CS21, 2, 65, cs21Low, cs21High, {cs21Others, cs21Battery}, RGB(32, 255, 0), RGB(255, 64, 0)},
+      {PRODUCT_RA31, 1, 27, " -0600-4920", " -1204-8040", {}, RGB(64, 255, 0), RGB(255, 64, 0)},
+      {PRODUCT_RA31, 2, 27, " -0600-4920", " -1204-8040", {}, RGB(32, 255, 0), RGB(255, 64, 0)},
+      {PRODUCT_RI38, 1, 27, "'-0150", "'-0301", {}, RGB(64, 255, 0), RGB(255, 64, 0)},
   };
   int n = 0;
   for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 
 #include "app/logscreen/commands.h"
 #include "io/gps_fix_projection.h"
+#include "io/tilt_meter.h"
 #include "map/track_painter.h"
 #include "map_fixture.h"
 
@@ -230,6 +231,63 @@ TEST_F(PainterTest, ASensorBehindTheAntennaStaysOnThePathTravelled) {
   EXPECT_NEAR(value(4), 4.5, 0.002);   // '{e' edge-1 easting
   EXPECT_NEAR(value(3), 0.5, 0.002);   // '{f' edge-1 northing
   EXPECT_NEAR(value(1), -0.5, 0.002);  // '{h' edge-2 northing
+}
+
+// The straight placement puts the sensor line across the step just made,
+// at centre S = C - a u: C the fix, u the unit direction from the previous
+// fix, a the antenna's offset along the track (negative: the sensor ahead)
+// plus the one its pitch gives (tan(pitch) x the 1.65 m antenna height: 1.65
+// at 45 degrees). Edge 1 lies 0.5 to the left of S, along n = (-uy, ux),
+// edge 2 0.5 to the right. Fixes 5 apart from (10, 20): the third records
+// the lines at the second fix ('{a'..'{d') and at itself ('{e'..'{h'); the
+// fourth, taken level, its own line at the offset alone. So heading north
+// with the offset -2 the third fix (10, 30) records S = (10, 32), its edges
+// at (9.5, 32) and (10.5, 32).
+TEST_F(PainterTest, AStraightPlacedSensorLineLiesTheDistanceAlongTheTrackFromTheFix) {
+  struct Case {
+    const char* heading;
+    double ux, uy;
+    double offset, pitch;
+    double along;  // a while the antenna pitches
+  };
+  const Case cases[] = {
+      {"north", 0.0, 1.0, -2.0, 0.0, -2.0},
+      {"east", 1.0, 0.0, -2.0, 0.0, -2.0},
+      {"3:4 north-east", 0.6, 0.8, -2.0, 0.0, -2.0},
+      {"north", 0.0, 1.0, 0.0, 45.0, 1.65},
+      {"east", 1.0, 0.0, 0.0, -45.0, -1.65},
+      {"3:4 north-east", 0.6, 0.8, 0.0, 45.0, 1.65},
+      {"3:4 north-east", 0.6, 0.8, -2.0, 45.0, -0.35},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.heading << ", offset " << c.offset << ", pitch " << c.pitch);
+    const size_t before = Recorded().size();
+    gGPSOffsetY = c.offset;
+    gGPSOffsetYSign = c.offset < 0.0 ? -1 : 0;  // as the survey start takes it
+    gPainterReady = 0;
+    StartTrackAtGo();
+    for (int k = 0; k <= 3; ++k) {
+      TiltAntennaOffsets(0.0, k == 3 ? 0.0 : c.pitch, 1.65, 1.0, &gTiltOffsetX, &gTiltOffsetY);
+      Fix(10.0 + 5.0 * k * c.ux, 20.0 + 5.0 * k * c.uy, k == 0 ? 0.0 : 5.0);
+    }
+    // Edge 1 and edge 2 of the line at fix k, centre a before it.
+    auto line = [&](int k, double a) {
+      const double sx = 10.0 + 5.0 * k * c.ux - a * c.ux, sy = 20.0 + 5.0 * k * c.uy - a * c.uy;
+      return std::vector<double>{sx - 0.5 * c.uy, sy + 0.5 * c.ux, sx + 0.5 * c.uy, sy - 0.5 * c.ux};
+    };
+    std::vector<double> expected = line(1, c.along), atFix2 = line(2, c.along), atFix3 = line(3, c.offset);
+    expected.insert(expected.end(), atFix2.begin(), atFix2.end());
+    expected.insert(expected.end(), atFix3.begin(), atFix3.end());
+    const std::vector<std::pair<char, std::string>> records = Recorded();
+    ASSERT_EQ(records.size(), before + 13);
+    EXPECT_EQ(records[before].first, '0');
+    const std::string letters = "abcdefghefgh";
+    for (size_t i = 0; i < letters.size(); ++i) {
+      EXPECT_EQ(records[before + 1 + i].first, letters[i]) << i;
+      EXPECT_NEAR(std::stod(records[before + 1 + i].second), expected[i], 0.0006) << "'{" << letters[i] << "' " << i;
+    }
+  }
+  gTiltOffsetX = gTiltOffsetY = 0.0;
 }
 
 TEST_F(MapTest, MapKeysPanZoomAndFit) {

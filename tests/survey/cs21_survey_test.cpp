@@ -89,7 +89,7 @@ TEST_F(CS21SurveyTest, EveryRecordIsASentenceSentAndMapAndChartsComeBackFromTheF
                                 [&](const std::string& record, const std::string& sent) { return text(record) == sent; }));
   for (const std::string& record : readings) EXPECT_EQ(record[CS21_RECORD_BYTES - 1], '\n');
 
-  ASSERT_NO_FATAL_FAILURE(ExpectMapRebuiltFromFileEqualsLive());
+  ASSERT_NO_FATAL_FAILURE(ExpectMapRebuiltFromFileEqualsLive(screen_, root_));
 
   // Both strip charts repainted blank and reloaded from the file equal the
   // live curves, pixel for pixel.
@@ -139,7 +139,7 @@ TEST_F(CS21SurveyTest, AnInPhaseMapTakesTheStepsOfRangeTwoAndComesBackFromTheFil
   EXPECT_GE(shownSteps, 3);
   EXPECT_EQ(others, "");
 
-  ASSERT_NO_FATAL_FAILURE(ExpectMapRebuiltFromFileEqualsLive());
+  ASSERT_NO_FATAL_FAILURE(ExpectMapRebuiltFromFileEqualsLive(screen_, root_));
 }
 
 }  // namespace

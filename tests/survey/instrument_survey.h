@@ -1,8 +1,8 @@
 // An instrument's program run as the operator runs it, with the instrument
 // played on COM4 and a GPS receiver walking a zig-zag on COM6: starting it,
-// reading the fixed-size records of a logged line, and the checks every
-// instrument's line must pass (its records are what the instrument sent; the
-// map rebuilt from the file equals the live one).
+// reading the fixed-size records of a logged line, and the check every
+// instrument's line must pass: its records are what the instrument sent (the
+// map rebuilt from its file is held to the live one by map_tiles.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -84,28 +84,6 @@ class InstrumentSurveyTest : public SurveyProgramTest {
         return ::testing::AssertionFailure() << "record " << i << " is not the next thing sent";
     }
     return ::testing::AssertionSuccess();
-  }
-
-  // The map rebuilt from the file (review in and out) equals the live map.
-  void ExpectMapRebuiltFromFileEqualsLive() {
-    TileImages live = TrackTileImages(root_ + "/tiles");
-    ASSERT_FALSE(live.empty());
-    HWND review = nullptr;
-    ASSERT_TRUE(AutomationWaitUntil([&] { return (review = MapButton(screen_, L"Enter Rev&iew")) != nullptr; }));
-    ASSERT_TRUE(AutomationClick(review, 20000));
-    HWND back = nullptr;
-    ASSERT_TRUE(AutomationWaitUntil([&] { return (back = MapButton(screen_, L"&Exit Review")) != nullptr; }));
-    ASSERT_TRUE(AutomationClick(back, 20000));
-    const TileImages rebuilt = TrackTileImages(root_ + "/tiles2");
-    std::string differ;
-    for (const auto& [place, image] : live) {
-      auto other = rebuilt.find(place);
-      if (other == rebuilt.end() || other->second != image)
-        differ += " " + std::to_string(place.first) + "/" + std::to_string(place.second);
-    }
-    for (const auto& [place, image] : rebuilt)
-      if (!live.count(place)) differ += " " + std::to_string(place.first) + "/" + std::to_string(place.second);
-    EXPECT_EQ(differ, "") << "track tiles of the rebuilt map that differ from the live one";
   }
 
   size_t recordBytes_ = 0;

@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include <gtest/gtest.h>
+
 #include <automation.h>
 #include <automation_draw.h>
 
@@ -60,4 +62,28 @@ inline std::map<COLORREF, long> TrackTileColours() {
     });
   });
   return counts;
+}
+
+// The map rebuilt from the data file (review in and out on the logging
+// screen) equals the live map, track tile for track tile; the tiles are kept
+// as PNGs under folder.
+inline void ExpectMapRebuiltFromFileEqualsLive(HWND screen, const std::string& folder) {
+  TileImages live = TrackTileImages(folder + "/tiles");
+  ASSERT_FALSE(live.empty());
+  HWND review = nullptr;
+  ASSERT_TRUE(AutomationWaitUntil([&] { return (review = MapButton(screen, L"Enter Rev&iew")) != nullptr; }));
+  ASSERT_TRUE(AutomationClick(review, 20000));
+  HWND back = nullptr;
+  ASSERT_TRUE(AutomationWaitUntil([&] { return (back = MapButton(screen, L"&Exit Review")) != nullptr; }));
+  ASSERT_TRUE(AutomationClick(back, 20000));
+  const TileImages rebuilt = TrackTileImages(folder + "/tiles2");
+  std::string differ;
+  for (const auto& [place, image] : live) {
+    auto other = rebuilt.find(place);
+    if (other == rebuilt.end() || other->second != image)
+      differ += " " + std::to_string(place.first) + "/" + std::to_string(place.second);
+  }
+  for (const auto& [place, image] : rebuilt)
+    if (!live.count(place)) differ += " " + std::to_string(place.first) + "/" + std::to_string(place.second);
+  EXPECT_EQ(differ, "") << "track tiles of the rebuilt map that differ from the live one";
 }

@@ -72,7 +72,7 @@ TEST_F(MG601SurveyTest, EveryRecordIsASentenceSentAndMapAndChartsComeBackFromThe
     EXPECT_GT(std::strtoul(record.substr(16, 10).c_str(), nullptr, 10), 0ul);
   }
 
-  ASSERT_NO_FATAL_FAILURE(ExpectMapRebuiltFromFileEqualsLive());
+  ASSERT_NO_FATAL_FAILURE(ExpectMapRebuiltFromFileEqualsLive(screen_, root_));
 
   // Both charts wiped and reloaded from the file: each curve lies on the
   // pixels it had live.

@@ -1,13 +1,17 @@
 // The RA31-VE2, RI38, DI34-3 and RI38-VI2 products run as the operator runs
 // them, their instrument and the GPS receiver played on emulated ports: a
 // line logged and every reading record matched to what the instrument sent,
-// the DI34-3's Manual-mode station with its confirmation, and the RI38-VI2
-// field calibration with its offset records.
+// the RA31-VE2's in-phase colour map in the steps of its own range and
+// rebuilt from the file as it was drawn live, the DI34-3's Manual-mode
+// station with its confirmation, and the RI38-VI2 field calibration with
+// its offset records.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +23,8 @@
 #include "instruments/ra31/ra31_family.h"
 #include "instruments/ri61/ri61.h"
 #include "instruments/shared/calibration_block.h"
+#include "map/map_services.h"
+#include "map_tiles.h"
 #include "settings/settings.h"
 #include "tests/e2e/program_fixture.h"
 #include "tests/support/soft_buttons.h"
@@ -119,17 +125,49 @@ void ExpectUnbrokenRun(const std::vector<std::string>& readings, const std::vect
   }
 }
 
+// The in-phase map of the RA31-VE2 (view 2) over range 2, -12.5 to 12.5 ppt:
+// 0.5 ppt a step, so the instrument's in-phase values (x -0.0025 of the
+// record's second field) spread over many steps. Range 1 (0 to 1000 mS/m, 20
+// a step) would put them all in the lowest one or two.
+const double kInphaseMin = -12.5, kInphaseMax = 12.5;
+
+// Every colour of the map's swath is the step of an in-phase value recorded
+// in the line, and it shows several.
+void ExpectInphaseSteps(const std::vector<std::string>& readings) {
+  std::set<COLORREF> recorded;
+  const double step = (kInphaseMax - kInphaseMin) / 50;
+  for (const std::string& record : readings) {
+    const double inphase = std::atoi(record.substr(7, 5).c_str()) * -0.0025;
+    recorded.insert(gPaletteColors[std::clamp(static_cast<int>((inphase - kInphaseMin) / step), 0, 49)]);
+  }
+  const std::set<COLORREF> palette(gPaletteColors, gPaletteColors + 50);
+  std::set<COLORREF> shown;
+  std::string others;
+  for (const auto& [colour, pixels] : TrackTileColours()) {
+    if (!palette.count(colour)) continue;
+    shown.insert(colour);
+    if (!recorded.count(colour))
+      others += std::to_string(GetRValue(colour)) + "," + std::to_string(GetGValue(colour)) + "," +
+                std::to_string(GetBValue(colour)) + ": " + std::to_string(pixels) + " pixels; ";
+  }
+  EXPECT_GE(shown.size(), 3u);
+  EXPECT_EQ(others, "") << "colours of no recorded in-phase value";
+}
+
 struct LineCase {
   int product;
   const char* instrument;
   int recordBytes;
   int noiseEvery;  // lines without 'T' and short lines between the records
+  int mapView;     // the colour map drawn while logging and checked after; 0: none
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.instrument; }
 
 class RA31FamilyLineTest : public RA31FamilyProgramTest, public ::testing::WithParamInterface<LineCase> {};
 
+// With a colour map, the line goes on for a few sensor lines; after the
+// pause the map's colours are checked and the map is rebuilt from the file.
 TEST_P(RA31FamilyLineTest, ALineHoldsEveryRecordTheInstrumentSentWhileLogging) {
   const LineCase& c = GetParam();
   devsim::RA31FamilyOptions options;
@@ -142,14 +180,37 @@ TEST_P(RA31FamilyLineTest, ALineHoldsEveryRecordTheInstrumentSentWhileLogging) {
     gReadingInterval = 0.05;
     ComputeReadingsPerRecord();
   });
+  if (c.mapView) {
+    ASSERT_TRUE(AutomationRunOnUiThread([&] {
+      gColorMapView = c.mapView;
+      gScaleMin1 = 0.0;
+      gScaleMax1 = 1000.0;
+      gScaleMin2 = kInphaseMin;
+      gScaleMax2 = kInphaseMax;
+    }));
+  }
   ASSERT_TRUE(StartLogging());
   size_t header = OpenFile(L"C:\\DATA\\LINE1.DAT", "LINE1.DAT");
   ASSERT_GT(header, 0u);
   ASSERT_TRUE(PressSoftButton(L"&Go"));
   ASSERT_NE(FindSoftButton(L"P A U S E"), nullptr);
-  // Enough readings for a run, however slow the machine.
-  ASSERT_TRUE(AutomationWaitUntil([&] { return Records(DataFile("LINE1.DAT"), header, "Tt23456").size() >= 8; }));
+  // Enough readings for a run, however slow the machine, and with a map
+  // enough sensor lines for a few swaths.
+  auto sensorLines = [](const std::vector<std::string>& positions) {
+    return std::count_if(positions.begin(), positions.end(), [](const std::string& r) { return r[1] == 'h'; });
+  };
+  ASSERT_TRUE(AutomationWaitUntil(
+      [&] {
+        const std::string bytes = DataFile("LINE1.DAT");
+        return Records(bytes, header, "Tt23456").size() >= 8 &&
+               (!c.mapView || sensorLines(Records(bytes, header, "{")) >= 3);
+      },
+      30000));
   ASSERT_TRUE(PressSoftButton(L"P A U S E"));
+  if (c.mapView) {
+    ExpectInphaseSteps(Records(DataFile("LINE1.DAT"), header, "T23456"));
+    ASSERT_NO_FATAL_FAILURE(ExpectMapRebuiltFromFileEqualsLive(screen_, root_));
+  }
   ASSERT_TRUE(ExitRun());
   std::string bytes = DataFile("LINE1.DAT");
   EXPECT_EQ(bytes.size() % kRecord, 0u);
@@ -158,8 +219,8 @@ TEST_P(RA31FamilyLineTest, ALineHoldsEveryRecordTheInstrumentSentWhileLogging) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Instruments, RA31FamilyLineTest,
-                         ::testing::Values(LineCase{PRODUCT_RA31, "ra31", 12, 4}, LineCase{PRODUCT_RI38, "ri38", 7, 0},
-                                           LineCase{PRODUCT_RI38VI2, "ri38vi2", 14, 0}),
+                         ::testing::Values(LineCase{PRODUCT_RA31, "ra31", 12, 4, 2}, LineCase{PRODUCT_RI38, "ri38", 7, 0, 0},
+                                           LineCase{PRODUCT_RI38VI2, "ri38vi2", 14, 0, 0}),
                          [](const ::testing::TestParamInfo<LineCase>& info) {
                            return std::string(info.param.instrument);
                          });

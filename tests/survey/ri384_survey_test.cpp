@@ -77,7 +77,7 @@ TEST_F(RI384SurveyTest, EveryRecordIsAFrameSentAndTheMapComesBackFromTheFile) {
     EXPECT_EQ(record[46], '\n');
   }
 
-  ASSERT_NO_FATAL_FAILURE(ExpectMapRebuiltFromFileEqualsLive());
+  ASSERT_NO_FATAL_FAILURE(ExpectMapRebuiltFromFileEqualsLive(screen_, root_));
 
   // The conductivity chart wiped and reloaded from the file: C1 passes
   // through the row of each of the newest records, newest at the right.
