@@ -93,9 +93,12 @@ void LayTiltRow(HDC hdc, int x, int top, int bottom) {
 // With the map hidden the tilt row shares the line above the speed bar with
 // the speed text, centred over the bar: where the row would reach it (a
 // screen of 800 pixels or less), the speed text moves right of the row,
-// short of the scale's last label.
+// short of the scale's last label. Without the tilt meter the row is its
+// title alone: the roll and pitch places stay empty, and a speed text moved
+// past them would have too little room left for its value.
 void MoveSpeedTextPastTiltRow(HDC hdc) {
-  const int shift = gTiltValueRects[1].right + 10 - gSpeedLabelLeft;
+  const RECT& rowEnd = gTiltEnabled == 1 ? gTiltValueRects[1] : gTiltLabelRects[TILT_LABEL_TITLE];
+  const int shift = rowEnd.right + 10 - gSpeedLabelLeft;
   if (shift <= 0) return;
   gSpeedLabelLeft += shift;
   gSpeedTextRect.left += shift;

@@ -89,7 +89,7 @@ std::vector<DrawnText> GetWindowTexts(HWND hwnd) {
   std::vector<DrawnText> out;
   for (const DrawnTextNote& t : Texts()) {
     if (t.hwnd != hwnd) continue;
-    out.push_back(DrawnText{t.text, t.client, t.face, t.height, t.weight, t.italic, t.color});
+    out.push_back(DrawnText{t.text, t.client, t.face, t.height, t.weight, t.italic, t.color, t.cell, t.field});
   }
   return out;
 }
@@ -101,9 +101,11 @@ std::vector<DrawnText> GetTextsAround(HWND hwnd) {
   std::vector<DrawnText> out;
   for (const DrawnTextNote& n : Texts()) {
     if (n.surface != t.surface) continue;
-    RECT r{n.onSurface.left - t.origin.x, n.onSurface.top - t.origin.y, n.onSurface.right - t.origin.x,
-           n.onSurface.bottom - t.origin.y};
-    out.push_back(DrawnText{n.text, r, n.face, n.height, n.weight, n.italic, n.color});
+    // From the drawing window's client coordinates to this window's.
+    const LONG dx = n.onSurface.left - t.origin.x - n.client.left, dy = n.onSurface.top - t.origin.y - n.client.top;
+    auto moved = [&](const RECT& r) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; };
+    out.push_back(DrawnText{n.text, moved(n.client), n.face, n.height, n.weight, n.italic, n.color, moved(n.cell),
+                            moved(n.field)});
   }
   return out;
 }

@@ -169,17 +169,26 @@ BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect,
   // A text the clip kept out entirely was not drawn: the screen still shows
   // what was there.
   if (plat::RecordingTexts() && cv.hwnd() && HasInk(lpString, c) && cv.Shows(shown)) {
+    auto client = [&](const RECT& r) {
+      return RECT{r.left + cv.dx(), r.top + cv.dy(), r.right + cv.dx(), r.bottom + cv.dy()};
+    };
     plat::DrawnTextNote note;
     note.hwnd = cv.hwnd();
     note.surface = &cv.surface();
     note.text.assign(lpString, c);
-    note.client = RECT{shown.left + cv.dx(), shown.top + cv.dy(), shown.right + cv.dx(), shown.bottom + cv.dy()};
+    note.client = client(shown);
     note.onSurface = RECT{shown.left + cv.ox(), shown.top + cv.oy(), shown.right + cv.ox(), shown.bottom + cv.oy()};
     note.face = lf.lfFaceName;
     note.height = face->height;
     note.weight = face->weight;
     note.italic = face->italic;
     note.color = st.textColor;
+    note.cell = client(box);
+    // Unclipped, the text is bounded only by its window's client area.
+    const RECT& windowArea = cv.bounds();
+    const RECT window{windowArea.left - cv.ox(), windowArea.top - cv.oy(), windowArea.right - cv.ox(),
+                      windowArea.bottom - cv.oy()};
+    note.field = client(lprect && (options & ETO_CLIPPED) ? *lprect : window);
     plat::NoteTextDrawn(std::move(note));
   }
   return TRUE;

@@ -22,6 +22,8 @@ struct DrawnTextNote {
   int weight = 0;
   bool italic = false;
   COLORREF color = 0;
+  RECT cell{};   // the whole box before clipping (client coordinates)
+  RECT field{};  // the rectangle it was clipped to, or the window's client area
 };
 
 // False once the record was turned off: drawing then notes nothing, so a

@@ -19,6 +19,13 @@ struct DrawnText {
   int weight = 0;
   bool italic = false;
   COLORREF color = 0;
+  // The whole box the text was laid out in, before any clip (client
+  // coordinates); `rect` is the part of it inside `field`.
+  RECT cell{};
+  // The rectangle the text was clipped to: DrawText's, or ExtTextOut's with
+  // ETO_CLIPPED; for a text drawn unclipped, its window's client area.
+  // Glyphs reaching past it were cut off.
+  RECT field{};
 };
 
 // The texts drawn in a window that are still on screen, oldest first. A text

@@ -153,6 +153,53 @@ TEST(GdiWindow, TextRecordTurnedOffKeepsNothingAndDrawsTheSame) {
   ReleaseDC(w.child, dc);
 }
 
+// A text keeps the whole box it was laid out in and the field it was cut
+// to, so a reader can tell a text that did not fit its field.
+TEST(GdiWindow, TextRecordKeepsTheFieldATextWasClippedTo) {
+  TestWindows w;
+  HDC dc = GetDC(w.child);
+  HFONT font = CreateFontW(14, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, L"Microsoft Sans Serif");
+  SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, L"1.20 m/s", 8, &size);
+  RECT narrow{4, 2, 4 + size.cx / 2, 16};  // half the text's width
+  DrawTextW(dc, L"1.20 m/s", -1, &narrow, DT_SINGLELINE | DT_LEFT);
+  RECT right{0, 16, 20, 30};  // right-aligned: cut on the left
+  DrawTextW(dc, L"9.9 m", -1, &right, DT_SINGLELINE | DT_RIGHT | DT_NOCLIP);
+  ExtTextOutW(dc, 40, 2, 0, &narrow, L"ok", 2, nullptr);  // a rectangle, but unclipped
+  plat::DrawnText cut, unclipped, plain;
+  ASSERT_TRUE(plat::FindWindowText(w.child, L"m/s", &cut));
+  EXPECT_EQ(cut.cell.left, 4);
+  EXPECT_EQ(cut.cell.right, 4 + size.cx);
+  EXPECT_EQ(cut.cell.bottom - cut.cell.top, 14);
+  EXPECT_EQ(cut.field.left, narrow.left);
+  EXPECT_EQ(cut.field.right, narrow.right);
+  EXPECT_EQ(cut.field.top, narrow.top);
+  EXPECT_EQ(cut.rect.right, narrow.right) << "the shown part ends at the field";
+  ASSERT_TRUE(plat::FindWindowText(w.child, L"9.9", &unclipped));
+  EXPECT_LT(unclipped.cell.left, 0);
+  EXPECT_EQ(unclipped.cell.right, 20);
+  // Unclipped, a text is bounded by its window alone.
+  EXPECT_EQ(unclipped.field.left, 0) << "DT_NOCLIP";
+  EXPECT_EQ(unclipped.field.right, 60);
+  EXPECT_EQ(unclipped.field.bottom, 30);
+  ASSERT_TRUE(plat::FindWindowText(w.child, L"ok", &plain));
+  EXPECT_EQ(plain.field.left, 0) << "a rectangle without ETO_CLIPPED";
+  EXPECT_EQ(plain.field.right, 60);
+  // Read from the parent, every box moves by the child's offset.
+  const std::vector<plat::DrawnText> around = plat::GetTextsAround(w.top);
+  const auto seen =
+      std::find_if(around.begin(), around.end(), [](const plat::DrawnText& t) { return t.text == L"1.20 m/s"; });
+  ASSERT_NE(seen, around.end());
+  EXPECT_EQ(seen->cell.left, cut.cell.left + 20);
+  EXPECT_EQ(seen->cell.top, cut.cell.top + 10);
+  EXPECT_EQ(seen->field.right, cut.field.right + 20);
+  EXPECT_EQ(seen->rect.right, cut.rect.right + 20);
+  ReleaseDC(w.child, dc);
+  DeleteObject(font);
+}
+
 TEST(GdiWindow, ReadersDrawWhileTheUserInterfaceThreadDraws) {
   TestWindows w;
   auto painter = [&](HWND hwnd, COLORREF colour, int rows) {

@@ -1,12 +1,13 @@
 // What the logging screen draws, for every product and edition on the
 // smallest screens it is laid out for and on a portrait one: the program
-// runs as the operator runs it, its instrument and the GPS receiver played on
-// emulated ports, and records a line; then what is on the screen is read
-// back. Every value has its label beside it in the same panel, no text runs
-// over a panel's frame, over a window or into another text, no window covers
-// another, and the windows the product shows its readings in are all there,
-// with their curves. Pictures of each screen go to the build folder's
-// screens_png.
+// runs as the operator runs it, its instrument, the GPS receiver and the
+// RI61-DI2's tilt meter (mapping edition) played on emulated ports, and
+// records a line; then what is on the screen is read back. Every value has
+// its label beside it in the same panel, every text is whole inside the
+// field it was drawn into and inside its window, no text runs over a panel's
+// frame, over a window or into another text, no window covers another, and
+// the windows the product shows its readings in are all there, with their
+// curves. Pictures of each screen go to the build folder's screens_png.
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -82,8 +83,10 @@ struct ShownWindow {
 // the window that drew it.
 struct ShownText {
   std::wstring text;
-  RECT rect;
+  RECT rect;      // the ink the screen shows
   size_t window;  // index into the windows; 0 is the logging screen itself
+  RECT whole;     // the ink of the whole text, had nothing cut it
+  RECT field;     // the rectangle the text was drawn into
 };
 
 // The logging screen at one moment: its visible windows and what they drew.
@@ -141,7 +144,17 @@ class ScreenDrawingTest : public SurveyProgramTest, public ::testing::WithParamI
     ASSERT_NE(instrument_, nullptr) << error;
     gps_ = devsim::StartGPS(ZigZagGPS(), &error);
     ASSERT_NE(gps_, nullptr) << error;
-    ASSERT_TRUE(AutomationRunOnUiThread([] {
+    // The RI61-DI2's mapping edition reads its tilt meter, whose row then
+    // shows roll and pitch; the navigation edition shows the row without it.
+    const bool tilt = c.product->product == PRODUCT_RI61DI2 && !c.navEdition;
+    if (tilt) {
+      devsim::TiltOptions meter;
+      meter.port = gTiltComPort + 1;
+      tilt_ = devsim::StartTilt(meter, &error);
+      ASSERT_NE(tilt_, nullptr) << error;
+    }
+    ASSERT_TRUE(AutomationRunOnUiThread([tilt] {
+      gTiltEnabled = tilt ? 1 : 0;
       gRI61NormSamples = 3;  // a short normalization
       gConnTimeoutMs = kLoadedMachineTimeoutMs;
       gPositionMinInterval = 0;  // every position is shown, not one a second
@@ -219,12 +232,13 @@ class ScreenDrawingTest : public SurveyProgramTest, public ::testing::WithParamI
         const size_t index = shot.windows.size();
         shot.windows.push_back(shown);
         for (const plat::DrawnText& t : plat::GetWindowTexts(w)) {
-          // The recorded box is the text's cell cut to the rectangle it was
-          // clipped to: so is its ink.
-          RECT ink = Offset(InkOffsets(w, t.text, FontOfDrawnText(t)), t.rect.left, t.rect.top);
-          ink = {ink.left, ink.top, std::min(ink.right, t.rect.right), std::min(ink.bottom, t.rect.bottom)};
-          if (ink.right <= ink.left || ink.bottom <= ink.top) continue;  // blanks
-          shot.texts.push_back({t.text, Offset(ink, at.x, at.y), index});
+          const RECT whole = Offset(InkOffsets(w, t.text, FontOfDrawnText(t)), t.cell.left, t.cell.top);
+          if (whole.right <= whole.left) continue;  // blanks
+          // What the field let through.
+          const RECT ink{std::max(whole.left, t.field.left), std::max(whole.top, t.field.top),
+                         std::min(whole.right, t.field.right), std::min(whole.bottom, t.field.bottom)};
+          shot.texts.push_back(
+              {t.text, Offset(ink, at.x, at.y), index, Offset(whole, at.x, at.y), Offset(t.field, at.x, at.y)});
         }
       }
     }));
@@ -315,7 +329,10 @@ class ScreenDrawingTest : public SurveyProgramTest, public ::testing::WithParamI
     for (size_t i = 0; i < s.texts.size(); ++i) {
       const ShownText& t = s.texts[i];
       const ShownWindow& owner = s.windows[t.window];
-      EXPECT_TRUE(RectInside(t.rect, owner.client)) << Name(t) << " is cut off by " << Name(owner);
+      EXPECT_TRUE(RectInside(t.whole, t.field))
+          << Name(t) << " is cut off by its field " << DescribeRect(t.field) << ": its ink takes "
+          << DescribeRect(t.whole);
+      EXPECT_TRUE(RectInside(t.whole, owner.client)) << Name(t) << " is cut off by " << Name(owner);
       for (size_t j = i + 1; j < s.texts.size(); ++j)
         EXPECT_FALSE(RectsOverlap(t.rect, s.texts[j].rect)) << Name(t) << " runs into " << Name(s.texts[j]);
       if (t.window != 0) continue;
