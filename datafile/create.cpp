@@ -17,9 +17,13 @@ enum { FILE_EMPTY, FILE_OURS, FILE_FOREIGN, FILE_UNREADABLE };
 
 // What the file at path is, judged by its first bytes through a read-only
 // handle: nothing is written before it is known to be this product's file.
-static int ClassifyExistingFile(const WCHAR* path) {
+// *error tells why an unreadable file would not open.
+static int ClassifyExistingFile(const WCHAR* path, DWORD* error) {
   HANDLE file = FileOpenForReading(path);
-  if (file == INVALID_HANDLE_VALUE) return FILE_UNREADABLE;
+  if (file == INVALID_HANDLE_VALUE) {
+    *error = GetLastError();
+    return FILE_UNREADABLE;
+  }
   char head[16] = {0};
   int wanted = DataFileTagBytes();
   DWORD got = FileReadUpTo(file, head, static_cast<DWORD>(wanted));
@@ -29,6 +33,15 @@ static int ClassifyExistingFile(const WCHAR* path) {
   head[wanted] = '\0';
   if (memchr(head, '\0', wanted)) return FILE_FOREIGN;
   return strstr(head, DataFileTagPrefix()) ? FILE_OURS : FILE_FOREIGN;
+}
+
+// The operator chose a file that is there but would not open: why, and that
+// another name is wanted. Which file it was the operator chose a moment ago.
+static void ReportUnreadableChoice(HWND owner, DWORD error) {
+  WCHAR reason[MESSAGE_TEXT_CHARS], text[MESSAGE_TEXT_CHARS];
+  FormatSystemReason(error, reason, MESSAGE_TEXT_CHARS);
+  swprintf(text, MESSAGE_TEXT_CHARS, L"The file cannot be opened.\r\nPlease choose another name.\r\n%ls", reason);
+  DataFileReport(owner, L"FILE ERROR", text);
 }
 
 // Asks for a name until the operator gives one to use or cancels; result 0
@@ -57,7 +70,8 @@ static int ChooseDataFile(HWND owner, WCHAR* path, bool* existed) {
       DataFileReport(gFrameWnd, L"WARNING", L"The file already exisits. Please enter another name");
       continue;
     }
-    switch (ClassifyExistingFile(path)) {
+    DWORD error = ERROR_SUCCESS;
+    switch (ClassifyExistingFile(path, &error)) {
       case FILE_EMPTY: return AppendCheckReadsHeader() ? 1 : 0;
       case FILE_OURS: return 1;
       case FILE_FOREIGN:
@@ -65,7 +79,7 @@ static int ChooseDataFile(HWND owner, WCHAR* path, bool* existed) {
         DataFileReport(owner, L"INFORMATION", ForeignDataFileText());
         continue;
       default:
-        DataFileReport(owner, L"FILE ERROR", L"The file cannot be opened.\r\nPlease choose another name.");
+        ReportUnreadableChoice(owner, error);
         continue;
     }
   }
@@ -82,7 +96,9 @@ int CreateDataFile(HWND owner) {
   // A file to continue is left as it is until its append checks pass.
   BOOL opened = result == 1 ? DataFileOpenForAppendChecks(gDataFilePath) : DataFileOpen(gDataFilePath);
   if (!opened) {
-    DataFileReport(owner, L"FILE ERROR", L"The data file cannot be opened.\r\nNo file is open.");
+    WCHAR text[MESSAGE_TEXT_CHARS];
+    FormatDataFileOpenFailure(path, GetLastError(), text, MESSAGE_TEXT_CHARS);
+    DataFileReport(owner, L"FILE ERROR", text);
     return -1;
   }
   DataFileFolderFromPath(path, gDataFolder, MAX_PATH);

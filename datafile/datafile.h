@@ -37,7 +37,8 @@ BOOL DataFileWrite(const char* records, DWORD length);
 // Opens path for reading and writing, unshared, creating it when missing,
 // positioned at its end, and makes it the data file (closing the one open
 // before, so opening gDataFilePath again is the reopen of a pause). A record
-// the disk cut short at the end is completed first. FALSE when it cannot.
+// the disk cut short at the end is completed first. FALSE when it cannot,
+// with GetLastError saying why.
 BOOL DataFileOpen(const WCHAR* path);
 // The same for an existing file that its append checks will read first:
 // nothing is written to it, not even the completion of a cut-short record.

@@ -179,16 +179,27 @@ static void CompleteTornRecord(HANDLE file) {
 // sync thread starts when it is recorded into (DataFileCompleteLastRecord).
 static BOOL OpenRecordingFile(const WCHAR* path, bool forRecording) {
   StopSyncThread();
+  HANDLE file;
+  DWORD openError = ERROR_SUCCESS;
   {
     WriteLockHold hold;
     CloseLocked();
-    HANDLE file = FileOpenForRecording(path);
-    if (file == INVALID_HANDLE_VALUE) return FALSE;
-    if (forRecording) CompleteTornRecord(file);
-    SeekToEnd(file);
-    gDataFile = file;
-    sWriteFailed = false;
-    sUnsynced = false;
+    file = FileOpenForRecording(path);
+    if (file == INVALID_HANDLE_VALUE) {
+      openError = GetLastError();
+    } else {
+      if (forRecording) CompleteTornRecord(file);
+      SeekToEnd(file);
+      gDataFile = file;
+      sWriteFailed = false;
+      sUnsynced = false;
+    }
+  }
+  // The operator is told why the file would not open: the lock's release
+  // must not take the reason away.
+  if (file == INVALID_HANDLE_VALUE) {
+    SetLastError(openError);
+    return FALSE;
   }
   if (forRecording) StartSyncThread();
   return TRUE;

@@ -157,8 +157,8 @@ int LoadSettingsFile(const WCHAR* path) {
     // version starts afresh), but the file is kept whole beside it, so
     // values such as calibration offsets can still be found. A file that
     // is no settings file at all is replaced too, and the operator is told
-    // where it went.
-    if (length == 0) return SaveFromLoad(path);
+    // where it went: an empty file among them, since settings that vanished
+    // are as lost to the operator as settings overwritten.
     if (!KeepCopyReported(path, copy)) return 0;
     if (!result.versionLine && !gLoadProblemReported++) ReportNoSettingsFile(copy);
     return SaveFromLoad(path);

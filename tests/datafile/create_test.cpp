@@ -172,10 +172,44 @@ TEST_F(DataFileCreate, TheNavigationEditionAsksForAnotherName) {
   EXPECT_STREQ("FRESH", gDataFileTitle);
 }
 
-TEST_F(DataFileCreate, AFileThatCannotBeOpenedLeavesNoFileOpen) {
-  gDialogAnswers = {L"C:\\NO SUCH FOLDER\\LINE.T61"};
-  EXPECT_EQ(-1, CreateDataFile(nullptr));
-  ExpectFileErrorAndNoFile();
+// The box says where (the folder) and why (the system's words); a folder
+// too long for its line keeps its drive and its last folders. A file another
+// program holds open cannot be continued; one it holds unshared cannot even
+// be looked at, and another name is asked for.
+TEST_F(DataFileCreate, AFileThatCannotBeOpenedLeavesNoFileOpenAndTheBoxSaysWhereAndWhy) {
+  const std::wstring kNotOpened = L"The data file cannot be opened. No file is open.\r\n";
+  const std::wstring kInUse = L"The process cannot access the file because it is being used by another process.";
+  WriteHostFile("DATA/HELD.T61", "KVRDI2  W230GPS\n");
+  struct Case {
+    const char* what;
+    const wchar_t* chosen;
+    DWORD heldShare;  // how another program holds HELD.T61 (~0: not at all)
+    std::wstring text;
+  } cases[] = {
+      {"no such folder", L"C:\\NO SUCH FOLDER\\LINE.T61", ~0u,
+       kNotOpened + L"Folder: C:\\NO SUCH FOLDER\\\r\nThe system cannot find the path specified."},
+      {"a long folder", L"C:\\SURVEYS OF THE NORTH MOUNTAIN\\2024 SEASON\\WEST GRID\\LINE.T61", ~0u,
+       kNotOpened + L"Folder: C:\\...\\2024 SEASON\\WEST GRID\\\r\nThe system cannot find the path specified."},
+      {"held open", L"C:\\DATA\\HELD.T61", FILE_SHARE_READ | FILE_SHARE_WRITE,
+       kNotOpened + L"Folder: C:\\DATA\\\r\n" + kInUse},
+      {"held unshared", L"C:\\DATA\\HELD.T61", 0,
+       L"The file cannot be opened.\r\nPlease choose another name.\r\n" + kInUse},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gReports.clear();
+    HANDLE held = c.heldShare == ~0u ? INVALID_HANDLE_VALUE
+                                     : CreateFileW(L"C:\\DATA\\HELD.T61", GENERIC_READ, c.heldShare, nullptr,
+                                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    gDialogAnswers = {c.chosen, L""};  // then Cancel, where another name is asked for
+    EXPECT_EQ(-1, CreateDataFile(nullptr));
+    ExpectFileErrorAndNoFile();
+    if (!gReports.empty()) {
+      EXPECT_EQ(c.text, gReports[0].text);
+    }
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+  }
+  EXPECT_EQ("KVRDI2  W230GPS\n", ReadHostFile("DATA/HELD.T61"));
 }
 
 }  // namespace

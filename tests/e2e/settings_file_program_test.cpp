@@ -132,7 +132,9 @@ INSTANTIATE_TEST_SUITE_P(Files, SettingsLineEndsProgramTest,
                          [](const ::testing::TestParamInfo<LineEnds>& info) { return info.param.name; });
 
 // Random bytes where the settings file should be: the defaults are in force,
-// the operator is told once where the file went, and it is there whole.
+// the operator is told once where the file went, and it is there whole. The
+// next start finds the file emptied (a disk that lost it): told the same,
+// its copy under the next free name beside the first.
 TEST_F(SettingsFileProgramTest, ANoSettingsFileIsReplacedWithOneBoxNamingTheCopy) {
   unsigned state = 2024;
   for (int i = 0; i < 3000; ++i) prepared_ += static_cast<char>((state = state * 1103515245u + 12345u) >> 16);
@@ -141,6 +143,24 @@ TEST_F(SettingsFileProgramTest, ANoSettingsFileIsReplacedWithOneBoxNamingTheCopy
             L"The settings file holds no settings.\r\nThe program runs on its defaults.\r\n"
             L"The file as it was is kept as Zozoz61DI2_230.OLD\r\nin C:\\ProgramData\\Virada\\Zozoz61DI2");
   EXPECT_TRUE(ReadFile(Copy()) == prepared_) << "the copy is not the file whole";
+  EXPECT_EQ(ReadFile(File()), ReadGoldenFile("Zozoz61DI2_230.INI"));
+  ExpectInForce(L"COM4:", true, L"1");
+
+  EXPECT_EQ(AutomationStopProgram(), 0);
+  std::ofstream(File(), std::ios::binary | std::ios::trunc).close();
+  ASSERT_EQ(std::filesystem::file_size(File()), 0u);
+  PrepareFreshProgramStart();
+  gProduct = PRODUCT_RI61DI2;
+  gNavEdition = 0;
+  ASSERT_TRUE(AutomationStartProgram());
+  frame_ = AutomationFindWindow(L"Zozoz", nullptr);
+  EXPECT_EQ(AnswerStartBox("empty_settings.png"),
+            L"The settings file holds no settings.\r\nThe program runs on its defaults.\r\n"
+            L"The file as it was is kept as Zozoz61DI2_230.OL1\r\nin C:\\ProgramData\\Virada\\Zozoz61DI2");
+  const std::filesystem::path emptied = Folder() / "Zozoz61DI2_230.OL1";
+  ASSERT_TRUE(std::filesystem::exists(emptied));
+  EXPECT_EQ(std::filesystem::file_size(emptied), 0u);
+  EXPECT_TRUE(ReadFile(Copy()) == prepared_) << "the first copy was overwritten";
   EXPECT_EQ(ReadFile(File()), ReadGoldenFile("Zozoz61DI2_230.INI"));
   ExpectInForce(L"COM4:", true, L"1");
 }

@@ -69,12 +69,12 @@ TEST_F(SettingsFile, FirstStartWritesTheDefaultsAndALaterStartReadsThem) {
   EXPECT_FALSE(fs::exists(Folder("Zozoz61DI2") / "Zozoz61DI2_230.TMP"));
 }
 
-TEST_F(SettingsFile, AnotherVersionOrAnEmptyFileIsReplacedByTheDefaults) {
+TEST_F(SettingsFile, AnotherVersionsFileIsReplacedByTheDefaultsSilently) {
   const std::string golden = ReadGoldenFile("Zozoz61DI2_230.INI");
   const std::string otherVersion = ReplaceLine(ReplaceLine(golden, 1, "Ver2.29"), 8, "9");
   std::string longer = otherVersion;  // past the loader's 64 KiB buffer
   while (longer.size() < 70000) longer += "a note kept by the operator\r\n";
-  const std::string others[] = {otherVersion, longer, ""};
+  const std::string others[] = {otherVersion, longer};
   for (const std::string& other : others) {
     fs::remove(Copy());
     Write(File(), other);
@@ -83,10 +83,8 @@ TEST_F(SettingsFile, AnotherVersionOrAnEmptyFileIsReplacedByTheDefaults) {
     EXPECT_EQ(gInstrumentComPort, 3);
     EXPECT_EQ(Read(File()), golden);
     // The file of the other version is kept whole beside the new one.
-    if (!other.empty()) {
-      const std::string kept = Read(Copy());
-      EXPECT_TRUE(kept == other) << kept.size() << " bytes kept of " << other.size();
-    }
+    const std::string kept = Read(Copy());
+    EXPECT_TRUE(kept == other) << kept.size() << " bytes kept of " << other.size();
   }
   EXPECT_EQ(gSettingsReportCount, 0);
 }
@@ -184,9 +182,9 @@ TEST_F(SettingsFile, TheDamageBoxNamesTheLinesThatWereReset) {
 }
 
 // A file that holds no settings at all (random bytes, another program's
-// file, a file of blank lines) is replaced by the defaults like another
-// version's file, but the operator is told so, in one box that names the
-// copy kept of it.
+// file, a file of blank lines, an empty file) is replaced by the defaults
+// like another version's file, but the operator is told so, in one box that
+// names the copy kept of it.
 TEST_F(SettingsFile, ANoSettingsFileIsReplacedAndTheBoxNamesItsCopy) {
   const std::string golden = ReadGoldenFile("Zozoz61DI2_230.INI");
   std::string noise;
@@ -196,6 +194,7 @@ TEST_F(SettingsFile, ANoSettingsFileIsReplacedAndTheBoxNamesItsCopy) {
       noise,
       "[Survey]\r\nPort=COM8\r\nLine=N42\r\n",
       "\r\n\r\n",
+      "",
       ReplaceLine(golden, 1, "Version 2.30"),
   };
   for (const std::string& file : files) {
@@ -206,6 +205,7 @@ TEST_F(SettingsFile, ANoSettingsFileIsReplacedAndTheBoxNamesItsCopy) {
     EXPECT_EQ(LoadSaveSettings(SETTINGS_LOAD), 1);
     EXPECT_EQ(gInstrumentComPort, 3);
     EXPECT_EQ(Read(File()), golden);
+    ASSERT_TRUE(fs::exists(Copy()));
     EXPECT_TRUE(Read(Copy()) == file) << Read(Copy()).size() << " bytes kept of " << file.size();
     EXPECT_EQ(gSettingsReportCount, 1);
     EXPECT_EQ(std::wstring(gSettingsReportTitle), L"WARNING");

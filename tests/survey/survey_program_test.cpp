@@ -6,9 +6,12 @@
 #include <string.h>
 #include <sys/resource.h>
 
+#include <gmock/gmock.h>
+
 #include "automation_sound.h"
 #include "line_checks.h"
 #include "program_with_devices.h"
+#include "tests/support/screen_rects.h"
 
 namespace {
 
@@ -204,16 +207,83 @@ TEST_F(SurveyProgramTest, AFullDiskEndsTheRecordingOnScreenUntilFileIsChosenAgai
   EXPECT_FALSE(plat::FindWindowText(screen_, L"NOT RECORDING", nullptr));
 }
 
-// An empty file chosen in the File dialog is refused by the append checks:
-// the box says why, the file stays as it was, and the operator chooses
-// another name with File again.
-TEST_F(SurveyProgramTest, AnEmptyFileChosenIsRefusedAndAnotherNameCanBeChosen) {
-  ASSERT_NO_FATAL_FAILURE(StartWithDevices());
+// Whether the box lies inside the screen's work area and every line of its
+// text is drawn whole inside its text field.
+bool TextFitsItsField(HWND box, int id) {
+  RECT work, placed;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  GetWindowRect(box, &placed);
+  if (!RectInside(placed, work)) return false;
+  HWND field = GetDlgItem(box, id);
+  RECT inside;
+  GetClientRect(field, &inside);
+  const std::vector<plat::DrawnText> lines = plat::GetWindowTexts(field);
+  std::wstring drawn;
+  for (const plat::DrawnText& line : lines) {
+    if (!RectInside(line.rect, inside)) return false;
+    drawn += line.text;
+  }
+  std::wstring text = AutomationReadControl(box, id).text;
+  std::erase_if(text, [](wchar_t c) { return c == L'\r' || c == L'\n' || c == L' '; });
+  std::erase_if(drawn, [](wchar_t c) { return c == L' '; });
+  return !lines.empty() && drawn == text;
+}
+
+// A data folder that cannot be written, then an empty file, chosen in the
+// File dialog, on the smallest screen: the first box says where and why and
+// leaves no file open; the append checks refuse the second and say why, the
+// file stays as it was; and the operator chooses another name with File
+// again.
+TEST_F(SurveyProgramTest, AFolderThatCannotBeWrittenAndAnEmptyFileAreRefusedAndAnotherNameCanBeChosen) {
+  ASSERT_NO_FATAL_FAILURE(StartWithDevices(false, {}, PRODUCT_RI61DI2, 0, "640x480"));
   ASSERT_TRUE(StartLogging());
+  // The tests run as root, whom no folder's permissions stop: C:\LOCKED is
+  // the kernel's sysfs, a folder in which no one can make a file (refused,
+  // or read-only where it is mounted so).
+  ASSERT_TRUE(std::filesystem::is_directory("/sys"));
+  std::filesystem::create_directory_symlink("/sys", root_ + "/C/LOCKED");
+  ASSERT_TRUE(Press(L"&File"));
+  ASSERT_TRUE(AutomationAnswerFileDialog(L"C:\\LOCKED\\LINE7.T61"));
+  HWND box = AutomationWaitForDialog(L"MESSAGEOK");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(AutomationWindowText(box), L"FILE ERROR");
+  const std::wstring where = L"The data file cannot be opened. No file is open.\r\nFolder: C:\\LOCKED\\\r\n";
+  EXPECT_THAT(AutomationReadControl(box, 550).text,
+              ::testing::AnyOf(where + L"Access is denied.", where + L"The media is write protected."));
+  EXPECT_TRUE(AutomationWaitUntil([&] { return TextFitsItsField(box, 550); }));
+  SaveSurveyScreen("folder_cannot_be_written.png");
+  ASSERT_TRUE(AutomationPressButton(box, IDOK));
+  ASSERT_TRUE(AutomationWaitDialogClosed(box));
+  EXPECT_EQ(gLoggingState, LOG_MONITORING);
+  EXPECT_EQ(gDataFile.load(), INVALID_HANDLE_VALUE);
+
+  // The longest such box, whole in its field: a folder cut to its line and
+  // a reason of two lines, for a line's file that another program holds open.
+  const std::string season = root_ + "/C/SURVEYS OF THE NORTH MOUNTAIN/2024 SEASON/WEST GRID";
+  std::filesystem::create_directories(season);
+  std::ofstream(season + "/HELD.T61", std::ios::binary) << "KVRDI2  W230GPS\n";
+  const wchar_t* held = L"C:\\SURVEYS OF THE NORTH MOUNTAIN\\2024 SEASON\\WEST GRID\\HELD.T61";
+  HANDLE viewer = CreateFileW(held, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(viewer, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(Press(L"&File"));
+  ASSERT_TRUE(AutomationAnswerFileDialog(held));
+  box = AutomationWaitForDialog(L"MESSAGEOK");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(AutomationReadControl(box, 550).text,
+            L"The data file cannot be opened. No file is open.\r\nFolder: C:\\...\\2024 SEASON\\WEST GRID\\\r\n"
+            L"The process cannot access the file because it is being used by another process.");
+  EXPECT_TRUE(AutomationWaitUntil([&] { return TextFitsItsField(box, 550); }));
+  SaveSurveyScreen("file_held_by_another_program.png");
+  ASSERT_TRUE(AutomationPressButton(box, IDOK));
+  ASSERT_TRUE(AutomationWaitDialogClosed(box));
+  CloseHandle(viewer);
+  EXPECT_EQ(gDataFile.load(), INVALID_HANDLE_VALUE);
+
   { std::ofstream empty(root_ + "/C/DATA/EMPTY.T61"); }
   ASSERT_TRUE(Press(L"&File"));
   ASSERT_TRUE(AutomationAnswerFileDialog(L"C:\\DATA\\EMPTY.T61"));
-  HWND box = AutomationWaitForDialog(L"MESSAGEOK");
+  box = AutomationWaitForDialog(L"MESSAGEOK");
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(AutomationWindowText(box), L"WARNING");
   EXPECT_EQ(AutomationReadControl(box, 550).text,

@@ -55,6 +55,8 @@ typedef LONG volatile* LPLONG_VOLATILE;
 #define ERROR_NOT_FOUND 1168L
 #define ERROR_DEVICE_NOT_CONNECTED 1167L
 #define ERROR_TIMEOUT 1460L
+#define ERROR_MR_MID_NOT_FOUND 317L
+#define ERROR_RESOURCE_LANG_NOT_FOUND 1815L
 
 DWORD WINAPI GetLastError(void);
 void WINAPI SetLastError(DWORD dwErrCode);
@@ -424,3 +426,30 @@ int WINAPI WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharS
                                LPSTR lpMultiByteStr, int cbMultiByte, LPCSTR lpDefaultChar, LPBOOL lpUsedDefaultChar);
 
 void WINAPI OutputDebugStringW(LPCWSTR lpOutputString);
+
+// ---------------------------------------------------------------- messages
+#define FORMAT_MESSAGE_ALLOCATE_BUFFER 0x00000100
+#define FORMAT_MESSAGE_IGNORE_INSERTS 0x00000200
+#define FORMAT_MESSAGE_FROM_STRING 0x00000400
+#define FORMAT_MESSAGE_FROM_HMODULE 0x00000800
+#define FORMAT_MESSAGE_FROM_SYSTEM 0x00001000
+#define FORMAT_MESSAGE_ARGUMENT_ARRAY 0x00002000
+#define FORMAT_MESSAGE_MAX_WIDTH_MASK 0x000000FF
+
+#define LANG_NEUTRAL 0x00
+#define LANG_ENGLISH 0x09
+#define SUBLANG_NEUTRAL 0x00
+#define SUBLANG_DEFAULT 0x01
+#define MAKELANGID(p, s) ((((WORD)(s)) << 10) | (WORD)(p))
+#define PRIMARYLANGID(lgid) ((WORD)(lgid) & 0x3ff)
+
+// The system's text of an error code (FORMAT_MESSAGE_FROM_SYSTEM), in
+// English, ending in CR LF as Windows gives it: every code this layer's
+// calls leave in GetLastError has one. Only the system's messages, into the
+// caller's buffer and without a line width: any other source, an allocated
+// buffer or a width fails with ERROR_INVALID_PARAMETER. An unknown code
+// fails with ERROR_MR_MID_NOT_FOUND, a buffer too small for the text and its
+// terminator with ERROR_INSUFFICIENT_BUFFER (nothing written). The texts have
+// no inserts; Arguments is not read.
+DWORD WINAPI FormatMessageW(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD dwLanguageId, LPWSTR lpBuffer,
+                            DWORD nSize, va_list* Arguments);
