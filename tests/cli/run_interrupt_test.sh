@@ -105,8 +105,9 @@ ended() {
   grep -qF "run: stopped by SIG$signal: $what" <<<"$out" || fail "$name: it does not say '$what' after SIG$signal"
 }
 
-# recorded NAME: the data file it names holds the line's start, no break
-# and no PAUSED marker, and the run says so and counts its records.
+# recorded NAME: the data file it names holds the line's start, whole
+# records, no break and no PAUSED marker, and the run says so and counts
+# its records.
 recorded() {
   local name="$1" out data_file
   out="$(cat "$work/$name.out")"
@@ -117,6 +118,7 @@ recorded() {
   # The devices outlived the program: it saw no break.
   [ "$(grep -ac 'CONN BR' "$data_file")" -eq 0 ] || fail "$name: the program lost its devices before it stopped"
   grep -q "^run: records: $(($(stat -c %s "$data_file") / 27)) (" <<<"$out" || fail "$name: the records are miscounted"
+  [ $(($(stat -c %s "$data_file") % 27)) -eq 0 ] || fail "$name: the program was stopped in the middle of a record"
   grep -q '^run: no PAUSED marker' <<<"$out" || fail "$name: it does not say the line has no PAUSED marker"
 }
 
