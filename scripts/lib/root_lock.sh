@@ -7,9 +7,10 @@
 #
 # takes FOLDER/run.lock (flock) for this shell and what it starts, and
 # writes into it this shell's pid, the time and WHAT; when another process
-# holds it, says which run that is and exits 1 at once. The lock goes with
-# the last process that holds it, so a run that died leaves nothing in the
-# way; the file itself stays.
+# holds it, says which run that is and exits 1 at once; where FOLDER or the
+# lock cannot be written, says so and exits 1 too. The lock goes with the
+# last process that holds it, so a run that died leaves nothing in the way;
+# the file itself stays. Needs writable_folder.sh.
 
 # The processes whose open files include the lock.
 root_lock_holders() {
@@ -19,8 +20,21 @@ root_lock_holders() {
 }
 
 hold_root_lock() {
-  local folder="$1" what="$2" lock="$1/run.lock" pid day time rest holders
-  mkdir -p "$folder"
+  local folder="$1" what="$2" lock="$1/run.lock" pid day time rest holders error
+  error="$(folder_write_error "$folder")"
+  if [ -n "$error" ]; then
+    echo "run: cannot write in $folder (ZOZOZ_ROOT): ${error,}" >&2
+    echo "run: a run keeps its lock, the COM port links (dev) and the program's drive C: there;" >&2
+    echo "run: make it a folder you can write in, or run in another folder (ZOZOZ_ROOT=...)" >&2
+    exit 1
+  fi
+  error="$({ : >>"$lock"; } 2>&1)" || true
+  if [ -n "$error" ]; then
+    error="${error##*: }"
+    echo "run: cannot write $lock, which keeps the runs in $folder one at a time: ${error,}" >&2
+    echo "run: run in another folder (ZOZOZ_ROOT=...), or remove it once no run uses that folder" >&2
+    exit 1
+  fi
   exec {root_lock_fd}>>"$lock"
   if flock -n "$root_lock_fd"; then
     printf '%s %s %s\n' "$$" "$(date '+%Y-%m-%d %H:%M:%S')" "$what" >"$lock"

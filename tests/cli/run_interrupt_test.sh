@@ -2,11 +2,14 @@
 # scripts/run stopped part-way, as people stop it: kill (SIGTERM to the
 # script), Ctrl+C (SIGINT to its process group) and a closed terminal
 # (SIGHUP to the group), headless mid-line and with its window open on a
-# display. Each time the program ends first, then the emulators and their
-# COM links, nothing of the run is left running, and the run names the data
-# file, says what it holds and that its line has no PAUSED marker. A second
-# run on the same folder refuses at once, naming the first, and leaves its
-# devices alone; once the first is gone, its lock file does not block.
+# display; and started in the background of a script, which starts it with
+# SIGINT ignored, then stopped by kill or SIGINT, before the line and
+# mid-line. Each time the program ends at once, then the emulators and
+# their COM links, nothing of the run is left running, and the run says so,
+# names the data file, says what it holds and that its line has no PAUSED
+# marker. A program already past its line is said to be. A second run on
+# the same folder refuses at once, naming the first, and leaves its devices
+# alone; once the first is gone, its lock file does not block.
 set -uo pipefail
 src="$ZOZOZ_SOURCE"
 work="$(mktemp -d /tmp/zozoz-interrupt-XXXXXX)"
@@ -24,9 +27,17 @@ trap cleanup EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# The processes started with ZOZOZ_ROOT under the given folder.
+# The processes started with ZOZOZ_ROOT the given folder or one under it.
 run_processes() {
-  grep -lsz "^ZOZOZ_ROOT=$1" /proc/[0-9]*/environ | cut -d/ -f3
+  grep -lsz "^ZOZOZ_ROOT=$1\(/\|$\)" /proc/[0-9]*/environ | cut -d/ -f3
+}
+
+# run_environment NAME: the environment of a run in $work/NAME, headless unless
+# DISPLAY follows.
+run_environment() {
+  run_env=(env -u DISPLAY -u WAYLAND_DISPLAY -u ZOZOZ_HEADLESS ZOZOZ_ROOT="$work/$1" ZOZOZ_RUN_NO_BUILD=1
+    ZOZOZ_BUILD="$ZOZOZ_BUILD")
+  rm -f "$work/$1.out"  # what an earlier run there said is not this one's
 }
 
 # start_run NAME [env...]: scripts/run in a process group of its own, with
@@ -35,13 +46,31 @@ run_processes() {
 start_run() {
   local name="$1"
   shift
-  rm -f "$work/$name.out"  # what an earlier run there said is not this one's
+  run_environment "$name"
   (
     trap - INT QUIT
-    exec env -u DISPLAY -u WAYLAND_DISPLAY -u ZOZOZ_HEADLESS ZOZOZ_ROOT="$work/$name" ZOZOZ_RUN_NO_BUILD=1 \
-      ZOZOZ_BUILD="$ZOZOZ_BUILD" "$@" setsid bash "$src/scripts/run" --seconds 300 >"$work/$name.out" 2>&1
+    exec "${run_env[@]}" "$@" setsid bash "$src/scripts/run" --seconds 300 >"$work/$name.out" 2>&1
   ) &
   started=$!
+}
+
+# start_run_from_script NAME [env...]: scripts/run as a start-up script or a
+# CI step starts it, in the background of a non-interactive shell (which
+# gives it SIGINT and SIGQUIT ignored). $run is its pid, $started the
+# shell's, which ends with its status.
+start_run_from_script() {
+  local name="$1"
+  shift
+  run_environment "$name"
+  # shellcheck disable=SC2016  # expanded by that shell
+  "${run_env[@]}" "$@" bash -c 'bash "$1" --seconds 300 & echo "$!" >"$2"; wait "$!"' - \
+    "$src/scripts/run" "$work/$name.pid" >"$work/$name.out" 2>&1 &
+  started=$!
+  run=""
+  for _ in $(seq 100); do
+    run="$(cat "$work/$name.pid" 2>/dev/null)" && [ -n "$run" ] && return
+    sleep 0.05
+  done
 }
 
 # wait_for_line NAME TEXT: until the run's output holds TEXT (three minutes at most).
@@ -54,14 +83,17 @@ wait_for_line() {
   return 1
 }
 
-# ended NAME PID SIGNAL STATUS: the run ends with the signal's status, no
-# process of it is left, its links are gone and it said how it stopped.
+# ended NAME PID SIGNAL STATUS [TEXT]: the run ends with the signal's
+# status, no process of it is left, its links are gone and it said how it
+# stopped: by default, that the program was stopped at once (not killed
+# after it let SIGINT pass).
 ended() {
-  local name="$1" pid="$2" signal="$3" expected="$4" status=0 out left
+  local name="$1" pid="$2" signal="$3" expected="$4" what="${5:-the program was stopped at once, as Ctrl+C stops it}"
+  local status=0 out left
   for _ in $(seq 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && { fail "$name: scripts/run still runs a minute after SIG$signal"; return 1; }
-  wait "$pid" 2>/dev/null || status=$?  # not the shell's note of how it ended
   out="$(cat "$work/$name.out")"
+  kill -0 "$pid" 2>/dev/null && { fail "$name: scripts/run still runs a minute after SIG$signal:"$'\n'"$out"; return 1; }
+  wait "$pid" 2>/dev/null || status=$?  # not the shell's note of how it ended
   echo "--- $name (SIG$signal)"$'\n'"$out"
   [ "$status" -eq "$expected" ] || fail "$name: scripts/run exited $status after SIG$signal, not $expected"
   for left in $(run_processes "$work/$name"); do
@@ -70,11 +102,12 @@ ended() {
   for port in COM4 COM6; do
     [ ! -e "$work/$name/dev/$port" ] && [ ! -L "$work/$name/dev/$port" ] || fail "$name: $port link left behind"
   done
-  grep -qF "run: stopped by SIG$signal" <<<"$out" || fail "$name: it does not say it was stopped by SIG$signal"
+  grep -qF "run: stopped by SIG$signal: $what" <<<"$out" || fail "$name: it does not say '$what' after SIG$signal"
 }
 
-# recorded NAME: the data file it names holds the line's start, no break
-# and no PAUSED marker, and the run says so and counts its records.
+# recorded NAME: the data file it names holds the line's start, whole
+# records, no break and no PAUSED marker, and the run says so and counts
+# its records.
 recorded() {
   local name="$1" out data_file
   out="$(cat "$work/$name.out")"
@@ -85,14 +118,45 @@ recorded() {
   # The devices outlived the program: it saw no break.
   [ "$(grep -ac 'CONN BR' "$data_file")" -eq 0 ] || fail "$name: the program lost its devices before it stopped"
   grep -q "^run: records: $(($(stat -c %s "$data_file") / 27)) (" <<<"$out" || fail "$name: the records are miscounted"
+  [ $(($(stat -c %s "$data_file") % 27)) -eq 0 ] || fail "$name: the program was stopped in the middle of a record"
   grep -q '^run: no PAUSED marker' <<<"$out" || fail "$name: it does not say the line has no PAUSED marker"
 }
 
-# Headless, mid-line: kill, and a second run meanwhile; Ctrl+C.
+# The window is up once the program has read its settings file.
+wait_for_window() {
+  for _ in $(seq 300); do
+    [ -n "$(find "$work/$1/C/ProgramData" -name '*.INI' 2>/dev/null)" ] && return
+    sleep 0.1
+  done
+}
+
+# A build whose program has closed its line with PAUSE when the stop comes
+# and is slow to leave; the emulators are the real ones.
+fake="$work/past-build"
+mkdir -p "$fake/tools/devsim" "$fake/tests/reliability/recorder"
+ln -s "$ZOZOZ_BUILD/tools/devsim/devsim" "$fake/tools/devsim/devsim"
+cat >"$fake/tests/reliability/recorder/zozoz_recorder" <<'EOF'
+#!/usr/bin/env bash
+mkdir -p "$ZOZOZ_ROOT/C"
+printf '%-26s\n' "H" 'X$STARTED' T 'XPAUSED' >"$ZOZOZ_ROOT/C/LINE.T61"
+echo "zozoz_recorder: PAUSE, then Exit" >&2
+exec sleep 300
+EOF
+chmod +x "$fake/tests/reliability/recorder/zozoz_recorder"
+
+# Headless, mid-line: kill, and a second run meanwhile; Ctrl+C. Started by
+# a script: kill before the line starts. A program past its line: kill.
 start_run killed
 killed="$started"
 start_run ctrl-c
 ctrl_c="$started"
+start_run_from_script early
+early="$started"
+early_run="$run"
+start_run past ZOZOZ_BUILD="$fake"
+past="$started"
+wait_for_line early "Logging: waiting" && kill -TERM "$early_run"
+wait_for_line past "PAUSE, then Exit" && kill -TERM "$past"
 wait_for_line killed "Go: recording"
 links_before="$(readlink "$work/killed/dev/COM4" "$work/killed/dev/COM6")"
 second="$(env -u DISPLAY -u WAYLAND_DISPLAY ZOZOZ_ROOT="$work/killed" ZOZOZ_RUN_NO_BUILD=1 ZOZOZ_BUILD="$ZOZOZ_BUILD" \
@@ -110,15 +174,25 @@ sleep 1
 kill -INT -- "-$ctrl_c"
 ended killed "$killed" TERM 143 && recorded killed
 ended ctrl-c "$ctrl_c" INT 130 && recorded ctrl-c
+ended early "$early" TERM 143 && { grep -q "^run: no data file was written" "$work/early.out" ||
+  fail "early: it does not say no data file was written"; }
+ended past "$past" TERM 143 "the program was stopped at once, already past its line"
 
 # The killed run's lock file is left with its pid: it does not block the
-# next run, stopped this time by a closed terminal.
+# next run, stopped this time by a closed terminal. Started by a script:
+# SIGINT mid-line.
 start_run killed
 again="$started"
+start_run_from_script scripted
+scripted="$started"
+scripted_run="$run"
 wait_for_line killed "Go: recording" && sleep 1 && kill -HUP -- "-$again"
+wait_for_line scripted "Go: recording" && sleep 1 && kill -INT "$scripted_run"
 ended killed "$again" HUP 129 && recorded killed
+ended scripted "$scripted" INT 130 && recorded scripted
 
-# With the window open on a display, a closed terminal.
+# With the window open on a display, a closed terminal; and kill, started
+# by a script.
 if command -v Xvfb >/dev/null 2>&1; then
   exec {xout}< <(exec Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null)
   xvfb=$!
@@ -127,16 +201,17 @@ if command -v Xvfb >/dev/null 2>&1; then
   if [ -n "$display" ]; then
     start_run window DISPLAY=":$display"
     window="$started"
-    wait_for_line window "press Logging"
-    # The program's window is up when it has read its settings file.
-    for _ in $(seq 300); do
-      [ -n "$(find "$work/window/C/ProgramData" -name '*.INI' 2>/dev/null)" ] && break
-      sleep 0.1
+    start_run_from_script window-scripted DISPLAY=":$display"
+    window_scripted="$started"
+    window_scripted_run="$run"
+    wait_for_line window "press Logging" && wait_for_window window && sleep 1 && kill -HUP -- "-$window"
+    wait_for_line window-scripted "press Logging" && wait_for_window window-scripted && sleep 1 &&
+      kill -TERM "$window_scripted_run"
+    ended window "$window" HUP 129
+    ended window-scripted "$window_scripted" TERM 143
+    for name in window window-scripted; do
+      grep -q "^run: no data file was written" "$work/$name.out" || fail "$name: it does not say no data file was written"
     done
-    sleep 1
-    kill -HUP -- "-$window"
-    ended window "$window" HUP 129 && { grep -q "^run: no data file was written" "$work/window.out" ||
-      fail "window: it does not say no data file was written"; }
   else
     fail "Xvfb did not start"
   fi
