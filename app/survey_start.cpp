@@ -107,7 +107,7 @@ void ResetRun() {
   gRI61PollReady = 0;
   if (gNullApply == 0)
     for (double& v : gNullValues) v = 0.0;
-  gStripChartStarted = 0;
+  StartStripChartsAfresh();
   gSurveyModeSelected = 0;
   if (gProduct >= 0) {
     gAmplitudeMode = 0;

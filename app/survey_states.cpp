@@ -308,8 +308,7 @@ void StartRecording() {
   gColourCollectStarted = 0;
   gSwathActive = 0;
   gReadingsSinceFix = 0;
-  gStripChartStarted = 0;
-  for (int i = 0; i < 8; ++i) gStripFirstPoint[i] = 0;
+  StartStripChartsAfresh();
   // The marker and its tick come before the state: the GPS reader records
   // while the state is Logging and its sentences are not older than the
   // tick, so none of them can land in the file ahead of "$STARTED". The

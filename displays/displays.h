@@ -83,6 +83,15 @@ extern int gStripChartStarted;
 extern int gBars1Drawn;
 extern int gBars2Drawn;
 extern int gStripFirstPoint[STRIP_CHART_CHANNELS];
+// The next point of every strip-chart line, all sixteen, is a dot that
+// starts the line anew instead of a segment from the line's previous row.
+void StartStripLinesAfresh();
+// Every strip chart starts afresh: its lines as above, and its next column
+// is drawn where it stands, without moving the picture first. Needed at Go
+// and after every change of a chart's size or scale: a row kept from before
+// was measured for another layout, and a segment from it would draw a
+// stroke to a value that was never read.
+void StartStripChartsAfresh();
 extern double gSpeedPixelsPerUnit;
 extern double gSpeedScaleMin;  // left end of the speed bar
 

@@ -1,5 +1,6 @@
 // What the displays remember between readings, so that a survey start, a
-// stop or a calibration can make the next drawing start afresh.
+// stop, a change of layout or scale or a calibration can make the next
+// drawing start afresh.
 #include "displays.h"
 
 int gStripChartStarted = 0;
@@ -9,3 +10,12 @@ int gBarLastTop[DISPLAY_MAX_BARS] = {-1, -1, -1, -1, -1, -1, -1, -1};
 int gStripFirstPoint[STRIP_CHART_CHANNELS];
 double gSpeedPixelsPerUnit = 1.0;
 double gSpeedScaleMin = 0.0;
+
+void StartStripLinesAfresh() {
+  for (int& first : gStripFirstPoint) first = 0;
+}
+
+void StartStripChartsAfresh() {
+  StartStripLinesAfresh();
+  gStripChartStarted = 0;
+}

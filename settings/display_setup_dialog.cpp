@@ -86,7 +86,7 @@ bool ApplyDisplaySetup(HWND dialog) {
       RebuildProfileTicks();
     }
   }
-  gStripChartStarted = 0;
+  StartStripChartsAfresh();
   gBars1Drawn = 0;
   gBars2Drawn = 0;
   CreateChannelPens(1);

@@ -150,8 +150,7 @@ bool ApplyReadingScale(HWND dialog) {
   if (HasSecondRange() && gProfileSecondComponent == 1)
     ComputeAxisTicks(gAxisTicksProfile1, gCurve1PlotHeight, gScaleMin2, gScaleMax2, gProfilePixelsPerUnit2,
                      &gAxisSign[1]);
-  for (int& point : gStripFirstPoint) point = 0;
-  gStripChartStarted = 0;
+  StartStripChartsAfresh();
   StoreColorMapChange();
   return true;
 }

@@ -23,10 +23,6 @@ bool HasFieldCalibration() { return gProduct == PRODUCT_RI38VI2 || gProduct == P
 // The RI38-VI2 uses the even elements of the block, the RI38-4 every one.
 int OffsetStep() { return gProduct == PRODUCT_RI38VI2 ? 2 : 1; }
 
-void ClearStripStartFlags() {
-  for (int& flag : gStripFirstPoint) flag = 0;
-}
-
 void EnableChannelBoxes(int count, BOOL enable) {
   for (int i = 0; i < count; ++i)
     if (gChannelCheckBoxes[i]) EnableWindow(gChannelCheckBoxes[i], enable);
@@ -57,7 +53,7 @@ void NullingCommand() {
   }
   gRI61Phase = RI61_PHASE_NULLING;
   gNullCount = 0;
-  ClearStripStartFlags();
+  StartStripLinesAfresh();
 }
 
 void FilterCalibrationCommand() {
@@ -142,7 +138,7 @@ void RemoveCalibrationCommand() {
     DataFileSync();
   }
   gRI384CalibLevel = 0;
-  ClearStripStartFlags();
+  StartStripLinesAfresh();
   RepaintScreenLog();
   RefreshDisplayWindows();
 }

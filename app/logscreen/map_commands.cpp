@@ -177,7 +177,7 @@ void ToggleView() {
   if (instrument && gps) gMapVisible = gMapVisible ? 0 : 1;
   RelayoutLoggingScreenView();
   RecomputeDisplayScales();
-  gStripChartStarted = 0;
+  StartStripChartsAfresh();
   gBars1Drawn = 0;
   gBars2Drawn = 0;
   if (!gMapVisible) {

@@ -55,10 +55,6 @@ void ReadOn(int phase) {
   gReaderHeld = false;
 }
 
-void ClearStripStarts() {
-  for (int& start : gStripFirstPoint) start = 0;
-}
-
 void RestoreNulls(int first, int count) {
   for (int i = first; i < first + count; ++i) gNullValues[i] = gFilterCalSavedNull[i];
 }
@@ -105,7 +101,7 @@ void FinishSingle() {
   if (!IsFilterFactorInRange(factor)) {
     ReportRefusedFactor(L"Left", factor, gFilterFactorLeft);
     RestoreNulls(0, 2);
-    ClearStripStarts();
+    StartStripLinesAfresh();
     DrawRI61NumbersLabels();
     ReadOn(RI61_PHASE_MEASURING);
     EnableRE2ControlsAfterProcedure();
@@ -124,7 +120,7 @@ void FinishSingle() {
     WriteRI61RE2OffsetRecords(0, 1, gNullValues[0], gNullValues[1], gNullValues[2], gNullValues[3],
                               gPrevNullValues[0], gPrevNullValues[1], gPrevNullValues[2], gPrevNullValues[3]);
     WriteRI61RE2OffsetRecords(1, 1, gFilterFactorLeft, 0.0, 0.0, 0.0, gFilterFactorLeftPrev, 0.0, 0.0, 0.0);
-    ClearStripStarts();
+    StartStripLinesAfresh();
   } else {
     RestoreNulls(0, 2);
     gFilterCoefLeft = gFilterTermLeft;
@@ -143,13 +139,13 @@ void FinishDual() {
     gFilterCalLeftOk = 0;
     ReportRefusedFactor(L"Left", left, gFilterFactorLeft);
     RestoreNulls(0, 2);
-    ClearStripStarts();
+    StartStripLinesAfresh();
   }
   if (!IsFilterFactorInRange(right)) {
     gFilterCalRightOk = 0;
     ReportRefusedFactor(L"Right", right, gFilterFactorRight);
     RestoreNulls(2, 2);
-    ClearStripStarts();
+    StartStripLinesAfresh();
   }
   if (!gFilterCalLeftOk && !gFilterCalRightOk) {
     DrawRI61NumbersLabels();

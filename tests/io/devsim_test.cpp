@@ -361,9 +361,10 @@ std::vector<long> RA31Numbers(const std::string& bytes) {
 
 // The recorder holds the instrument's line just before PAUSE, to know which
 // frame was the last sent before it: the line falls silent right after a
-// whole frame, tells that frame's number, sends nothing until let go, then
-// goes on with the next frame. Asked from any process, through files.
-TEST(Devsim, AHeldLineSendsNothingAfterTheFrameItNamesUntilLetGo) {
+// whole frame, tells that frame's number, sends nothing until let go (or
+// one frame when stepped), then goes on with the next frame. Asked from any
+// process, through files.
+TEST(Devsim, AHeldLineSendsNothingAfterTheFrameItNamesUntilSteppedOrLetGo) {
   UseFreshRoot();
   const int port = 9;
   devsim::RA31FamilyOptions options;
@@ -398,6 +399,17 @@ TEST(Devsim, AHeldLineSendsNothingAfterTheFrameItNamesUntilLetGo) {
   EXPECT_EQ(RA31Numbers(bytes).back(), held) << "the line did not fall silent right after the frame it named";
   EXPECT_EQ(bytes.back(), '\r');
   EXPECT_EQ(devsim::ReadNumberSent(port), held);
+
+  // One step: the next frame alone, and the line held again.
+  devsim::StepLine(port);
+  for (auto end = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+       Clock::now() < end && !devsim::LineStepped(port);)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(devsim::LineStepped(port));
+  readLine(400, [] { return false; });
+  EXPECT_EQ(RA31Numbers(bytes).back(), held + 1);
+  EXPECT_TRUE(devsim::ReadNumberHeld(port, &held));
+  EXPECT_EQ(RA31Numbers(bytes).back(), held);
 
   devsim::ReleaseLine(port);
   readLine(kPatienceMs, [&] { return RA31Numbers(bytes).back() > held; });

@@ -7,11 +7,15 @@
 // field it was drawn into and inside its window, no text runs over a panel's
 // frame, over a window or into another text, no window covers another, and
 // the windows the product shows its readings in are all there, with their
-// curves. Pictures of each screen go to the build folder's screens_png.
+// curves. After a pause in which the view was toggled, the curves start
+// afresh at Go: the first column drawn joins no point drawn before.
+// Pictures of each screen go to the build folder's screens_png.
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,6 +64,10 @@ struct ScreenCase {
   const ProductScreen* product;
   int navEdition;
   const char* screen;
+  // The curves after Go are looked at as they start (on one screen of each
+  // product and edition), also after a pause in which the view was toggled
+  // twice.
+  bool chartStarts = false;
 };
 
 std::string CaseName(const ScreenCase& c) {
@@ -133,6 +141,59 @@ constexpr uint32_t kSky = 0x64AAFF, kGround = 0xBE8C3C;
 // The logging screen's popup menu item "Toggle &View".
 constexpr int kToggleViewItem = 511;
 
+// Every product's instrument is linked as COM4.
+constexpr int kInstrumentPort = 4;
+
+// A profile window's pixels (0xRRGGBB), row by row.
+struct ChartPicture {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0xFFFFFFFF;
+    return pixels[static_cast<size_t>(y) * width + x];
+  }
+  bool operator==(const ChartPicture& other) const = default;
+};
+
+// Pixels of `after` that differ from `before` moved `shift` pixels left,
+// over the columns that both a move of 0 and of 2 keep.
+int Differences(const ChartPicture& before, const ChartPicture& after, int shift) {
+  int differ = 0;
+  for (int y = 0; y < after.height; ++y)
+    for (int x = 0; x + 2 < after.width; ++x) differ += after.At(x, y) != before.At(x + shift, y);
+  return differ;
+}
+
+// The first column a chart drew after Go, against the chart before it (moved
+// 2 pixels left when the chart scrolled for it): a line that started afresh
+// is a dot, as wide as its pen, where a segment from a point drawn before
+// spans two columns more. Each line colour whose new ink is wider than its
+// pen, as "colour: columns / pen"; `inked` counts the new ink.
+std::string WiderThanADot(const ChartPicture& before, const ChartPicture& after,
+                          const std::map<uint32_t, int>& penOfColour, int* inked) {
+  const int shift = Differences(before, after, 2) < Differences(before, after, 0) ? 2 : 0;
+  std::map<uint32_t, std::pair<int, int>> columns;  // colour -> first, last
+  *inked = 0;
+  for (int y = 0; y < after.height; ++y)
+    for (int x = 0; x < after.width; ++x) {
+      const uint32_t p = after.At(x, y);
+      if (!penOfColour.count(p) || p == before.At(x + shift, y)) continue;
+      ++*inked;
+      auto [it, added] = columns.try_emplace(p, x, x);
+      it->second.first = std::min(it->second.first, x);
+      it->second.second = std::max(it->second.second, x);
+    }
+  std::string wide;
+  for (const auto& [colour, span] : columns) {
+    if (span.second - span.first + 1 <= penOfColour.at(colour)) continue;
+    char text[80];
+    std::snprintf(text, sizeof text, "%06X: columns %d-%d / pen %d; ", colour, span.first, span.second,
+                  penOfColour.at(colour));
+    wide += text;
+  }
+  return wide;
+}
+
 class ScreenDrawingTest : public SurveyProgramTest, public ::testing::WithParamInterface<ScreenCase> {
  protected:
   void StartAndRecord() {
@@ -192,17 +253,111 @@ class ScreenDrawingTest : public SurveyProgramTest, public ::testing::WithParamI
                                          << positions - fromPositions;
   }
 
-  // PAUSE, Toggle View from the Menu button's popup menu, and Go again.
-  void ToggleView() {
+  // PAUSE, Toggle View from the Menu button's popup menu `times` times, and
+  // Go again (looking at the first column the charts draw when the case
+  // asks for it).
+  void ToggleView(int times) {
     ASSERT_TRUE(Press(L"P A U S E"));
-    ASSERT_TRUE(Press(L"&Menu"));
-    ASSERT_NE(AutomationWaitForPopupMenu(), nullptr);
-    ASSERT_TRUE(AutomationChoosePopupMenuItem(kToggleViewItem));
     HWND map = AutomationFindWindow(L"MapWnd", nullptr, -1, screen_);
-    ASSERT_TRUE(AutomationWaitUntil([&] { return !AutomationIsVisible(map); }));
+    for (int i = 0; i < times; ++i) {
+      const bool shown = AutomationIsVisible(map);
+      ASSERT_TRUE(Press(L"&Menu"));
+      ASSERT_NE(AutomationWaitForPopupMenu(), nullptr);
+      ASSERT_TRUE(AutomationChoosePopupMenuItem(kToggleViewItem));
+      ASSERT_TRUE(AutomationWaitUntil([&] { return AutomationIsVisible(map) != shown; }));
+    }
+    if (GetParam().chartStarts) {
+      ASSERT_NO_FATAL_FAILURE(GoCheckingTheFirstColumn());
+    } else {
+      ASSERT_TRUE(Press(L"&Go"));
+      ASSERT_NE(SoftButton(L"P A U S E"), nullptr);
+    }
+  }
+
+  // The profile windows shown, with their pixels, taken between two
+  // messages of the program's thread.
+  std::map<HWND, ChartPicture> Charts() {
+    std::map<HWND, ChartPicture> charts;
+    const std::string path = root_ + "/chart.png";
+    AutomationRunOnUiThread([&] {
+      for (HWND child = GetWindow(screen_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[32] = {};
+        GetClassNameW(child, name, 32);
+        if (!IsWindowVisible(child) || lstrcmpW(name, L"CurveWnd") != 0) continue;
+        plat::Surface surface;
+        if (!plat::SaveWindowPng(child, path.c_str()) || !plat::LoadPng(path.c_str(), &surface)) continue;
+        charts[child] = {surface.width, surface.height, surface.pixels};
+      }
+    });
+    return charts;
+  }
+
+  // Each line colour of the profiles with its widest pen.
+  std::map<uint32_t, int> PensOfColours() {
+    std::map<uint32_t, int> pens;
+    AutomationRunOnUiThread([&] {
+      for (int i = 0; i < SETTINGS_CHANNELS; ++i) {
+        const COLORREF c = gChannelColor[i];
+        const uint32_t rgb = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+        pens[rgb] = std::max(pens[rgb], gChannelThickness[i]);
+      }
+    });
+    return pens;
+  }
+
+  // Go with the instrument's line held, then its bursts let through one at
+  // a time until every profile window drew its first column, each taken as
+  // it stood then: a chart starts afresh at Go, so the first point of each
+  // line is a dot, never a segment from a point drawn before Go (and before
+  // the view changed).
+  void GoCheckingTheFirstColumn() {
+    devsim::HoldLine(kInstrumentPort);
+    long held = -1;
+    ASSERT_TRUE(AutomationWaitUntil([&] { return devsim::ReadNumberHeld(kInstrumentPort, &held); }));
+    const std::map<HWND, ChartPicture> before = Charts();
+    ASSERT_FALSE(before.empty());
+    const std::map<uint32_t, int> pens = PensOfColours();
     ASSERT_TRUE(Press(L"&Go"));
     ASSERT_NE(SoftButton(L"P A U S E"), nullptr);
-    ASSERT_TRUE(ReadingsDrawn());
+    std::map<HWND, ChartPicture> first;
+    auto newlyDrawn = [&] {
+      size_t found = 0;
+      for (auto& [hwnd, now] : Charts())
+        if (!first.count(hwnd) && before.count(hwnd) && !(before.at(hwnd) == now)) {
+          first[hwnd] = std::move(now);
+          ++found;
+        }
+      return found > 0;
+    };
+    newlyDrawn();
+    for (int step = 0; step < 40 && first.size() < before.size(); ++step) {
+      // A frame counted towards a reading still to come (several frames make
+      // one) draws nothing: the next is let through at once. Otherwise the
+      // burst is drawn before the next comes, so no chart can draw twice
+      // between two looks.
+      const int counted = gReadingCounter;
+      devsim::StepLine(kInstrumentPort);
+      ASSERT_TRUE(AutomationWaitUntil([] { return devsim::LineStepped(kInstrumentPort); }));
+      AutomationWaitUntil([&] { return newlyDrawn() || (gReadingCounter != counted && gReadingCounter != 0); },
+                          600);
+    }
+    // A reader that draws on its own thread may have been caught part-way.
+    for (auto& drawn : first)
+      AutomationWaitUntil([&] {
+        ChartPicture now = Charts()[drawn.first];
+        if (now == drawn.second) return true;
+        drawn.second = std::move(now);
+        return false;
+      });
+    devsim::ReleaseLine(kInstrumentPort);
+    ASSERT_EQ(first.size(), before.size()) << "a profile window drew nothing after Go";
+    for (const auto& [hwnd, picture] : before) {
+      int inked = 0;
+      EXPECT_EQ(WiderThanADot(picture, first[hwnd], pens, &inked), "")
+          << "the first column after Go joins a point drawn before it, in "
+          << DescribeRect(AutomationWindowRect(hwnd));
+      EXPECT_GT(inked, 0) << "the first change after Go drew no line";
+    }
   }
 
   void Take(ScreenShot* out, const char* view) {
@@ -419,7 +574,12 @@ class ScreenDrawingTest : public SurveyProgramTest, public ::testing::WithParamI
 TEST_P(ScreenDrawingTest, ValuesBesideTheirLabelsNothingCoveredEveryDisplayShownInBothViews) {
   ASSERT_NO_FATAL_FAILURE(StartAndRecord());
   CheckScreen("map", true);
-  ASSERT_NO_FATAL_FAILURE(ToggleView());
+  if (GetParam().chartStarts) {
+    SCOPED_TRACE("Toggle View twice");
+    ASSERT_NO_FATAL_FAILURE(ToggleView(2));
+  }
+  ASSERT_NO_FATAL_FAILURE(ToggleView(1));
+  ASSERT_TRUE(ReadingsDrawn());
   CheckScreen("nomap", false);
 }
 
@@ -427,7 +587,8 @@ std::vector<ScreenCase> AllCases() {
   std::vector<ScreenCase> cases;
   for (const ProductScreen& p : kProducts)
     for (int nav : {0, 1})
-      for (const char* screen : {"640x480", "800x600", "1024x600", "600x1024"}) cases.push_back({&p, nav, screen});
+      for (const char* screen : {"640x480", "800x600", "1024x600", "600x1024"})
+        cases.push_back({&p, nav, screen, std::string(screen) == "800x600"});
   return cases;
 }
 

@@ -10,8 +10,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The files kept beside the link $ZOZOZ_ROOT/dev/COMn: COMn.sent, COMn.hold
-// and COMn.held.
+// The files kept beside the link $ZOZOZ_ROOT/dev/COMn: COMn.sent, COMn.hold,
+// COMn.held and COMn.step.
 std::string BesideLink(int port, const char* suffix) {
   return ZozozRoot() + "/dev/COM" + std::to_string(port) + suffix;
 }
@@ -93,10 +93,16 @@ void RunDevice(Device* device) {
     next += period;
     if (next < now) next = now + period;
     if (device->holding) KeepHold(device);
-    if (!device->holding && scenario != Scenario::Silence && scenario != Scenario::PulledCable &&
+    // A held line asked for one step lets this burst through and holds again.
+    const bool step = device->holding && device->port > 0 && FileExists(BesideLink(device->port, ".step"));
+    if ((!device->holding || step) && scenario != Scenario::Silence && scenario != Scenario::PulledCable &&
         device->nextBurst) {
       WriteToLine(&device->link, ScenarioPrefix(*device) + device->nextBurst(*device));
       PublishNumberSent(device);
+    }
+    if (step) {
+      WriteNumberFile(BesideLink(device->port, ".held"), device->numberSent.load());
+      std::remove(BesideLink(device->port, ".step").c_str());
     }
     if (!device->holding) KeepHold(device);
   }
@@ -114,6 +120,7 @@ Device* LaunchDevice(Device* device, std::string* error) {
   if (device->port > 0) {
     std::remove(BesideLink(device->port, ".hold").c_str());
     std::remove(BesideLink(device->port, ".held").c_str());
+    std::remove(BesideLink(device->port, ".step").c_str());
   }
   if (!OpenPtyLink(device->port, &device->link, error)) {
     delete device;
@@ -195,6 +202,13 @@ bool ReadNumberHeld(int port, long* number) {
 }
 
 void ReleaseLine(int port) { std::remove(BesideLink(port, ".hold").c_str()); }
+
+void StepLine(int port) {
+  FILE* file = std::fopen(BesideLink(port, ".step").c_str(), "w");
+  if (file) std::fclose(file);
+}
+
+bool LineStepped(int port) { return !FileExists(BesideLink(port, ".step")); }
 
 void Stop(Device* device) {
   if (device == nullptr) return;

@@ -99,6 +99,12 @@ void HoldLine(int port);
 // sent (-1 before the first); false while it does not hold it.
 bool ReadNumberHeld(int port, long* number);
 void ReleaseLine(int port);
+// A held line let through one burst at a time: StepLine asks the device
+// linked as COMn to send its next burst when it is due and to hold the line
+// again right after it (COMn.held then names its frame); LineStepped is true
+// once it has (and while no step is asked).
+void StepLine(int port);
+bool LineStepped(int port);
 
 // Stops the thread, closes the pseudo-terminal and removes the link.
 void Stop(Device* device);
