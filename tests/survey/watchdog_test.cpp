@@ -32,6 +32,14 @@ class WatchdogTest : public SurveyTest {
     ASSERT_TRUE(DataFileOpen(L"C:\\DATA\\WATCH.T61"));
     gLoggingState = state;
   }
+  // The instrument port open on an emulated line, recording.
+  void OpenInstrumentLine(devsim::PtyLink* line) {
+    std::string error;
+    ASSERT_TRUE(devsim::OpenPtyLink(4, line, &error)) << error;
+    gInstrumentComPort = 3;
+    ASSERT_EQ(OpenInstrumentPort(0), 1);
+    OpenFile(LOG_LOGGING);
+  }
 };
 
 TEST_F(WatchdogTest, PolledRI61DI2PollsThenReportsTheSilenceAndRecordsItWhileLogging) {
@@ -165,17 +173,15 @@ bool BytesWaiting(DWORD count) {
 }
 
 // An instrument silent past the limit only because its reader is late (the
-// bytes it sent wait unread in the port; polled, its answer was taken and
-// the next poll waits for the reader) is no break: no ring, no record, no
-// battery-save question. A reader late for more than two seconds past the
-// limit has hung, and a port that fails or is gone is a break all the same.
+// bytes it sent wait unread in the port, those the system is still handing
+// to the port included; polled, its answer was taken and the next poll
+// waits for the reader) is no break: no ring, no record, no battery-save
+// question. A reader late for more than two seconds past the limit has
+// hung, and a port that fails, is gone or reports line errors (bytes lost
+// or garbled on the line) is a break all the same.
 TEST_F(WatchdogTest, AReaderLateToTakeItsBytesIsNoBreakForABoundedTime) {
   devsim::PtyLink line;
-  std::string error;
-  ASSERT_TRUE(devsim::OpenPtyLink(4, &line, &error)) << error;
-  gInstrumentComPort = 3;
-  ASSERT_EQ(OpenInstrumentPort(0), 1);
-  OpenFile(LOG_LOGGING);
+  ASSERT_NO_FATAL_FAILURE(OpenInstrumentLine(&line));
   const char* frame = "T0+012.3456\r";
   struct Case {
     const char* what;
@@ -184,20 +190,25 @@ TEST_F(WatchdogTest, AReaderLateToTakeItsBytesIsNoBreakForABoundedTime) {
     const char* waiting;  // bytes the reader has not taken
     DWORD lateMs;         // how long past the limit the watchdog looks
     DWORD portFault;
-    bool answered;  // RI61-DI2 polled: the last poll's answer taken
+    DWORD lineErrors;  // counted by the driver since the last look
+    bool settled;      // the bytes reached the port's input queue before the look
+    bool answered;     // RI61-DI2 polled: the last poll's answer taken
     bool breaks;
   };
   const Case cases[] = {
-      {"bytes waiting", PRODUCT_RA31, SURVEY_AUTO, frame, 1, 0, false, false},
-      {"bytes waiting two seconds", PRODUCT_RA31, SURVEY_AUTO, frame, 2000, 0, false, false},
-      {"bytes waiting longer: a hung reader", PRODUCT_RA31, SURVEY_AUTO, frame, 2001, 0, false, true},
-      {"nothing waiting", PRODUCT_RA31, SURVEY_AUTO, "", 1, 0, false, true},
-      {"a port error", PRODUCT_RA31, SURVEY_AUTO, frame, 1, ERROR_GEN_FAILURE, false, true},
-      {"DI34-3 Manual, bytes waiting", PRODUCT_DI34, SURVEY_MANUAL, frame, 1, 0, false, false},
-      {"RI38-4, bytes waiting", PRODUCT_RI384, SURVEY_AUTO, frame, 1, 0, false, false},
-      {"polled, answer taken", PRODUCT_RI61DI2, SURVEY_AUTO, "", 1, 0, true, false},
-      {"polled, answer taken long ago", PRODUCT_RI61DI2, SURVEY_AUTO, "", 2001, 0, true, true},
-      {"polled, no answer", PRODUCT_RI61DI2, SURVEY_AUTO, "", 1, 0, false, true},
+      {"bytes waiting", PRODUCT_RA31, SURVEY_AUTO, frame, 1, 0, 0, true, false, false},
+      {"bytes still on their way to the port", PRODUCT_RA31, SURVEY_AUTO, frame, 1, 0, 0, false, false, false},
+      {"bytes waiting two seconds", PRODUCT_RA31, SURVEY_AUTO, frame, 2000, 0, 0, true, false, false},
+      {"bytes waiting longer: a hung reader", PRODUCT_RA31, SURVEY_AUTO, frame, 2001, 0, 0, true, false, true},
+      {"nothing waiting", PRODUCT_RA31, SURVEY_AUTO, "", 1, 0, 0, true, false, true},
+      {"a port error", PRODUCT_RA31, SURVEY_AUTO, frame, 1, ERROR_GEN_FAILURE, 0, true, false, true},
+      {"bytes waiting after an overrun", PRODUCT_RA31, SURVEY_AUTO, frame, 1, 0, CE_OVERRUN, true, false, true},
+      {"bytes waiting after a framing error", PRODUCT_RA31, SURVEY_AUTO, frame, 1, 0, CE_FRAME, true, false, true},
+      {"DI34-3 Manual, bytes waiting", PRODUCT_DI34, SURVEY_MANUAL, frame, 1, 0, 0, true, false, false},
+      {"RI38-4, bytes waiting", PRODUCT_RI384, SURVEY_AUTO, frame, 1, 0, 0, true, false, false},
+      {"polled, answer taken", PRODUCT_RI61DI2, SURVEY_AUTO, "", 1, 0, 0, true, true, false},
+      {"polled, answer taken long ago", PRODUCT_RI61DI2, SURVEY_AUTO, "", 2001, 0, 0, true, true, true},
+      {"polled, no answer", PRODUCT_RI61DI2, SURVEY_AUTO, "", 1, 0, 0, true, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -210,15 +221,19 @@ TEST_F(WatchdogTest, AReaderLateToTakeItsBytesIsNoBreakForABoundedTime) {
     gBoxAnswers = {0};  // a battery-save question, were it asked, ends the connection at once
     AutomationClearSoundRecords();
     ASSERT_TRUE(PurgeComm(gInstrumentPort, PURGE_RXCLEAR));
-    devsim::WriteToLine(&line, c.waiting);
-    ASSERT_TRUE(BytesWaiting(static_cast<DWORD>(std::string(c.waiting).size())));
+    if (c.settled) {
+      devsim::WriteToLine(&line, c.waiting);
+      ASSERT_TRUE(BytesWaiting(static_cast<DWORD>(std::string(c.waiting).size())));
+    }
     AutomationSetSerialPortFault(4, c.portFault);
+    AutomationPlantSerialLineErrors(4, c.lineErrors);
     const int limit = c.product == PRODUCT_RI384 ? gRI384ConnTimeoutMs : gConnTimeoutMs;
     gLastDataTick = GetTickCount();  // the last reading, or the last poll
     gLastRecordTick = GetTickCount() - (c.answered ? 0 : 1);
     DataFileSync();
     const size_t before = FileBytes("WATCH.T61").size();
     PlatAdvanceClock(static_cast<DWORD>(limit) + c.lateMs);
+    if (!c.settled) devsim::WriteToLine(&line, c.waiting);  // the look comes at once
     Tick();
     AutomationSetSerialPortFault(4, 0);
     DataFileSync();
