@@ -7,6 +7,7 @@
 #include "automation_serial.h"
 #include "automation_sound.h"
 #include "common/reading_hand_over.h"
+#include "instruments/ri61/ri61_port.h"
 #include "pty_link.h"
 #include "rings.h"
 #include "survey_fixture.h"
@@ -258,6 +259,52 @@ TEST_F(WatchdogTest, AReaderLateToTakeItsBytesIsNoBreakForABoundedTime) {
   PlatAdvanceClock(201);
   Tick();
   EXPECT_EQ(RingsRequested(), 1);
+  CloseSerialPort(&gInstrumentPort);
+}
+
+// The polled RI61-DI2's reader may stop between taking its answer from the
+// port and making a reading of it: the port is empty and no reading came,
+// yet the instrument answered the poll. That is the reader's lateness, for
+// two seconds past the limit at most; a byte taken before the poll answers
+// nothing.
+TEST_F(WatchdogTest, APolledAnswerTakenButNotYetAReadingIsNoBreak) {
+  devsim::PtyLink line;
+  ASSERT_NO_FATAL_FAILURE(OpenInstrumentLine(&line));
+  gProduct = PRODUCT_RI61DI2;
+  gRI61Handshake = 1;
+  gRI61PollReady = 0;
+  // The reader takes a byte of the answer from the port.
+  auto take = [&] {
+    devsim::WriteToLine(&line, "R");
+    unsigned char byte = 0;
+    ASSERT_EQ(gRI61ReadByteWithin(gInstrumentPort, 5000, &byte), 1);
+  };
+  struct Case {
+    const char* what;
+    bool afterPoll;
+    DWORD lateMs;  // how long past the limit the watchdog looks
+    bool breaks;
+  };
+  const Case cases[] = {
+      {"answer taken", true, 1, false},
+      {"answer taken two seconds past the limit", true, 2000, false},
+      {"answer taken longer ago: a hung reader", true, 2001, true},
+      {"a byte taken before the poll", false, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gRI61ResyncRequest = 0;
+    AutomationClearSoundRecords();
+    gLastRecordTick = GetTickCount();  // the last reading, before the poll
+    if (!c.afterPoll) take();
+    PlatAdvanceClock(10);
+    gLastDataTick = GetTickCount();  // the poll
+    PlatAdvanceClock(30);
+    if (c.afterPoll) take();
+    PlatAdvanceClock(static_cast<DWORD>(gConnTimeoutMs) - 30 + c.lateMs);
+    Tick();
+    EXPECT_EQ(RingsRequested() > 0, c.breaks);
+  }
   CloseSerialPort(&gInstrumentPort);
 }
 
