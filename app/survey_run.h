@@ -54,11 +54,25 @@ void DrawPauseHint(int state);
 void UseCommonDialogForDataFiles();
 
 // ---- shared by the run's files ----
+// What the late-reader check saw of the instrument's port and reader.
+struct ReaderLook {
+  bool portOpen;
+  bool portAsked;      // the port answered ClearCommError
+  DWORD lineErrors;    // CE_ bits it reported
+  DWORD bytesWaiting;  // received and not yet read, those on their way included
+  bool pollAnswered;   // polled RI61-DI2: answered since the last poll
+};
+
 // True when the instrument's reader, not the instrument, is late: it has
 // left bytes waiting in the port (or, polled, taken the last answer without
 // asking for the next) for no more than a bounded time, lateMs, past the
-// watchdog's limit. A port that fails or is gone never counts as late.
-bool InstrumentReaderLate(DWORD lateMs);
+// watchdog's limit. A port that fails, is gone or reports line errors never
+// counts as late. What the check saw goes to *look.
+bool InstrumentReaderLate(DWORD lateMs, ReaderLook* look);
+
+// One line saying why a break was found: the silence against the limit and
+// what the late-reader check saw, for the program's diagnostic output.
+void DescribeBreak(DWORD silenceMs, DWORD limitMs, const ReaderLook& look, DWORD now, WCHAR* text, int chars);
 // Ends the instrument readers (polled or stream and wheel), then closes the
 // instrument port: the readers end on the closed handle, and the wait for
 // them means a restart never finds two readers on the port.

@@ -18,6 +18,18 @@ int gRI384ConnTimeoutMs = 1000;
 
 namespace {
 
+// A break found is told once per outage on the diagnostic output, with what
+// the late-reader check saw: a false break on a loaded machine shows why.
+bool sBreakTold = false;
+
+void TellBreak(DWORD now, DWORD silence, DWORD limit, const ReaderLook& look) {
+  if (sBreakTold) return;
+  sBreakTold = true;
+  WCHAR text[240];
+  DescribeBreak(silence, limit, look, now, text, 240);
+  OutputDebugStringW(text);
+}
+
 // The instrument silent for more than the limit. Time its reader spent
 // waiting on this thread to hand a reading over is not silence, nor is time
 // it was late to take what waits in the port: the instrument went on
@@ -25,7 +37,13 @@ namespace {
 bool TimedOut(DWORD now, DWORD stamp, int limitMs) {
   const DWORD silence = now - InstrumentSilentSince(stamp, now);
   const DWORD limit = static_cast<DWORD>(limitMs);
-  return silence > limit && !InstrumentReaderLate(silence - limit);
+  ReaderLook look{};
+  if (silence <= limit || InstrumentReaderLate(silence - limit, &look)) {
+    sBreakTold = false;
+    return false;
+  }
+  TellBreak(now, silence, limit, look);
+  return true;
 }
 
 void WriteBreakRecord() {

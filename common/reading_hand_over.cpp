@@ -6,6 +6,7 @@
 
 std::atomic<int> gHandOversWaiting{0};
 std::atomic<DWORD> gLastHandOverEndTick{0};
+std::atomic<DWORD> gLastInstrumentByteTick{0};
 
 namespace {
 

@@ -27,6 +27,11 @@ class HandOverWait {
   HandOverWait& operator=(const HandOverWait&) = delete;
 };
 
+// The tick at which an instrument reader last took a byte from its port.
+// A byte taken is no reading yet: the reader may stop between the two (a
+// loaded machine), and its instrument has spoken meanwhile all the same.
+extern std::atomic<DWORD> gLastInstrumentByteTick;
+
 // Sends the instrument reading in gRecordBuf to the logging screen with this
 // message and waits while its handler runs.
 LRESULT SendInstrumentReading(UINT message);

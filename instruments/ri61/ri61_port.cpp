@@ -1,5 +1,6 @@
 #include "ri61_port.h"
 
+#include "common/reading_hand_over.h"
 #include "io/serial_ports.h"
 
 int ReadRI61PortByteWithin(HANDLE port, DWORD waitMs, unsigned char* byte) {
@@ -8,7 +9,9 @@ int ReadRI61PortByteWithin(HANDLE port, DWORD waitMs, unsigned char* byte) {
     Sleep(20);
     return -1;
   }
-  return got == 1 ? 1 : 0;
+  if (got != 1) return 0;
+  if (port == gInstrumentPort) gLastInstrumentByteTick = GetTickCount();
+  return 1;
 }
 
 int ReadRI61PortByte(HANDLE port, unsigned char* byte) { return ReadRI61PortByteWithin(port, 0, byte); }

@@ -5,7 +5,8 @@
 
 // 1 with a byte, 0 when the read time-out passed without one, -1 when the
 // read failed (the port was closed or the device went away). A failed read
-// sleeps a little, so a reader on a dead port does not spin.
+// sleeps a little, so a reader on a dead port does not spin. A byte taken
+// from the instrument's port is stamped in gLastInstrumentByteTick.
 int ReadRI61PortByte(HANDLE port, unsigned char* byte);
 
 // The same, but waiting up to waitMs for the byte (0: the port's own

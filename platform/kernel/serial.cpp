@@ -15,6 +15,16 @@
 // is empty, so a reader taking one byte per call makes no system call for
 // most of them. The buffer is part of the port's input queue: it counts in
 // cbInQue, a purge empties it, and bytes in it wake WaitCommEvent.
+//
+// The system hands received bytes to the terminal's input queue from a
+// kernel worker, a moment after the driver (or a pseudo-terminal's other
+// side) took them; on a loaded machine that worker may wait for a processor
+// for hundreds of milliseconds, and meanwhile the bytes show neither in
+// FIONREAD nor to poll(). A read() waits for that hand-over, so
+// ClearCommError reads what the device has into the port's buffer before it
+// counts: every byte the device has received and nobody has read is in
+// cbInQue, as the call promises. A call blocked reading the port is woken to
+// take them.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -24,6 +34,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <cwctype>
@@ -33,6 +44,7 @@
 #include "internal/threads.h"
 #include "kernel/paths.h"
 #include "kernel/serial.h"
+#include "kernel/serial_line_errors.h"
 #include "kernel/thread_object.h"
 
 namespace plat {
@@ -54,7 +66,14 @@ class SerialPort : public KernelObject {
     flock(fd, LOCK_UN);
     Abort(~0u, ERROR_OPERATION_ABORTED);
   }
-  // Ends the blocked calls whose kind is in kinds (a bit per IoWaiter::Kind).
+  // Has the blocked calls whose kind is in kinds (a bit per IoWaiter::Kind)
+  // look at the port again.
+  void Wake(unsigned kinds) {
+    std::lock_guard<std::mutex> g(m);
+    for (IoWaiter* w : waiters)
+      if (kinds & (1u << w->kind)) w->Wake();
+  }
+  // Ends the blocked calls whose kind is in kinds.
   bool Abort(unsigned kinds, DWORD code) {
     std::lock_guard<std::mutex> g(m);
     bool any = false;
@@ -82,6 +101,7 @@ class SerialPort : public KernelObject {
   DWORD eventMask = 0;
   DCB dcb{};  // as last set
   bool stateSet = false;
+  LineErrorCounts lineErrors;  // as ClearCommError last reported them
   std::vector<IoWaiter*> waiters;
 };
 
@@ -203,6 +223,26 @@ ssize_t FillBuffer(SerialPort& port) {
   return n;
 }
 
+// Reads what the device has into the buffer's free room, after the bytes
+// still in it: > 0 bytes came, 0 the device is gone, < 0 nothing (errno
+// EAGAIN or EINTR), no room, or an error. Called while a reader may wait in
+// poll(): bytes taken here no longer wake it, so the caller wakes it.
+ssize_t TopUpBuffer(SerialPort& port) {
+  std::lock_guard<std::mutex> g(port.rx);
+  if (port.rxHead > 0) {
+    std::memmove(port.rxBytes, port.rxBytes + port.rxHead, port.rxTail - port.rxHead);
+    port.rxTail -= port.rxHead;
+    port.rxHead = 0;
+  }
+  if (port.rxTail == sizeof port.rxBytes) {
+    errno = EAGAIN;
+    return -1;
+  }
+  ssize_t n = read(port.fd, port.rxBytes + port.rxTail, sizeof port.rxBytes - port.rxTail);
+  if (n > 0) port.rxTail += static_cast<size_t>(n);
+  return n;
+}
+
 size_t Buffered(SerialPort& port) {
   std::lock_guard<std::mutex> g(port.rx);
   return port.rxTail - port.rxHead;
@@ -285,6 +325,8 @@ HANDLE OpenSerialPort(int number) {
   tio.c_cc[VTIME] = 0;
   tcsetattr(fd, TCSANOW, &tio);
   auto port = std::make_shared<SerialPort>(fd, number);
+  // Errors the line had before this open are not this handle's.
+  port->lineErrors = CurrentLineErrorCounts(fd, number);
   port->dcb.DCBlength = sizeof(DCB);
   port->dcb.fBinary = TRUE;
   port->dcb.fDtrControl = DTR_CONTROL_ENABLE;
@@ -339,6 +381,12 @@ BOOL SerialRead(KernelObject& object, void* buffer, DWORD count, DWORD* done) {
   PendingIo io(port, IoWaiter::Read);
   for (;;) {
     if (DWORD code = io.Aborted()) return Fail(code);
+    // Bytes ClearCommError took from the device while this call waited.
+    if (DWORD taken = TakeBuffered(port, out + *done, count - *done)) {
+      *done += taken;
+      lastByte = Steady::now();
+      if (*done == count || firstByteEnds) return TRUE;
+    }
     const int64_t wait = waitLeft();
     short revents = wait == 0 ? POLLIN : io.Wait(POLLIN, static_cast<int>(std::min<int64_t>(wait, INT32_MAX)));
     if (revents & POLLIN) {
@@ -533,16 +581,27 @@ BOOL WINAPI EscapeCommFunction(HANDLE hFile, DWORD dwFunc) {
   return ok ? TRUE : FailWithErrno();
 }
 
-// The bytes waiting are those the device holds for the port and those the
-// port's own buffer still holds. A device that has gone (a pulled cable, a
-// line hung up) has no queue to ask about: that is a failure, as on Windows,
-// never an empty queue.
+// The bytes waiting are those the device has received for the port, those
+// on their way to its input queue included, and those the port's own buffer
+// still holds. The errors are the line errors the driver counted since the
+// last call. A device that has gone (a pulled cable, a line hung up) has no
+// queue to ask about: that is a failure, as on Windows, never an empty queue.
 BOOL WINAPI ClearCommError(HANDLE hFile, LPDWORD lpErrors, LPCOMSTAT lpStat) {
   auto port = LookupPort(hFile);
   if (!port || Failing(*port)) return FALSE;
-  int in = 0, out = 0;
+  ssize_t came = TopUpBuffer(*port);
+  if (came == 0 || (came < 0 && errno != EAGAIN && errno != EINTR)) return Fail(kDeviceGone);
+  if (came > 0) port->Wake((1u << IoWaiter::Read) | (1u << IoWaiter::Event));
+  int in = 0, out = 0;  // in: what did not fit in the buffer
   if (ioctl(port->fd, FIONREAD, &in) != 0) return Fail(kDeviceGone);
-  if (lpErrors) *lpErrors = 0;
+  const LineErrorCounts counts = CurrentLineErrorCounts(port->fd, port->number);
+  DWORD errors;
+  {
+    std::lock_guard<std::mutex> g(port->m);
+    errors = LineErrorsBetween(port->lineErrors, counts);
+    port->lineErrors = counts;
+  }
+  if (lpErrors) *lpErrors = errors;
   if (lpStat) {
     *lpStat = COMSTAT{};
     lpStat->cbInQue = static_cast<DWORD>(in) + static_cast<DWORD>(Buffered(*port));

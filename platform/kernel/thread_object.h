@@ -9,13 +9,15 @@
 namespace plat {
 
 // A blocked synchronous I/O call. Whoever aborts it stores the reason and
-// signals wakeFd, which the blocked call polls beside its device.
+// signals wakeFd, which the blocked call polls beside its device; Wake
+// signals it without a reason, to have the call look at its device again.
 struct IoWaiter {
   enum Kind { Read, Write, Event };
   Kind kind = Read;
   int wakeFd = -1;
   std::atomic<DWORD> abortCode{0};
   void Abort(DWORD code);
+  void Wake();
 };
 
 // The calling thread's wake-up descriptor (an eventfd, made on first use).

@@ -71,6 +71,10 @@ std::shared_ptr<ThreadObject> CurrentThreadObject() {
 void IoWaiter::Abort(DWORD code) {
   DWORD none = 0;
   abortCode.compare_exchange_strong(none, code);
+  Wake();
+}
+
+void IoWaiter::Wake() {
   uint64_t one = 1;
   if (write(wakeFd, &one, sizeof one) < 0) {
     // The counter cannot overflow in practice; nothing else to do.

@@ -279,7 +279,8 @@ TEST_F(SerialTest, OneSystemReadServesManyOneByteReads) {
   }
   tCountReads = false;
   EXPECT_EQ(got, sentence);
-  EXPECT_EQ(tReads, 1);
+  // The count above may already have taken the sentence from the device.
+  EXPECT_LE(tReads, 1);
   CloseHandle(port);
 }
 
@@ -562,6 +563,71 @@ TEST_F(SerialTest, TheInputCountAndThePortsThatCannotGiveIt) {
   master_ = -1;
   EXPECT_FALSE(ClearCommError(port, &errors, &stat));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DEVICE_NOT_CONNECTED));
+  CloseHandle(port);
+}
+
+// Bytes the device has just received are on their way to the terminal's
+// input queue for a moment (longer on a loaded machine), where FIONREAD does
+// not see them yet: the count includes them all the same. A read blocked on
+// the port meanwhile is woken to take what the count took from the device.
+TEST_F(SerialTest, BytesJustReceivedAreCountedAndStillRead) {
+  HANDLE port = OpenPort();
+  ASSERT_NE(port, INVALID_HANDLE_VALUE);
+  COMSTAT stat{};
+  DWORD errors = 0;
+  for (int i = 0; i < 200; ++i) {
+    SCOPED_TRACE(i);
+    Send("T0+012.3456\r");
+    ASSERT_TRUE(ClearCommError(port, &errors, &stat));
+    ASSERT_EQ(stat.cbInQue, 12u);
+    ASSERT_TRUE(PurgeComm(port, PURGE_RXCLEAR));
+  }
+
+  // The first byte ends the read; nothing for two seconds would end it empty.
+  COMMTIMEOUTS firstByte{MAXDWORD, MAXDWORD, 2000, 0, 0};
+  ASSERT_TRUE(SetCommTimeouts(port, &firstByte));
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    ReaderThread r;
+    r.port = port;
+    HANDLE t = CreateThread(nullptr, 0, ReadOnce, &r, 0, nullptr);
+    WaitUntilReading(r);
+    Send("xyz");
+    ASSERT_TRUE(ClearCommError(port, &errors, &stat));  // takes them, unless the reader was first
+    EXPECT_EQ(WaitForSingleObject(t, 5000), WAIT_OBJECT_0);
+    CloseHandle(t);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.got, "xyz");
+  }
+  CloseHandle(port);
+}
+
+// The line errors the driver counts (a byte with a bad stop bit, one lost to
+// an overrun, ...) are reported by the next ClearCommError, each kind with
+// its own bit, and by no call after it; errors from before the port was
+// opened are not this handle's. Bytes waiting are counted beside them.
+TEST_F(SerialTest, LineErrorsAreReportedOnceByTheNextCall) {
+  AutomationPlantSerialLineErrors(3, CE_BREAK);  // before the open
+  HANDLE port = OpenPort();
+  ASSERT_NE(port, INVALID_HANDLE_VALUE);
+  COMSTAT stat{};
+  DWORD errors = 1;
+  ASSERT_TRUE(ClearCommError(port, &errors, &stat));
+  EXPECT_EQ(errors, 0u);
+  const DWORD kinds[] = {CE_FRAME, CE_OVERRUN, CE_RXPARITY, CE_BREAK, CE_RXOVER, CE_FRAME | CE_OVERRUN};
+  for (DWORD planted : kinds) {
+    SCOPED_TRACE(planted);
+    Send("ab");
+    AutomationPlantSerialLineErrors(3, planted);
+    ASSERT_TRUE(ClearCommError(port, &errors, &stat));
+    EXPECT_EQ(errors, planted);
+    EXPECT_EQ(stat.cbInQue, 2u);
+    ASSERT_TRUE(ClearCommError(port, &errors, &stat));
+    EXPECT_EQ(errors, 0u);
+    ASSERT_TRUE(PurgeComm(port, PURGE_RXCLEAR));
+  }
+  ASSERT_TRUE(ClearCommError(port, &errors, nullptr));
+  EXPECT_EQ(errors, 0u);
   CloseHandle(port);
 }
 

@@ -188,24 +188,30 @@ TEST_P(WatchdogProgramTest, AHeldScreenIsNoBreakButASilentInstrumentIs) {
 // what the instrument sent waits in the port, and the watchdog, looking
 // again once the limit has passed, records no break, rings no alarm and shows
 // no notice; let go, the reader takes it all and no frame is lost. Held as
-// long with the instrument silent, its cable pulled or its port failing, the
-// break is recorded by then, well before a reader could count as hung.
+// long with the instrument silent, its cable pulled, its port failing or its
+// line garbling bytes (the driver counting overruns and framing errors while
+// bytes wait), the break is recorded by then, well before a reader could
+// count as hung. The line errors come to the watchdog as to every reader, so
+// one product shows them.
 TEST_P(WatchdogProgramTest, AHeldReaderIsNoBreakButASilentPulledOrFailingPortIs) {
   ASSERT_NO_FATAL_FAILURE(RecordLine(GetParam()));
   struct Case {
     const char* what;
     devsim::Scenario scenario;
     DWORD portFault;
+    DWORD lineErrors;
     bool breaks;
   };
   const Case cases[] = {
-      {"streaming", devsim::Scenario::Normal, 0, false},
-      {"silent", devsim::Scenario::Silence, 0, true},
-      {"cable pulled", devsim::Scenario::PulledCable, 0, true},
-      {"port failing", devsim::Scenario::Normal, ERROR_GEN_FAILURE, true},
+      {"streaming", devsim::Scenario::Normal, 0, 0, false},
+      {"silent", devsim::Scenario::Silence, 0, 0, true},
+      {"cable pulled", devsim::Scenario::PulledCable, 0, 0, true},
+      {"port failing", devsim::Scenario::Normal, ERROR_GEN_FAILURE, 0, true},
+      {"line errors", devsim::Scenario::Normal, 0, CE_OVERRUN | CE_FRAME, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    if (c.lineErrors != 0 && GetParam().product != PRODUCT_RA31) continue;
     const long breaks = BreakRecords();
     const int rings = RingsRequested();
     devsim::SetScenario(instrument_, c.scenario);
@@ -220,6 +226,7 @@ TEST_P(WatchdogProgramTest, AHeldReaderIsNoBreakButASilentPulledOrFailingPortIs)
     HANDLE reader = HoldTheReader();
     ASSERT_NE(reader, nullptr);
     AutomationSetSerialPortFault(4, c.portFault);
+    AutomationPlantSerialLineErrors(4, c.lineErrors);
     Sleep(static_cast<DWORD>(limitMs_ + 300));
     EXPECT_TRUE(AutomationRunOnUiThread([&] { SendMessageW(screen_, WM_TIMER, SURVEY_TIMER, 0); }));
     const bool notice = plat::FindWindowText(gNumbersWnd, L"Connection,", nullptr);

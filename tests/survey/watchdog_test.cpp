@@ -7,6 +7,7 @@
 #include "automation_serial.h"
 #include "automation_sound.h"
 #include "common/reading_hand_over.h"
+#include "instruments/ri61/ri61_port.h"
 #include "pty_link.h"
 #include "rings.h"
 #include "survey_fixture.h"
@@ -31,6 +32,14 @@ class WatchdogTest : public SurveyTest {
   void OpenFile(int state) {
     ASSERT_TRUE(DataFileOpen(L"C:\\DATA\\WATCH.T61"));
     gLoggingState = state;
+  }
+  // The instrument port open on an emulated line, recording.
+  void OpenInstrumentLine(devsim::PtyLink* line) {
+    std::string error;
+    ASSERT_TRUE(devsim::OpenPtyLink(4, line, &error)) << error;
+    gInstrumentComPort = 3;
+    ASSERT_EQ(OpenInstrumentPort(0), 1);
+    OpenFile(LOG_LOGGING);
   }
 };
 
@@ -165,17 +174,15 @@ bool BytesWaiting(DWORD count) {
 }
 
 // An instrument silent past the limit only because its reader is late (the
-// bytes it sent wait unread in the port; polled, its answer was taken and
-// the next poll waits for the reader) is no break: no ring, no record, no
-// battery-save question. A reader late for more than two seconds past the
-// limit has hung, and a port that fails or is gone is a break all the same.
+// bytes it sent wait unread in the port, those the system is still handing
+// to the port included; polled, its answer was taken and the next poll
+// waits for the reader) is no break: no ring, no record, no battery-save
+// question. A reader late for more than two seconds past the limit has
+// hung, and a port that fails, is gone or reports line errors (bytes lost
+// or garbled on the line) is a break all the same.
 TEST_F(WatchdogTest, AReaderLateToTakeItsBytesIsNoBreakForABoundedTime) {
   devsim::PtyLink line;
-  std::string error;
-  ASSERT_TRUE(devsim::OpenPtyLink(4, &line, &error)) << error;
-  gInstrumentComPort = 3;
-  ASSERT_EQ(OpenInstrumentPort(0), 1);
-  OpenFile(LOG_LOGGING);
+  ASSERT_NO_FATAL_FAILURE(OpenInstrumentLine(&line));
   const char* frame = "T0+012.3456\r";
   struct Case {
     const char* what;
@@ -184,20 +191,25 @@ TEST_F(WatchdogTest, AReaderLateToTakeItsBytesIsNoBreakForABoundedTime) {
     const char* waiting;  // bytes the reader has not taken
     DWORD lateMs;         // how long past the limit the watchdog looks
     DWORD portFault;
-    bool answered;  // RI61-DI2 polled: the last poll's answer taken
+    DWORD lineErrors;  // counted by the driver since the last look
+    bool settled;      // the bytes reached the port's input queue before the look
+    bool answered;     // RI61-DI2 polled: the last poll's answer taken
     bool breaks;
   };
   const Case cases[] = {
-      {"bytes waiting", PRODUCT_RA31, SURVEY_AUTO, frame, 1, 0, false, false},
-      {"bytes waiting two seconds", PRODUCT_RA31, SURVEY_AUTO, frame, 2000, 0, false, false},
-      {"bytes waiting longer: a hung reader", PRODUCT_RA31, SURVEY_AUTO, frame, 2001, 0, false, true},
-      {"nothing waiting", PRODUCT_RA31, SURVEY_AUTO, "", 1, 0, false, true},
-      {"a port error", PRODUCT_RA31, SURVEY_AUTO, frame, 1, ERROR_GEN_FAILURE, false, true},
-      {"DI34-3 Manual, bytes waiting", PRODUCT_DI34, SURVEY_MANUAL, frame, 1, 0, false, false},
-      {"RI38-4, bytes waiting", PRODUCT_RI384, SURVEY_AUTO, frame, 1, 0, false, false},
-      {"polled, answer taken", PRODUCT_RI61DI2, SURVEY_AUTO, "", 1, 0, true, false},
-      {"polled, answer taken long ago", PRODUCT_RI61DI2, SURVEY_AUTO, "", 2001, 0, true, true},
-      {"polled, no answer", PRODUCT_RI61DI2, SURVEY_AUTO, "", 1, 0, false, true},
+      {"bytes waiting", PRODUCT_RA31, SURVEY_AUTO, frame, 1, 0, 0, true, false, false},
+      {"bytes still on their way to the port", PRODUCT_RA31, SURVEY_AUTO, frame, 1, 0, 0, false, false, false},
+      {"bytes waiting two seconds", PRODUCT_RA31, SURVEY_AUTO, frame, 2000, 0, 0, true, false, false},
+      {"bytes waiting longer: a hung reader", PRODUCT_RA31, SURVEY_AUTO, frame, 2001, 0, 0, true, false, true},
+      {"nothing waiting", PRODUCT_RA31, SURVEY_AUTO, "", 1, 0, 0, true, false, true},
+      {"a port error", PRODUCT_RA31, SURVEY_AUTO, frame, 1, ERROR_GEN_FAILURE, 0, true, false, true},
+      {"bytes waiting after an overrun", PRODUCT_RA31, SURVEY_AUTO, frame, 1, 0, CE_OVERRUN, true, false, true},
+      {"bytes waiting after a framing error", PRODUCT_RA31, SURVEY_AUTO, frame, 1, 0, CE_FRAME, true, false, true},
+      {"DI34-3 Manual, bytes waiting", PRODUCT_DI34, SURVEY_MANUAL, frame, 1, 0, 0, true, false, false},
+      {"RI38-4, bytes waiting", PRODUCT_RI384, SURVEY_AUTO, frame, 1, 0, 0, true, false, false},
+      {"polled, answer taken", PRODUCT_RI61DI2, SURVEY_AUTO, "", 1, 0, 0, true, true, false},
+      {"polled, answer taken long ago", PRODUCT_RI61DI2, SURVEY_AUTO, "", 2001, 0, 0, true, true, true},
+      {"polled, no answer", PRODUCT_RI61DI2, SURVEY_AUTO, "", 1, 0, 0, true, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -210,15 +222,19 @@ TEST_F(WatchdogTest, AReaderLateToTakeItsBytesIsNoBreakForABoundedTime) {
     gBoxAnswers = {0};  // a battery-save question, were it asked, ends the connection at once
     AutomationClearSoundRecords();
     ASSERT_TRUE(PurgeComm(gInstrumentPort, PURGE_RXCLEAR));
-    devsim::WriteToLine(&line, c.waiting);
-    ASSERT_TRUE(BytesWaiting(static_cast<DWORD>(std::string(c.waiting).size())));
+    if (c.settled) {
+      devsim::WriteToLine(&line, c.waiting);
+      ASSERT_TRUE(BytesWaiting(static_cast<DWORD>(std::string(c.waiting).size())));
+    }
     AutomationSetSerialPortFault(4, c.portFault);
+    AutomationPlantSerialLineErrors(4, c.lineErrors);
     const int limit = c.product == PRODUCT_RI384 ? gRI384ConnTimeoutMs : gConnTimeoutMs;
     gLastDataTick = GetTickCount();  // the last reading, or the last poll
     gLastRecordTick = GetTickCount() - (c.answered ? 0 : 1);
     DataFileSync();
     const size_t before = FileBytes("WATCH.T61").size();
     PlatAdvanceClock(static_cast<DWORD>(limit) + c.lateMs);
+    if (!c.settled) devsim::WriteToLine(&line, c.waiting);  // the look comes at once
     Tick();
     AutomationSetSerialPortFault(4, 0);
     DataFileSync();
@@ -243,6 +259,52 @@ TEST_F(WatchdogTest, AReaderLateToTakeItsBytesIsNoBreakForABoundedTime) {
   PlatAdvanceClock(201);
   Tick();
   EXPECT_EQ(RingsRequested(), 1);
+  CloseSerialPort(&gInstrumentPort);
+}
+
+// The polled RI61-DI2's reader may stop between taking its answer from the
+// port and making a reading of it: the port is empty and no reading came,
+// yet the instrument answered the poll. That is the reader's lateness, for
+// two seconds past the limit at most; a byte taken before the poll answers
+// nothing.
+TEST_F(WatchdogTest, APolledAnswerTakenButNotYetAReadingIsNoBreak) {
+  devsim::PtyLink line;
+  ASSERT_NO_FATAL_FAILURE(OpenInstrumentLine(&line));
+  gProduct = PRODUCT_RI61DI2;
+  gRI61Handshake = 1;
+  gRI61PollReady = 0;
+  // The reader takes a byte of the answer from the port.
+  auto take = [&] {
+    devsim::WriteToLine(&line, "R");
+    unsigned char byte = 0;
+    ASSERT_EQ(gRI61ReadByteWithin(gInstrumentPort, 5000, &byte), 1);
+  };
+  struct Case {
+    const char* what;
+    bool afterPoll;
+    DWORD lateMs;  // how long past the limit the watchdog looks
+    bool breaks;
+  };
+  const Case cases[] = {
+      {"answer taken", true, 1, false},
+      {"answer taken two seconds past the limit", true, 2000, false},
+      {"answer taken longer ago: a hung reader", true, 2001, true},
+      {"a byte taken before the poll", false, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gRI61ResyncRequest = 0;
+    AutomationClearSoundRecords();
+    gLastRecordTick = GetTickCount();  // the last reading, before the poll
+    if (!c.afterPoll) take();
+    PlatAdvanceClock(10);
+    gLastDataTick = GetTickCount();  // the poll
+    PlatAdvanceClock(30);
+    if (c.afterPoll) take();
+    PlatAdvanceClock(static_cast<DWORD>(gConnTimeoutMs) - 30 + c.lateMs);
+    Tick();
+    EXPECT_EQ(RingsRequested() > 0, c.breaks);
+  }
   CloseSerialPort(&gInstrumentPort);
 }
 

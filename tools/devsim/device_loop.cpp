@@ -1,7 +1,12 @@
 #include "device_loop.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace devsim {
@@ -63,7 +68,25 @@ void KeepHold(Device* device) {
     std::remove(held.c_str());
 }
 
+// ZOZOZ_DEVSIM_REALTIME=1: the device's thread runs before every ordinary
+// thread of the machine (at the lowest real-time priority), so that an
+// emulated instrument keeps its time on a loaded machine as a real one does,
+// and a run under load measures the program's lateness, not the emulator's.
+// Where the system refuses (no privilege), devsim says so once and plays on.
+void KeepTimeWhateverTheLoad() {
+  const char* asked = std::getenv("ZOZOZ_DEVSIM_REALTIME");
+  if (asked == nullptr || std::strcmp(asked, "1") != 0) return;
+  sched_param priority{};
+  priority.sched_priority = sched_get_priority_min(SCHED_FIFO);
+  const int error = pthread_setschedparam(pthread_self(), SCHED_FIFO, &priority);
+  static std::atomic<bool> told{false};
+  if (error != 0 && !told.exchange(true))
+    std::fprintf(stderr, "devsim: no real-time priority for the devices (%s): under load they may fall behind\n",
+                 std::strerror(error));
+}
+
 void RunDevice(Device* device) {
+  KeepTimeWhateverTheLoad();
   Clock::time_point next = Clock::now();
   while (!device->stop.load()) {
     Scenario scenario = CurrentScenario(*device);

@@ -52,7 +52,9 @@ int Usage() {
                "  records it, so that scripts/soak finds any the program lost\n"
                "layouts: gga-gsa gga pos llk llq gll ggk pseudo-gga pseudo-gga-slam pseudo-gll\n"
                "scenarios: normal silence pulled garbage badchecksum overlong nofix poordilution\n"
-               "           fewsats lowerhex overrange lfonly nochecksum badlatitude\n");
+               "           fewsats lowerhex overrange lfonly nochecksum badlatitude\n"
+               "ZOZOZ_DEVSIM_REALTIME=1: the devices run at real-time priority and keep their time\n"
+               "  on a loaded machine, as real instruments do (where the system allows it)\n");
   return 2;
 }
 
