@@ -1,13 +1,17 @@
 // The logging screen's keys as the operator presses them on the running
 // program, RI61-DI2 and GPS receiver played by the emulators: a table of key
 // and logging state against what the key opens or does, and the records the
-// line, station and comment keys write into the data file.
+// line, station and comment keys write into the data file. Once on a real
+// X display, keys pressed as X key events.
+#include <filesystem>
+
 #include "automation_dialogs.h"
 #include "line_checks.h"
 #include "program_with_devices.h"
 #include "app/logscreen/commands.h"
 #include "app/logscreen/layout.h"
 #include "map/map_services.h"
+#include "tests/support/xvfb.h"
 
 namespace {
 
@@ -286,6 +290,67 @@ TEST_F(KeysProgramTest, WhileLoggingKeysOnlyPauseAsThePauseKeySays) {
   }
   EXPECT_EQ(started, pauses);
   EXPECT_EQ(paused, pauses);
+}
+
+// The keys as a display hands them over: X key events (xdotool) to the
+// program's window on an X server, through SDL to the program.
+class KeysOnRealDisplay : public KeysProgramTest {
+ protected:
+  void SetUp() override {
+    KeysProgramTest::SetUp();
+    if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    // The host window opens at the screen's first use in a process.
+    if (::testing::UnitTest::GetInstance()->test_to_run_count() != 1)
+      GTEST_SKIP() << "needs a process of its own: run it alone";
+    const int display = StartXvfb(1280, 800);
+    ASSERT_GE(display, 0) << "Xvfb did not start";
+    setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
+    setenv("ZOZOZ_HEADLESS", "0", 1);
+  }
+  // Runs xdotool's commands with the program's window holding the X
+  // keyboard focus.
+  bool XdoTool(const std::string& commands) {
+    const std::string focus = "xdotool search --sync --name '^Zozoz$' windowfocus --sync";
+    return std::system(focus.c_str()) == 0 && std::system(("xdotool " + commands).c_str()) == 0;
+  }
+  bool HasDataFile(const std::string& name) {
+    for (const auto& entry : std::filesystem::directory_iterator(root_ + "/C/DATA"))
+      if (entry.path().filename() == name) return true;
+    return false;
+  }
+};
+
+TEST_F(KeysOnRealDisplay, EveryKeyPressCountsOnceAndDoesOneThing) {
+  ASSERT_NO_FATAL_FAILURE(StartWithDevices());
+  ASSERT_TRUE(XdoTool("key l"));
+  screen_ = AutomationWaitForWindow(L"ScreenLogWnd", nullptr);
+  ASSERT_TRUE(screen_ && AutomationWaitUntil([&] { return AutomationIsVisible(screen_); }));
+
+  // F pressed once, as soon as File can be pressed, opens the file box and
+  // types nothing into it; a name typed with Shift keeps every letter once.
+  ASSERT_NE(SoftButton(L"&File"), nullptr);
+  ASSERT_TRUE(XdoTool("key F"));
+  HWND dialog = AutomationWaitForDialog(L"COMDLG_FILE");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(AutomationFileDialogName(dialog).find_first_of(L"Ff"), std::wstring::npos);
+  // Typed at full speed, Shift and its letter come in one batch of events.
+  ASSERT_TRUE(XdoTool("type --delay 0 'C:\\DATA\\LiNE7NorthWEST.T61'"));
+  EXPECT_TRUE(AutomationWaitUntil([&] { return AutomationFileDialogName(dialog) == L"C:\\DATA\\LiNE7NorthWEST.T61"; }))
+      << "the name box holds " << testing::PrintToString(AutomationFileDialogName(dialog));
+  ASSERT_TRUE(XdoTool("key Return"));
+  EXPECT_TRUE(AutomationWaitDialogClosed(dialog));
+  ASSERT_NE(SoftButton(L"&Go"), nullptr);
+  EXPECT_TRUE(HasDataFile("LiNE7NorthWEST.T61"));
+
+  // M held until it repeats opens the menu, and neither its character nor
+  // its repeats choose "Re&move Background Files": 'k' pressed after it
+  // still finds the menu open and chooses "Enter Bac&kground Files".
+  ASSERT_TRUE(XdoTool("keydown m sleep 1 keyup m key k"));
+  dialog = AutomationWaitForDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(AutomationDialogTemplate(dialog), L"BACKGROUNDFILELOADKV");
+  ASSERT_TRUE(XdoTool("key Escape"));
+  EXPECT_TRUE(AutomationWaitDialogClosed(dialog));
 }
 
 }  // namespace
