@@ -39,10 +39,11 @@ class KeysProgramTest : public SurveyProgramTest {
     ASSERT_NE(SoftButton(L"&Go"), nullptr);
   }
 
-  // Presses a key (down, up) and tells what it opened: a dialog's template,
-  // kMenu for the popup menu, kNothing when nothing opened.
-  std::wstring Press(UINT key) {
-    if (!AutomationKey(key)) return L"(key not taken)";
+  // Presses a key (down, up; held: with a repeat) and tells what it opened:
+  // a dialog's template, kMenu for the popup menu, kNothing when nothing
+  // opened.
+  std::wstring Press(UINT key, bool held = false) {
+    if (!PressKey(key, held)) return L"(key not taken)";
     return WhatIsOpen();
   }
   std::wstring WhatIsOpen() {
@@ -64,21 +65,29 @@ class KeysProgramTest : public SurveyProgramTest {
     }
     EXPECT_TRUE(AutomationWaitUntil([&] { return WhatIsOpen() == kNothing; }));
   }
+  // Each key, held until it repeats, opens what its row says, and neither
+  // its character nor its repeat chooses or types anything in what it
+  // opened: a menu stays open, a dialog's edits keep their texts.
   void CheckRows(const std::vector<KeyRow>& rows, int state) {
     for (const KeyRow& row : rows) {
       SCOPED_TRACE(testing::Message() << "key " << row.key << " in state " << state);
-      std::wstring opened = Press(row.key);
+      std::wstring opened = Press(row.key, row.opens != kNothing);
       EXPECT_EQ(opened, row.opens);
+      if (HWND dialog = opened == kMenu ? nullptr : AutomationWaitForDialog(nullptr, 0)) {
+        EXPECT_TRUE(NothingTyped(dialog)) << "the key typed into what it opened";
+      }
       CloseIt(opened);
       EXPECT_EQ(gLoggingState, state);
     }
   }
   // The caption of the message box open now.
   std::wstring BoxCaption(HWND box) { return AutomationWindowText(box); }
-  // Answers the open dialog's edit and presses OK.
+  // Answers the open dialog's edit, which the key that opened it left as
+  // it was, and presses OK.
   void AnswerEdit(const wchar_t* dialogName, int edit, const wchar_t* text) {
     HWND dialog = AutomationWaitForDialog(dialogName);
     ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(NothingTyped(dialog)) << "the key typed into what it opened";
     ASSERT_TRUE(AutomationSetText(dialog, edit, text));
     ASSERT_TRUE(AutomationPressButton(dialog, IDOK));
     ASSERT_TRUE(AutomationWaitDialogClosed(dialog));
@@ -119,6 +128,9 @@ TEST_F(KeysProgramTest, KeysOfMonitoring) {
   ASSERT_NE(SoftButton(L"&File"), nullptr);
 
   CheckRows(kDialogKeys, LOG_MONITORING);
+  // 'F', and Enter on the highlighted File, ask for the file: cancelled, the
+  // run stays in Monitoring.
+  CheckRows({{'F', L"COMDLG_FILE"}, {VK_RETURN, L"COMDLG_FILE"}}, LOG_MONITORING);
   // The menu was shown: until a command ends menu mode, 'D' is Audio Options
   // and no longer moves the map.
   EXPECT_TRUE(InPopupMenuMode());
@@ -149,10 +161,7 @@ TEST_F(KeysProgramTest, KeysOfMonitoring) {
   ASSERT_NE(SoftButton(L"&File"), nullptr);  // the nulling ended
   EXPECT_EQ(gRI61Phase, RI61_PHASE_MEASURING);
 
-  // 'F' asks for the file: cancelled, the run stays in Monitoring; 'X' ends it.
-  ASSERT_EQ(Press('F'), L"COMDLG_FILE");
-  CloseIt(L"COMDLG_FILE");
-  EXPECT_EQ(State(), LOG_MONITORING);
+  // 'X' ends the run.
   ASSERT_EQ(Press('X'), kNothing);
   EXPECT_TRUE(AutomationWaitUntil([&] { return !AutomationIsVisible(screen_); }));
   EXPECT_EQ(State(), LOG_STOPPED);
@@ -180,23 +189,23 @@ TEST_F(KeysProgramTest, KeysOfStandByAndReviewWriteTheirRecords) {
   CheckRows(kDialogKeys, LOG_STANDBY);
   CheckRows({{'F', kNothing}, {'Z', kNothing}, {VK_LEFT, kNothing}}, LOG_STANDBY);
 
-  // Questions answered No change nothing.
-  ASSERT_EQ(Press('Q'), L"MESSAGEYESNO");
+  // Questions answered No change nothing; a held key does not answer them.
+  ASSERT_EQ(Press('Q', true), L"MESSAGEYESNO");
   AnswerBox(L"MESSAGEYESNO", L"Quick Line", 2);
-  ASSERT_EQ(Press('U'), L"MESSAGEYESNO");
+  ASSERT_EQ(Press('U', true), L"MESSAGEYESNO");
   AnswerBox(L"MESSAGEYESNO", L"NULLING", 2);
   EXPECT_EQ(gRI61Phase, RI61_PHASE_MEASURING);
-  ASSERT_EQ(Press('X'), L"MESSAGEYESNO");
+  ASSERT_EQ(Press('X', true), L"MESSAGEYESNO");
   AnswerBox(L"MESSAGEYESNO", L"Confirm Exit", 2);
   EXPECT_EQ(State(), LOG_STANDBY);
 
   // Comment, New Station and New Line write their records.
   size_t before = DataFile("KEYS1.T61").size();
-  ASSERT_EQ(Press('C'), L"COMMENT");
+  ASSERT_EQ(Press('C', true), L"COMMENT");
   AnswerEdit(L"COMMENT", 1190, L"KEY TEST");
-  ASSERT_EQ(Press('N'), L"NEWSTATION");
+  ASSERT_EQ(Press('N', true), L"NEWSTATION");
   AnswerEdit(L"NEWSTATION", 1188, L"12.5");
-  ASSERT_EQ(Press('E'), L"GETNEWLINE");
+  ASSERT_EQ(Press('E', true), L"GETNEWLINE");
   AnswerEdit(L"GETNEWLINE", 1106, L"LINE9");
   std::vector<std::string> written = RecordsSince("KEYS1.T61", before);
   ASSERT_GE(written.size(), 8u);
@@ -220,7 +229,8 @@ TEST_F(KeysProgramTest, KeysOfStandByAndReviewWriteTheirRecords) {
   EXPECT_FALSE(AutomationIsVisible(gStandByButtons[0]));
   EXPECT_TRUE(AutomationIsVisible(gMapButtons[8]));   // Exit Review
   EXPECT_FALSE(AutomationIsVisible(gMapButtons[7]));  // Enter Review
-  CheckRows({{'A', kNothing}, {'M', kNothing}, {'G', kNothing}, {'C', kNothing}, {'Q', kNothing}}, LOG_STANDBY);
+  CheckRows({{'A', kNothing}, {'M', kNothing}, {'G', kNothing}, {'C', kNothing}, {'Q', kNothing}, {'X', L"MESSAGEYESNO"}},
+            LOG_STANDBY);
   ASSERT_EQ(Press('E'), kNothing);
   EXPECT_EQ(gMapReviewMode, 0);
   EXPECT_TRUE(AutomationIsVisible(gStandByButtons[0]));
