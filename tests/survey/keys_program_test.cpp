@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "automation_dialogs.h"
+#include "automation_sound.h"
 #include "line_checks.h"
 #include "program_with_devices.h"
 #include "app/logscreen/commands.h"
@@ -122,8 +123,14 @@ TEST_F(KeysProgramTest, KeysOfMonitoring) {
   gNullSamplesDI2 = 3;  // a short nulling
   devsim::SetScenario(gps_, devsim::Scenario::Silence);
   ASSERT_TRUE(StartLogging());
-  // Until the first fix File and Menu wait, disabled, and so do their keys.
+  // Until the first fix File and Menu wait, disabled, and so do their keys;
+  // each key says so with a beep.
+  AutomationClearSoundRecords();
   CheckRows({{'F', kNothing}, {'M', kNothing}, {VK_RETURN, kNothing}}, LOG_MONITORING);
+  int beeps = 0;
+  for (const AutomationSoundRecord& sound : AutomationSoundRecords())
+    beeps += sound.kind == AutomationSoundRecord::Kind::kBeep;
+  EXPECT_EQ(beeps, 3);
   devsim::SetScenario(gps_, devsim::Scenario::Normal);
   ASSERT_NE(SoftButton(L"&File"), nullptr);
 
