@@ -181,7 +181,13 @@ void ReduceKey(UINT msg, WPARAM wParam, LPARAM lParam, ScreenLogRequest* request
   }
   int result = KeyTableResult(key);
   if (result >= 0 && result <= SOFT_BUTTON_LAST) {
-    if (!repeat && SoftButtonPressable(result)) request->softButton = result;
+    if (repeat) return;
+    // A key whose button waits is not lost without a word: the operator
+    // hears that it came too early.
+    if (SoftButtonPressable(result))
+      request->softButton = result;
+    else
+      MessageBeep(MB_OK);
   } else if (result >= CMD_NEW_LINE && result <= CMD_LAST) {
     request->command = result;
   }

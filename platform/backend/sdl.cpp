@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "backend/backend.h"
+#include "backend/sdl_keyboard.h"
 #include "user/input.h"
 
 namespace plat::backend {
@@ -27,68 +28,6 @@ int DisplayConnectionFd(SDL_Window* window);
 
 namespace {
 
-UINT VirtualKey(SDL_Keycode k) {
-  if (k >= SDLK_a && k <= SDLK_z) return static_cast<UINT>('A' + (k - SDLK_a));
-  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<UINT>('0' + (k - SDLK_0));
-  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<UINT>(VK_F1 + (k - SDLK_F1));
-  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<UINT>(VK_NUMPAD1 + (k - SDLK_KP_1));
-  switch (k) {
-    case SDLK_KP_0: return VK_NUMPAD0;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return VK_RETURN;
-    case SDLK_ESCAPE: return VK_ESCAPE;
-    case SDLK_BACKSPACE: return VK_BACK;
-    case SDLK_TAB: return VK_TAB;
-    case SDLK_SPACE: return VK_SPACE;
-    case SDLK_LEFT: return VK_LEFT;
-    case SDLK_RIGHT: return VK_RIGHT;
-    case SDLK_UP: return VK_UP;
-    case SDLK_DOWN: return VK_DOWN;
-    case SDLK_INSERT: return VK_INSERT;
-    case SDLK_DELETE: return VK_DELETE;
-    case SDLK_HOME: return VK_HOME;
-    case SDLK_END: return VK_END;
-    case SDLK_PAGEUP: return VK_PRIOR;
-    case SDLK_PAGEDOWN: return VK_NEXT;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return VK_SHIFT;
-    case SDLK_LCTRL: case SDLK_RCTRL: return VK_CONTROL;
-    case SDLK_LALT: case SDLK_RALT: return VK_MENU;
-    case SDLK_PAUSE: return VK_PAUSE;
-    case SDLK_KP_PLUS: return VK_ADD;
-    case SDLK_KP_MINUS: return VK_SUBTRACT;
-    case SDLK_KP_MULTIPLY: return VK_MULTIPLY;
-    case SDLK_KP_DIVIDE: return VK_DIVIDE;
-    case SDLK_KP_PERIOD: return VK_DECIMAL;
-    case SDLK_PLUS: case SDLK_EQUALS: return VK_OEM_PLUS;
-    case SDLK_MINUS: return VK_OEM_MINUS;
-    case SDLK_COMMA: return VK_OEM_COMMA;
-    case SDLK_PERIOD: return VK_OEM_PERIOD;
-  }
-  return 0;
-}
-
-// The character a key gives on a plain layout (what TranslateMessage turns
-// into WM_CHAR).
-wchar_t KeyChar(SDL_Keycode k, Uint16 mod) {
-  bool shift = (mod & KMOD_SHIFT) != 0;
-  if (k >= SDLK_a && k <= SDLK_z) return static_cast<wchar_t>((shift != ((mod & KMOD_CAPS) != 0) ? 'A' : 'a') + (k - SDLK_a));
-  if (k == SDLK_RETURN || k == SDLK_KP_ENTER) return L'\r';
-  if (k == SDLK_BACKSPACE) return 8;
-  if (k == SDLK_TAB) return 9;
-  if (k == SDLK_ESCAPE) return 27;
-  if (k >= 32 && k < 127 && !shift) return static_cast<wchar_t>(k);
-  return 0;
-}
-
-// The first character of a UTF-8 text.
-wchar_t FirstChar(const char* utf8) {
-  auto b = reinterpret_cast<const unsigned char*>(utf8);
-  if (b[0] < 0x80) return b[0];
-  if ((b[0] & 0xE0) == 0xC0 && (b[1] & 0xC0) == 0x80) return static_cast<wchar_t>(((b[0] & 0x1F) << 6) | (b[1] & 0x3F));
-  if ((b[0] & 0xF0) == 0xE0 && (b[1] & 0xC0) == 0x80 && (b[2] & 0xC0) == 0x80)
-    return static_cast<wchar_t>(((b[0] & 0x0F) << 12) | ((b[1] & 0x3F) << 6) | (b[2] & 0x3F));
-  return 0;
-}
-
 class Sdl : public Backend {
  public:
   // The window itself lives until the process ends, like the backend. Where
@@ -97,7 +36,14 @@ class Sdl : public Backend {
   // the counter; elsewhere it waits in SDL, woken by an event pushed to SDL
   // (which on X11 travels through the display server and back).
   Sdl(SDL_Window* window, Uint32 wakeEvent)
-      : window_(window), wakeEvent_(wakeEvent), connection_(DisplayConnectionFd(window)) {
+      : window_(window),
+        wakeEvent_(wakeEvent),
+        connection_(DisplayConnectionFd(window)),
+        keyboard_(
+            [](UINT vk, bool down, bool repeat, wchar_t ch, uint64_t ofPress) {
+              return plat::input::Key(vk, down, repeat, ch, false, ofPress);
+            },
+            SDL_IsTextInputActive()) {
     if (connection_ >= 0) wake_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   }
 
@@ -135,6 +81,7 @@ class Sdl : public Backend {
         if (!Handle(ev)) return false;
         got = SDL_PollEvent(&ev);
       }
+      keyboard_.EndOfBatch();
       return true;
     }
     // What the display sent is taken first: the connection then stays quiet
@@ -169,6 +116,7 @@ class Sdl : public Backend {
     SDL_Event ev;
     while (SDL_PollEvent(&ev))
       if (!Handle(ev)) return false;
+    keyboard_.EndOfBatch();
     return true;
   }
 
@@ -213,6 +161,7 @@ class Sdl : public Backend {
 
   bool Handle(const SDL_Event& ev) {
     using plat::input::Button;
+    if (keyboard_.Take(ev)) return true;
     switch (ev.type) {
       case SDL_QUIT:
         plat::input::CloseRequest();
@@ -233,31 +182,6 @@ class Sdl : public Backend {
         plat::input::MouseButton(x, y, b, ev.type == SDL_MOUSEBUTTONDOWN);
         break;
       }
-      case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        UINT vk = VirtualKey(ev.key.keysym.sym);
-        bool down = ev.type == SDL_KEYDOWN;
-        // The character a key press types arrives as a text event right
-        // behind it (shifted symbols, other layouts).
-        wchar_t ch = down ? KeyChar(ev.key.keysym.sym, ev.key.keysym.mod) : 0;
-        SDL_Event text;
-        if (down && SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1) {
-          if (wchar_t typed = FirstChar(text.text.text)) ch = typed;
-        }
-        if (vk) {
-          plat::input::Key(vk, down, ev.key.repeat != 0, ch);
-        } else if (ch) {
-          plat::input::Key(0xE7, true, false, ch);  // a character with no key code of its own
-          plat::input::Key(0xE7, false, false, 0);
-        }
-        break;
-      }
-      case SDL_TEXTINPUT:  // typed without a key press of its own (composed)
-        if (wchar_t typed = FirstChar(ev.text.text)) {
-          plat::input::Key(0xE7, true, false, typed);
-          plat::input::Key(0xE7, false, false, 0);
-        }
-        break;
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ShowAgain();
         break;
@@ -272,6 +196,7 @@ class Sdl : public Backend {
   const Surface* last_ = nullptr;  // the screen last shown (the host's own, on this thread)
   SDL_Rect view_{0, 0, 0, 0};      // where the screen shows in the window
   std::vector<SDL_Rect> rects_;
+  SdlKeyboard keyboard_;
 };
 
 struct Borders {

@@ -89,13 +89,14 @@ void ChangeFocus(HWND h) {
   if (h) SendMessageW(h, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
 }
 
-void Queue(HWND target, UINT msg, WPARAM wp, LPARAM lp, POINT pt, wchar_t ch, bool dead) {
+void Queue(HWND target, UINT msg, WPARAM wp, LPARAM lp, POINT pt, wchar_t ch, bool dead, uint64_t press = 0) {
   Wnd* w = Find(target);
   if (!w) return;
   QueuedMsg m;
   m.msg = MSG{target, msg, wp, lp, static_cast<DWORD>(ClockMs()), pt};
   m.ch = ch;
   m.dead = dead;
+  m.press = press;
   // Moves coalesce as on Windows: a waiting move is replaced by the newer one.
   auto& input = w->queue->input;
   if (msg == WM_MOUSEMOVE && !input.empty() && input.back().msg.message == WM_MOUSEMOVE &&
@@ -380,9 +381,11 @@ wchar_t CharWithModifiers(UINT vk, wchar_t ch, bool ctrl, bool alt) {
   return 0;
 }
 
-void Key(UINT vk, bool down, bool repeat, wchar_t ch, bool dead) {
+uint64_t Key(UINT vk, bool down, bool repeat, wchar_t ch, bool dead, uint64_t ofPress) {
+  static uint64_t presses = 0;
   Lock lk(Mutex());
   vk &= 0xFF;
+  const uint64_t press = ofPress ? ofPress : down ? ++presses : 0;
   if (down) {
     if (!(gKeyState[vk] & 0x8000)) gKeyState[vk] = static_cast<SHORT>(0x8000 | ((gKeyState[vk] & 1) ^ 1));
   } else {
@@ -393,13 +396,14 @@ void Key(UINT vk, bool down, bool repeat, wchar_t ch, bool dead) {
   ch = CharWithModifiers(vk, ch, gKeyState[VK_CONTROL] & 0x8000, gKeyState[VK_MENU] & 0x8000);
   HWND target = gFocus && Find(gFocus) ? gFocus : gActive;
   Wnd* w = Find(target);
-  if (!w || !EnabledChain(w)) return;
+  if (!w || !EnabledChain(w)) return press;
   bool alt = (gKeyState[VK_MENU] & 0x8000) && !(gKeyState[VK_CONTROL] & 0x8000);
   UINT msg = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
   LPARAM lp = 1;
   if (repeat || !down) lp |= 1L << 30;
   if (!down) lp |= static_cast<LPARAM>(1UL << 31);
-  Queue(target, msg, vk, lp, POINT{}, down ? ch : 0, dead);
+  Queue(target, msg, vk, lp, POINT{}, down ? ch : 0, dead, press);
+  return press;
 }
 
 void CloseRequest() {

@@ -41,6 +41,16 @@ thread_local QueueHolder tQueue;
 // The character of the key message GetMessageW returned last, for TranslateMessage.
 thread_local QueuedMsg tLastKey;
 
+// The key press of the message taken last, and the last key-down taken.
+thread_local uint64_t tLastPress = 0;
+thread_local KeyDownTaken tLastKeyDown;
+
+void NoteTaken(const QueuedMsg& m) {
+  tLastPress = m.press;
+  if (m.msg.message == WM_KEYDOWN || m.msg.message == WM_SYSKEYDOWN)
+    tLastKeyDown = KeyDownTaken{m.press, static_cast<UINT>(m.msg.wParam)};
+}
+
 // A window filter of -1 takes only the thread's own messages (no window).
 const HWND kThreadMessagesOnly = reinterpret_cast<HWND>(static_cast<intptr_t>(-1));
 
@@ -166,15 +176,20 @@ bool Fetch(MSG* out, HWND filter, UINT lo, UINT hi, bool remove, bool wait) {
     QueuedMsg qm;
     if (TakeFrom(q.posted, filter, lo, hi, remove, &qm)) {
       *out = qm.msg;
+      if (remove) NoteTaken(qm);
       return true;
     }
     if (TakeFrom(q.input, filter, lo, hi, remove, &qm)) {
-      if (remove) ++q.inputTaken;
+      if (remove) {
+        ++q.inputTaken;
+        NoteTaken(qm);
+      }
       *out = qm.msg;
       tLastKey = qm;
       return true;
     }
     // WM_QUIT comes whatever message range was asked for.
+    if (remove) tLastPress = 0;  // what comes below belongs to no key press
     if (q.quit && (!filter || filter == kThreadMessagesOnly)) {
       *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, static_cast<DWORD>(ClockMs()), {}};
       if (remove) q.quit = false;
@@ -200,6 +215,10 @@ bool Fetch(MSG* out, HWND filter, UINT lo, UINT hi, bool remove, bool wait) {
 }
 
 }  // namespace
+
+uint64_t PressOfLastMessage() { return tLastPress; }
+
+KeyDownTaken LastKeyDownTaken() { return tLastKeyDown; }
 
 // The kernel's thread id, so GetWindowThreadProcessId and PostThreadMessageW
 // agree with GetCurrentThreadId.
@@ -419,6 +438,7 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
   if (msg->message == WM_SYSKEYDOWN) out = same && key.dead ? WM_SYSDEADCHAR : WM_SYSCHAR;
   QueuedMsg m;
   m.msg = MSG{msg->hwnd, out, static_cast<WPARAM>(ch), msg->lParam, msg->time, msg->pt};
+  m.press = same ? key.press : 0;  // the character belongs to its key's press
   auto q = CurrentQueue();
   Lock lk(Mutex());
   q->posted.push_front(m);

@@ -48,11 +48,14 @@ struct SentCall {
   std::shared_ptr<ThreadQueue> sender;  // null when the sender does not wait on its queue
 };
 
-// A queued message, with the character a key produces for TranslateMessage.
+// A queued message, with the character a key produces for TranslateMessage
+// and the key press it belongs to (numbered from 1 as keys go down; 0 for
+// messages of no key press).
 struct QueuedMsg {
   MSG msg{};
   wchar_t ch = 0;
   bool dead = false;
+  uint64_t press = 0;
 };
 
 struct Timer {
@@ -138,6 +141,16 @@ bool PostTo(ThreadQueue* q, const QueuedMsg& m, bool input);
 
 // With the mutex held or not (the owner wakes sooner when it is not).
 void WakeQueue(ThreadQueue* q);
+
+// The key press of the message this thread's GetMessageW, or PeekMessageW
+// removing it, returned last (0: none), and the last key-down it so took
+// (queue.cpp). Without the mutex.
+uint64_t PressOfLastMessage();
+struct KeyDownTaken {
+  uint64_t press = 0;
+  UINT vk = 0;
+};
+KeyDownTaken LastKeyDownTaken();
 
 // Not under the mutex.
 std::shared_ptr<ThreadQueue> CurrentQueue();

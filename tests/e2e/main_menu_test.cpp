@@ -1,6 +1,7 @@
 // The main menu driven from the keyboard: each setup command opens its
-// product's dialog, Exit ends the program, Reset to Default asks first and
-// then deletes the settings file and closes.
+// product's dialog (and a held key does nothing more in it), Exit ends the
+// program, Reset to Default asks first and then deletes the settings file
+// and closes.
 #include <plat_testclock.h>
 
 #include <filesystem>
@@ -62,10 +63,29 @@ TEST_F(MainMenuTest, ArrowKeysMoveTheHighlightAndEnterRunsIt) {
   for (UINT key : {VK_TAB, VK_DOWN, VK_DOWN}) ASSERT_TRUE(AutomationKey(key));
   EXPECT_TRUE(isDefault(system));
   EXPECT_EQ(nullptr, AutomationFindWindow(L"#32770", nullptr));
-  ASSERT_TRUE(AutomationKey(VK_RETURN));
-  std::wstring name;
-  ASSERT_NE(nullptr, WaitForDialog(&name));
-  EXPECT_EQ(L"SYSTEMTILT61", name);
+  // Enter, and every letter that opens a dialog or a box, held until it
+  // repeats: each opens its own, and neither its character nor its repeat
+  // answers it or types into it.
+  struct Row {
+    UINT key;
+    const wchar_t* opens;
+  };
+  const Row rows[] = {{VK_RETURN, L"SYSTEMTILT61"}, {'S', L"SURVEYSETUP"},      {'T', L"SYSTEMTILT61"},
+                      {'E', L"ARRAYGEOMETRY"},     {'G', L"GPSINPUT"},         {'M', L"DISPLAYOPTIONS31"},
+                      {'P', L"DISPLAYSETUP"},      {'R', L"MESSAGEOKCANCEL"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(static_cast<char>(row.key));
+    ASSERT_TRUE(PressKey(row.key, true));
+    std::wstring name;
+    HWND dialog = WaitForDialog(&name);
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ(row.opens, name);
+    EXPECT_TRUE(AutomationIsVisible(dialog));
+    EXPECT_TRUE(NothingTyped(dialog));
+    ASSERT_TRUE(AutomationKey(VK_ESCAPE));
+    EXPECT_TRUE(DialogGone());
+  }
+  EXPECT_TRUE(AutomationProgramRunning());
 }
 
 TEST_F(MainMenuTest, ExitEndsTheProgramWithCodeZero) {

@@ -59,6 +59,28 @@ class ProgramTest : public ::testing::Test {
     return dialog;
   }
 
+  // The character a key types on a plain keyboard, without Shift.
+  static wchar_t TypedChar(UINT key) {
+    if (key >= 'A' && key <= 'Z') return static_cast<wchar_t>(key - 'A' + 'a');
+    if ((key >= '0' && key <= '9') || key == VK_SPACE) return static_cast<wchar_t>(key);
+    if (key == VK_RETURN) return L'\r';
+    if (key == VK_TAB) return L'\t';
+    if (key == VK_ESCAPE) return 27;
+    return 0;
+  }
+  // A key pressed as the keyboard sends it, with its character; held, it
+  // repeats once before it goes up.
+  static bool PressKey(UINT key, bool held = false) {
+    return AutomationKeyEvent(key, true, false, TypedChar(key)) &&
+           (!held || AutomationKeyEvent(key, true, true, TypedChar(key))) && AutomationKeyEvent(key, false);
+  }
+  // Nothing was typed into the dialog: no edit of it changed by a key.
+  static bool NothingTyped(HWND dialog) {
+    for (const AutomationControl& c : AutomationReadDialog(dialog))
+      if (c.className == L"Edit" && SendMessageW(c.hwnd, EM_GETMODIFY, 0, 0)) return false;
+    return true;
+  }
+
   bool DialogGone() {
     return AutomationWaitUntil([] { return AutomationFindWindow(L"#32770", nullptr) == nullptr; });
   }

@@ -1,13 +1,18 @@
 // The logging screen's keys as the operator presses them on the running
 // program, RI61-DI2 and GPS receiver played by the emulators: a table of key
 // and logging state against what the key opens or does, and the records the
-// line, station and comment keys write into the data file.
+// line, station and comment keys write into the data file. Once on a real
+// X display, keys pressed as X key events.
+#include <filesystem>
+
 #include "automation_dialogs.h"
+#include "automation_sound.h"
 #include "line_checks.h"
 #include "program_with_devices.h"
 #include "app/logscreen/commands.h"
 #include "app/logscreen/layout.h"
 #include "map/map_services.h"
+#include "tests/support/xvfb.h"
 
 namespace {
 
@@ -35,10 +40,11 @@ class KeysProgramTest : public SurveyProgramTest {
     ASSERT_NE(SoftButton(L"&Go"), nullptr);
   }
 
-  // Presses a key (down, up) and tells what it opened: a dialog's template,
-  // kMenu for the popup menu, kNothing when nothing opened.
-  std::wstring Press(UINT key) {
-    if (!AutomationKey(key)) return L"(key not taken)";
+  // Presses a key (down, up; held: with a repeat) and tells what it opened:
+  // a dialog's template, kMenu for the popup menu, kNothing when nothing
+  // opened.
+  std::wstring Press(UINT key, bool held = false) {
+    if (!PressKey(key, held)) return L"(key not taken)";
     return WhatIsOpen();
   }
   std::wstring WhatIsOpen() {
@@ -60,21 +66,29 @@ class KeysProgramTest : public SurveyProgramTest {
     }
     EXPECT_TRUE(AutomationWaitUntil([&] { return WhatIsOpen() == kNothing; }));
   }
+  // Each key, held until it repeats, opens what its row says, and neither
+  // its character nor its repeat chooses or types anything in what it
+  // opened: a menu stays open, a dialog's edits keep their texts.
   void CheckRows(const std::vector<KeyRow>& rows, int state) {
     for (const KeyRow& row : rows) {
       SCOPED_TRACE(testing::Message() << "key " << row.key << " in state " << state);
-      std::wstring opened = Press(row.key);
+      std::wstring opened = Press(row.key, row.opens != kNothing);
       EXPECT_EQ(opened, row.opens);
+      if (HWND dialog = opened == kMenu ? nullptr : AutomationWaitForDialog(nullptr, 0)) {
+        EXPECT_TRUE(NothingTyped(dialog)) << "the key typed into what it opened";
+      }
       CloseIt(opened);
       EXPECT_EQ(gLoggingState, state);
     }
   }
   // The caption of the message box open now.
   std::wstring BoxCaption(HWND box) { return AutomationWindowText(box); }
-  // Answers the open dialog's edit and presses OK.
+  // Answers the open dialog's edit, which the key that opened it left as
+  // it was, and presses OK.
   void AnswerEdit(const wchar_t* dialogName, int edit, const wchar_t* text) {
     HWND dialog = AutomationWaitForDialog(dialogName);
     ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(NothingTyped(dialog)) << "the key typed into what it opened";
     ASSERT_TRUE(AutomationSetText(dialog, edit, text));
     ASSERT_TRUE(AutomationPressButton(dialog, IDOK));
     ASSERT_TRUE(AutomationWaitDialogClosed(dialog));
@@ -109,12 +123,21 @@ TEST_F(KeysProgramTest, KeysOfMonitoring) {
   gNullSamplesDI2 = 3;  // a short nulling
   devsim::SetScenario(gps_, devsim::Scenario::Silence);
   ASSERT_TRUE(StartLogging());
-  // Until the first fix File and Menu wait, disabled, and so do their keys.
+  // Until the first fix File and Menu wait, disabled, and so do their keys;
+  // each key says so with a beep.
+  AutomationClearSoundRecords();
   CheckRows({{'F', kNothing}, {'M', kNothing}, {VK_RETURN, kNothing}}, LOG_MONITORING);
+  int beeps = 0;
+  for (const AutomationSoundRecord& sound : AutomationSoundRecords())
+    beeps += sound.kind == AutomationSoundRecord::Kind::kBeep;
+  EXPECT_EQ(beeps, 3);
   devsim::SetScenario(gps_, devsim::Scenario::Normal);
   ASSERT_NE(SoftButton(L"&File"), nullptr);
 
   CheckRows(kDialogKeys, LOG_MONITORING);
+  // 'F', and Enter on the highlighted File, ask for the file: cancelled, the
+  // run stays in Monitoring.
+  CheckRows({{'F', L"COMDLG_FILE"}, {VK_RETURN, L"COMDLG_FILE"}}, LOG_MONITORING);
   // The menu was shown: until a command ends menu mode, 'D' is Audio Options
   // and no longer moves the map.
   EXPECT_TRUE(InPopupMenuMode());
@@ -145,10 +168,7 @@ TEST_F(KeysProgramTest, KeysOfMonitoring) {
   ASSERT_NE(SoftButton(L"&File"), nullptr);  // the nulling ended
   EXPECT_EQ(gRI61Phase, RI61_PHASE_MEASURING);
 
-  // 'F' asks for the file: cancelled, the run stays in Monitoring; 'X' ends it.
-  ASSERT_EQ(Press('F'), L"COMDLG_FILE");
-  CloseIt(L"COMDLG_FILE");
-  EXPECT_EQ(State(), LOG_MONITORING);
+  // 'X' ends the run.
   ASSERT_EQ(Press('X'), kNothing);
   EXPECT_TRUE(AutomationWaitUntil([&] { return !AutomationIsVisible(screen_); }));
   EXPECT_EQ(State(), LOG_STOPPED);
@@ -176,23 +196,23 @@ TEST_F(KeysProgramTest, KeysOfStandByAndReviewWriteTheirRecords) {
   CheckRows(kDialogKeys, LOG_STANDBY);
   CheckRows({{'F', kNothing}, {'Z', kNothing}, {VK_LEFT, kNothing}}, LOG_STANDBY);
 
-  // Questions answered No change nothing.
-  ASSERT_EQ(Press('Q'), L"MESSAGEYESNO");
+  // Questions answered No change nothing; a held key does not answer them.
+  ASSERT_EQ(Press('Q', true), L"MESSAGEYESNO");
   AnswerBox(L"MESSAGEYESNO", L"Quick Line", 2);
-  ASSERT_EQ(Press('U'), L"MESSAGEYESNO");
+  ASSERT_EQ(Press('U', true), L"MESSAGEYESNO");
   AnswerBox(L"MESSAGEYESNO", L"NULLING", 2);
   EXPECT_EQ(gRI61Phase, RI61_PHASE_MEASURING);
-  ASSERT_EQ(Press('X'), L"MESSAGEYESNO");
+  ASSERT_EQ(Press('X', true), L"MESSAGEYESNO");
   AnswerBox(L"MESSAGEYESNO", L"Confirm Exit", 2);
   EXPECT_EQ(State(), LOG_STANDBY);
 
   // Comment, New Station and New Line write their records.
   size_t before = DataFile("KEYS1.T61").size();
-  ASSERT_EQ(Press('C'), L"COMMENT");
+  ASSERT_EQ(Press('C', true), L"COMMENT");
   AnswerEdit(L"COMMENT", 1190, L"KEY TEST");
-  ASSERT_EQ(Press('N'), L"NEWSTATION");
+  ASSERT_EQ(Press('N', true), L"NEWSTATION");
   AnswerEdit(L"NEWSTATION", 1188, L"12.5");
-  ASSERT_EQ(Press('E'), L"GETNEWLINE");
+  ASSERT_EQ(Press('E', true), L"GETNEWLINE");
   AnswerEdit(L"GETNEWLINE", 1106, L"LINE9");
   std::vector<std::string> written = RecordsSince("KEYS1.T61", before);
   ASSERT_GE(written.size(), 8u);
@@ -216,7 +236,8 @@ TEST_F(KeysProgramTest, KeysOfStandByAndReviewWriteTheirRecords) {
   EXPECT_FALSE(AutomationIsVisible(gStandByButtons[0]));
   EXPECT_TRUE(AutomationIsVisible(gMapButtons[8]));   // Exit Review
   EXPECT_FALSE(AutomationIsVisible(gMapButtons[7]));  // Enter Review
-  CheckRows({{'A', kNothing}, {'M', kNothing}, {'G', kNothing}, {'C', kNothing}, {'Q', kNothing}}, LOG_STANDBY);
+  CheckRows({{'A', kNothing}, {'M', kNothing}, {'G', kNothing}, {'C', kNothing}, {'Q', kNothing}, {'X', L"MESSAGEYESNO"}},
+            LOG_STANDBY);
   ASSERT_EQ(Press('E'), kNothing);
   EXPECT_EQ(gMapReviewMode, 0);
   EXPECT_TRUE(AutomationIsVisible(gStandByButtons[0]));
@@ -286,6 +307,67 @@ TEST_F(KeysProgramTest, WhileLoggingKeysOnlyPauseAsThePauseKeySays) {
   }
   EXPECT_EQ(started, pauses);
   EXPECT_EQ(paused, pauses);
+}
+
+// The keys as a display hands them over: X key events (xdotool) to the
+// program's window on an X server, through SDL to the program.
+class KeysOnRealDisplay : public KeysProgramTest {
+ protected:
+  void SetUp() override {
+    KeysProgramTest::SetUp();
+    if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    // The host window opens at the screen's first use in a process.
+    if (::testing::UnitTest::GetInstance()->test_to_run_count() != 1)
+      GTEST_SKIP() << "needs a process of its own: run it alone";
+    const int display = StartXvfb(1280, 800);
+    ASSERT_GE(display, 0) << "Xvfb did not start";
+    setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
+    setenv("ZOZOZ_HEADLESS", "0", 1);
+  }
+  // Runs xdotool's commands with the program's window holding the X
+  // keyboard focus.
+  bool XdoTool(const std::string& commands) {
+    const std::string focus = "xdotool search --sync --name '^Zozoz$' windowfocus --sync";
+    return std::system(focus.c_str()) == 0 && std::system(("xdotool " + commands).c_str()) == 0;
+  }
+  bool HasDataFile(const std::string& name) {
+    for (const auto& entry : std::filesystem::directory_iterator(root_ + "/C/DATA"))
+      if (entry.path().filename() == name) return true;
+    return false;
+  }
+};
+
+TEST_F(KeysOnRealDisplay, EveryKeyPressCountsOnceAndDoesOneThing) {
+  ASSERT_NO_FATAL_FAILURE(StartWithDevices());
+  ASSERT_TRUE(XdoTool("key l"));
+  screen_ = AutomationWaitForWindow(L"ScreenLogWnd", nullptr);
+  ASSERT_TRUE(screen_ && AutomationWaitUntil([&] { return AutomationIsVisible(screen_); }));
+
+  // F pressed once, as soon as File can be pressed, opens the file box and
+  // types nothing into it; a name typed with Shift keeps every letter once.
+  ASSERT_NE(SoftButton(L"&File"), nullptr);
+  ASSERT_TRUE(XdoTool("key F"));
+  HWND dialog = AutomationWaitForDialog(L"COMDLG_FILE");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(AutomationFileDialogName(dialog).find_first_of(L"Ff"), std::wstring::npos);
+  // Typed at full speed, Shift and its letter come in one batch of events.
+  ASSERT_TRUE(XdoTool("type --delay 0 'C:\\DATA\\LiNE7NorthWEST.T61'"));
+  EXPECT_TRUE(AutomationWaitUntil([&] { return AutomationFileDialogName(dialog) == L"C:\\DATA\\LiNE7NorthWEST.T61"; }))
+      << "the name box holds " << testing::PrintToString(AutomationFileDialogName(dialog));
+  ASSERT_TRUE(XdoTool("key Return"));
+  EXPECT_TRUE(AutomationWaitDialogClosed(dialog));
+  ASSERT_NE(SoftButton(L"&Go"), nullptr);
+  EXPECT_TRUE(HasDataFile("LiNE7NorthWEST.T61"));
+
+  // M held until it repeats opens the menu, and neither its character nor
+  // its repeats choose "Re&move Background Files": 'k' pressed after it
+  // still finds the menu open and chooses "Enter Bac&kground Files".
+  ASSERT_TRUE(XdoTool("keydown m sleep 1 keyup m key k"));
+  dialog = AutomationWaitForDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(AutomationDialogTemplate(dialog), L"BACKGROUNDFILELOADKV");
+  ASSERT_TRUE(XdoTool("key Escape"));
+  EXPECT_TRUE(AutomationWaitDialogClosed(dialog));
 }
 
 }  // namespace

@@ -374,6 +374,7 @@
 #define VK_OEM_5 0xDC
 #define VK_OEM_6 0xDD
 #define VK_OEM_7 0xDE
+#define VK_PACKET 0xE7
 
 // ---- Structures ----
 typedef struct tagWNDCLASSW {
