@@ -129,6 +129,9 @@ void ScrollProfileChart(HDC hdc, const int32_t rows[3]);
 void ScrollTwoProfileCharts(HDC hdcA, HDC hdcB, const int32_t rowsA[3], const int32_t rowsB[3]);
 void DrawProfileBitmap(HDC hdc, int32_t y1, int32_t y2, int32_t y3, int32_t y4);
 void ScrollRA31FamilyProfile(HDC hdc, const int32_t* rows);
+// Whether the RA31-family chart's zero line is drawn 2 pixels thick: the
+// range of the component the chart shows spans zero.
+bool RA31FamilyChartSpansZero();
 // Grid lines of a tick table: the zero line (2 pixels when min < 0 < max)
 // and the ticks, across the plot or the whole window.
 void DrawGridLines(HDC hdc, const int* table, double min, double max);
@@ -140,6 +143,14 @@ void DrawProfileChannelRange(HWND hwnd, const POINT* points, int from, int to, i
 // drawn step by step from the oldest as the live chart drew them.
 void DrawFourProfileLines(HWND hwnd, const POINT* a, const POINT* b, const POINT* c, const POINT* d, int n);
 void DrawThreeProfileLines(HWND hwnd, const POINT* a, const POINT* b, const POINT* c, int n);
+// Lines of points in walk order, each with its own count (newest first, x
+// falling by 2 per step, or staying where points share a column), drawn
+// step by step from the oldest column to the newest as the live chart drew
+// them: at each column the newest columns made ready with the grid stubs of
+// a tick table, then each line's points there joined to the point before,
+// or a dot where the point before lies more than 2 pixels further left.
+void ReplayProfileChannels(HWND hwnd, const POINT* const* lines, const int* counts, int lineCount, const int* ticks,
+                           bool spansZero);
 
 // ---- Profile history reload ----
 // Repaints the product's profile windows and redraws their curves from the

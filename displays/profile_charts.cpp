@@ -98,12 +98,14 @@ void DrawProfileBitmap(HDC hdc, int32_t y1, int32_t y2, int32_t y3, int32_t y4) 
   for (int i = 0; i < 4; ++i) StepLine(hdc, x, i, &gStripFirstPoint[i], &sDI2Rows[i], rows[i]);
 }
 
+bool RA31FamilyChartSpansZero() {
+  return gProfileSecondComponent ? SpansZero(gScaleMin2, gScaleMax2) : SpansZero(gScaleMin1, gScaleMax1);
+}
+
 void ScrollRA31FamilyProfile(HDC hdc, const int32_t* rows) {
   if (!hdc || !rows) return;
   const int x = NewestColumn();
-  const bool spans =
-      gProfileSecondComponent ? SpansZero(gScaleMin2, gScaleMax2) : SpansZero(gScaleMin1, gScaleMax1);
-  ScrollColumns(hdc, x, gCurveWindowHeight, gAxisTicksProfile1, spans);
+  ScrollColumns(hdc, x, gCurveWindowHeight, gAxisTicksProfile1, RA31FamilyChartSpansZero());
   const int lines = std::clamp(gProfileCurveCount, 0, 8);
   for (int i = 0; i < lines; ++i) {
     if (!gChannelValid[i]) continue;  // keeps its previous row

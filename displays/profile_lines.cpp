@@ -1,8 +1,9 @@
 // Whole profile lines drawn at once, for the reloads: point ranges as
-// polylines, and the RI61 charts' lines replayed step by step from the
-// oldest point, exactly as the live chart drew them, so a reloaded chart
-// matches the one it replaces pixel for pixel.
+// polylines, and the RI61 and RA31-family charts' lines replayed step by
+// step from the oldest point, exactly as the live chart drew them, so a
+// reloaded chart matches the one it replaces pixel for pixel.
 #include <algorithm>
+#include <vector>
 
 #include "common/app_globals.h"
 #include "displays.h"
@@ -52,6 +53,38 @@ void DrawProfileChannelRange(HWND hwnd, const POINT* points, int from, int to, i
     Polyline(hdc, points + from, to - from);
   }
   SelectObject(hdc, old);
+  ReleaseDC(hwnd, hdc);
+}
+
+void ReplayProfileChannels(HWND hwnd, const POINT* const* lines, const int* counts, int lineCount, const int* ticks,
+                           bool spansZero) {
+  if (!hwnd || !lines || !counts || lineCount <= 0) return;
+  // The oldest point not yet drawn of each line.
+  std::vector<int> next(static_cast<size_t>(lineCount));
+  int oldest = NewestColumn() + 1;
+  for (int k = 0; k < lineCount; ++k) {
+    next[k] = counts[k] - 1;
+    if (next[k] >= 0) oldest = std::min(oldest, static_cast<int>(lines[k][next[k]].x));
+  }
+  if (oldest > NewestColumn()) return;
+  HDC hdc = GetDC(hwnd);
+  if (!hdc) return;
+  HGDIOBJ oldPen = SelectObject(hdc, gPenWhite);
+  for (int x = oldest; x <= NewestColumn(); x += 2) {
+    DrawNewestColumns(hdc, x, ticks, spansZero);
+    for (int k = 0; k < lineCount; ++k) {
+      for (; next[k] >= 0 && lines[k][next[k]].x <= x; --next[k]) {
+        const POINT* p = lines[k] + next[k];
+        // A run goes on from a point at most one step further left.
+        const bool joined = next[k] + 1 < counts[k] && p->x - p[1].x <= 2;
+        const POINT& from = joined ? p[1] : *p;
+        SelectObject(hdc, ChannelPen(k));
+        MoveToEx(hdc, from.x, from.y, nullptr);
+        LineTo(hdc, p->x, p->y);
+      }
+    }
+  }
+  SelectObject(hdc, oldPen);
   ReleaseDC(hwnd, hdc);
 }
 

@@ -1,7 +1,8 @@
 // The profile history reload of the RA31 family (RA31-VE2, RI38, DI34-3,
 // RI38-VI2): one point list per channel, filled walking back through the
-// current line, drawn as polylines split wherever a channel missed a
-// reading.
+// current line a column per recorded reading, then drawn step by step from
+// the oldest column as the live chart drew it; a line's run ends wherever
+// its channel missed a reading.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -41,21 +42,12 @@ struct ChannelLists {
   }
 };
 
-// Draws every list in runs (a run ends where the next point lies more than
-// 2 pixels further left) and empties it.
-void DrawChannels(HWND hwnd, ChannelLists* lists) {
-  for (int channel = 0; channel < RA31_FAMILY_CHANNELS; ++channel) {
-    const POINT* p = lists->points[channel].data();
-    const int n = lists->counts[channel];
-    int from = 0;
-    for (int i = 0; i < n; ++i) {
-      if (i + 1 == n || p[i].x - p[i + 1].x > 2) {
-        DrawProfileChannelRange(hwnd, p, from, i + 1, channel);
-        from = i + 1;
-      }
-    }
-    lists->counts[channel] = 0;
-  }
+// Draws every list as the live chart drew it, from the oldest column on.
+void DrawChannels(HWND hwnd, const ChannelLists& lists) {
+  const POINT* lines[RA31_FAMILY_CHANNELS];
+  for (int channel = 0; channel < RA31_FAMILY_CHANNELS; ++channel) lines[channel] = lists.points[channel].data();
+  ReplayProfileChannels(hwnd, lines, lists.counts, RA31_FAMILY_CHANNELS, gAxisTicksProfile1,
+                        RA31FamilyChartSpansZero());
 }
 
 // The six RI38-VI2 offsets in the order of its "O1" to "O6" lines.
@@ -91,11 +83,12 @@ void ReloadRA31FamilyProfile(HWND curveWnd) {
   ChannelRanges(ranges);
   double offsets[6];
   OffsetsInForce(offsets);
-  // Several records may share a column (x moves on 'T' records only).
-  ChannelLists lists(4 * (NewestColumn() / 2 + 3));
+  // Every column of the plot and one past its left edge (the segment that
+  // enters the plot), each holding a station's samples at most.
+  ChannelLists lists(RA31_STATION_SAMPLES * (NewestColumn() / 2 + 3));
   int x = NewestColumn();
   char record[DATAFILE_MAX_RECORD + 1];
-  while (x >= 0 && !lists.Full() && PreviousRecord(&walk, record)) {
+  while (x >= -2 && !lists.Full() && PreviousRecord(&walk, record)) {
     const char letter = record[0];
     if (letter == 'Z') break;
     if (IsReadingLetter(letter)) {
@@ -108,13 +101,17 @@ void ReloadRA31FamilyProfile(HWND curveWnd) {
         const double factor = ranges[channel] == 1 ? gProfilePixelsPerUnit1 : gProfilePixelsPerUnit2;
         lists.points[channel][lists.counts[channel]++] = POINT{x, DisplayRow(values[channel], max, factor)};
       }
-      if (letter == 'T') x -= 2;
+      // Each reading took a column of the live chart, whichever of its two
+      // letters the RI38-VI2 gave its frame. The second to sixth samples of
+      // a station, met before its first ('T') on the way back, share the
+      // station's column.
+      if (letter == 'T' || letter == 't') x -= 2;
     } else if (letter == 'O' && record[1] >= '1' && record[1] <= '6') {
       offsets[record[1] - '1'] = std::atof(record + 13);
     } else if (letter == 'S' || (letter == 'X' && std::strncmp(record + 1, "PAUSED", 6) == 0)) {
+      // A station or a pause: a blank column, and the lines start anew.
       x -= 2;
-      DrawChannels(curveWnd, &lists);
     }
   }
-  DrawChannels(curveWnd, &lists);
+  DrawChannels(curveWnd, lists);
 }

@@ -2,6 +2,7 @@
 // the data file exactly as the live chart had drawn it, and the walk back
 // through the file stays within the current line, the file and the plot.
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,6 +10,9 @@
 
 #include "datafile/record_builders.h"
 #include "display_fixture.h"
+#include "instruments/ra31/ra31_family.h"
+#include "instruments/ra31/ra31_panel.h"
+#include "instruments/shared/calibration_block.h"
 #include "instruments/ri61/ri61.h"
 #include "tests/datafile/datafile_fixture.h"
 
@@ -116,6 +120,17 @@ class ProfileReload : public DataFileTest {
     RedrawProfileByProduct();
     return Read(gCurveWnd1);
   }
+  // Where two charts differ: how many pixels, and the first few.
+  std::string Differences(const Pixels& a, const Pixels& b) {
+    std::string where;
+    int n = 0;
+    for (size_t i = 0; i < a.at.size() && i < b.at.size(); ++i) {
+      if (a.at[i] == b.at[i]) continue;
+      const size_t width = static_cast<size_t>(gProfilePlotWidth);
+      if (++n <= 5) where += " (" + std::to_string(i % width) + "," + std::to_string(i / width) + ")";
+    }
+    return n ? std::to_string(n) + " pixels differ:" + where : "";
+  }
   int Inked(const Pixels& p) {
     int n = 0;
     for (COLORREF c : p.at) n += c != RGB(255, 255, 255) && !IsGrid(c);
@@ -220,5 +235,144 @@ TEST_F(ProfileReload, NothingIsDrawnWithoutAnOpenFile) {
   DataFileClose();
   EXPECT_EQ(Inked(Reloaded()), 0);
 }
+
+// ---- The RA31 family ----
+
+// The bytes of an RA31-VE2 reading as the instrument sends them: its letter,
+// the status (vertical dipole, range 1000) and the conductivity and in-phase
+// fields as that range reads them back.
+std::string VE2Bytes(char letter, double conductivity, double inphase) {
+  char r[16];
+  std::snprintf(r, sizeof r, "%c%c%05ld%05ld", letter, 32, std::lround(conductivity * -4.0),
+                std::lround(inphase * -400.0));
+  return std::string(r, RA31_RECORD_BYTES);
+}
+
+// The word the RI38-VI2 sends for a value u.
+int VI2Word(double u) { return static_cast<int>(std::lround((u / 8.0 + 160.0) * 1024.0 / 5.0)); }
+
+// An RI38-VI2 frame in the vertical dipole: its letter, the status, the
+// four words (0.5 m conductivity and in-phase, 1.0 m conductivity and
+// in-phase), an end pair and the frame count.
+std::string VI2Bytes(char letter, double conductivity, double inphase, int frame) {
+  const int words[6] = {VI2Word(0.6 * conductivity), VI2Word(0.5 * inphase / 0.00720475), VI2Word(conductivity),
+                        VI2Word(inphase / 0.028819), 0xFFFF, frame & 0xFFFF};
+  std::string r(1, letter);
+  r += static_cast<char>(6);
+  for (int w : words) {
+    r += static_cast<char>((w >> 8) & 0xFF);
+    r += static_cast<char>(w & 0xFF);
+  }
+  return r;
+}
+
+// What a line of the chart went through, one step per character: 'T' or
+// 't' a reading recorded with that letter, '2' to '6' a station of that many
+// samples of one value (records 'T', '2', '3' ... written together, drawn as
+// one reading), 'P' PAUSE and Go.
+struct RA31ReloadCase {
+  const char* name;
+  int product;
+  std::string steps;
+};
+void PrintTo(const RA31ReloadCase& c, std::ostream* os) { *os << c.name; }
+
+class RA31ProfileReload : public ProfileReload, public ::testing::WithParamInterface<RA31ReloadCase> {
+ protected:
+  void SetUp() override {
+    ProfileReload::SetUp();
+    gProduct = GetParam().product;
+    gProfileCurveCount = gProduct == PRODUCT_RI38VI2 ? 8 : 4;
+    gComponent = 0;
+    gRA31Type = 0;
+    gRI38VI2Type = 0;
+    gSurveyMode = SURVEY_AUTO;
+    for (double& o : gCalibOffsets) o = 0.0;
+    gScaleMin2 = -25.0;
+    gScaleMax2 = 25.0;
+    gProfilePixelsPerUnit2 = DisplayPixelsPerUnit(kHeight, -25.0, 25.0);
+    gProfileSecondComponent = 0;
+  }
+  std::string Bytes(char letter, int n) {
+    const double conductivity = 150.0 + 120.0 * std::sin(n * 0.45), inphase = 12.0 * std::cos(n * 0.3);
+    return gProduct == PRODUCT_RI38VI2 ? VI2Bytes(letter, conductivity, inphase, n)
+                                       : VE2Bytes(letter, conductivity, inphase);
+  }
+  // The reading's record, as the handler writes it, and its values decoded
+  // as the handler decodes them.
+  void WriteReading(const std::string& bytes) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (gProduct == PRODUCT_RI38VI2) {
+      double offsets[6];
+      RI38VI2OffsetsInForce(offsets);
+      RI38VI2Decoded d;
+      DecodeRI38VI2Bytes(b, offsets, gRI38VI2Type == 0, &d, gChannelValid, gChannelValues);
+      ASSERT_TRUE(WriteRI38VI2ReadingRecordAt(b, 1000));
+    } else {
+      RA31Decoded d;
+      DecodeRA31FamilyBytes(b, RA31_RECORD_BYTES, 1, &d, gChannelValid, gChannelValues);
+      ASSERT_TRUE(WriteRA31FamilyReadingRecordOf(b, 1000));
+    }
+  }
+  // The chart steps on, as the handlers step it for a recorded reading.
+  void DrawLive() {
+    int32_t rows[8] = {}, bars1[4] = {}, bars2[4] = {};
+    MapRA31FamilyValuesToPixels(rows, bars1, bars2);
+    ScrollRA31Profile(rows);
+  }
+};
+
+TEST_P(RA31ProfileReload, TheReloadedChartIsTheOneDrawnLive) {
+  for (int i = 0; i < 8; ++i) gChannelThickness[i] = 2 + i % 3;
+  CreateChannelPens(1);
+  NewCurveWindow();
+  Write(Plain('Z'));
+  Go();
+  int n = 0;
+  for (const char step : GetParam().steps) {
+    if (step == 'P') {
+      // The reload leaves a pause one blank step, where the live chart went
+      // straight on: the chart to compare takes that step too.
+      Write(Marker(L"PAUSED"));
+      for (int& valid : gChannelValid) valid = 0;
+      DrawLive();
+      Write(Marker(L"$STARTED"));
+      StartStripChartsAfresh();
+      continue;
+    }
+    // A station's later samples carry their number as their letter.
+    const int samples = step >= '2' && step <= '6' ? step - '0' : 1;
+    for (int sample = 1; sample <= samples; ++sample) {
+      const char letter = sample > 1 ? static_cast<char>('0' + sample) : step == 't' ? 't' : 'T';
+      ASSERT_NO_FATAL_FAILURE(WriteReading(Bytes(letter, n)));
+    }
+    DrawLive();
+    ++n;
+  }
+  const Pixels live = Read(gCurveWnd1);
+  ASSERT_GT(Inked(live), 100);
+  EXPECT_EQ(Differences(Reloaded(), live), "");
+}
+
+std::string Repeated(const std::string& steps, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += steps;
+  return all;
+}
+
+// The RI38-VI2 gives its frames the letters 'T' and 't' by turns, and a
+// line's recorded readings may carry either or only one of them.
+INSTANTIATE_TEST_SUITE_P(
+    Letters, RA31ProfileReload,
+    ::testing::Values(RA31ReloadCase{"ra31_T", PRODUCT_RA31, Repeated("T", 24)},
+                      RA31ReloadCase{"ri38vi2_T", PRODUCT_RI38VI2, Repeated("T", 24)},
+                      RA31ReloadCase{"ri38vi2_Tt", PRODUCT_RI38VI2, Repeated("Tt", 12)},
+                      RA31ReloadCase{"ri38vi2_t", PRODUCT_RI38VI2, Repeated("t", 24)},
+                      RA31ReloadCase{"ra31_stations", PRODUCT_RA31, "TT33T3TTT232TT"},
+                      RA31ReloadCase{"ri38vi2_pause", PRODUCT_RI38VI2, "tTttTtttttPttTtttTtt"},
+                      // More readings than the plot holds.
+                      RA31ReloadCase{"ri38vi2_full", PRODUCT_RI38VI2, Repeated("ttT", 30)},
+                      RA31ReloadCase{"ra31_full_of_stations", PRODUCT_RA31, Repeated("6", 80)}),
+    [](const ::testing::TestParamInfo<RA31ReloadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

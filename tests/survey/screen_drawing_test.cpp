@@ -7,8 +7,10 @@
 // field it was drawn into and inside its window, no text runs over a panel's
 // frame, over a window or into another text, no window covers another, and
 // the windows the product shows its readings in are all there, with their
-// curves. After a pause in which the view was toggled, the curves start
-// afresh at Go: the first column drawn joins no point drawn before.
+// curves. After a pause in which the view was toggled twice, the profiles
+// show the curves they showed at the pause, reloaded from the data file,
+// and at Go the curves start afresh: the first column drawn joins no point
+// drawn before.
 // Pictures of each screen go to the build folder's screens_png.
 #include <algorithm>
 #include <cctype>
@@ -155,6 +157,21 @@ struct ChartPicture {
   bool operator==(const ChartPicture& other) const = default;
 };
 
+// How many columns left of the chart at a pause the chart reloaded from the
+// data file lies: none, or one step (2 pixels) where the reload leaves the
+// pause a blank column (the RA31 family); -1 where the reload is not drawn
+// pixel for pixel as the live chart was (the RI38-4's).
+int ReloadShiftAfterPause(int product) {
+  switch (product) {
+    case PRODUCT_RA31:
+    case PRODUCT_RI38:
+    case PRODUCT_DI34:
+    case PRODUCT_RI38VI2: return 2;
+    case PRODUCT_RI384: return -1;
+    default: return 0;
+  }
+}
+
 // Pixels of `after` that differ from `before` moved `shift` pixels left,
 // over the columns that both a move of 0 and of 2 keep.
 int Differences(const ChartPicture& before, const ChartPicture& after, int shift) {
@@ -258,6 +275,9 @@ class ScreenDrawingTest : public SurveyProgramTest, public ::testing::WithParamI
   // asks for it).
   void ToggleView(int times) {
     ASSERT_TRUE(Press(L"P A U S E"));
+    // Toggled back, the profiles are compared with what they showed now.
+    const bool sameView = times % 2 == 0;
+    const std::map<HWND, ChartPicture> paused = sameView ? SettledCharts() : std::map<HWND, ChartPicture>{};
     HWND map = AutomationFindWindow(L"MapWnd", nullptr, -1, screen_);
     for (int i = 0; i < times; ++i) {
       const bool shown = AutomationIsVisible(map);
@@ -265,6 +285,9 @@ class ScreenDrawingTest : public SurveyProgramTest, public ::testing::WithParamI
       ASSERT_NE(AutomationWaitForPopupMenu(), nullptr);
       ASSERT_TRUE(AutomationChoosePopupMenuItem(kToggleViewItem));
       ASSERT_TRUE(AutomationWaitUntil([&] { return AutomationIsVisible(map) != shown; }));
+    }
+    if (sameView) {
+      ASSERT_NO_FATAL_FAILURE(CheckReloadedCharts(paused));
     }
     if (GetParam().chartStarts) {
       ASSERT_NO_FATAL_FAILURE(GoCheckingTheFirstColumn());
@@ -290,6 +313,47 @@ class ScreenDrawingTest : public SurveyProgramTest, public ::testing::WithParamI
       }
     });
     return charts;
+  }
+
+  // The profile windows once nothing more is drawn on them.
+  std::map<HWND, ChartPicture> SettledCharts() {
+    std::map<HWND, ChartPicture> charts = Charts();
+    AutomationWaitUntil([&] {
+      std::map<HWND, ChartPicture> now = Charts();
+      if (now == charts) return true;
+      charts = std::move(now);
+      return false;
+    });
+    return charts;
+  }
+
+  // Back in the view it had at the pause, each profile window shows its
+  // history again as the profile reload drew it from the data file: the
+  // chart as it stood at the pause, pixel for pixel, up to the column before
+  // the newest (moved left where the reload leaves the pause a column). A
+  // reading drawn in the column of another, as a vertical stroke, or at
+  // another row shows as a difference.
+  void CheckReloadedCharts(const std::map<HWND, ChartPicture>& paused) {
+    const int shift = ReloadShiftAfterPause(GetParam().product->product);
+    if (shift < 0) return;
+    int newest = 0;
+    AutomationRunOnUiThread([&] { newest = gProfilePlotWidth - 10; });
+    std::map<HWND, ChartPicture> reloaded = Charts();
+    ASSERT_FALSE(paused.empty());
+    for (const auto& [hwnd, was] : paused) {
+      const ChartPicture& now = reloaded[hwnd];
+      ASSERT_EQ(now.width, was.width) << "profile window " << DescribeRect(AutomationWindowRect(hwnd));
+      ASSERT_EQ(now.height, was.height) << "profile window " << DescribeRect(AutomationWindowRect(hwnd));
+      int differ = 0;
+      std::string first;
+      for (int y = 0; y < now.height; ++y)
+        for (int x = 0; x <= newest - 2; ++x) {
+          if (now.At(x, y) == was.At(x + shift, y)) continue;
+          if (differ++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+        }
+      EXPECT_EQ(differ, 0) << "pixels of the chart reloaded after Toggle View that differ from the chart at the pause, "
+                           << "the first at " << first << ", in " << DescribeRect(AutomationWindowRect(hwnd));
+    }
   }
 
   // Each line colour of the profiles with its widest pen.
