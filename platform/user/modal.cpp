@@ -11,20 +11,23 @@ bool IsCharMessage(UINT m) { return m == WM_CHAR || m == WM_DEADCHAR || m == WM_
 bool IsKeyDown(UINT m) { return m == WM_KEYDOWN || m == WM_SYSKEYDOWN; }
 bool IsKeyUp(UINT m) { return m == WM_KEYUP || m == WM_SYSKEYUP; }
 
-// One key press does one thing. A loop opened while a key-down was handled
-// was opened by that key press, so nothing more of the press reaches what
-// it opened: not its character (TranslateMessage queued it before the
-// key-down was dispatched), not characters the host hands over for it late,
-// and not the auto-repeat of its key while the key stays down. Key presses
-// that come after it (typing ahead) reach the loop as usual.
+// One key press does one thing. A loop opened while a key press was handled
+// (its key-down or its character) was opened by that key press, so nothing
+// more of the press reaches what it opened: not its character
+// (TranslateMessage queued it before the key-down was dispatched), not
+// characters the host hands over for it late, and not the auto-repeat of its
+// key while the key stays down. A loop opened by anything else (a click, a
+// timer, a reading sent by a reader) takes every key as it comes, so a
+// character typed just before it is never lost. Key presses that come after
+// the opening one (typing ahead) reach the loop as usual.
 class OpeningKeyPress {
  public:
-  OpeningKeyPress() : opening_(user::LastKeyDownTaken()), held_(opening_.press != 0) {}
+  OpeningKeyPress() : opening_(user::KeyPressBeingHandled()), held_(opening_.vk != 0) {}
 
   // True for a message of the opening press, which the loop drops.
   bool Owns(const MSG& m) {
     const uint64_t press = user::PressOfLastMessage();
-    if (press != 0 && press <= opening_.press &&
+    if (opening_.press != 0 && press != 0 && press <= opening_.press &&
         (IsCharMessage(m.message) || ((IsKeyDown(m.message) || IsKeyUp(m.message)) && m.wParam == VK_PACKET)))
       return true;
     if (!held_ || m.wParam != opening_.vk || !(IsKeyDown(m.message) || IsKeyUp(m.message))) return false;

@@ -76,7 +76,11 @@ void ServeSent(ThreadQueue& q, Lock& lk) {
     q.sent.pop_front();
     --q.sentWaiting;
     lk.unlock();
+    // A sent call belongs to no key press, whatever message was taken last.
+    const uint64_t press = tLastPress;
+    tLastPress = 0;
     LRESULT r = call->fn ? call->fn() : 0;
+    tLastPress = press;
     lk.lock();
     call->result = r;
     call->served = true;
@@ -218,7 +222,10 @@ bool Fetch(MSG* out, HWND filter, UINT lo, UINT hi, bool remove, bool wait) {
 
 uint64_t PressOfLastMessage() { return tLastPress; }
 
-KeyDownTaken LastKeyDownTaken() { return tLastKeyDown; }
+KeyDownTaken KeyPressBeingHandled() {
+  if (tLastPress == 0) return KeyDownTaken{};
+  return KeyDownTaken{tLastPress, tLastKeyDown.press == tLastPress ? tLastKeyDown.vk : 0u};
+}
 
 // The kernel's thread id, so GetWindowThreadProcessId and PostThreadMessageW
 // agree with GetCurrentThreadId.

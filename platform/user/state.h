@@ -143,14 +143,16 @@ bool PostTo(ThreadQueue* q, const QueuedMsg& m, bool input);
 void WakeQueue(ThreadQueue* q);
 
 // The key press of the message this thread's GetMessageW, or PeekMessageW
-// removing it, returned last (0: none), and the last key-down it so took
-// (queue.cpp). Without the mutex.
+// removing it, returned last (0: none, and none while a sent call runs), and
+// that press with its key while it is being handled: the message taken last
+// is its key-down or its character, and no message of another kind nor a
+// sent call came since (queue.cpp). Without the mutex.
 uint64_t PressOfLastMessage();
 struct KeyDownTaken {
   uint64_t press = 0;
-  UINT vk = 0;
+  UINT vk = 0;  // 0 where the key-down was not taken by this thread
 };
-KeyDownTaken LastKeyDownTaken();
+KeyDownTaken KeyPressBeingHandled();
 
 // Not under the mutex.
 std::shared_ptr<ThreadQueue> CurrentQueue();

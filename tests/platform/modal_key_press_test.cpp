@@ -1,8 +1,10 @@
 // One key press does one thing: a popup menu, dialog or box that a key-down
 // opens gets nothing more of that key press (its character, a character the
 // host hands over for it late, the auto-repeat of its key), while the key
-// presses after it reach what it opened.
+// presses after it reach what it opened; one that something else opens
+// loses no key typed just before it.
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "automation_dialogs.h"
@@ -144,6 +146,53 @@ TEST(ModalKeyPress, WhatAKeyOpensGetsNothingMoreOfItsPress) {
       EXPECT_EQ(o.text, c.text);
     }
   }
+}
+
+// A box that something other than a key press opens (here a reader's
+// message sent from another thread, served just after a key-down was
+// handled) takes every key as it comes: the character of that key, queued
+// behind its key-down, still reaches the window it was typed into.
+TEST(ModalKeyPress, ABoxOpenedByAnotherThreadLosesNoCharacterTypedJustBefore) {
+  auto outcome = dlgtest::OnThread([] {
+    RegisterTestClass();
+    HWND screen = TopLevel(L"Screen");
+    SetFocus(screen);
+    bool ended = false;
+    std::wstring typed;
+    std::thread reader;
+    gOutcome = Outcome{};
+    gHandler = [&](HWND h, UINT msg, WPARAM wParam, LPARAM, LRESULT* r) {
+      if (h != screen) return false;
+      if (msg == WM_CHAR) typed += static_cast<wchar_t>(wParam);
+      if (msg == WM_KEYDOWN && wParam == 'T') {
+        // The reader's message is waiting before this key-down is done, so
+        // it is served before the key's character is taken.
+        reader = std::thread([screen] { SendMessageW(screen, WM_APP, 0, 0); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      }
+      if (msg != WM_APP) return false;
+      gOutcome.result = DialogBoxParamW(nullptr, L"COMMENT", screen, EndingProc, 0);
+      ended = true;
+      *r = 0;
+      return true;
+    };
+    PumpUntil([&] { return ended; }, 10000);
+    if (reader.joinable()) reader.join();
+    gHandler = nullptr;
+    DestroyWindow(screen);
+    gOutcome.text += L"|" + typed;
+    return gOutcome;
+  });
+  ASSERT_TRUE(AutomationWaitUntil([] { return GetFocus() != nullptr; }));
+  plat::input::Key('T', true, false, L't');
+  plat::input::Key('T', false, false, 0);
+  EXPECT_TRUE(SomethingOpened());
+  for (int i = 0; i < 3 && outcome.wait_for(std::chrono::seconds(i ? 5 : 0)) != std::future_status::ready; ++i)
+    AutomationKey(VK_ESCAPE, 27);
+  ASSERT_EQ(outcome.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  const Outcome o = outcome.get();
+  EXPECT_EQ(o.result, IDCANCEL);
+  EXPECT_EQ(o.text, L"|t") << "the dialog's edit, then what the screen was typed";
 }
 
 }  // namespace
