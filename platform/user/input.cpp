@@ -195,6 +195,13 @@ void ActivateOnShow(HWND h) { SetActive(h); }
 
 HWND ActiveLocked() { return gActive; }
 
+HWND KeyboardTarget(const ThreadQueue* of) {
+  HWND target = gFocus && Find(gFocus) ? gFocus : gActive;
+  Wnd* w = Find(target);
+  if (!w || !EnabledChain(w) || (of && w->queue.get() != of)) return nullptr;
+  return target;
+}
+
 void LoseFocusWithin(HWND h) {
   bool inside;
   {
@@ -394,9 +401,10 @@ uint64_t Key(UINT vk, bool down, bool repeat, wchar_t ch, bool dead, uint64_t of
   // With Ctrl held a key types no text: the host hands over the letter
   // printed on the key, Windows the control character.
   ch = CharWithModifiers(vk, ch, gKeyState[VK_CONTROL] & 0x8000, gKeyState[VK_MENU] & 0x8000);
-  HWND target = gFocus && Find(gFocus) ? gFocus : gActive;
-  Wnd* w = Find(target);
-  if (!w || !EnabledChain(w)) return press;
+  // Queued on the thread of the window the key goes to now; the thread
+  // addresses it again when it takes it (queue.cpp).
+  HWND target = KeyboardTarget();
+  if (!target) return press;
   bool alt = (gKeyState[VK_MENU] & 0x8000) && !(gKeyState[VK_CONTROL] & 0x8000);
   UINT msg = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
   LPARAM lp = 1;

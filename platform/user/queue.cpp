@@ -129,6 +129,24 @@ bool TakeFrom(std::deque<QueuedMsg>& from, HWND filter, UINT lo, UINT hi, bool r
   return false;
 }
 
+// Keys go to the window that has the keyboard when the thread takes them,
+// as on Windows: keys typed ahead of a dialog that a key opens are typed
+// into the dialog, not into the window it covers. Keys queued while no
+// window of this thread had the keyboard keep where they were sent.
+void AddressKeys(ThreadQueue& q) {
+  HWND target = nullptr;
+  bool looked = false;
+  for (QueuedMsg& m : q.input) {
+    if (m.msg.message < WM_KEYFIRST || m.msg.message > WM_KEYLAST) continue;
+    if (!looked) {
+      target = KeyboardTarget(&q);
+      looked = true;
+    }
+    if (!target) return;
+    m.msg.hwnd = target;
+  }
+}
+
 Wnd* FindPaintable(Wnd* w, uint32_t tid) {
   if (!w || !Visible(w)) return nullptr;
   if (NeedsPaint(w) && w->queue && w->queue->id == tid) return w;
@@ -183,6 +201,7 @@ bool Fetch(MSG* out, HWND filter, UINT lo, UINT hi, bool remove, bool wait) {
       if (remove) NoteTaken(qm);
       return true;
     }
+    AddressKeys(q);
     if (TakeFrom(q.input, filter, lo, hi, remove, &qm)) {
       if (remove) {
         ++q.inputTaken;

@@ -122,6 +122,10 @@ Wnd* Find(HWND h);
 std::vector<HWND>& TopLevels();  // z-order, top first
 bool Visible(const Wnd* w);      // itself and every ancestor visible
 bool EnabledChain(const Wnd* w); // itself and every ancestor enabled
+// The window a key goes to now (input.cpp): the focus, else the active
+// window; null when that window is gone or disabled, or, given a queue,
+// belongs to another thread.
+HWND KeyboardTarget(const ThreadQueue* of = nullptr);
 Wnd* Root(Wnd* w);
 RECT ClientRectLocal(const Wnd* w);  // client area in window coordinates
 POINT ClientOriginScreen(const Wnd* w);

@@ -344,14 +344,13 @@ TEST_F(KeysOnRealDisplay, EveryKeyPressCountsOnceAndDoesOneThing) {
   ASSERT_TRUE(screen_ && AutomationWaitUntil([&] { return AutomationIsVisible(screen_); }));
 
   // F pressed once, as soon as File can be pressed, opens the file box and
-  // types nothing into it; a name typed with Shift keeps every letter once.
+  // types nothing into it; the name typed straight after it, before the box
+  // is up, goes into the box, every letter typed with Shift once. Typed at
+  // full speed, Shift and its letter come in one batch of events.
   ASSERT_NE(SoftButton(L"&File"), nullptr);
-  ASSERT_TRUE(XdoTool("key F"));
+  ASSERT_TRUE(XdoTool("key F type --delay 0 'C:\\DATA\\LiNE7NorthWEST.T61'"));
   HWND dialog = AutomationWaitForDialog(L"COMDLG_FILE");
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(AutomationFileDialogName(dialog).find_first_of(L"Ff"), std::wstring::npos);
-  // Typed at full speed, Shift and its letter come in one batch of events.
-  ASSERT_TRUE(XdoTool("type --delay 0 'C:\\DATA\\LiNE7NorthWEST.T61'"));
   EXPECT_TRUE(AutomationWaitUntil([&] { return AutomationFileDialogName(dialog) == L"C:\\DATA\\LiNE7NorthWEST.T61"; }))
       << "the name box holds " << testing::PrintToString(AutomationFileDialogName(dialog));
   ASSERT_TRUE(XdoTool("key Return"));
