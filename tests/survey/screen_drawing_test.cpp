@@ -172,6 +172,24 @@ int ReloadShiftAfterPause(int product) {
   }
 }
 
+// The columns at the start of a line that the reload cannot draw as the
+// live chart did. The CS-21's chart moves at each second-half sentence and
+// draws it with the newest first half: a line whose first recorded reading
+// is a second half drew, live, the first half read before Go, which the file
+// does not hold.
+int LineStartColumnsNotReloaded(int product) { return product == PRODUCT_CS21 ? 1 : 0; }
+
+// The leftmost column with ink other than the chart's white and its grid's
+// greys, or the width where there is none.
+int LeftmostInk(const ChartPicture& chart) {
+  for (int x = 0; x < chart.width; ++x)
+    for (int y = 0; y < chart.height; ++y) {
+      const uint32_t p = chart.At(x, y);
+      if (p != 0xFFFFFF && p != 0xC0C0C0 && p != 0x808080) return x;
+    }
+  return chart.width;
+}
+
 // Pixels of `after` that differ from `before` moved `shift` pixels left,
 // over the columns that both a move of 0 and of 2 keep.
 int Differences(const ChartPicture& before, const ChartPicture& after, int shift) {
@@ -334,7 +352,8 @@ class ScreenDrawingTest : public SurveyProgramTest, public ::testing::WithParamI
   // reading drawn in the column of another, as a vertical stroke, or at
   // another row shows as a difference.
   void CheckReloadedCharts(const std::map<HWND, ChartPicture>& paused) {
-    const int shift = ReloadShiftAfterPause(GetParam().product->product);
+    const int product = GetParam().product->product;
+    const int shift = ReloadShiftAfterPause(product);
     if (shift < 0) return;
     int newest = 0;
     AutomationRunOnUiThread([&] { newest = gProfilePlotWidth - 10; });
@@ -344,10 +363,14 @@ class ScreenDrawingTest : public SurveyProgramTest, public ::testing::WithParamI
       const ChartPicture& now = reloaded[hwnd];
       ASSERT_EQ(now.width, was.width) << "profile window " << DescribeRect(AutomationWindowRect(hwnd));
       ASSERT_EQ(now.height, was.height) << "profile window " << DescribeRect(AutomationWindowRect(hwnd));
+      // Past the columns the reload cannot draw and the widest pen's reach
+      // into the next.
+      const int skipColumns = LineStartColumnsNotReloaded(product);
+      const int from = skipColumns ? LeftmostInk(was) - shift + 2 * skipColumns + 5 : 0;
       int differ = 0;
       std::string first;
       for (int y = 0; y < now.height; ++y)
-        for (int x = 0; x <= newest - 2; ++x) {
+        for (int x = from; x <= newest - 2; ++x) {
           if (now.At(x, y) == was.At(x + shift, y)) continue;
           if (differ++ == 0) first = std::to_string(x) + "," + std::to_string(y);
         }
