@@ -169,7 +169,7 @@ void ReconnectDI34() {
   DelayMs(10);
   gLastRecordTick = GetTickCount();
   gInstrumentThread = CreateThread(nullptr, 0, RA31FamilyReaderThread, nullptr, 0, nullptr);
-  for (int i = 0; i < 16; ++i) gStripFirstPoint[i] = 0;
+  StartStripLinesAfresh();
   SetTimer(gScreenLogWnd, SURVEY_TIMER, SURVEY_RUN_TIMER_MS, nullptr);
   gLastDataTick = GetTickCount();
   ReloadRA31FamilyProfile(nullptr);
